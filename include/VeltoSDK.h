@@ -2086,6 +2086,10 @@ VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
  * injected error, to test an application's error handling; the command after it runs normally. It
  * has no effect on an instrument connected online (its commands never take the code). Nothing is
  * sent now; a later code replaces a pending one.
+ * A network fault is tested with the codes of a lost link: -9986 an instrument that does not
+ * answer (210), -9989 a link that failed (100), -9990 a link that could not send, as after a TCP
+ * peer closed (10). The call that meets one returns at once (a real link takes its time-outs
+ * first, about 22 s for 210), and the number stays connected, as after a real lost link.
  *
  * The code waits for the next exchange with the simulated instrument, whichever call or thread
  * makes it: calls that answer from the host (capability queries, the host-side caches, the

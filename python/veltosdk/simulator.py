@@ -18,8 +18,10 @@ class Simulator(_View):
     """The simulated instrument of an Instrument connected with
     ``offline=True`` (``instrument.simulator()``): its offline map, its
     warning word and its injected failures.  The calls are the Instrument's
-    own (held, counted, and refused once it is closed); on an instrument
-    connected online every one raises NotSupportedError (30)."""
+    own (held, counted, and refused once it is closed).  On an instrument
+    connected online the map is empty, fail_next() has no effect and the
+    warning word lasts until the next exchange, as the C functions have
+    them."""
 
     __slots__ = ()
 
@@ -34,8 +36,8 @@ class Simulator(_View):
 
         Raises
         ------
-        NotSupportedError
-            On an instrument connected online.
+        VeltoConnectionError
+            Once the Instrument is closed.
         """
         no = self._number("VeltoSDK_SetErrorCode")
         r = _Returns(no)
