@@ -33,12 +33,13 @@
  *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
  *        function's comment names another), then the link reopens the connection and tries once
  *        more, so the call returns after twice its time-out and about 2 s (22 s for most calls);
- *   100  the link failed while the call waited: the TCP peer closed the connection, or the reopening
- *        after a time-out failed (an instrument gone from the network: 10 s, then 5 s for each of
- *        three connect attempts), or the number was disconnected meanwhile (VeltoSDK_Disconnect
- *        ends a call in flight within 50 ms);
- *   10   (VELTO_RET_NO_DEVICE) the link could not send: the TCP peer closed the connection before
- *        the call ("connection closed by peer" in the log); every later call returns 10 at once.
+ *   100  the link failed while the call waited: the TCP peer closed the connection (the first call
+ *        that meets the close; the log says "connection closed by peer"), or the reopening after a
+ *        time-out failed (an instrument gone from the network: the time-out, then up to 5 s for
+ *        each of three connect attempts), or the number was disconnected meanwhile
+ *        (VeltoSDK_Disconnect ends a call in flight within 50 ms);
+ *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a TCP
+ *        peer's close returns 10 at once.
  * A program that reconnects does so on 10, 100 and 210 from a number that still holds its
  * connection: it disconnects (which sends nothing to an instrument that did not answer its last
  * exchange, and returns within about 0.2 s) and connects the port again.
