@@ -28,6 +28,21 @@
  *   VELTO_RET_CONNECTION_ERROR (100)  no instrument connected at that number,
  *                                 or the link failed;
  *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
+ * After a lost link the number stays connected (VeltoSDK_GetConnectionId still gives its id) and
+ * its calls return these until the program disconnects and connects again:
+ *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
+ *        function's comment names another), then the link reopens the connection and tries once
+ *        more, so the call returns after twice its time-out and about 2 s (22 s for most calls);
+ *   100  the link failed while the call waited: the TCP peer closed the connection (the first call
+ *        that meets the close; the log says "connection closed by peer"), or the reopening after a
+ *        time-out failed (an instrument gone from the network: the time-out, then up to 5 s for
+ *        each of three connect attempts), or the number was disconnected meanwhile
+ *        (VeltoSDK_Disconnect ends a call in flight within 50 ms);
+ *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a TCP
+ *        peer's close returns 10 at once.
+ * A program that reconnects does so on 10, 100 and 210 from a number that still holds its
+ * connection: it disconnects (which sends nothing to an instrument that did not answer its last
+ * exchange, and returns within about 0.2 s) and connects the port again.
  * A comment names the codes particular to its function. Offline, a map value outside its
  * field's range is refused by the simulator's read with 25, so a getter's
  * VELTO_RET_UNEXPECTED_VALUE (190) for an instrument code without an interface value comes
@@ -109,19 +124,22 @@
  * instrument run one at a time (its camera or trigger worker takes turns between them), served in
  * the order they came; calls on different instruments run side by side. The host-side edit buffers
  * (target, sample, defaults, UV adjustment) are one per instrument: two threads editing at once mix
- * their edits. A disconnect during other threads' calls on the number lets the call in progress
- * finish; those waiting behind it return 100.
+ * their edits. A disconnect during other threads' calls on the number ends the exchange in progress
+ * within 50 ms (that call returns 100); those waiting behind it return 100.
  * Each call is served whole, but the steps of one task are calls of their own, and another thread's
  * calls on the instrument can land between them: a reading (start, poll, load, one read per data
  * type) whose start another thread's start follows returns that one's data or 45, and a target or
  * sample edited by two threads mixes. To keep such steps together, hold the instrument around them
  * with VeltoSDK_LockInstrument and VeltoSDK_UnlockInstrument; the other threads' calls then wait
  * their turn. A program that keeps an instrument number can check with VeltoSDK_GetConnectionId
- * that the connection there is still its own (a connect of the same port replaces it).
+ * that the connection there is still its own (a connect of the same port replaces it); to
+ * disconnect it only while it is, it calls VeltoSDK_DisconnectConnection (or holds, compares,
+ * disconnects and unlocks), never a check and then VeltoSDK_Disconnect: a replacing connect in
+ * between would be disconnected instead.
  * A call waits for a hold as long as the hold lasts: no time-out bounds that wait (the time-out of
- * the clients' measure() bounds the measurement once it has the instrument), so a holder unlocks
- * on every path, and a thread that must not wait longer than a bound runs the call on another
- * thread and stops waiting for it.
+ * the clients' measure() bounds the measurement once it has the instrument) and nothing but the
+ * unlock ends it, so a holder unlocks on every path. An instrument that stops answering is given
+ * up within a bound by disconnecting it from another thread (VeltoSDK_Disconnect).
  * The lock order: an instrument hold (VeltoSDK_LockInstrument, or a client call holding the
  * instrument) comes first; then the connect lock, the program's lock around VeltoSDK_SetOfflineMode
  * and VeltoSDK_Connect (velto::offline_mode_mutex(), the Python package's connect lock); then the
@@ -160,7 +178,9 @@ extern "C" {
 enum VeltoReturnCode {
     VELTO_RET_OK = 0,                        /* success, no warning pending */
     VELTO_RET_WARNING = 1,                   /* success; read the warning with VeltoSDK_GetWarning */
-    VELTO_RET_NO_DEVICE = 10,                /* no usable instrument on that port */
+    VELTO_RET_NO_DEVICE = 10,                /* no usable instrument on that port, or its link is closed;
+                                                hint: the instrument's link is closed (connection closed
+                                                by peer): disconnect, then connect again */
     VELTO_RET_BAD_PARAM = 25,                /* null pointer, value out of range or not allowed */
     VELTO_RET_NOT_SUPPORTED = 30,            /* operation or item not offered by this model;
                                                 hint: this model does not offer it */
@@ -1177,11 +1197,44 @@ VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstr
  * instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
  * models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
  * instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
- * not set 0; failures of these commands are ignored (the number is freed). Other calls: Threads.
+ * not set 0; failures of these commands are ignored (the number is freed).
+ * It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
+ * instrument when it is called (another thread's call, or the camera or trigger worker's) ends
+ * within 50 ms and that call returns 100; and when the instrument did not answer the last
+ * exchange (that one, or a call that returned 210, 100 or 10), no remote-mode or shutdown command
+ * is sent. Then it returns within about 0.2 s (a second at most), unless a thread holds the
+ * instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
+ * instrument that answered the last exchange gets the closing commands, with their time-outs: one
+ * that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).
+ * Other calls: Threads. To disconnect a number only while it holds the connection a program made,
+ * use VeltoSDK_DisconnectConnection.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.
  */
 VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo);
+/**
+ * VeltoSDK_DisconnectConnection disconnects an instrument number as VeltoSDK_Disconnect does, only
+ * while the connection there is the one with that id (VeltoSDK_GetConnectionId): it compares under
+ * a hold of the instrument, so no connect that replaces the connection between a check and a
+ * disconnect (its port connected again, by any thread) is disconnected instead. First it gives up
+ * the exchange in flight on that connection, which ends within 50 ms (that call returns 100); the
+ * calls queued before it keep their turn and return 100 once they need the instrument online (a
+ * simulated instrument serves them). So it gives up an instrument that has stopped answering
+ * within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. The clients'
+ * close and destructor use it. It is the call form of:
+ *     int32_t id = 0;
+ *     if (VeltoSDK_LockInstrument(no, &id) == VELTO_RET_OK) {
+ *         if (id == mine) VeltoSDK_Disconnect(no);
+ *         VeltoSDK_UnlockInstrument(no);
+ *     }
+ * which is race-free too but waits behind the call in flight (up to its time-outs).
+ * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
+ * @param inConnectionId  the id of the connection to end, from VeltoSDK_GetConnectionId or
+ *        VeltoSDK_LockInstrument.
+ * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7, one not connected, or one
+ *         that holds another connection (nothing is disconnected then).
+ */
+VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId);
 /**
  * VeltoSDK_LockInstrument holds an instrument for the calling thread across several calls, so that
  * no other thread's call on it (nor its camera or trigger worker) runs between them: a reading
@@ -2039,6 +2092,10 @@ VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
  * injected error, to test an application's error handling; the command after it runs normally. It
  * has no effect on an instrument connected online (its commands never take the code). Nothing is
  * sent now; a later code replaces a pending one.
+ * A network fault is tested with the codes of a lost link: -9986 an instrument that does not
+ * answer (210), -9989 a link that failed (100), -9990 a link that could not send, as after a TCP
+ * peer closed (10). The call that meets one returns at once (a real link takes its time-outs
+ * first, about 22 s for 210), and the number stays connected, as after a real lost link.
  *
  * The code waits for the next exchange with the simulated instrument, whichever call or thread
  * makes it: calls that answer from the host (capability queries, the host-side caches, the

@@ -395,6 +395,17 @@ public:
         return static_cast<std::uint32_t>(bits);
     }
 
+    // Holds the instrument for this thread while the returned guard lives
+    // (VeltoSDK_LockInstrument, the unlock in its destructor on every way
+    // out), so that no other thread's call on it lands between the calls of
+    // a scope, as measure() holds it for its own:
+    //     { const auto held = halvo.hold(); halvo.calibrate(); m = halvo.measure(); }
+    // Holds of one thread nest. Other threads' calls on the instrument, and
+    // their disconnect(), wait for the guard's end. Throws
+    // Error(errc::connection_error) once disconnected or replaced (naming
+    // what replaced it).
+    [[nodiscard]] detail::Hold hold() const { return hold_instrument("velto::Instrument::hold"); }
+
     // ------------------------------------------------------ calibration
     // The calibration state. Throws the Error of
     // VeltoSDK_GetCalibrationStatus.
@@ -450,9 +461,12 @@ public:
     // is the Error of its C function (errc::not_calibrated from the poll of
     // an instrument not calibrated). The time-out counts from the start,
     // once measure() has the instrument: the wait for another thread's hold
-    // before it has no bound (it lasts as long as that hold; a thread that
-    // must not wait longer runs measure() through std::async and stops
-    // waiting with wait_for: VeltoSDK.h, Threads).
+    // before it has no bound (it lasts as long as that hold), and each of
+    // its exchanges with an instrument that stopped answering takes that
+    // exchange's time-outs (about 22 s) before the time-out is looked at.
+    // To give the instrument up sooner, another thread calls disconnect()
+    // (or destroys the Instrument): the call waiting then ends within 50 ms
+    // (docs/connecting.md, When an instrument stops answering).
     //
     // A simulated instrument's reading leaves out, without asking again, the
     // spectral data types that its earlier readings lacked, until a condition
@@ -693,14 +707,12 @@ private:
     }
 
     // Disconnects the number while it holds this Instrument's connection
-    // (checked under the library's hold, so that no connect replaces it in
-    // between); 0 when another connection is there.
+    // (compared under the library's hold, so that no connect replaces it in
+    // between; the exchange in flight ends within 50 ms first); 0 when
+    // another connection is there.
     int disconnect_own() const noexcept {
-        std::int32_t id = 0;
-        if (VeltoSDK_LockInstrument(number_, &id) != VELTO_RET_OK) return VELTO_RET_OK;
-        const int ret = id == connection_->id ? VeltoSDK_Disconnect(number_) : VELTO_RET_OK;
-        VeltoSDK_UnlockInstrument(number_);
-        return ret;
+        const int ret = VeltoSDK_DisconnectConnection(number_, connection_->id);
+        return ret == VELTO_RET_CONNECTION_ERROR ? VELTO_RET_OK : ret;
     }
     void close() noexcept {
         if (connection_ && !connection_->closed.exchange(true)) let_go_of_number();

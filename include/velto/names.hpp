@@ -87,6 +87,17 @@ struct Names<errc> {
     };
 };
 
+// The calibrations by the names calibrate()'s callback prints.
+template <>
+struct Names<Calibration> {
+    static constexpr NameRow<Calibration> rows[] = {
+        {Calibration::zero, "zero"},
+        {Calibration::white, "white"},
+        {Calibration::gloss, "gloss"},
+        {Calibration::user, "user"},
+    };
+};
+
 // The short names the velto tool's options take and print, of the codes
 // that have them.
 template <class E>

@@ -156,7 +156,11 @@ public:
     }
     // Makes the next command the simulator answers fail once with the
     // library's internal error code (e.g. -9974: the call returns 130; 0
-    // removes a pending one). Throws the Error of VeltoSDK_SetErrorCode.
+    // removes a pending one). The codes of a lost link test a program's
+    // reconnect path, at once where a real link takes its time-outs:
+    // -9986 Error(errc::timeout), -9989 Error(errc::connection_error),
+    // -9990 Error(errc::no_device). Throws the Error of
+    // VeltoSDK_SetErrorCode.
     void fail_next(int internal_code) {
         const std::shared_ptr<detail::Connection> held = live();
         VELTO_HPP_CALL(VeltoSDK_SetErrorCode, number_, internal_code);

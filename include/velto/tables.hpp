@@ -61,7 +61,7 @@ struct SimulatedProduct {
 #define VELTO_TABLES_RETURN_CODES(X) \
     X(OK, ok, "success, no warning pending") \
     X(WARNING, warning, "success; read the warning with VeltoSDK_GetWarning") \
-    X(NO_DEVICE, no_device, "no usable instrument on that port") \
+    X(NO_DEVICE, no_device, "no usable instrument on that port, or its link is closed") \
     X(BAD_PARAM, bad_param, "null pointer, value out of range or not allowed") \
     X(NOT_SUPPORTED, not_supported, "operation or item not offered by this model") \
     X(NO_DATA, no_data, "no data, or index past the end of a list") \
@@ -100,6 +100,7 @@ struct SimulatedProduct {
 
 // What a refusal with a code adds to its message, where the code says it.
 inline constexpr Name kReturnCodeHints[] = {
+    {VELTO_RET_NO_DEVICE, "the instrument's link is closed (connection closed by peer): disconnect, then connect again"},
     {VELTO_RET_NOT_SUPPORTED, "this model does not offer it"},
     {VELTO_RET_CONNECTION_ERROR, "no instrument is connected at that number: the instrument was disconnected or closed, or its link failed"},
     {VELTO_RET_NOT_CALIBRATED, "a calibration is missing: call calibrate()"},

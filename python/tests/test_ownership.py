@@ -114,4 +114,4 @@ def test_an_instrument_left_open_is_disconnected_at_exit(tmp_path):
               "kept.calibrate(); reading = kept.measure()\n")
     subprocess.run([sys.executable, "-c", script], check=True, env=env, cwd=tmp_path)
     text = "".join(f.read_text() for f in logs.iterdir())
-    assert "[VeltoSDK_PerformMeasurement]" in text and "[VeltoSDK_Disconnect]" in text
+    assert "[VeltoSDK_PerformMeasurement]" in text and "[VeltoSDK_DisconnectConnection]" in text

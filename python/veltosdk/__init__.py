@@ -39,6 +39,7 @@ from .instrument import Capabilities, Image, Instrument, InstrumentInfo, Simulat
 from .measurement import Conditions, Measurement, Sample, Target
 from .ports import list_ports, simulated_models
 from .settings import Settings
+from .simulator import Simulator
 from .targets import StoredSamples, StoredTargets
 
 # The names of every simulated model ("Halvo_1", ..., "Brask", ...).
@@ -53,5 +54,5 @@ __all__ = [
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
     "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference", "Settings", "StoredSamples", "StoredTargets",
-    "Finder",
+    "Finder", "Simulator",
 ]

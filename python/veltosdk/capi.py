@@ -967,9 +967,43 @@ VeltoSDK_Disconnect = _bind(
 instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
 models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
 instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
-not set 0; failures of these commands are ignored (the number is freed). Other calls: Threads.
+not set 0; failures of these commands are ignored (the number is freed).
+It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
+instrument when it is called (another thread's call, or the camera or trigger worker's) ends
+within 50 ms and that call returns 100; and when the instrument did not answer the last
+exchange (that one, or a call that returned 210, 100 or 10), no remote-mode or shutdown command
+is sent. Then it returns within about 0.2 s (a second at most), unless a thread holds the
+instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
+instrument that answered the last exchange gets the closing commands, with their time-outs: one
+that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).
+Other calls: Threads. To disconnect a number only while it holds the connection a program made,
+use VeltoSDK_DisconnectConnection.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.""")
+VeltoSDK_DisconnectConnection = _bind(
+    'VeltoSDK_DisconnectConnection', ctypes.c_int,
+    [ctypes.c_int, ctypes.c_int32],
+    'int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId)',
+    """VeltoSDK_DisconnectConnection disconnects an instrument number as VeltoSDK_Disconnect does, only
+while the connection there is the one with that id (VeltoSDK_GetConnectionId): it compares under
+a hold of the instrument, so no connect that replaces the connection between a check and a
+disconnect (its port connected again, by any thread) is disconnected instead. First it gives up
+the exchange in flight on that connection, which ends within 50 ms (that call returns 100); the
+calls queued before it keep their turn and return 100 once they need the instrument online (a
+simulated instrument serves them). So it gives up an instrument that has stopped answering
+within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. The clients'
+close and destructor use it. It is the call form of:
+    int32_t id = 0;
+    if (VeltoSDK_LockInstrument(no, &id) == VELTO_RET_OK) {
+        if (id == mine) VeltoSDK_Disconnect(no);
+        VeltoSDK_UnlockInstrument(no);
+    }
+which is race-free too but waits behind the call in flight (up to its time-outs).
+@param inInstrumentNo  instrument number from VeltoSDK_Connect.
+@param inConnectionId  the id of the connection to end, from VeltoSDK_GetConnectionId or
+       VeltoSDK_LockInstrument.
+@return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7, one not connected, or one
+        that holds another connection (nothing is disconnected then).""")
 VeltoSDK_LockInstrument = _bind(
     'VeltoSDK_LockInstrument', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int32)],
@@ -1931,6 +1965,10 @@ VeltoSDK_SetErrorCode = _bind(
 injected error, to test an application's error handling; the command after it runs normally. It
 has no effect on an instrument connected online (its commands never take the code). Nothing is
 sent now; a later code replaces a pending one.
+A network fault is tested with the codes of a lost link: -9986 an instrument that does not
+answer (210), -9989 a link that failed (100), -9990 a link that could not send, as after a TCP
+peer closed (10). The call that meets one returns at once (a real link takes its time-outs
+first, about 22 s for 210), and the number stays connected, as after a real lost link.
 
 The code waits for the next exchange with the simulated instrument, whichever call or thread
 makes it: calls that answer from the host (capability queries, the host-side caches, the
@@ -6633,6 +6671,7 @@ RECORDS = (
 FUNCTIONS = (
     'VeltoSDK_Connect',
     'VeltoSDK_Disconnect',
+    'VeltoSDK_DisconnectConnection',
     'VeltoSDK_LockInstrument',
     'VeltoSDK_UnlockInstrument',
     'VeltoSDK_GetConnectionId',

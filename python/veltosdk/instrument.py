@@ -1,5 +1,6 @@
 """Instruments: connect, calibrate, measure, and the views an Instrument hands
 out of its conditions, images and stored targets."""
+import contextlib
 import ctypes
 import errno
 import functools
@@ -13,7 +14,7 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import List, Optional, Tuple
+from typing import Iterator, List, Optional, Tuple
 
 import numpy as np
 
@@ -21,10 +22,11 @@ from . import capi, tables
 from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning, VeltoConnectionError, VeltoError,
                      VeltoTimeoutError, error, warning_bits)
 from .codes import OUTPUT_MODE, Code
-from .enums import Area, Mode, Specular, UvSetting, WarningBits, of
+from .enums import Area, CalibrationStatus, Mode, Specular, UvSetting, WarningBits, of
 from ._calls import _ascii, _counted, _Returns, _text
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
+from .simulator import Simulator
 from .settings import Capabilities, Settings  # noqa: F401
 from .targets import ANGLES, StoredSamples, StoredTargets  # noqa: F401
 from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
@@ -139,16 +141,12 @@ class _Connection:
             _unlock(self.number)
 
     def disconnect(self) -> int:
-        """Disconnects the number while it holds this connection (checked
-        under the hold, so that no connect replaces it in between); 0 when
-        another connection is there."""
-        cid = ctypes.c_int32(0)
-        if _lock(self.number, cid) != 0:
-            return 0
-        try:
-            return capi.VeltoSDK_Disconnect(self.number) if cid.value == self.id else 0
-        finally:
-            _unlock(self.number)
+        """Disconnects the number while it holds this connection (compared
+        under the library's hold, so that no connect replaces it in between;
+        the exchange in flight ends within 50 ms first); 0 when another
+        connection is there."""
+        ret = capi.VeltoSDK_DisconnectConnection(self.number, self.id)
+        return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
 
     def enter(self) -> bool:
         """Counts a call in flight; False (nothing counted) once closed."""
@@ -919,6 +917,75 @@ class Instrument:
             done.add(pending[0])
         r.done()
 
+    @_counted
+    def calibration_status(self) -> CalibrationStatus:
+        """The calibration state (VeltoSDK_GetCalibrationStatus), as
+        velto::Instrument::calibration_status() reads it: a
+        CalibrationStatus (a number the header does not name stays an int).
+
+        Returns
+        -------
+        CalibrationStatus
+            Its name says what is missing; ``veltosdk.tables.CALIBRATION_STATES``
+            the calls that calibrate() runs for it.
+
+        Raises
+        ------
+        VeltoError
+            The code of VeltoSDK_GetCalibrationStatus (VeltoTimeoutError when
+            the instrument does not answer).
+        VeltoConnectionError
+            Once the Instrument is closed.
+
+        Examples
+        --------
+        >>> import veltosdk
+        >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        ...     print(halvo.calibration_status().name)
+        WHITE_MISSING
+        """
+        no = self._number("VeltoSDK_GetCalibrationStatus")
+        r = _Returns(no)
+        status = ctypes.c_int32(0)
+        r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
+        r.done()
+        return of(CalibrationStatus, status.value)
+
+    @contextlib.contextmanager
+    def hold(self) -> Iterator["Instrument"]:
+        """Holds the instrument for this thread across the calls of a with
+        block (VeltoSDK_LockInstrument, and the unlock on every way out), so
+        that no other thread's call on it lands between them, as the
+        Instrument's own methods hold it for their calls::
+
+            with instrument.hold():
+                instrument.calibrate()
+                m = instrument.measure()
+
+        Other threads' calls on the instrument (and their close()) wait for
+        the block's end; holds of one thread nest.
+
+        Returns
+        -------
+        contextlib.AbstractContextManager
+            Its ``with`` block holds the instrument; ``as`` gives the
+            Instrument.
+
+        Raises
+        ------
+        VeltoConnectionError
+            Once the Instrument is closed, or its connection replaced (then
+            naming what replaced it).
+        """
+        if self._no is None:
+            raise self._closed_error("VeltoSDK_LockInstrument")
+        conn = self._conn
+        conn.hold("VeltoSDK_LockInstrument")
+        try:
+            yield self
+        finally:
+            conn.release()
+
     @staticmethod
     def _not_calibrated(no: int, function: str) -> NotCalibratedError:
         """The error of a measurement refused with 130: which calibration is
@@ -944,9 +1011,10 @@ class Instrument:
             Seconds to wait for the measurement's end (30 by default),
             counted from its start, once measure() has the instrument: the
             wait for another thread's hold before it has no bound (it lasts
-            as long as that hold).  A thread that must not wait longer runs
-            measure() in a ``concurrent.futures`` executor and stops waiting
-            with ``result(timeout=...)``.
+            as long as that hold), and each exchange with an instrument that
+            stopped answering takes its own time-outs (about 22 s) first.
+            To give the instrument up sooner, another thread calls close():
+            the call waiting then ends within 50 ms (docs/connecting.md).
 
         Returns
         -------
@@ -1051,6 +1119,8 @@ class Instrument:
     stored_targets = _view("stored_targets", StoredTargets, "The stored targets")
     stored_samples = _view("stored_samples", StoredSamples, "The stored samples")
     finder = _view("finder", Finder, "The finder camera")
+    simulator = _view("simulator", Simulator, "The simulated instrument's state (offline map, warning word, "
+                      "injected failures)")
 
     # The short forms of the views' members: each the view's member, with
     # its signature and documentation.

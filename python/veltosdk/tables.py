@@ -29,7 +29,7 @@ def lookup(table, text):
 RETURN_CODES = {
     0: ('VELTO_RET_OK', 'success, no warning pending', ''),
     1: ('VELTO_RET_WARNING', 'success; read the warning with VeltoSDK_GetWarning', ''),
-    10: ('VELTO_RET_NO_DEVICE', 'no usable instrument on that port', ''),
+    10: ('VELTO_RET_NO_DEVICE', 'no usable instrument on that port, or its link is closed', "the instrument's link is closed (connection closed by peer): disconnect, then connect again"),
     25: ('VELTO_RET_BAD_PARAM', 'null pointer, value out of range or not allowed', ''),
     30: ('VELTO_RET_NOT_SUPPORTED', 'operation or item not offered by this model', 'this model does not offer it'),
     45: ('VELTO_RET_NO_DATA', 'no data, or index past the end of a list', ''),

@@ -303,6 +303,19 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
     return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
 }
 
+void CCommunication::Interrupt() {
+    interrupted_.store(true);
+    // The transport is set by Open alone, before the link is shared.
+    if (transport_) transport_->SetInterrupted(true);
+}
+
+bool CCommunication::ResumeAfterInterrupt() {
+    std::lock_guard<FifoMutex> guard(lock_);
+    interrupted_.store(false);
+    if (transport_) transport_->SetInterrupted(false);
+    return answered_;
+}
+
 void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeoutMs) {
     const CodeText code(command.GetCode());
     const int variant = command.GetVariant();
@@ -310,6 +323,11 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
 
     std::lock_guard<FifoMutex> guard(lock_);
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
+    if (interrupted_.load()) {
+        VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up. %s", code.text);
+        throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+    }
+
     std::int32_t timeout = timeoutMs == -1 ? defaultTimeoutMs_ : timeoutMs;
     transport_->setTimeout(&timeout);
     const SecretExchangeScope transportSecret(transport_.get(), command.IsSecret());
@@ -321,7 +339,15 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     bool complete = false;
     for (int attempt = 1; attempt <= 2 && !complete; ++attempt) {
         std::vector<InstrumentRecvPacket> replies;
+        // Set again by a reply: an attempt that leaves by an exception before
+        // one arrives leaves it false.
+        answered_ = false;
         const int rc = SendRecvPackets(command, replies);
+        if (rc < 0 && interrupted_.load()) {
+            VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up during the exchange. %s %s",
+                 port.text, code.text);
+            throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+        }
         if (rc < 0) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) instrument communication failure. %s", port.text);
             transport_->clearSystemBuffer();
@@ -339,6 +365,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             }
             throw VeltoErrorException(rc);
         }
+        answered_ = true;
         const int s = ParseReply(replies, command);
         if (s == INT_MIN) throw VeltoErrorException(s);  // a normal reply with only bit 31 set
         if (s < 0) {

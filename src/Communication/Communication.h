@@ -11,6 +11,7 @@
 // once; a time-out reopens the transport first.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,18 @@ public:
     // thread exchanging command after command cannot hold another's off.
     void SendReceive(InstrumentCommand& command, std::int32_t timeoutMs = -1);
 
+    // Gives the instrument up, from any thread: the exchange waiting on it
+    // now, and every exchange begun before ResumeAfterInterrupt, ends within
+    // one wait slice of the transport (CCommunicationBase::kInterruptSliceMs)
+    // with -9989, without a retry or a reopening.
+    void Interrupt();
+    // Ends Interrupt's effect (call it once the exchanges it ended are over);
+    // true when the link's last exchange got its reply, so that the
+    // instrument may be sent the commands that close a session.  False after
+    // an exchange that ended without a reply (a time-out, a transport error,
+    // an interrupt), until an exchange gets one again.
+    bool ResumeAfterInterrupt();
+
     // The open transport (null before Open).
     std::shared_ptr<CCommunicationBase> GetTransport() const { return transport_; }
 
@@ -112,4 +125,6 @@ private:
     std::shared_ptr<CCommunicationBase> transport_;
     TransportFactory factory_;
     bool secret_ = false;  // the exchange in progress carries a secret
+    std::atomic<bool> interrupted_{false};
+    bool answered_ = true;  // the last exchange got its reply (under lock_)
 };

@@ -70,12 +70,20 @@ VeltoDevice::CallLock VeltoDevice::EnterCall() {
     return call;
 }
 
+void VeltoDevice::InterruptLink() {
+    if (Link) Link->Interrupt();
+}
+
 void VeltoDevice::Close(Shutdown shutdown) {
     // Marked first: a thread that holds the device across calls
     // (VeltoSDK_LockInstrument) gets 100 from its next call, and so do the
     // calls queued behind it; the close goes on once it lets go; the call
     // running now ends first.
     closing_.store(true);
+    // The exchange waiting on the instrument now ends at once (its call
+    // returns 100) rather than after its time-outs: an instrument that has
+    // stopped answering is given up within a wait slice.
+    InterruptLink();
     LogWaitBehindHold("VeltoDevice::Close");
     { const CallLock call(callLock_); }
     // No call body runs from here on, so none can start a worker again.
@@ -87,6 +95,17 @@ void VeltoDevice::Close(Shutdown shutdown) {
             SetShutdownEnable(0);
         } catch (...) {
         }
+    }
+    // The commands that close the session (remote mode off, a shutdown)
+    // go to an instrument that answered the link's last exchange; one that
+    // did not (it timed out, or the close cut its exchange short) would
+    // only cost their time-outs as well.
+    if (Link && !Link->ResumeAfterInterrupt()) {
+        VLOG(LOG_WARN, "VeltoDevice::Close",
+             "no=%d: the instrument did not answer the last exchange; the link closes without the disconnect "
+             "commands.",
+             InstrumentNo);
+        return;
     }
     Disconnect();
 }

@@ -249,13 +249,21 @@ public:
     }
     // The registry's disconnect (and a replacing connect's): the device is
     // marked closing first, so every later call and tick finds it closing
-    // (100), the holder's too and those queued behind it; the call running
-    // now (and a thread's hold of the call lock) ends first; the worker
-    // threads are stopped, then Disconnect() runs under the call lock.
-    // Shutdown::Never runs SetShutdownEnable(0) before it (no switching
-    // off; its refusal by a model without the switch is ignored).
+    // (100), the holder's too and those queued behind it; the link is
+    // interrupted, so that the exchange waiting on the instrument ends within
+    // a wait slice (its call returns 100); the call running now (and a
+    // thread's hold of the call lock) ends first; the worker threads are
+    // stopped, then Disconnect() runs under the call lock, unless the link's
+    // last exchange got no reply (an instrument that stopped answering is
+    // sent no closing commands).  Shutdown::Never runs SetShutdownEnable(0)
+    // before it (no switching off; its refusal by a model without the switch
+    // is ignored).
     enum class Shutdown { AsSet, Never };
     void Close(Shutdown shutdown = Shutdown::AsSet);
+    // The first step of Close alone, from any thread: the exchange waiting on
+    // the instrument, and every one begun before the close, ends within a
+    // wait slice (its call returns 100).
+    void InterruptLink();
     bool Closing() const { return closing_.load(); }
 
     // A thread's hold of the call lock across calls (VeltoSDK_LockInstrument):

@@ -3,6 +3,7 @@
 // transport, so a new transport only has to implement these operations.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -56,6 +57,14 @@ public:
 
     virtual ~CCommunicationBase() = default;
 
+    // Set from any thread to give the instrument up: every wait of the
+    // transport (read, write, connect, hasData) then ends within one slice
+    // of kInterruptSliceMs and reports a transport error, until cleared.
+    // A transport that wraps another passes it on.
+    static constexpr std::int32_t kInterruptSliceMs = 50;
+    virtual void SetInterrupted(bool on) { interrupted_.store(on); }
+    bool Interrupted() const { return interrupted_.load(); }
+
     // Set by the link around an exchange that carries a password, pass key
     // or PIN: the transport's byte dumps then show their titles only.
     void SetSecretExchange(bool secret) { secretExchange_ = secret; }
@@ -67,6 +76,7 @@ protected:
 
 private:
     bool secretExchange_ = false;
+    std::atomic<bool> interrupted_{false};
 };
 
 // Sets the secret-exchange flag of a transport for one scope.

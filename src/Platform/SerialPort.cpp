@@ -62,6 +62,21 @@ void CSerialPort::setTimeout(const std::int32_t* timeoutMs) {
     timeoutMs_ = *timeoutMs < 0 ? 0 : *timeoutMs;
 }
 
+WaitStatus CSerialPort::WaitLine(velto::os::Direction direction, std::int64_t deadline, int& error) {
+    // In slices, so that an interrupt from another thread ends the wait.
+    for (;;) {
+        if (Interrupted()) {
+            VLOG(LOG_ERROR, "CSerialPort::WaitLine", "(SerialPort) wait interrupted.");
+            error = 0;
+            return WaitStatus::Failed;
+        }
+        std::int32_t slice = velto::RemainingMs(deadline);
+        if (slice > kInterruptSliceMs) slice = kInterruptSliceMs;
+        const WaitStatus w = velto::os::WaitSerial(handle_, direction, slice, error);
+        if (w != WaitStatus::TimedOut || velto::RemainingMs(deadline) == 0) return w;
+    }
+}
+
 bool CSerialPort::Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t& written) {
     VLOG(LOG_INFO, "CSerialPort::Write", "(SerialPort) Write");
     written = 0;
@@ -69,7 +84,7 @@ bool CSerialPort::Write(const std::uint8_t* data, std::uint32_t count, std::uint
     std::int64_t deadline = velto::MonotonicMs() + timeoutMs_;
     while (ok && written < count) {
         int error = 0;
-        WaitStatus w = velto::os::WaitSerial(handle_, velto::os::Direction::Write, velto::RemainingMs(deadline), error);
+        WaitStatus w = WaitLine(velto::os::Direction::Write, deadline, error);
         if (w == WaitStatus::Failed) {
             ok = false;
             break;
@@ -100,7 +115,7 @@ bool CSerialPort::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t&
     // has passed; a hang-up of the line is an error.
     std::int64_t deadline = velto::MonotonicMs() + timeoutMs_;
     while (ok && read < count) {
-        WaitStatus w = velto::os::WaitSerial(handle_, velto::os::Direction::Read, velto::RemainingMs(deadline), error);
+        WaitStatus w = WaitLine(velto::os::Direction::Read, deadline, error);
         if (w == WaitStatus::Failed) {
             ok = false;
             break;

@@ -33,6 +33,10 @@ public:
     static std::optional<std::uint32_t> ParsePortNumber(std::string_view name);
 
 private:
+    // Waits for the line until the deadline, in slices that look at the
+    // interrupt; Failed (error 0) once the transport is interrupted.
+    velto::os::WaitStatus WaitLine(velto::os::Direction direction, std::int64_t deadline, int& error);
+
     PortName portName_;
     velto::os::NativeHandle handle_ = velto::os::kInvalidHandle;
     std::int32_t timeoutMs_ = 10000;

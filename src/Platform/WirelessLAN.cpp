@@ -89,6 +89,10 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     if (IsConnected()) disconnect();
     lastAttempts_ = 0;
     for (int attempt = 0; attempt < limits_.connectAttempts; ++attempt) {
+        if (Interrupted()) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) connect interrupted. %s", name.text);
+            return VELTO_ERROR_PORT_OPEN;
+        }
         lastAttempts_ = attempt + 1;
         VLOG(LOG_INFO, "CWirelessLAN::Connect", "(WirelessLAN) Connect wireless LAN %s retry:%d", name.text, attempt);
         if (timeoutMs != nullptr) timeoutMs_ = *timeoutMs;
@@ -144,7 +148,11 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
     while (velto::MonotonicMs() < deadline) {
         std::int32_t slice = velto::RemainingMs(deadline);
         if (slice > limits_.connectSliceMs) slice = limits_.connectSliceMs;
-        WaitStatus w = velto::os::WaitSocket(socket_, velto::os::Direction::Write, slice, error);
+        WaitStatus w = waitSocket(velto::os::Direction::Write, slice, error);
+        if (w == WaitStatus::Failed && Interrupted()) {
+            VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect interrupted.");
+            return 1;
+        }
         if (w == WaitStatus::Failed) {
             VLOG(LOG_ERROR, "CWirelessLAN::connectSocket",
                  "(WirelessLAN) select socket error. WSAGetLastError:%d getsockopt:%d", error,
@@ -170,6 +178,20 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
     return 2;
 }
 
+WaitStatus CWirelessLAN::waitSocket(velto::os::Direction direction, std::int32_t ms, int& error) {
+    const std::int64_t end = velto::MonotonicMs() + (ms > 0 ? ms : 0);
+    for (;;) {
+        if (Interrupted()) {
+            error = 0;
+            return WaitStatus::Failed;
+        }
+        std::int32_t slice = velto::RemainingMs(end);
+        if (slice > kInterruptSliceMs) slice = kInterruptSliceMs;
+        const WaitStatus w = velto::os::WaitSocket(socket_, direction, slice, error);
+        if (w != WaitStatus::TimedOut || velto::RemainingMs(end) == 0) return w;
+    }
+}
+
 int CWirelessLAN::readiness(int direction, std::int64_t deadline) {
     if (direction != 0 && direction != 1) {
         VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) inRW is unknown. inRW:%d", direction);
@@ -180,8 +202,12 @@ int CWirelessLAN::readiness(int direction, std::int64_t deadline) {
     for (int cycle = 0; cycle < limits_.readyCycles; ++cycle) {
         std::int32_t wait = limits_.readyWaitMs;
         if (deadline != kNoDeadline && velto::RemainingMs(deadline) < wait) wait = velto::RemainingMs(deadline);
-        WaitStatus w = velto::os::WaitSocket(socket_, dir, wait, error);
+        WaitStatus w = waitSocket(dir, wait, error);
         if (w == WaitStatus::Ready) return 0;
+        if (w == WaitStatus::Failed && Interrupted()) {
+            VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) wait interrupted. inRW:%d", direction);
+            return 1;
+        }
         if (w == WaitStatus::Failed) {
             VLOG(LOG_ERROR, "CWirelessLAN::checkExecReadWrite", "(WirelessLAN) select failed. WSAGetLastError:%d, inRW:%d",
                  error, direction);

@@ -59,6 +59,9 @@ private:
     bool setSocketOption();
     int initWinSocket();
     int readiness(int direction, std::int64_t deadline);
+    // One wait of up to ms for the socket, in slices that look at the
+    // interrupt; Failed (error 0) once the transport is interrupted.
+    velto::os::WaitStatus waitSocket(velto::os::Direction direction, std::int32_t ms, int& error);
 
     Limits limits_;
     PortName portName_;

@@ -69,12 +69,12 @@ using Kind = velto::test::Transport;
 // an ephemeral port of its own loopback address.
 class LinkTest : public ::testing::TestWithParam<Kind> {
 protected:
-    void Start(int id) {
+    void Start(int id, const velto::test::SerialPairs& pairs = velto::test::kLinkSerialPairs) {
         if (GetParam() == Kind::Tcp) {
             fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.41." + std::to_string(id), 0));
             limits_ = std::make_unique<WirelessLimitsScope>(WirelessLimitsScope::Quick(fake_->Port()));
         } else {
-            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(velto::test::kLinkSerialPairs.At(id)));
+            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(pairs.At(id)));
         }
         ASSERT_TRUE(fake_->Ready());
         ASSERT_EQ(link_.Open(fake_->PortName()), 0);
@@ -355,6 +355,43 @@ TEST_P(LinkTest, FailedReopenAfterTimeoutIsAPortError) {
     EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_PORT_IO);
     EXPECT_EQ(fake().RequestCount(), 1u);
     EXPECT_TRUE(log_.Has("(Command) VELTO_ERROR_TIMEOUT retry:1 "));
+}
+
+// ----------------------------------------------------------- interrupts
+
+// Another thread gives the instrument up while an exchange waits for its
+// reply: the exchange ends within a wait slice, with a port error, no
+// retry and no reopening; once resumed the link says the last exchange
+// went unanswered, and the next exchange runs as usual.
+class LinkInterruptThreads : public LinkTest {};
+INSTANTIATE_TEST_SUITE_P(Transports, LinkInterruptThreads, ::testing::Values(Kind::Tcp, Kind::Serial),
+                         velto::test::CaseName{});
+
+TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
+    Start(1, velto::test::kLinkInterruptSerialPairs);
+    fake().OnCommand("ECHG", 1, Fields().U32(5).U16(6));
+    fake().Inject(Fault::NoReply, 1);
+    int code = 0;
+    std::thread caller([&] {
+        EchoCommand cmd;
+        code = CodeOf<VeltoErrorException>(cmd, 10000);
+    });
+    ASSERT_TRUE(fake().WaitForRequests(1, 5000));
+    const auto start = std::chrono::steady_clock::now();
+    link_.Interrupt();
+    caller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(code, VELTO_ERROR_PORT_IO);
+    EXPECT_EQ(fake().RequestCount(), 1u) << "no retry";
+    EXPECT_FALSE(log_.Has("(Command) VELTO_ERROR_TIMEOUT retry:1 "));
+    EchoCommand refused;
+    EXPECT_EQ(CodeOf<VeltoErrorException>(refused), VELTO_ERROR_PORT_IO) << "given up until resumed";
+    EXPECT_EQ(fake().RequestCount(), 1u);
+    EXPECT_FALSE(link_.ResumeAfterInterrupt()) << "the last exchange got no reply";
+    EchoCommand next;
+    EXPECT_EQ(CodeOf(next), 0);
+    EXPECT_EQ(next.Answer->value, 5u);
+    EXPECT_TRUE(link_.ResumeAfterInterrupt());
 }
 
 // ----------------------------------------------------------- reply problems

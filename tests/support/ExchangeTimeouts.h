@@ -103,6 +103,10 @@ private:
             inner_->setTimeout(Note(timeoutMs, given));
         }
         int clearSystemBuffer() override { return inner_->clearSystemBuffer(); }
+        void SetInterrupted(bool on) override {
+            CCommunicationBase::SetInterrupted(on);
+            inner_->SetInterrupted(on);
+        }
         bool isWireless() override { return inner_->isWireless(); }
         bool hasData() override { return inner_->hasData(); }
 

@@ -259,6 +259,11 @@ private:
     std::thread thread_;
 };
 
+// Scripts the answers of a Halvo's connect sequence and identity reads:
+// product "Halvo", serial 12345678, the ID-map version given, 400-700 nm in
+// 10 nm steps, firmware 2.15.321.
+void ScriptHalvoConnect(FakeInstrument& fake, std::uint16_t idMapVersion = 1);
+
 // Points the links made in its scope at other TCP limits (port, shorter
 // waits) and restores the previous ones.
 class WirelessLimitsScope {

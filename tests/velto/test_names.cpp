@@ -4,6 +4,8 @@
 // The renamed enumerators keep the C codes they stand for.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,6 +53,36 @@ TEST(Names, EveryEnumHasOneNameAValueAndReadsBack) {
     ExpectNamedAndReadBack<velto::WarningBit>(21);
     ExpectNamedAndReadBack<velto::ToleranceItem>(57);
     ExpectNamedAndReadBack<velto::errc>(38);
+    ExpectNamedAndReadBack<velto::Calibration>(4);  // what calibrate()'s callback gets
+}
+
+// The enums of the interface's headers (outside their detail namespaces):
+// each is one of those the test above prints, so that a new one cannot
+// come without its names.
+TEST(Names, EveryPublicEnumIsAmongThoseThatPrintTheirNames) {
+    const std::set<std::string> printed = {"Observer",   "Illuminant", "ColorSpace",        "Equation",
+                                           "Area",       "Mode",       "Specular",          "Uv",
+                                           "UvFilter",   "CalibrationStatus", "OutputMode", "DataType",
+                                           "WarningBit", "ToleranceItem",     "errc",       "Calibration"};
+    std::string dir = VELTO_C_HEADER_PATH;
+    dir = dir.substr(0, dir.rfind('/')) + "/velto/";
+    const std::regex declared(R"(^\s*enum\s+class\s+(\w+))");
+    std::set<std::string> found;
+    for (const char* header : {"codes.hpp", "colour.hpp", "conditions.hpp", "connection.hpp", "errors.hpp",
+                               "images.hpp", "instrument.hpp", "names.hpp", "simulator.hpp", "tables.hpp",
+                               "targets.hpp", "values.hpp", "velto.hpp"}) {
+        std::ifstream in(dir + header);
+        ASSERT_TRUE(in) << dir + header;
+        int detailDepth = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("namespace detail {", 0) == 0) ++detailDepth;
+            if (line.rfind("}  // namespace detail", 0) == 0) --detailDepth;
+            std::smatch m;
+            if (detailDepth == 0 && std::regex_search(line, m, declared)) found.insert(m[1]);
+        }
+    }
+    for (const std::string& e : found) EXPECT_TRUE(printed.count(e)) << e << " has no names that print";
+    EXPECT_TRUE(found.count("Calibration") && found.count("Observer")) << "the headers were not read";
 }
 
 // What the names say, for the codes whose enumerators tell what they are.

@@ -133,6 +133,7 @@ constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
 constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
+constexpr FrameSpec kDisconnectConnection{"VeltoSDK_DisconnectConnection", nullptr, FRAME_NONE};
 constexpr FrameSpec kSimulatedModel{"VeltoSDK_GetSimulatedModel", nullptr, FRAME_NONE};
 
 // An export that does not wait for the instrument's call lock in the
@@ -184,6 +185,29 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
                        : VELTO_RET_NO_DATA;
         },
         static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
+}
+
+// The connection's exchange in flight is given up first; then the hold
+// takes its turn behind the calls queued before it (which meet the link
+// given up) and compares the connection it holds, so that no replacing
+// connect is disconnected instead.
+extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId) {
+    return PlainExport(
+        kDisconnectConnection, __LINE__, "[VeltoSDK_DisconnectConnection] inInstrumentNo=%d, inConnectionId=%d",
+        [&]() -> int {
+            std::int32_t id = 0;
+            std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(inInstrumentNo, &id);
+            if (!device || id == 0 || id != inConnectionId) return VELTO_RET_CONNECTION_ERROR;
+            device->InterruptLink();
+            device.reset();
+            std::int32_t held = 0;
+            if (HoldDevice(inInstrumentNo, &held) != VELTO_RET_OK) return VELTO_RET_CONNECTION_ERROR;
+            const int ret =
+                held == inConnectionId ? VeltoCollection::Instance().Disconnect(inInstrumentNo) : VELTO_RET_CONNECTION_ERROR;
+            ReleaseDevice(inInstrumentNo);
+            return ret;
+        },
+        inInstrumentNo, static_cast<int>(inConnectionId));
 }
 
 // Reads the name as VeltoSDK_Connect does (its first 31 characters); no

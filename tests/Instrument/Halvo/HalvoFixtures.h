@@ -59,16 +59,7 @@ protected:
     }
     void ScriptConnect(std::uint16_t idMapVersion = 1) {
         idMapVersion_ = idMapVersion;
-        FakeInstrument& f = *fake_;
-        f.OnCommand("LANG", 8, Fields().U8(0));
-        f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-        f.OnCommand("INIG", 9, Fields().U16(idMapVersion));
-        f.OnCommand("COMS", 1, Fields());
-        f.OnCommand("GEOG", 1, Fields().U16(400).U16(700).U16(10).U16(31));
-        f.OnCommand("INIG", 4, Fields().U32(2).U32(15).U32(321));
-        f.OnCommand("INIG", 3, Fields().I32(7));
-        f.OnCommand("INIG", 8, Fields().Text("CUSTOM", 16));
-        f.OnCommand("INIG", 2, Fields().Text("A9AG", 4));
+        ScriptHalvoConnect(*fake_, idMapVersion);
     }
     void OpenLink() {
         link_ = std::make_shared<CCommunication>();

@@ -1,0 +1,102 @@
+"""An instrument that stops answering, given up from another thread: the
+project's scripted instrument (build/fake_instrument, a Halvo on a loopback
+address at the instruments' port, with the production time-outs) silenced
+after the connect.  close() ends the call waiting on it within the bound
+docs/connecting.md states (well within a second), and the call raises the
+closed error."""
+import pathlib
+import subprocess
+import threading
+import time
+
+import pytest
+
+import veltosdk
+
+FAKE = pathlib.Path(__file__).resolve().parents[2] / "build" / "fake_instrument"
+# The bound docs/connecting.md states for giving up an instrument.
+GIVE_UP_BOUND = 1.0
+
+
+class FakeInstrument:
+    """build/fake_instrument on an address: its "request CODE VARIANT" lines
+    as they come, silent() makes it answer nothing from then on."""
+
+    def __init__(self, address):
+        self.process = subprocess.Popen([str(FAKE), address], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        text=True)
+        assert self.process.stdout.readline().strip() == "ready"
+        self.port = "IP" + address
+        self.requests = []
+        self.arrived = threading.Condition()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self.arrived:
+                self.requests.append(line.split()[1:])
+                self.arrived.notify_all()
+
+    def silent(self):
+        self.process.stdin.write("silent\n")
+        self.process.stdin.flush()
+
+    def wait_for(self, code, seconds=5.0):
+        """Waits for a request of that command code."""
+        with self.arrived:
+            return self.arrived.wait_for(lambda: any(r[0] == code for r in self.requests), seconds)
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(10)
+
+
+@pytest.fixture
+def fake(request):
+    if not FAKE.is_file():
+        pytest.skip("tools/test.sh builds build/fake_instrument")
+    instrument = FakeInstrument(f"127.119.5.{request.param}")
+    yield instrument
+    instrument.close()
+
+
+def _giving_up(instrument, fake, give_up):
+    """Runs a call on another thread once the instrument is silent, gives the
+    instrument up when its command has arrived; the seconds that took, and
+    what the call raised."""
+    fake.silent()
+    raised = []
+
+    def call():
+        try:
+            instrument.calibration_status()
+        except veltosdk.VeltoError as e:
+            raised.append(e)
+
+    caller = threading.Thread(target=call)
+    caller.start()
+    # (The connect sends no status request: this one is the call's.)
+    assert fake.wait_for("STSG"), "the call's command did not arrive"
+    start = time.monotonic()
+    give_up()
+    caller.join(60)
+    return time.monotonic() - start, raised
+
+
+@pytest.mark.parametrize("fake", [1], indirect=True)
+def test_close_from_another_thread_gives_a_silent_instrument_up(fake):
+    instrument = veltosdk.connect(fake.port)
+    took, raised = _giving_up(instrument, fake, instrument.close)
+    assert took < GIVE_UP_BOUND, f"{took:.2f} s"
+    assert len(raised) == 1 and isinstance(raised[0], veltosdk.VeltoConnectionError)
+    assert "is closed" in str(raised[0])
+    assert instrument.closed
+
+
+@pytest.mark.parametrize("fake", [2], indirect=True)
+def test_the_context_manager_s_exit_gives_it_up_too(fake):
+    with veltosdk.connect(fake.port) as instrument:
+        took, raised = _giving_up(instrument, fake, lambda: instrument.__exit__(None, None, None))
+    assert took < GIVE_UP_BOUND, f"{took:.2f} s"
+    assert [type(e) for e in raised] == [veltosdk.VeltoConnectionError]

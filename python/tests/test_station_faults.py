@@ -1,0 +1,132 @@
+"""A station's reconnect path on a simulated network fault, the Python
+members the docs name for it (simulator().fail_next, calibration_status(),
+hold()), and the names every public enum prints."""
+import enum
+import threading
+
+import pytest
+
+import veltosdk
+
+# (injected internal code, what the call that meets it raises, its code)
+LOST_LINK = [(-9986, veltosdk.VeltoTimeoutError, 210), (-9989, veltosdk.VeltoConnectionError, 100),
+             (-9990, veltosdk.NoDeviceError, 10)]
+RECONNECT_ON = (veltosdk.VeltoTimeoutError, veltosdk.VeltoConnectionError, veltosdk.NoDeviceError)
+
+
+class Station:
+    """The loop docs/connecting.md shows: measure; after a lost link close
+    the Instrument and connect again."""
+
+    def __init__(self):
+        self.reconnects = 0
+        self.connect()
+
+    def connect(self):
+        self.instrument = veltosdk.connect("Halvo_1", offline=True)
+        self.instrument.calibrate()
+
+    def read(self):
+        try:
+            return self.instrument.measure()
+        except RECONNECT_ON:
+            self.instrument.close()
+            self.connect()
+            self.reconnects += 1
+            return self.instrument.measure()
+
+
+@pytest.mark.parametrize("injected,raised,code", LOST_LINK)
+def test_the_station_s_reconnect_path_runs_on_each_lost_link_code(injected, raised, code):
+    station = Station()
+    try:
+        station.read()
+        station.instrument.simulator().fail_next(injected)
+        with pytest.raises(raised) as e:
+            station.instrument.measure()
+        assert e.value.code == code
+        assert not station.instrument.closed, "the number stays connected"
+        station.instrument.simulator().fail_next(injected)
+        m = station.read()
+        assert station.reconnects == 1 and m.spectrum().size
+    finally:
+        station.instrument.close()
+
+
+def test_the_message_of_a_closed_link_names_it():
+    with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        halvo.simulator().fail_next(-9990)
+        with pytest.raises(veltosdk.NoDeviceError, match="connection closed by peer"):
+            halvo.calibrate()
+
+
+def test_the_simulator_view_reads_and_writes_the_map_and_the_warning():
+    with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        sim = halvo.simulator()
+        assert sim.get("INI_0_ProductName") == "Halvo" == sim.map()["INI_0_ProductName"]
+        sim.set("INI_0_SerialNo", "4242")
+        assert halvo.simulator().get("INI_0_SerialNo") == "4242"
+        assert sim.get("no such key") is None
+        with pytest.raises(ValueError):
+            sim.set("x" * 200, "1")
+        sim.set_warning(0x2)
+        assert halvo.warning != 0
+        sim.set_warning(0)
+        assert halvo.warning == 0
+        sim.fail_next(-9974)
+        with pytest.raises(veltosdk.NotCalibratedError):
+            halvo.calibration_status()
+    with pytest.raises(veltosdk.VeltoConnectionError, match="is closed"):
+        sim.fail_next(0)
+
+
+def test_calibration_status_says_what_calibrate_runs():
+    with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        assert halvo.calibration_status() is veltosdk.CalibrationStatus.WHITE_MISSING
+        halvo.calibrate()
+        assert halvo.calibration_status() is veltosdk.CalibrationStatus.CALIBRATED
+
+
+def test_a_hold_keeps_other_threads_calls_out_of_its_block():
+    with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        order = []
+        started = threading.Event()
+
+        def other():
+            started.set()
+            halvo.calibration_status()
+            order.append("other")
+
+        with halvo.hold() as held:
+            assert held is halvo
+            thread = threading.Thread(target=other)
+            thread.start()
+            started.wait(5)
+            halvo.calibrate()  # the thread's own calls nest in its hold
+            thread.join(0.3)
+            assert thread.is_alive(), "another thread's call ran inside the hold"
+            order.append("block")
+        thread.join(5)
+        assert order == ["block", "other"]
+    with pytest.raises(veltosdk.VeltoConnectionError, match="is closed"):
+        with halvo.hold():
+            pass
+
+
+PUBLIC_ENUMS = sorted({member for member in vars(veltosdk).values()
+                       if isinstance(member, type) and issubclass(member, enum.Enum)}, key=lambda e: e.__name__)
+
+
+@pytest.mark.parametrize("kind", PUBLIC_ENUMS, ids=lambda e: e.__name__)
+def test_every_public_enum_names_its_members(kind):
+    assert len(kind) > 0
+    for member in kind:
+        assert member.name and kind[member.name] is member
+        assert member.name in repr(member)
+        if issubclass(kind, enum.IntFlag):
+            assert member.name in str(member)  # WarningBits: what each bit means, by name
+
+
+def test_the_public_enums_are_the_header_s():
+    assert {e.__name__ for e in PUBLIC_ENUMS} >= {"CalibrationStatus", "DataType", "Illuminant", "ReturnCode",
+                                                  "WarningBits"}

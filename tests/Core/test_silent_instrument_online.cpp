@@ -1,0 +1,187 @@
+// An instrument that stops answering, given up from another thread: the
+// scripted Halvo on 127.119.4.<n> at the library's port and with its
+// production time-outs (10 s an exchange), connected through the C
+// functions and through velto.hpp, then silenced.  A disconnect ends the
+// call waiting on it within the bound the header states (well within a
+// second) and sends nothing more to it; an instrument that answered gets
+// its disconnect sequence (remote mode off) as before.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "VeltoSDK.h"
+#include "support/ExchangeTimeouts.h"
+#include "support/FakeInstrument.h"
+#include "velto/velto.hpp"
+
+namespace {
+
+using velto::test::FakeInstrument;
+using Clock = std::chrono::steady_clock;
+
+// The bound the header and docs/connecting.md state for giving up an
+// instrument: about 0.2 s, a second at most.
+constexpr auto kGiveUpBound = std::chrono::seconds(1);
+
+class SilentInstrumentThreads : public ::testing::Test {
+protected:
+    void Start(int host) {
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.4." + std::to_string(host)));
+        ASSERT_TRUE(fake_->Ready());
+        velto::test::ScriptHalvoConnect(*fake_);
+    }
+    int ConnectC() {
+        VeltoPortInfo port{};
+        const std::string name = fake_->PortName();
+        std::memcpy(port.port_name, name.data(), name.size());
+        int no = -1;
+        EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+        return no;
+    }
+    // From here on the instrument answers nothing.
+    void Silence() { fake_->Inject(FakeInstrument::Fault::NoReply, 1 << 30); }
+    // The commands the instrument received from request `from` on.
+    std::string SentSince(std::size_t from) const {
+        std::string sent;
+        const auto requests = fake_->Requests();
+        for (std::size_t i = from; i < requests.size(); ++i)
+            sent += requests[i].codeText + "_" + std::to_string(requests[i].variant) + " ";
+        return sent;
+    }
+
+    std::unique_ptr<FakeInstrument> fake_;
+};
+
+TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnIt) {
+    ASSERT_NO_FATAL_FAILURE(Start(1));
+    const int no = ConnectC();
+    ASSERT_GE(no, 0);
+    Silence();
+    const std::size_t before = fake_->RequestCount();
+    int callRet = -1;
+    std::thread caller([&] {
+        std::int32_t status = -1;
+        callRet = VeltoSDK_GetCalibrationStatus(no, &status);
+    });
+    // The call waits on the instrument: its command has arrived.
+    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    caller.join();
+    const Clock::duration took = Clock::now() - start;
+    EXPECT_LT(took, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
+    // The call's command and nothing more: no retry, no remote mode off.
+    EXPECT_EQ(SentSince(before), "STSG_4 ");
+    std::int32_t id = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_CONNECTION_ERROR);
+}
+
+TEST_F(SilentInstrumentThreads, AfterATimeOutTheDisconnectSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Start(2));
+    velto::test::ExchangeTimeouts timeouts;
+    const int no = ConnectC();
+    ASSERT_GE(no, 0);
+    Silence();
+    timeouts.Cap(200);  // the 10 s time-outs expire after 0.2 s
+    const std::size_t before = fake_->RequestCount();
+    std::int32_t status = -1;
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_TIMEOUT);
+    EXPECT_EQ(timeouts.For("STSG_4"), (std::vector<int>{10000, 10000}));  // tried twice, reopened between
+    const std::size_t afterCall = fake_->RequestCount();
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    const Clock::duration took = Clock::now() - start;
+    EXPECT_LT(took, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_EQ(SentSince(afterCall), "") << "before the disconnect: " << SentSince(before);
+}
+
+TEST_F(SilentInstrumentThreads, AnInstrumentThatAnsweredLeavesRemoteModeAtTheDisconnect) {
+    ASSERT_NO_FATAL_FAILURE(Start(3));
+    const int no = ConnectC();
+    ASSERT_GE(no, 0);
+    const std::size_t before = fake_->RequestCount();
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    ASSERT_EQ(SentSince(before), "COMS_1 ");
+    const std::vector<std::uint8_t> fields = fake_->Requests().back().Fields();
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0] | fields[1] << 8, 0) << "remote mode off";
+}
+
+TEST_F(SilentInstrumentThreads, TheCppClientGivesUpWithinTheBound) {
+    ASSERT_NO_FATAL_FAILURE(Start(4));
+    auto halvo = std::make_shared<velto::Instrument>(velto::connect(fake_->PortName()));
+    Silence();
+    const std::size_t before = fake_->RequestCount();
+    std::error_code got;
+    std::thread caller([halvo, &got] {
+        try {
+            (void)halvo->calibration_status();
+        } catch (const velto::Error& e) {
+            got = e.code();
+        }
+    });
+    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
+    const Clock::time_point start = Clock::now();
+    halvo->disconnect();
+    const Clock::duration took = Clock::now() - start;
+    caller.join();
+    EXPECT_LT(Clock::now() - start, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_EQ(got, velto::errc::connection_error);
+    EXPECT_FALSE(halvo->connected());
+    EXPECT_EQ(SentSince(before), "STSG_4 ");
+
+    // The destructor after a call that timed out: nothing more is sent.
+    velto::test::ExchangeTimeouts timeouts;
+    {
+        fake_->ClearFaults();
+        velto::Instrument again = velto::connect(fake_->PortName());
+        Silence();
+        timeouts.Cap(200);
+        try {
+            (void)again.calibration_status();
+            ADD_FAILURE() << "a silent instrument answered";
+        } catch (const velto::Error& e) {
+            EXPECT_EQ(e.code(), velto::errc::timeout);
+        }
+        const std::size_t afterCall = fake_->RequestCount();
+        const Clock::time_point end = Clock::now();
+        {
+            velto::Instrument gone = std::move(again);
+        }
+        EXPECT_LT(Clock::now() - end, kGiveUpBound);
+        EXPECT_EQ(SentSince(afterCall), "");
+    }
+}
+
+// A peer that closes the connection: the call waiting on it (or the first
+// after it) returns 100, every later one 10 at once, with the message that
+// names the case; the number stays connected until the disconnect.
+TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
+    ASSERT_NO_FATAL_FAILURE(Start(5));
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    const int no = halvo.number();
+    fake_.reset();  // the instrument closes its end
+    std::int32_t status = -1;
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_NO_DEVICE);
+    EXPECT_LT(Clock::now() - start, kGiveUpBound);
+    try {
+        (void)halvo.calibration_status();
+        ADD_FAILURE() << "a closed link answered";
+    } catch (const velto::Error& e) {
+        EXPECT_EQ(e.code(), velto::errc::no_device);
+        EXPECT_NE(std::string(e.what()).find("connection closed by peer"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(halvo.connected());
+    const Clock::time_point closing = Clock::now();
+    halvo.disconnect();
+    EXPECT_LT(Clock::now() - closing, kGiveUpBound);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The scripted instrument of the tests (support/FakeInstrument.h) as a
+// program of its own, for the tests of other processes (the Python
+// package's): a Halvo of protocol version 1 on a loopback TCP address at
+// the instruments' port.  It answers the connect sequence and the identity
+// reads and leaves every other command unanswered, as an instrument that
+// has stopped answering.
+//
+//   fake_instrument 127.0.9.1
+//
+// It prints "ready" once it listens (or "failed" and ends with 1), then
+// "request CODE VARIANT" for every command it receives.  A line "silent" on
+// its standard input makes it answer nothing from then on, the connect
+// sequence included; it ends when its standard input closes.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "support/FakeInstrument.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fake_instrument ADDRESS\n");
+        return 2;
+    }
+    velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
+    if (!fake.Ready()) {
+        std::printf("failed\n");
+        return 1;
+    }
+    velto::test::ScriptHalvoConnect(fake);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::atomic<bool> done{false};
+    std::thread input([&done, &fake] {
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin) != nullptr)
+            if (std::string(line) == "silent\n") fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
+        done = true;
+    });
+    std::size_t printed = 0;
+    while (!done) {
+        fake.WaitForRequests(printed + 1, 20);
+        const auto requests = fake.Requests();
+        for (; printed < requests.size(); ++printed)
+            std::printf("request %s %d\n", requests[printed].codeText.c_str(), requests[printed].variant);
+        std::fflush(stdout);
+    }
+    input.join();
+    return 0;
+}
