@@ -117,5 +117,19 @@ TEST(ExitCallsThread, AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLo
     }
 }
 
+// The library loaded and unloaded 200 times with connections left open:
+// each unload frees them (the program checks its resident memory).
+TEST(ExitCallsThread, UnloadingTheLibraryFreesEveryConnectionItHeld) {
+    const std::string path = velto::test::BuiltProgramPath(VELTO_DLOPEN_CYCLES_PATH);
+    const std::string out = testing::TempDir() + "dlopen_cycles_" + std::to_string(::getpid()) + ".txt";
+    const EndedRun run = RunEndingProgram(path, VELTO_LIBRARY_PATH, out);
+    std::ifstream printed(out);
+    std::stringstream text;
+    text << printed.rdbuf();
+    std::remove(out.c_str());
+    ASSERT_TRUE(WIFEXITED(run.status)) << "a signal ended it";
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << "2: no load or unload; 3: a call failed; 4: memory grew: " << text.str();
+}
+
 }  // namespace exit_calls
 #endif

@@ -20,16 +20,19 @@ namespace {
 std::atomic<int> g_readings{0};
 int g_number = -1;
 
+// Counts the readings made whole (the calls fail with 100 once the
+// library's registry has ended).
 void Measure() {
     for (;;) {
         if (VeltoSDK_PerformMeasurement(g_number) > VELTO_RET_WARNING) continue;
         std::int32_t status = VELTO_MEASUREMENT_RUNNING;
-        while (status != VELTO_MEASUREMENT_IDLE)
-            if (VeltoSDK_PollingMeasurement(g_number, &status) > VELTO_RET_WARNING) break;
-        VeltoSDK_LoadLatestData(g_number);
+        int ret = VELTO_RET_OK;
+        while (status != VELTO_MEASUREMENT_IDLE && ret <= VELTO_RET_WARNING)
+            ret = VeltoSDK_PollingMeasurement(g_number, &status);
         double values[39];
-        VeltoSDK_GetLatestDataSpec(g_number, 1, values);
-        g_readings.fetch_add(1);
+        if (ret <= VELTO_RET_WARNING && VeltoSDK_LoadLatestData(g_number) <= VELTO_RET_WARNING &&
+            VeltoSDK_GetLatestDataSpec(g_number, 1, values) <= VELTO_RET_WARNING)
+            g_readings.fetch_add(1);
     }
 }
 
@@ -49,6 +52,10 @@ int main(int argc, char** argv) {
     if (VeltoSDK_Connect(&port, &g_number) > VELTO_RET_WARNING) return 3;
     if (VeltoSDK_PerformZeroCalibration(g_number) > VELTO_RET_WARNING) return 4;
     if (VeltoSDK_PerformWhiteCalibration(g_number) > VELTO_RET_WARNING) return 5;
+    std::int32_t status = 0;
+    if (VeltoSDK_GetCalibrationStatus(g_number, &status) > VELTO_RET_WARNING) return 6;
+    if (status == VELTO_CALIBRATION_STATUS_GLOSS_MISSING && VeltoSDK_PerformGlossCalibration(g_number) > VELTO_RET_WARNING)
+        return 7;
     std::thread(Measure).detach();
     while (g_readings.load() < 1) std::this_thread::yield();
     std::printf("result: %d reading(s) made\n", g_readings.load());
