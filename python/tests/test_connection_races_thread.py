@@ -8,6 +8,7 @@ a Python process of its own with a bound: a deadlock there fails the test
 (it cannot be joined here), and the output says where it stood."""
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 import textwrap
@@ -276,3 +277,33 @@ def test_storm_of_connects_holds_measurements_and_closes_never_blocks_or_loses_a
     """, str(seed))
     assert run.returncode == 0, f"seed {seed}: " + run.stderr[-2000:]
     assert " lost 0 " in run.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + run.stdout[-2000:]
+
+
+@pytest.mark.skipif(not hasattr(signal, "setitimer"), reason="no interval timer signal on this system")
+def test_a_signal_handler_that_closes_the_instrument_ends_the_measurements_of_every_thread():
+    # What docs/connecting.md says of Python: a signal.signal handler runs
+    # in the main thread between bytecodes, where close() is safe, also
+    # while the main thread is inside that Instrument's measure().
+    run = run_scenario("""
+        import signal
+        instrument = veltosdk.connect("Halvo_1", offline=True)
+        instrument.calibrate()
+        ended = []
+
+        def measure(who):
+            try:
+                while True:
+                    instrument.measure()
+            except veltosdk.VeltoConnectionError as e:
+                ended.append((who, "is closed" in str(e)))
+
+        signal.signal(signal.SIGALRM, lambda *_: instrument.close())
+        worker = threading.Thread(target=measure, args=("worker",))
+        worker.start()
+        signal.setitimer(signal.ITIMER_REAL, 0.2)
+        measure("main")
+        worker.join()
+        print("ended", sorted(ended))
+    """)
+    assert run.returncode == 0, run.stderr[-2000:]
+    assert "ended [('main', True), ('worker', True)]" in run.stdout, run.stdout

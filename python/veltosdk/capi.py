@@ -956,7 +956,9 @@ Halvo simulator of any version, while each "Halvo_1" takes a new number.
 @return VELTO_RET_BAD_PARAM (25) for a null argument.
 @return VELTO_RET_CONNECTION_ERROR (100) when all eight numbers are in use, or the port
         does not open (a name that is neither "COM..." nor "I...", no such serial port,
-        no TCP connection after three attempts).
+        no TCP connection after three attempts), or another thread's connect replaced the
+        new connection before this connect's last step (VeltoSDK_ConnectEx then writes its
+        id, which VeltoSDK_GetReplacingConnect takes).
 @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
         product and version have no device class (offline: an unknown product), or the
         model's own connect fails.""")

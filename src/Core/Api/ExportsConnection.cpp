@@ -33,10 +33,12 @@ namespace {
 int ConnectFrame(const FrameSpec& spec, const VeltoPortInfo* inPortInfo, int offline, int* outInstrumentNo,
                  std::int32_t* outConnectionId) {
     int result;
+    std::int32_t made = 0;
     try {
         const PortText port(inPortInfo);
         result = VeltoCollection::Instance().Connect(inPortInfo != nullptr ? port.text : nullptr, outInstrumentNo,
-                                                     offline, outConnectionId);
+                                                     offline, &made);
+        if (outConnectionId != nullptr) *outConnectionId = made;
     } catch (...) {
         // A failure while building the simulated instrument: the slot stays free.
         result = CurrentExceptionCode();
@@ -47,8 +49,11 @@ int ConnectFrame(const FrameSpec& spec, const VeltoPortInfo* inPortInfo, int off
              outInstrumentNo != nullptr ? *outInstrumentNo : -1);
     if ((result != VELTO_RET_OK && result != VELTO_RET_WARNING) || outInstrumentNo == nullptr) return result;
     try {
-        std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(*outInstrumentNo);
-        if (!device) return Exit(spec, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
+        // The connection this connect made, not one that a connect of
+        // another thread put on the number since.
+        std::int32_t there = 0;
+        std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(*outInstrumentNo, &there);
+        if (!device || there != made) return Exit(spec, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
         const VeltoDevice::CallLock call = device->EnterCall();
         if (!call.owns_lock()) return Exit(spec, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
         device->PostConnect();
