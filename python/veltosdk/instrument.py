@@ -56,7 +56,7 @@ class _Connection:
     that replaces it, from any client, puts another one on the number."""
 
     __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "idle", "holder", "depth",
-                 "__weakref__")
+                 "pending", "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
@@ -71,9 +71,11 @@ class _Connection:
         # own thread, from a finalizer or __del__, never waits for itself).
         self.calls = 0
         self.callers: "dict[int, int]" = {}
-        # (Reentrant: a finalizer that closes may run while this thread
-        # holds it.)
+        # (Reentrant: a finalizer or a signal handler that closes may run
+        # while this thread holds it; the close then waits for nothing
+        # there and leaves its waits to the end of that section: pending.)
         self.idle = threading.Condition(threading.RLock())
+        self.pending: "Optional[_Latest]" = None
         # The thread holding the instrument for this connection
         # (VeltoSDK_LockInstrument) and its holds not yet ended; written by
         # the holder alone, as the library lets one thread hold at a time.
@@ -151,11 +153,12 @@ class _Connection:
         """Counts a call in flight; False (nothing counted) once closed."""
         me = threading.get_ident()
         with self.idle:
-            if self.no is None:
-                return False
-            self.calls += 1
-            self.callers[me] = self.callers.get(me, 0) + 1
-        return True
+            counted = self.no is not None
+            if counted:
+                self.calls += 1
+                self.callers[me] = self.callers.get(me, 0) + 1
+        self.finish_pending()
+        return counted
 
     def leave(self) -> None:
         me = threading.get_ident()
@@ -167,14 +170,36 @@ class _Connection:
             else:
                 self.callers.pop(me, None)
             self.idle.notify_all()
+        self.finish_pending()
+
+    def close_here(self, latest: "_Latest") -> bool:
+        """Inside this thread's own section of ``idle`` (a finalizer or a
+        signal handler that ran there), the close that marked the
+        connection closed leaves its waits to the end of that section:
+        True then."""
+        if not self.idle._is_owned():
+            return False
+        self.pending = latest
+        return True
+
+    def finish_pending(self) -> None:
+        """The waits of a close left pending, once out of ``idle``."""
+        latest = self.pending
+        if latest is not None and not self.idle._is_owned():
+            self.pending = None
+            _let_go(self, latest)
 
     def wait_for_calls(self) -> None:
-        """Until no call of another thread is in flight: the calling
-        thread's own (a close inside one of its calls) end with the error
-        of a closed Instrument at their next step."""
+        """Until no call is in flight.  A close inside a call of its own
+        thread (a finalizer or signal handler that ran there) waits for
+        none: that call may hold the instrument, which the other threads'
+        calls wait for; all of them end with the error of a closed
+        Instrument at their next step (each checks the connection's id
+        under its hold, so none reaches a connection made later)."""
         me = threading.get_ident()
         with self.idle:
-            self.idle.wait_for(lambda: self.calls == self.callers.get(me, 0))
+            if not self.callers.get(me, 0):
+                self.idle.wait_for(lambda: not self.calls)
 
 
 def _view(name: str, view: type, what: str):
@@ -571,7 +596,8 @@ def _disconnect_dropped(conn: _Connection, latest: "_Latest") -> None:
         if conn.no is None:
             return
         conn.no = None
-    _let_go(conn, latest)
+    if not conn.close_here(latest):
+        _let_go(conn, latest)
 
 
 def _let_go(conn: _Connection, latest: "_Latest") -> int:
@@ -862,10 +888,11 @@ class Instrument:
         close() returns once none of them is in the library any more, so that
         none reaches the number after another connect takes it.  A close()
         made inside a call of the same thread on this Instrument (a __del__
-        or finalizer that the collector runs during its own measure()) does
-        not wait for that call: it ends the connection at once, and the
-        call raises VeltoConnectionError saying it is closed at its next
-        step.
+        or finalizer that the collector runs during its own measure(), a
+        signal handler) waits neither for that call nor for those of other
+        threads (which may wait for that call's hold): it ends the
+        connection at once, and every one of those calls raises
+        VeltoConnectionError saying it is closed at its next step.
         """
         conn = self._conn
         with conn.idle:
@@ -877,6 +904,8 @@ class Instrument:
             if conn.no is None:  # the finalizer closed it
                 return
             conn.no = None
+        if conn.close_here(self._latest):
+            return
         ret = _let_go(conn, self._latest)
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")
