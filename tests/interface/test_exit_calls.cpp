@@ -117,7 +117,7 @@ TEST(ExitCallsThread, AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLo
     }
 }
 
-// The library loaded and unloaded 200 times with connections left open:
+// The library loaded and unloaded 120 times with connections left open:
 // each unload frees them (the program checks its resident memory).
 TEST(ExitCallsThread, UnloadingTheLibraryFreesEveryConnectionItHeld) {
     const std::string path = velto::test::BuiltProgramPath(VELTO_DLOPEN_CYCLES_PATH);

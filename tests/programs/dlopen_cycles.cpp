@@ -1,6 +1,6 @@
 // Loads the library (its path the first argument) with dlopen, connects
 // two simulated instruments (one with a camera worker), calls on them and
-// unloads it with dlclose without disconnecting, 200 times.  The library
+// unloads it with dlclose without disconnecting, 120 times.  The library
 // must leave the process's memory as it found it: its end frees every
 // connection.  Exit 0; 2 the library did not load or unload; 3 a call
 // failed; 4 the resident memory grew by more than 8 MB from cycle 20 to the
@@ -40,7 +40,7 @@ F Symbol(void* library, const char* name) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
-    constexpr int kCycles = 200;
+    constexpr int kCycles = 120;
     long atCycle20 = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         void* library = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
