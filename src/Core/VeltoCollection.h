@@ -27,8 +27,8 @@
 // from one that a later connect put on the same number; a replacing connect
 // records which connection it replaced.
 //
-// Lock order (the one place it is written; docs/connecting.md repeats it
-// for applications):
+// Lock order, with the library's own locks (docs/connecting.md, Lock order,
+// gives the application's part of it):
 //   1. an instrument's call lock (VeltoDevice::EnterCall), which a thread's
 //      hold (VeltoSDK_LockInstrument) keeps across calls; a thread may hold
 //      several, taken as the application orders them;
