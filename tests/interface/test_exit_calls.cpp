@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, ExitCalls,
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -68,16 +69,28 @@ struct EndedRun {
     bool resultWritten = false;
 };
 
-// Runs the program with one argument, its stdout in `outPath`.
-EndedRun RunEndingProgram(const std::string& path, const char* how, const std::string& outPath) {
+// Runs the program with one argument, its stdout in `outPath`, with the
+// environment of this process and the variables of `extra` ("NAME=value").
+EndedRun RunEndingProgram(const std::string& path, const char* how, const std::string& outPath,
+                          const std::vector<std::string>& extra = {}) {
     EndedRun run;
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>(how), nullptr};
+    std::vector<std::string> variables = extra;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string variable(*e);
+        bool replaced = false;
+        for (const std::string& x : extra) replaced = replaced || variable.substr(0, variable.find('=')) == x.substr(0, x.find('='));
+        if (!replaced) variables.push_back(variable);
+    }
+    std::vector<char*> env;
+    for (std::string& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
     pid_t pid = -1;
-    const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, env.data());
     ::posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return run;
     int status = 0;
@@ -122,7 +135,11 @@ TEST(ExitCallsThread, AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLo
 TEST(ExitCallsThread, UnloadingTheLibraryFreesEveryConnectionItHeld) {
     const std::string path = velto::test::BuiltProgramPath(VELTO_DLOPEN_CYCLES_PATH);
     const std::string out = testing::TempDir() + "dlopen_cycles_" + std::to_string(::getpid()) + ".txt";
-    const EndedRun run = RunEndingProgram(path, VELTO_LIBRARY_PATH, out);
+    // (The leak checker of a sanitizer build would report the tables kept
+    // by design for each load: the program measures its memory itself.)
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":detect_leaks=0";
+    const EndedRun run = RunEndingProgram(path, VELTO_LIBRARY_PATH, out, {options});
     std::ifstream printed(out);
     std::stringstream text;
     text << printed.rdbuf();
