@@ -140,14 +140,23 @@
  * the clients' measure() bounds the measurement once it has the instrument) and nothing but the
  * unlock ends it, so a holder unlocks on every path. An instrument that stops answering is given
  * up within a bound by disconnecting it from another thread (VeltoSDK_Disconnect).
- * The lock order: an instrument hold (VeltoSDK_LockInstrument, or a client call holding the
- * instrument) comes first; then the connect lock, the program's lock around VeltoSDK_SetOfflineMode
- * and VeltoSDK_Connect (velto::offline_mode_mutex(), the Python package's connect lock); then the
- * call lock, each call's turn on one instrument, which the library takes inside both and never
- * holds while it waits for another. A thread may connect while it holds instruments, but never
- * waits for a hold with the connect lock taken: a disconnect takes no process-wide lock, and a
- * connect that replaces a connection first holds it (the clients do this for their own
- * instruments), so a connect or disconnect of one instrument never waits for a reading of another.
+ * The lock order (docs/connecting.md): an instrument hold (VeltoSDK_LockInstrument, or a client
+ * call holding the instrument) comes first, several in the order the program chooses; then each
+ * call's turn on one instrument; the registry's own lock comes last, and the library never waits
+ * while it holds it. A connect decides what it replaces and which number it takes in one step
+ * of the registry, and waits for a call or hold of the connection it replaces with no lock of the
+ * library held, so a connect or disconnect of one instrument never waits for a reading of
+ * another. A program's own lock around VeltoSDK_SetOfflineMode and VeltoSDK_Connect
+ * (velto::offline_mode_mutex()) must not be held by a thread that holds an instrument another
+ * connect may replace: VeltoSDK_ConnectEx takes the mode with the connect and needs no such lock,
+ * and the clients use it.
+ * Process end: a call of another thread while the process ends (after main returned, in exit(),
+ * an exit handler or a global's destructor) never corrupts memory; once the library has ended
+ * its registry (its last step at the end of the process or at its unload) every call on a number
+ * and every connect return 100, and the end waits at most 2 s for the calls then in flight.
+ * fork() and signal handlers: no function may be called from a signal handler; after fork() in
+ * a process with threads, the child may only connect anew (its copies of the parent's
+ * connections are not usable: a hold or call of another thread of the parent stays taken).
  *
  * Compiles as C99 and as C++.
  */
@@ -1154,7 +1163,8 @@ typedef struct VeltoWlanLogMemo {
  * VeltoSDK_Connect opens a connection to one instrument (or, offline, to a new simulated
  * instrument) and writes the instrument number that every other instrument function takes. This is
  * the first call of every session: connect, calibrate (zero, then white), measure, poll, read. The
- * lowest free number of the eight (0 to 7) is taken; a ninth connection is refused. The port name
+ * lowest free number of the eight (0 to 7) is taken (a replacing connect keeps the number of the
+ * connection it replaces); a ninth connection is refused. The port name
  * (at most 31 characters are read) selects the link:
  *   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
  *   - "IP<address>": TCP port 48537 at the dotted IPv4 address or host name that follows
@@ -1167,12 +1177,15 @@ typedef struct VeltoWlanLogMemo {
  *     own (0, or above the newest, as "Halvo_9") gets the family's newest class.
  * Online the instrument reports its product and protocol version itself, which choose the
  * device class; its remote mode is switched on. A port name equal to that of a connected
- * instrument first ends that connection as VeltoSDK_Disconnect does, without the shutdown a
- * disconnect may send: at once its number answers 100 and VeltoSDK_GetReplacingConnect names
- * this connect; then the connect waits for the call running on it or a thread's hold of it
- * (VeltoSDK_LockInstrument), and connects. It replaces only the connection it found: one that
- * another thread disconnected first is left alone (and any connect that took its number since),
- * and the connect is a plain one then.
+ * instrument replaces that connection, and keeps its number: in one step the connect takes the
+ * connection off its number, which no other connect may take meanwhile (so a replacing connect is
+ * never refused for want of a number, and a connect refused for want of one has ended nothing);
+ * at once that number answers 100 and VeltoSDK_GetReplacingConnect names this connect. The
+ * connection replaced ends as VeltoSDK_Disconnect ends it, without the shutdown a disconnect may
+ * send, once the call running on it or a thread's hold of it (VeltoSDK_LockInstrument) has ended;
+ * then the new connection is made at the same number. A connection that another thread
+ * disconnected first is not replaced (nor any connect that took its number since): the connect
+ * is a plain one then.
  * Offline a connection answers to its product name alone, so "Halvo" replaces a connected
  * Halvo simulator of any version, while each "Halvo_1" takes a new number.
  * @param inPortInfo  the port name, a VeltoPortInfo record.
@@ -1183,7 +1196,9 @@ typedef struct VeltoWlanLogMemo {
  * @return VELTO_RET_BAD_PARAM (25) for a null argument.
  * @return VELTO_RET_CONNECTION_ERROR (100) when all eight numbers are in use, or the port
  *         does not open (a name that is neither "COM..." nor "I...", no such serial port,
- *         no TCP connection after three attempts).
+ *         no TCP connection after three attempts), or another thread's connect replaced the
+ *         new connection before this connect's last step (VeltoSDK_ConnectEx then writes its
+ *         id, which VeltoSDK_GetReplacingConnect takes).
  * @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
  *         product and version have no device class (offline: an unknown product), or the
  *         model's own connect fails. A TCP peer that accepts the connection but never answers
@@ -1192,6 +1207,26 @@ typedef struct VeltoWlanLogMemo {
  *         sees five connections.
  */
 VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo);
+/**
+ * VeltoSDK_ConnectEx connects as VeltoSDK_Connect does, in the mode it is given rather than the
+ * process's offline switch (which it neither reads nor changes), and writes the id of the
+ * connection it made. It exists so that a program connects without a race against its other
+ * threads: the number VeltoSDK_Connect writes may already hold another connection when the program
+ * reads its id (a replacing connect of another thread can end this one and put its own there), and
+ * a switch set for one connect may be changed by another thread's before it is read. With the id,
+ * VeltoSDK_LockInstrument tells whether the connection held is still this one; a disconnect
+ * checked that way never ends another thread's connection.
+ * @param inPortInfo  the port name, a VeltoPortInfo record (as VeltoSDK_Connect reads it).
+ * @param inOfflineMode  VELTO_ONLINE (a port) or VELTO_OFFLINE (a simulated model's name).
+ * @param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
+ *        (left unchanged when an argument is null).
+ * @param outConnectionId  receives the id of the connection made (as VeltoSDK_GetConnectionId
+ *        gives it while the connection is there), 0 after a failure; or NULL when not wanted.
+ * @return VeltoSDK_Connect's codes; VELTO_RET_BAD_PARAM (25) also for a mode other than
+ *         VELTO_ONLINE and VELTO_OFFLINE.
+ */
+VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inOfflineMode, int* outInstrumentNo,
+                                    int32_t* outConnectionId);
 /**
  * VeltoSDK_Disconnect ends the connection of an instrument number and frees the number: the
  * instrument leaves remote mode, and the worker thread of a camera model or Tavik stops. On the
@@ -1274,7 +1309,9 @@ VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo);
  * VeltoSDK_GetConnectionId reads the id of the connection at an instrument number: each
  * successful connect gives its connection a new id (1, 2, ... in the process), so that a program
  * that keeps a number can tell whether the connection there is still the one it made. It does not
- * wait for calls on the instrument.
+ * wait for calls on the instrument. Read right after VeltoSDK_Connect it may already be another
+ * thread's connection (a replacing connect may have come between): VeltoSDK_ConnectEx writes the
+ * id of the connection it made.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outConnectionId  receives the id, or 0 when nothing is connected at the number.
  * @return VELTO_RET_BAD_PARAM (25) for a null outConnectionId.
@@ -1287,7 +1324,7 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
  * name equals that of a connected instrument ends that one first (VeltoSDK_Connect; offline
  * the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The
  * replacement is kept from the moment the connect takes the connection off its number, when
- * VeltoSDK_GetConnectionId stops giving its id there; the last 16 replacements are kept.
+ * VeltoSDK_GetConnectionId stops giving its id there; the last 64 replacements are kept.
  * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
  * @param outPortInfo  receives the port name the replacing connect was given.
  * @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.

@@ -1,6 +1,7 @@
 // velto/connection.hpp: what an Instrument and its Simulator views share of
-// one connection (part of velto/velto.hpp): the process-wide offline-mode
-// mutex, the count of the calls in flight, the copies of C text fields.
+// one connection (part of velto/velto.hpp): the mutex for a program's own
+// offline switch, the count of the calls in flight, the copies of C text
+// fields.
 #ifndef VELTO_CONNECTION_HPP
 #define VELTO_CONNECTION_HPP
 
@@ -26,37 +27,21 @@
 
 namespace velto {
 
-// The mutex behind the process-wide offline switch (the connect lock):
-// velto::simulate() and velto::connect() hold it from their
-// VeltoSDK_SetOfflineMode to the end of their VeltoSDK_Connect, and never
-// while they wait for an instrument's hold (a connect that replaces the
-// connection of one of this program's Instruments first holds that
-// instrument, outside the mutex; disconnects and destructors take no
-// process-wide lock). A program that calls these C functions itself holds
-// it the same way, and may hold instruments when it takes it, but does
-// not connect under it the port of an instrument that another thread
-// holds (that connect would wait for the hold with the mutex taken).
+// The mutex for a program that switches the process-wide offline mode
+// itself: it holds it from its VeltoSDK_SetOfflineMode to the end of its
+// VeltoSDK_Connect, so that two such connects do not mix their modes.
+// velto::simulate() and velto::connect() take no process-wide lock: they
+// connect with VeltoSDK_ConnectEx, which takes the mode with the connect
+// and leaves the switch alone. A thread that holds this mutex does not
+// connect the port of an instrument that another thread holds (that
+// connect waits for the hold with the mutex taken, and the holder may wait
+// for the mutex).
 inline std::mutex& offline_mode_mutex() {
     static std::mutex mutex;
     return mutex;
 }
 
 namespace detail {
-
-struct Connection;
-
-// The connections of this program's Instruments by instrument number
-// (weak: an entry ends with its Instrument), so that a connect of the port
-// of one can hold it before it takes the connect lock. Never destroyed:
-// an Instrument that ends at exit after it never finds it gone.
-struct OpenConnections {
-    std::mutex mutex;
-    std::weak_ptr<Connection> at[VELTO_INSTRUMENTS];
-};
-inline OpenConnections& open_connections() {
-    static OpenConnections* const connections = new OpenConnections;
-    return *connections;
-}
 
 // Copies a text into a fixed C field of `size` bytes, NUL included.
 inline void copy_text(std::string_view text, char* field, std::size_t size, const char* what) {
@@ -111,28 +96,6 @@ struct Connection {
     std::atomic<bool> cancel_asked{false};
     std::optional<int> cancel_code;  // the code of the cancel the measure() sent
 };
-
-// Keeps a new connection in open_connections() at its number.
-inline void add_open_connection(const std::shared_ptr<Connection>& connection) {
-    OpenConnections& open = open_connections();
-    const std::lock_guard<std::mutex> lock(open.mutex);
-    open.at[connection->number] = connection;
-}
-
-// The open connection of this program that a connect of `port` replaces,
-// by the library's rule (a simulated one answers to its product name, the
-// text before the first "_"; another to its port name), or none.
-inline std::shared_ptr<Connection> connection_replaced_by(std::string_view port) {
-    OpenConnections& open = open_connections();
-    const std::lock_guard<std::mutex> lock(open.mutex);
-    for (const std::weak_ptr<Connection>& entry : open.at) {
-        std::shared_ptr<Connection> connection = entry.lock();
-        if (!connection || connection->closed.load()) continue;
-        const std::string_view name(connection->port);
-        if (port == (connection->simulated ? name.substr(0, name.find('_')) : name)) return connection;
-    }
-    return nullptr;
-}
 
 // True while the connection at its number is still this one.
 inline bool owns_number(const Connection& connection) noexcept {
@@ -287,8 +250,12 @@ public:
     // A C function's code; its 100 after the Instrument let go of the
     // number is the disconnected error.
     int result(int ret, const char* function) const {
-        if (ret == VELTO_RET_CONNECTION_ERROR && connection_ != nullptr && connection_->closed.load())
-            fail_disconnected(function);
+        if (ret == VELTO_RET_CONNECTION_ERROR && connection_ != nullptr) {
+            if (connection_->closed.load()) fail_disconnected(function);
+            // Held, yet ended meanwhile: a connect replaced it (or another
+            // part of the program disconnected it), as the library tells.
+            if (!owns_number(*connection_)) fail_not_own(*connection_, function);
+        }
         return ret;
     }
     void check(int ret, const char* function) const { detail::check(result(ret, function), function); }

@@ -10,8 +10,7 @@
 // throws. Any member, const or not, may be called from any thread at once,
 // as the C functions may: the library serves the calls on one instrument
 // one after another, in the order they came; the interface takes no lock
-// of its own but the library's hold of the instrument (only the connects
-// hold offline_mode_mutex(), below). The offline map's enumeration goes
+// of its own but the library's hold of the instrument. The offline map's enumeration goes
 // through a host-side cursor of the instrument in several calls: two threads
 // enumerating at once mix their steps (never memory). Two threads
 // measuring at once each get a whole reading of their own: measure() holds
@@ -36,17 +35,13 @@
 // the last owner end it, or disconnect() it first.
 //
 // Offline mode is one switch for the whole process
-// (VeltoSDK_SetOfflineMode). velto::simulate() and velto::connect() each
-// set the mode their connect needs while they hold
-// velto::offline_mode_mutex(), and leave the process online. A program
+// (VeltoSDK_SetOfflineMode), which velto::simulate() and velto::connect()
+// neither read nor change: each gives the library the mode of its own
+// connect (VeltoSDK_ConnectEx) and takes no process-wide lock. A program
 // that also calls VeltoSDK_SetOfflineMode and VeltoSDK_Connect itself
-// holds that mutex from its VeltoSDK_SetOfflineMode to the end of its
-// VeltoSDK_Connect, sets the mode it needs every time, and does not
-// disconnect an Instrument's number itself (Instrument::release() hands
-// the number over). A connect of the port of one of this program's
-// Instruments (a replacing connect) first holds that instrument, outside
-// the mutex: it waits there for another thread's hold, and other connects
-// go on meanwhile.
+// holds velto::offline_mode_mutex() from its VeltoSDK_SetOfflineMode to the
+// end of its VeltoSDK_Connect, and does not disconnect an Instrument's
+// number itself (Instrument::release() hands the number over).
 //
 // Connecting a port that an Instrument holds replaces that connection (the
 // C interface's rule; offline the port compared is the product name, so
@@ -240,10 +235,13 @@ inline std::string device_reason(const std::string& path) {
 inline std::string connect_failure(int ret, std::string_view port, bool offline) {
     std::string name(1, '\'');
     name.append(port.data(), port.size()) += '\'';
+    // (Offline a 100 says every number is in use, the connect opening no
+    // port; online the registry says it, read without waiting for any
+    // call or hold of an instrument.)
     bool all_in_use = ret == VELTO_RET_CONNECTION_ERROR;
-    for (int n = 0; n < VELTO_INSTRUMENTS && all_in_use; ++n) {
-        int bits = 0;
-        all_in_use = VeltoSDK_GetWarning(n, &bits) != VELTO_RET_CONNECTION_ERROR;
+    for (int n = 0; n < VELTO_INSTRUMENTS && all_in_use && !offline; ++n) {
+        std::int32_t id = 0;
+        all_in_use = VeltoSDK_GetConnectionId(n, &id) == VELTO_RET_OK;
     }
     if (all_in_use)
         return "all " + std::to_string(VELTO_INSTRUMENTS) + " instrument numbers are in use, so " + name +
@@ -651,7 +649,7 @@ private:
     friend Instrument connect(std::string_view port);
     friend Instrument simulate(std::string_view model);
 
-    // Connects under the offline switch, then reads the wavelength grid.
+    // Connects in the mode asked for, then reads the wavelength grid.
     static Instrument open(std::string_view port, bool offline) {
         VeltoPortInfo c{};
         detail::copy_text(port, c.port_name, sizeof c.port_name, offline ? "model name" : "port name");
@@ -660,35 +658,23 @@ private:
         instrument.connection_ = std::make_shared<detail::Connection>();
         detail::Connection& connection = *instrument.connection_;
         connection.simulated = offline;
-        // A connect of the port of an Instrument's connection replaces it
-        // once no other thread holds it: held here first, outside the
-        // connect lock, so that no connect waits for a hold with the lock
-        // taken (nor deadlocks a holder that connects).
-        const std::shared_ptr<detail::Connection> replaced = detail::connection_replaced_by(port);
-        std::optional<detail::Hold> replaced_held;
-        if (replaced) {
-            try {
-                replaced_held.emplace(replaced.get(), "VeltoSDK_Connect");
-            } catch (const Error&) {
-                // Gone meanwhile: nothing to replace.
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(offline_mode_mutex());
-            VeltoSDK_SetOfflineMode(0, offline ? VELTO_OFFLINE : VELTO_ONLINE);
-            int number = -1;
-            const int ret = VeltoSDK_Connect(&c, &number);
-            if (offline) VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
-            if (ret > VELTO_RET_WARNING)
-                detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
-            if (number < 0 || number >= 8) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
-            instrument.number_ = number;
-            connection.number = number;
-            connection.port = std::string(port);
-            VeltoSDK_GetConnectionId(number, &connection.id);
-        }
-        replaced_held.reset();
-        detail::add_open_connection(instrument.connection_);
+        // The library alone decides what the connect replaces and which
+        // number it takes, and says which connection it made; no lock of
+        // this interface is held meanwhile (the connect may wait for a
+        // hold of the connection it replaces).
+        int number = -1;
+        const int ret =
+            VeltoSDK_ConnectEx(&c, offline ? VELTO_OFFLINE : VELTO_ONLINE, &number, &connection.id);
+        connection.port = std::string(port);
+        connection.number = number;
+        // (A 100 with an id: the connection was made, and another thread's
+        // connect replaced it before the connect's last step.)
+        if (ret == VELTO_RET_CONNECTION_ERROR && connection.id != 0)
+            detail::fail_not_own(connection, "VeltoSDK_Connect");
+        if (ret > VELTO_RET_WARNING) detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
+        if (number < 0 || number >= VELTO_INSTRUMENTS) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
+        instrument.number_ = number;
+        connection.number = number;
         connection.range = instrument.info().wavelengths;
         if (connection.range.count() > detail::kMaxValues || connection.range.count() <= 0)
             detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_GetInstrumentInfo");
@@ -712,6 +698,7 @@ private:
     // another connection is there.
     int disconnect_own() const noexcept {
         const int ret = VeltoSDK_DisconnectConnection(number_, connection_->id);
+        // (100: no longer connected, or a connect of another thread replaced it.)
         return ret == VELTO_RET_CONNECTION_ERROR ? VELTO_RET_OK : ret;
     }
     void close() noexcept {

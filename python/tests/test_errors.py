@@ -80,8 +80,8 @@ def test_leaving_the_context_disconnects_and_a_replaced_connection_is_closed():
         no = first.number
     assert first.closed
     assert capi.VeltoSDK_GetWarning(no, ctypes.c_int()) == capi.VELTO_RET_CONNECTION_ERROR
-    # "Halvo" replaces a connected Halvo simulator, whose number it takes
-    # again or not (the lowest free one): the old object knows either way.
+    # "Halvo" replaces a connected Halvo simulator and keeps its number,
+    # also with a lower number free.
     for free_below in (False, True):
         below = veltosdk.connect("Nerro_1", offline=True)
         with veltosdk.connect("Halvo_2", offline=True) as old:
@@ -90,7 +90,7 @@ def test_leaving_the_context_disconnects_and_a_replaced_connection_is_closed():
                 below.close()
             with veltosdk.connect("Halvo", offline=True) as new:
                 assert old.closed and not new.closed
-                assert (new.number == old_no) != free_below
+                assert new.number == old_no
                 with veltosdk.connect("Halvo_3", offline=True) as third:
                     old.close()  # must not disconnect what holds its number now
                     for i in (new, third):

@@ -33,4 +33,4 @@ def test_the_log_is_switched_on_before_the_import(tmp_path, when):
     else:
         assert len(files) == 1 and files[0].name.startswith("VeltoSDK_")
         text = files[0].read_text()
-        assert "[VeltoSDK_Connect]" in text and "[VeltoSDK_PerformWhiteCalibration]" in text
+        assert "[VeltoSDK_ConnectEx]" in text and "[VeltoSDK_PerformWhiteCalibration]" in text

@@ -63,42 +63,30 @@ def test_a_finalizer_never_closes_what_replaced_its_connection():
         assert new.measure().spectrum().shape == (39,)
 
 
-def test_a_finalizer_that_meets_a_busy_lock_leaves_the_close_to_the_next_connect():
-    """The finalizer may run in any thread at any time: it never waits for
-    the lock another thread holds, nor closes a number inside this thread's
-    own connect; the next connect() or close() closes it."""
-    instrument = veltosdk.connect("Halvo_1", offline=True)
-    no = instrument.number
-    held, release = threading.Event(), threading.Event()
+def test_a_finalizer_closes_at_once_while_other_threads_connect():
+    """The finalizer may run in any thread at any time: no lock of the
+    package is taken around a connect, so it closes the connection at once,
+    also while another thread connects and closes again and again."""
+    stop = threading.Event()
 
-    def holder():
-        with instrument_module._connect_lock:
-            held.set()
-            release.wait(30)
+    def connecting():
+        while not stop.is_set():
+            veltosdk.connect("Nerro_1", offline=True).close()
 
-    thread = threading.Thread(target=holder)
+    thread = threading.Thread(target=connecting)
     thread.start()
     try:
-        assert held.wait(30)
-        conn = instrument._conn
-        instrument._finalizer()  # as the collector would call it; returns at once
-        del instrument
-        assert connected(no) and len(instrument_module._dropped) == 1
+        for _ in range(20):
+            instrument = veltosdk.connect("Halvo_1", offline=True)
+            no, conn = instrument.number, instrument._conn
+            instrument._finalizer()  # as the collector would call it
+            assert conn.no is None
+            now = ctypes.c_int32(0)
+            capi.VeltoSDK_GetConnectionId(no, now)
+            assert now.value != conn.id
     finally:
-        release.set()
+        stop.set()
         thread.join()
-    # Inside a connect of this thread, the finalizer defers as well.
-    with instrument_module._connect_lock:
-        instrument_module._connecting += 1
-        try:
-            instrument_module._finalize(*instrument_module._dropped[0])
-            assert connected(no) and len(instrument_module._dropped) == 2
-        finally:
-            instrument_module._connecting -= 1
-    with veltosdk.connect("Nerro_1", offline=True) as other:
-        # Closed before the connect, which takes the number freed.
-        assert conn.no is None and not instrument_module._dropped
-        assert other.number == no and other.info.product == "Nerro"
 
 
 def test_an_instrument_left_open_is_disconnected_at_exit(tmp_path):

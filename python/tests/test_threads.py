@@ -217,10 +217,14 @@ def test_threads_measuring_at_once_each_get_whole_readings(port, threads):
         assert len(mixed) == 0, f"{len(mixed)} of {threads * READINGS_A_THREAD} readings mixed"
 
 
+# The tests' own lock around the process's offline switch and a C connect.
+_switch_lock = threading.Lock()
+
+
 def _connect_in_c(port):
     """A plain C connect of a simulated model; its number."""
     number = ctypes.c_int(-1)
-    with veltosdk.instrument._connect_lock:
+    with _switch_lock:
         capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE)
         ret = capi.VeltoSDK_Connect(capi.VeltoPortInfo(port.encode()), number)
         capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_ONLINE)

@@ -33,8 +33,14 @@ def _counted(method):
         try:
             return method(self, *args, **kwargs)
         except VeltoConnectionError as e:
-            if self._no is None and e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
-                raise self._closed_error(e.function) from None
+            if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
+                if self._no is None:
+                    raise self._closed_error(e.function) from None
+                # Held, yet ended meanwhile: a connect replaced it (or
+                # another part of the program disconnected it), as the
+                # library tells.
+                if not conn.owns():
+                    raise conn.not_own(e.function) from None
             raise
         finally:
             if not held_before and conn.holder == threading.get_ident():

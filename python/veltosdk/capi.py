@@ -923,7 +923,8 @@ VeltoSDK_Connect = _bind(
     """VeltoSDK_Connect opens a connection to one instrument (or, offline, to a new simulated
 instrument) and writes the instrument number that every other instrument function takes. This is
 the first call of every session: connect, calibrate (zero, then white), measure, poll, read. The
-lowest free number of the eight (0 to 7) is taken; a ninth connection is refused. The port name
+lowest free number of the eight (0 to 7) is taken (a replacing connect keeps the number of the
+connection it replaces); a ninth connection is refused. The port name
 (at most 31 characters are read) selects the link:
   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
   - "IP<address>": TCP port 48537 at the dotted IPv4 address or host name that follows
@@ -936,12 +937,15 @@ lowest free number of the eight (0 to 7) is taken; a ninth connection is refused
     own (0, or above the newest, as "Halvo_9") gets the family's newest class.
 Online the instrument reports its product and protocol version itself, which choose the
 device class; its remote mode is switched on. A port name equal to that of a connected
-instrument first ends that connection as VeltoSDK_Disconnect does, without the shutdown a
-disconnect may send: at once its number answers 100 and VeltoSDK_GetReplacingConnect names
-this connect; then the connect waits for the call running on it or a thread's hold of it
-(VeltoSDK_LockInstrument), and connects. It replaces only the connection it found: one that
-another thread disconnected first is left alone (and any connect that took its number since),
-and the connect is a plain one then.
+instrument replaces that connection, and keeps its number: in one step the connect takes the
+connection off its number, which no other connect may take meanwhile (so a replacing connect is
+never refused for want of a number, and a connect refused for want of one has ended nothing);
+at once that number answers 100 and VeltoSDK_GetReplacingConnect names this connect. The
+connection replaced ends as VeltoSDK_Disconnect ends it, without the shutdown a disconnect may
+send, once the call running on it or a thread's hold of it (VeltoSDK_LockInstrument) has ended;
+then the new connection is made at the same number. A connection that another thread
+disconnected first is not replaced (nor any connect that took its number since): the connect
+is a plain one then.
 Offline a connection answers to its product name alone, so "Halvo" replaces a connected
 Halvo simulator of any version, while each "Halvo_1" takes a new number.
 @param inPortInfo  the port name, a VeltoPortInfo record.
@@ -952,13 +956,35 @@ Halvo simulator of any version, while each "Halvo_1" takes a new number.
 @return VELTO_RET_BAD_PARAM (25) for a null argument.
 @return VELTO_RET_CONNECTION_ERROR (100) when all eight numbers are in use, or the port
         does not open (a name that is neither "COM..." nor "I...", no such serial port,
-        no TCP connection after three attempts).
+        no TCP connection after three attempts), or another thread's connect replaced the
+        new connection before this connect's last step (VeltoSDK_ConnectEx then writes its
+        id, which VeltoSDK_GetReplacingConnect takes).
 @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
         product and version have no device class (offline: an unknown product), or the
         model's own connect fails. A TCP peer that accepts the connection but never answers
         gives 10 after about 5.3 s: the first two identification commands each time out
         twice, and the link reopens the TCP connection after every time-out, so such a peer
         sees five connections.""")
+VeltoSDK_ConnectEx = _bind(
+    'VeltoSDK_ConnectEx', ctypes.c_int,
+    [ctypes.POINTER(VeltoPortInfo), ctypes.c_int32, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inOfflineMode, int* outInstrumentNo, int32_t* outConnectionId)',
+    """VeltoSDK_ConnectEx connects as VeltoSDK_Connect does, in the mode it is given rather than the
+process's offline switch (which it neither reads nor changes), and writes the id of the
+connection it made. It exists so that a program connects without a race against its other
+threads: the number VeltoSDK_Connect writes may already hold another connection when the program
+reads its id (a replacing connect of another thread can end this one and put its own there), and
+a switch set for one connect may be changed by another thread's before it is read. With the id,
+VeltoSDK_LockInstrument tells whether the connection held is still this one; a disconnect
+checked that way never ends another thread's connection.
+@param inPortInfo  the port name, a VeltoPortInfo record (as VeltoSDK_Connect reads it).
+@param inOfflineMode  VELTO_ONLINE (a port) or VELTO_OFFLINE (a simulated model's name).
+@param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
+       (left unchanged when an argument is null).
+@param outConnectionId  receives the id of the connection made (as VeltoSDK_GetConnectionId
+       gives it while the connection is there), 0 after a failure; or NULL when not wanted.
+@return VeltoSDK_Connect's codes; VELTO_RET_BAD_PARAM (25) also for a mode other than
+        VELTO_ONLINE and VELTO_OFFLINE.""")
 VeltoSDK_Disconnect = _bind(
     'VeltoSDK_Disconnect', ctypes.c_int,
     [ctypes.c_int],
@@ -1048,7 +1074,9 @@ VeltoSDK_GetConnectionId = _bind(
     """VeltoSDK_GetConnectionId reads the id of the connection at an instrument number: each
 successful connect gives its connection a new id (1, 2, ... in the process), so that a program
 that keeps a number can tell whether the connection there is still the one it made. It does not
-wait for calls on the instrument.
+wait for calls on the instrument. Read right after VeltoSDK_Connect it may already be another
+thread's connection (a replacing connect may have come between): VeltoSDK_ConnectEx writes the
+id of the connection it made.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outConnectionId  receives the id, or 0 when nothing is connected at the number.
 @return VELTO_RET_BAD_PARAM (25) for a null outConnectionId.
@@ -1062,7 +1090,7 @@ VeltoSDK_GetReplacingConnect = _bind(
 name equals that of a connected instrument ends that one first (VeltoSDK_Connect; offline
 the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The
 replacement is kept from the moment the connect takes the connection off its number, when
-VeltoSDK_GetConnectionId stops giving its id there; the last 16 replacements are kept.
+VeltoSDK_GetConnectionId stops giving its id there; the last 64 replacements are kept.
 @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
 @param outPortInfo  receives the port name the replacing connect was given.
 @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
@@ -6670,6 +6698,7 @@ RECORDS = (
 )
 FUNCTIONS = (
     'VeltoSDK_Connect',
+    'VeltoSDK_ConnectEx',
     'VeltoSDK_Disconnect',
     'VeltoSDK_DisconnectConnection',
     'VeltoSDK_LockInstrument',

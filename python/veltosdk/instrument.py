@@ -1,5 +1,6 @@
 """Instruments: connect, calibrate, measure, and the views an Instrument hands
 out of its conditions, images and stored targets."""
+import atexit
 import contextlib
 import ctypes
 import errno
@@ -42,23 +43,12 @@ from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions,
 EAGER_DATA_TYPES = (0, 1)
 SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
 
-# The connect lock: connect() switches the process-wide offline mode and
-# connects, and the two calls must not interleave with another thread's
-# connect.  Only connect() takes it, and never waits for an instrument's hold
-# under it: a connect that replaces the connection of one of this process's
-# Instruments holds that instrument first (a thread may hold instruments
-# when it takes the lock), and close() and the finalizer of a dropped
-# Instrument wait for the hold and for the calls in flight without it.  The
-# calls of a connected instrument never take it.
-_connect_lock = threading.RLock()
-# connect()s of this process inside their critical section (a finalizer
-# that runs there, in the same thread, must not disconnect: it would wait
-# for an instrument with the lock taken).
-_connecting = 0
-# The connections of this process's Instruments by instrument number (a
-# later connect at the number replaces the entry), for a connect that
-# replaces one of them.
-_open: "dict[int, _Connection]" = {}
+# No process-wide lock is taken around a connect: the library decides what a
+# connect replaces and which number it takes, and writes the id of the
+# connection it made (VeltoSDK_ConnectEx, which takes the offline mode with
+# the connect and leaves the process's switch alone).  close() and the
+# finalizer of a dropped Instrument wait for the hold and for the calls in
+# flight of other threads with no lock of this package taken.
 
 
 class _Connection:
@@ -67,20 +57,27 @@ class _Connection:
     library's id of the connection (VeltoSDK_GetConnectionId): a connect
     that replaces it, from any client, puts another one on the number."""
 
-    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "idle", "holder", "depth")
+    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "idle", "holder", "depth",
+                 "pending", "__weakref__")
 
-    def __init__(self, no: int, port: str, simulated: bool) -> None:
+    def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
         self.number = no
         self.port = port
         self.simulated = simulated
-        cid = ctypes.c_int32(0)
-        capi.VeltoSDK_GetConnectionId(no, cid)
-        self.id = cid.value
+        self.id = cid
         self.owner: "Optional[weakref.ref[Instrument]]" = None
-        # The calls in flight on the number, which a close waits for.
+        # The calls in flight on the number, which a close waits for, and
+        # how many of them each thread makes (a close waits for those of
+        # the other threads only: a close that runs inside a call of its
+        # own thread, from a finalizer or __del__, never waits for itself).
         self.calls = 0
-        self.idle = threading.Condition(threading.Lock())
+        self.callers: "dict[int, int]" = {}
+        # (Reentrant: a finalizer or a signal handler that closes may run
+        # while this thread holds it; the close then waits for nothing
+        # there and leaves its waits to the end of that section: pending.)
+        self.idle = threading.Condition(threading.RLock())
+        self.pending: "Optional[_Latest]" = None
         # The thread holding the instrument for this connection
         # (VeltoSDK_LockInstrument) and its holds not yet ended; written by
         # the holder alone, as the library lets one thread hold at a time.
@@ -146,25 +143,60 @@ class _Connection:
         the exchange in flight ends within 50 ms first); 0 when another
         connection is there."""
         ret = capi.VeltoSDK_DisconnectConnection(self.number, self.id)
+        # (100: no longer connected, or a connect of another thread replaced it.)
         return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
 
     def enter(self) -> bool:
         """Counts a call in flight; False (nothing counted) once closed."""
+        me = threading.get_ident()
         with self.idle:
-            if self.no is None:
-                return False
-            self.calls += 1
-        return True
+            counted = self.no is not None
+            if counted:
+                self.calls += 1
+                self.callers[me] = self.callers.get(me, 0) + 1
+        self.finish_pending()
+        return counted
 
     def leave(self) -> None:
+        me = threading.get_ident()
         with self.idle:
             self.calls -= 1
-            if not self.calls:
-                self.idle.notify_all()
+            left = self.callers.get(me, 1) - 1
+            if left:
+                self.callers[me] = left
+            else:
+                self.callers.pop(me, None)
+            self.idle.notify_all()
+        self.finish_pending()
+
+    def close_here(self, latest: "_Latest") -> bool:
+        """Inside this thread's own section of ``idle`` (a finalizer or a
+        signal handler that ran there), the close that marked the
+        connection closed leaves its waits to the end of that section:
+        True then."""
+        if not self.idle._is_owned():
+            return False
+        self.pending = latest
+        return True
+
+    def finish_pending(self) -> None:
+        """The waits of a close left pending, once out of ``idle``."""
+        latest = self.pending
+        if latest is not None and not self.idle._is_owned():
+            self.pending = None
+            _let_go(self, latest)
 
     def wait_for_calls(self) -> None:
+        """Until no call is in flight.  A close inside a call of its own
+        thread (a finalizer or signal handler that ran there) waits for
+        none: that call may hold the instrument, which the other threads'
+        calls wait for; all of them end with the error of a closed
+        Instrument at their next step (each checks the connection's id
+        under its hold, so none reaches a connection made later)."""
+        me = threading.get_ident()
         with self.idle:
-            self.idle.wait_for(lambda: not self.calls)
+            if not self.callers.get(me, 0):
+                self.idle.wait_for(lambda: not self.calls)
 
 
 def _view(name: str, view: type, what: str):
@@ -211,9 +243,6 @@ def _short_property(view: str, member: property) -> property:
                     lambda self, value: setattr(getattr(self, view)(), name, value), doc=member.__doc__)
 
 
-# The connections of Instruments dropped while the lock was taken: the next
-# connect() or close() closes them.
-_dropped: List[Tuple[_Connection, "_Latest"]] = []
 
 _perform = capi.VeltoSDK_PerformMeasurement
 _poll = capi.VeltoSDK_PollingMeasurement
@@ -364,9 +393,11 @@ def connect_failure(ret: int, port: str, offline: bool) -> str:
     use)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
-    if ret == capi.VELTO_RET_CONNECTION_ERROR and all(
-            capi.VeltoSDK_GetWarning(n, ctypes.c_int()) != capi.VELTO_RET_CONNECTION_ERROR
-            for n in range(capi.VELTO_INSTRUMENTS)):
+    # (Offline a 100 says every number is in use, the connect opening no
+    # port; online the registry says it, read without waiting for any call
+    # or hold of an instrument.)
+    if ret == capi.VELTO_RET_CONNECTION_ERROR and (offline or all(
+            capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0 for n in range(capi.VELTO_INSTRUMENTS))):
         return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
                 "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
     if offline:
@@ -488,54 +519,43 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
         mode = OUTPUT_MODE("varying" if output is None else output)
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
-    global _connecting
-    _close_dropped()
-    # A connect of the port of an Instrument's connection replaces it once
-    # no other thread holds it: held here first, outside the connect lock,
-    # so that no connect waits for a hold with the lock taken (nor
-    # deadlocks a holder that connects).
-    replaced = _replaced_by(port)
-    if replaced is not None:
-        try:
-            replaced.hold("VeltoSDK_Connect")
-        except VeltoError:  # gone meanwhile: nothing to replace
-            replaced = None
-    with _connect_lock:
-        _connecting += 1
-        try:
-            try:
-                capi.VeltoSDK_SetOfflineMode(0, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE)
-                ret = capi.VeltoSDK_Connect(record, number)
-            finally:
-                # (The holder's calls on the number reach the connection it
-                # holds: let go of the replaced one before the new one's.)
-                if replaced is not None:
-                    replaced.release()
-            if ret > capi.VELTO_RET_WARNING:
-                raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
-            no = number.value
-            try:
-                info = _read_info(no)
-                if mode is not None:
-                    _Returns(no)(capi.VeltoSDK_SetOfflineOutputMode(no, mode, 1 if variation else 0),
-                                 "VeltoSDK_SetOfflineOutputMode")
-            except BaseException:
-                capi.VeltoSDK_Disconnect(no)
-                raise
-            instrument = Instrument(no, port, info, offline)
-            _open[no] = instrument._conn
-        finally:
-            _connecting -= 1
+    cid = ctypes.c_int32(0)
+    # The library alone decides what the connect replaces and which number
+    # it takes, and writes the id of the connection it made; no lock of
+    # this package is held (the connect may wait for a hold of the
+    # connection it replaces).
+    ret = capi.VeltoSDK_ConnectEx(record, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE, number, cid)
+    if ret == capi.VELTO_RET_CONNECTION_ERROR and cid.value:
+        # The connection was made, and another thread's connect replaced it
+        # before the connect's last step.
+        raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
+    if ret > capi.VELTO_RET_WARNING:
+        raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
+    no = number.value
+    try:
+        info = _read_info(no)
+        if mode is not None:
+            _Returns(no)(capi.VeltoSDK_SetOfflineOutputMode(no, mode, 1 if variation else 0),
+                         "VeltoSDK_SetOfflineOutputMode")
+    except VeltoConnectionError as e:
+        _disconnect_own(no, cid.value)
+        made = _Connection(no, port, offline, cid.value)
+        if e.code == capi.VELTO_RET_CONNECTION_ERROR and not made.owns():
+            raise made.not_own(e.function) from None  # replaced meanwhile
+        raise
+    except BaseException:
+        _disconnect_own(no, cid.value)
+        raise
+    instrument = Instrument(no, port, info, offline, cid.value)
     if ret == capi.VELTO_RET_WARNING:
         warnings.warn(InstrumentWarning(warning_bits(no), "VeltoSDK_Connect", no), stacklevel=2)
     if offline:
         read = simulated_name(port)
         if read is not None and not read.exact:
             # (A bare product name replaces the open connection of that
-            # product: the warning names the one it replaced.)
-            gone = replaced.port if replaced is not None and replaced.id != instrument._conn.id and \
-                capi.VeltoSDK_GetReplacingConnect(replaced.id, capi.VeltoPortInfo()) == 0 else None
-            warnings.warn(SimulatedNameWarning(port, read.model, gone), stacklevel=2)
+            # product: the warning names the one it replaced, which the
+            # library tells.)
+            warnings.warn(SimulatedNameWarning(port, read.model, _replaced_port(port, cid.value)), stacklevel=2)
     return instrument
 
 
@@ -559,28 +579,22 @@ def not_calibrated_detail(status: int) -> str:
 def _finalize(conn: _Connection, latest: "_Latest") -> None:
     """Closes the connection of an Instrument dropped without close(), when
     it is collected or at exit; the Measurement of its latest reading keeps
-    its data.  It never waits for _connect_lock, nor for an instrument while
-    a connect holds it: while another thread holds the lock, or this thread
-    is inside connect(), the connection waits in _dropped for the next
-    connect() or close()."""
-    if _connect_lock.acquire(blocking=False):
-        try:
-            free = not _connecting
-        finally:
-            _connect_lock.release()
-        if free:
-            _disconnect_dropped(conn, latest)
-            return
-    _dropped.append((conn, latest))
+    its data.  At exit a connection that another thread of this package
+    holds is left to the library, which ends it as it unloads (the holder,
+    a daemon thread, never lets go)."""
+    if _exiting and conn.holder is not None and conn.holder != threading.get_ident():
+        return
+    _disconnect_dropped(conn, latest)
 
 
 def _disconnect_dropped(conn: _Connection, latest: "_Latest") -> None:
-    """(Without _connect_lock: it waits for a hold of the instrument.)"""
+    """(Waits for a hold of the instrument by another thread.)"""
     with conn.idle:
         if conn.no is None:
             return
         conn.no = None
-    _let_go(conn, latest)
+    if not conn.close_here(latest):
+        _let_go(conn, latest)
 
 
 def _let_go(conn: _Connection, latest: "_Latest") -> int:
@@ -596,30 +610,55 @@ def _let_go(conn: _Connection, latest: "_Latest") -> int:
         pass
     ret = conn.disconnect()
     conn.wait_for_calls()
-    if _open.get(conn.number) is conn:
-        _open.pop(conn.number, None)
     return ret
 
 
-def _close_dropped() -> None:
-    """(Without _connect_lock.)"""
-    while _dropped:
-        try:
-            dropped = _dropped.pop()
-        except IndexError:  # another thread took the last
-            return
-        _disconnect_dropped(*dropped)
+def _disconnect_own(no: int, cid: int) -> None:
+    """Disconnects the number while it holds connection ``cid`` (checked
+    under the hold)."""
+    held = ctypes.c_int32(0)
+    if _lock(no, held) != 0:
+        return
+    try:
+        if held.value == cid:
+            capi.VeltoSDK_Disconnect(no)
+    finally:
+        _unlock(no)
 
 
-def _replaced_by(port: str) -> Optional[_Connection]:
-    """The open connection of an Instrument of this process that a connect of
-    ``port`` replaces, by the library's rule (a simulated one answers to its
-    product name, the text before the first "_"; another to its port name),
-    or None."""
-    for conn in list(_open.values()):
-        if conn.no is not None and port == (conn.port.partition("_")[0] if conn.simulated else conn.port):
-            return conn
+def _replaced_port(port: str, cid: int) -> Optional[str]:
+    """The port of the connection that the connect of ``port``, which made
+    connection ``cid``, replaced: the connection with the highest id below
+    ``cid`` that the library says this port replaced; None for none."""
+    by = capi.VeltoPortInfo()
+    for older in range(cid - 1, max(0, cid - 64), -1):
+        if capi.VeltoSDK_GetReplacingConnect(older, by) == 0 and _text(by.port_name) == port:
+            conn = _by_id.get(older)
+            return conn.port if conn is not None else None
     return None
+
+
+# Whether the interpreter is exiting (finalizers then leave held
+# connections to the library), set by an exit handler registered after the
+# first finalizer was made, so that it runs before the finalizers' own.
+_exiting = False
+_exit_noted = False
+
+
+def _at_exit() -> None:
+    global _exiting
+    _exiting = True
+
+
+def _note_exit_once() -> None:
+    global _exit_noted
+    if not _exit_noted:
+        _exit_noted = True
+        atexit.register(_at_exit)
+
+# The connections of this process's Instruments by id (weak: an entry ends
+# with its connection), for the warning that names what a connect replaced.
+_by_id: "weakref.WeakValueDictionary[int, _Connection]" = weakref.WeakValueDictionary()
 
 
 class _Latest:
@@ -761,7 +800,8 @@ class Instrument:
     <Specular.SCE: 1>
     """
 
-    def __init__(self, number: int, port: str, info: InstrumentInfo, simulated: bool = False) -> None:
+    def __init__(self, number: int, port: str, info: InstrumentInfo, simulated: bool = False,
+                 connection_id: int = 0) -> None:
         # (Made by connect().)
         self._no: Optional[int] = number
         self.port = port
@@ -777,11 +817,17 @@ class Instrument:
         # The connection and the reading cache, which the finalizer closes
         # when the Instrument is dropped without close() (not __del__: it
         # runs at exit too, and never with the Instrument half gone).
-        self._conn = _Connection(number, port, simulated)
+        if not connection_id:
+            cid = ctypes.c_int32(0)
+            capi.VeltoSDK_GetConnectionId(number, cid)
+            connection_id = cid.value
+        self._conn = _Connection(number, port, simulated, connection_id)
         self._conn.owner = weakref.ref(self)
+        _by_id[connection_id] = self._conn
         self._latest = _Latest(self._conn, EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ()))
         self._latest_ref = weakref.ref(self._latest)
         self._finalizer = weakref.finalize(self, _finalize, self._conn, self._latest)
+        _note_exit_once()
         # The multi-angle model is the one with measuring angles (Wexo): its
         # data type 0 is a spectrum, not the gloss.
         self._multi_angle = capi.VeltoSDK_GetCapabilityOfMeasAngle(number, capi.VeltoCapability()) == 0
@@ -837,9 +883,14 @@ class Instrument:
         Calls of other threads on this Instrument finish, or raise
         VeltoConnectionError saying it is closed, as every later call does;
         close() returns once none of them is in the library any more, so that
-        none reaches the number after another connect takes it.
+        none reaches the number after another connect takes it.  A close()
+        made inside a call of the same thread on this Instrument (a __del__
+        or finalizer that the collector runs during its own measure(), a
+        signal handler) waits neither for that call nor for those of other
+        threads (which may wait for that call's hold): it ends the
+        connection at once, and every one of those calls raises
+        VeltoConnectionError saying it is closed at its next step.
         """
-        _close_dropped()
         conn = self._conn
         with conn.idle:
             if self._no is None:
@@ -850,6 +901,8 @@ class Instrument:
             if conn.no is None:  # the finalizer closed it
                 return
             conn.no = None
+        if conn.close_here(self._latest):
+            return
         ret = _let_go(conn, self._latest)
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")

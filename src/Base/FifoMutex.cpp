@@ -1,8 +1,50 @@
 #include "Base/FifoMutex.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lock_order {
+namespace {
+thread_local int tLeavesHeld = 0;
+std::atomic<std::size_t> g_violations{0};
+}  // namespace
+
+void CheckMayWait(const char* what) noexcept {
+    if (tLeavesHeld == 0) return;
+    g_violations.fetch_add(1, std::memory_order_relaxed);
+#ifndef NDEBUG
+    std::fprintf(stderr, "lock order: a thread holding the registry's lock waits for a %s\n", what);
+    std::abort();
+#else
+    (void)what;
+#endif
+}
+
+std::size_t Violations() noexcept { return g_violations.load(std::memory_order_relaxed); }
+int LeavesHeld() noexcept { return tLeavesHeld; }
+}  // namespace lock_order
+
+void LeafMutex::lock() {
+    lock_order::CheckMayWait("LeafMutex");
+    mutex_.lock();
+    ++lock_order::tLeavesHeld;
+}
+
+bool LeafMutex::try_lock() {
+    if (!mutex_.try_lock()) return false;
+    ++lock_order::tLeavesHeld;
+    return true;
+}
+
+void LeafMutex::unlock() {
+    --lock_order::tLeavesHeld;
+    mutex_.unlock();
+}
 
 void FifoMutex::lock() {
+    lock_order::CheckMayWait("FifoMutex");
     std::unique_lock<std::mutex> guard(mutex_);
     const std::uint64_t ticket = next_++;
     turn_.wait(guard, [&] { return serving_ == ticket; });
@@ -16,6 +58,7 @@ bool FifoMutex::try_lock() {
 }
 
 bool FifoMutex::TryLockUntil(std::chrono::steady_clock::time_point deadline) {
+    lock_order::CheckMayWait("FifoMutex");
     std::unique_lock<std::mutex> guard(mutex_);
     const std::uint64_t ticket = next_++;
     if (turn_.wait_until(guard, deadline, [&] { return serving_ == ticket; })) return true;
@@ -54,6 +97,7 @@ void RecursiveFifoMutex::lock() {
         ++depth_;
         return;
     }
+    lock_order::CheckMayWait("RecursiveFifoMutex");
     queue_.lock();
     owner_.store(self, std::memory_order_relaxed);
     depth_ = 1;

@@ -25,6 +25,12 @@
 // RecursiveFifoMutex (BasicLockable): its owner locks again without
 // queueing, each lock matched by an unlock; every other thread queues in
 // order.
+//
+// LeafMutex: a mutex last in the lock order (the registry's).  A thread
+// that holds one waits for no other lock: no FifoMutex, RecursiveFifoMutex
+// or LeafMutex.  Every such wait is checked (lock_order::CheckMayWait): a
+// wrong order is counted (lock_order::Violations(), which the tests read)
+// and, in a debug build, stops the program at once with the lock it named.
 #pragma once
 
 #include <atomic>
@@ -36,6 +42,30 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+namespace lock_order {
+// Called before every wait for a lock above: the calling thread must hold
+// no LeafMutex.  `what` names the lock waited for.
+void CheckMayWait(const char* what) noexcept;
+// The wrong orders met in the process so far.
+std::size_t Violations() noexcept;
+// The LeafMutexes the calling thread holds.
+int LeavesHeld() noexcept;
+}  // namespace lock_order
+
+// A std::mutex last in the lock order (see above).
+class LeafMutex {
+public:
+    LeafMutex() = default;
+    LeafMutex(const LeafMutex&) = delete;
+    LeafMutex& operator=(const LeafMutex&) = delete;
+    void lock();
+    bool try_lock();
+    void unlock();
+
+private:
+    std::mutex mutex_;
+};
 
 class FifoMutex {
 public:
@@ -53,6 +83,7 @@ public:
     void unlock();
     template <class Cancelled>
     bool LockUnless(Cancelled&& cancelled, std::chrono::milliseconds poll) {
+        lock_order::CheckMayWait("FifoMutex");
         std::unique_lock<std::mutex> guard(mutex_);
         const std::uint64_t ticket = next_++;
         while (!turn_.wait_for(guard, poll, [&] { return serving_ == ticket; })) {
@@ -100,6 +131,7 @@ public:
             ++depth_;
             return true;
         }
+        lock_order::CheckMayWait("RecursiveFifoMutex");
         if (!queue_.LockUnless(std::forward<Cancelled>(cancelled), poll)) return false;
         owner_.store(self, std::memory_order_relaxed);
         depth_ = 1;

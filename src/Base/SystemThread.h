@@ -11,4 +11,9 @@ namespace velto::os {
 // Never 0; read from the system once per thread.
 std::uint64_t CurrentThreadNumber() noexcept;
 
+// Runs `prepare` in the thread that forks the process just before the
+// fork, then `parent` in the parent and `child` in the child just after it
+// (POSIX fork; Windows has none: nothing is registered).
+void OnFork(void (*prepare)(), void (*parent)(), void (*child)()) noexcept;
+
 }  // namespace velto::os

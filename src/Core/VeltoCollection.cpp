@@ -1,10 +1,14 @@
 #include "Core/VeltoCollection.h"
 
 #include <algorithm>
-#include <string>
 #include <cstring>
+#include <functional>
+#include <new>
+#include <string>
 #include <string_view>
+#include <thread>
 
+#include "Base/SystemThread.h"
 #include "Instrument/DeviceFactory.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineSeams.h"
@@ -30,23 +34,23 @@ void ReadOfflinePortName(std::string_view port, ConnectInfo& info) {
     info.IDMapVer = static_cast<std::uint16_t>(version);
 }
 
-// Releases a reserved slot unless the connect completed.
-class SlotReservation {
+// Frees a reserved number unless the connect completed.
+class NumberReservation {
 public:
-    SlotReservation(std::mutex& mutex, std::array<bool, VeltoCollection::kSlotCount>& reserved, int slot)
-        : mutex_(mutex), reserved_(reserved), slot_(slot) {}
-    ~SlotReservation() {
-        if (slot_ < 0) return;
-        std::lock_guard<std::mutex> lock(mutex_);
-        reserved_[static_cast<std::size_t>(slot_)] = false;
+    NumberReservation(std::function<void(int)> release, int slot) : release_(std::move(release)), slot_(slot) {}
+    ~NumberReservation() {
+        if (slot_ >= 0) release_(slot_);
     }
-    void Release() { slot_ = -1; }
+    NumberReservation(const NumberReservation&) = delete;
+    NumberReservation& operator=(const NumberReservation&) = delete;
+    void Keep() { slot_ = -1; }
 
 private:
-    std::mutex& mutex_;
-    std::array<bool, VeltoCollection::kSlotCount>& reserved_;
+    std::function<void(int)> release_;
     int slot_;
 };
+
+using Guard = std::lock_guard<LeafMutex>;
 }  // namespace
 
 VeltoCollection::VeltoCollection() {
@@ -56,19 +60,31 @@ VeltoCollection::VeltoCollection() {
     OfflineRandomEngine();
 }
 
-VeltoCollection::~VeltoCollection() = default;
-
 VeltoCollection& VeltoCollection::Instance() {
-    static VeltoCollection collection;
-    return collection;
+    // In the library's static storage, never destroyed (see the header):
+    // it lasts as long as the library is loaded, and a new load makes a
+    // new one.
+    alignas(VeltoCollection) static unsigned char storage[sizeof(VeltoCollection)];
+    static VeltoCollection* const collection = new (storage) VeltoCollection();
+    return *collection;
 }
 
 namespace {
-// The registry is built while the library loads, before the application's
-// exit handlers and global objects are made, so it is destroyed after them
-// (at the library's unload or the process's end, in reverse order of
-// construction): their calls find it whole.
-[[maybe_unused]] const bool g_registryBuilt = (VeltoCollection::Instance(), true);
+// Built while the library loads, before the application's exit handlers
+// and global objects are made, so its end runs after theirs (at the
+// library's unload or the process's end): their calls find every
+// connection, and the registry ends once they are done.
+struct RegistryLifetime {
+    RegistryLifetime() {
+        VeltoCollection::Instance();
+        velto::os::OnFork(&VeltoCollection::BeforeFork, &VeltoCollection::AfterForkInParent,
+                          &VeltoCollection::AfterForkInChild);
+    }
+    ~RegistryLifetime() { VeltoCollection::Instance().End(std::chrono::milliseconds(2000)); }
+    RegistryLifetime(const RegistryLifetime&) = delete;
+    RegistryLifetime& operator=(const RegistryLifetime&) = delete;
+};
+const RegistryLifetime g_registryLifetime;
 }  // namespace
 
 std::string VeltoCollection::DeviceName(VeltoDevice& device) {
@@ -78,41 +94,27 @@ std::string VeltoCollection::DeviceName(VeltoDevice& device) {
     }
     if (!device.Link) return {};
     std::string name = DeviceLink::PortName(*device.Link);
-    if (name.size() > kNameLength) name.resize(kNameLength);
+    if (name.size() > kNameLength - 1) name.resize(kNameLength - 1);
     return name;
 }
 
-int VeltoCollection::FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* found, std::int32_t* foundId) {
-    std::array<std::shared_ptr<VeltoDevice>, kSlotCount> snapshot;
-    std::array<std::int32_t, kSlotCount> ids{};
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (std::size_t i = 0; i < kSlotCount; ++i) {
-            if (!connected_[i]) continue;
-            snapshot[i] = slots_[i];
-            ids[i] = ids_[i];
-        }
-    }
+int VeltoCollection::FindSamePortLocked(const char* portName) const {
     const std::string_view port = PortView(portName);
     for (std::size_t i = 0; i < kSlotCount; ++i) {
-        if (!snapshot[i]) continue;
-        if (DeviceName(*snapshot[i]) == port) {
-            if (found != nullptr) *found = snapshot[i];
-            if (foundId != nullptr) *foundId = ids[i];
+        if (!connected_[i]) continue;
+        if (std::string_view(names_[i].data(), ::strnlen(names_[i].data(), names_[i].size())) == port)
             return static_cast<int>(i);
-        }
     }
     return -1;
 }
 
-std::shared_ptr<VeltoDevice> VeltoCollection::TakeOut(int no, std::int32_t expectedId, const char* replacingPort) {
-    std::lock_guard<std::mutex> lock(mutex_);
+std::shared_ptr<VeltoDevice> VeltoCollection::TakeOutLocked(int no, const char* replacingPort) {
     const auto k = static_cast<std::size_t>(no);
-    if (!connected_[k] || (expectedId != 0 && ids_[k] != expectedId)) return {};
+    if (!connected_[k]) return {};
     // No call finds the device from here on; calls still running keep
-    // their own reference to it.  The number stays reserved until the
-    // device has closed: a thread holding the device meanwhile never meets
-    // another one at its number.
+    // their own reference to it.  The number stays reserved: a thread
+    // holding the device meanwhile never meets another one at its number
+    // before the device has closed.
     std::shared_ptr<VeltoDevice> device = std::move(slots_[k]);
     slots_[k].reset();
     connected_[k] = false;
@@ -125,91 +127,91 @@ std::shared_ptr<VeltoDevice> VeltoCollection::TakeOut(int no, std::int32_t expec
         std::memcpy(r.port, port.data(), std::min(port.size(), sizeof r.port - 1));
     }
     ids_[k] = 0;
+    names_[k] = Name{};
     return device;
 }
 
-void VeltoCollection::FinishClose(int no, std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown) {
+void VeltoCollection::Close(std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown) {
     try {
         // The call running on the device (or the thread holding it) ends
         // first; the calls that come after return 100.
         if (device) device->Close(shutdown);
     } catch (...) {
     }
-    device.reset();
-    std::lock_guard<std::mutex> lock(mutex_);
+}
+
+void VeltoCollection::ReleaseNumber(int no) {
+    const Guard lock(mutex_);
     reserved_[static_cast<std::size_t>(no)] = false;
 }
 
-int VeltoCollection::Connect(const char* portName, int* outNo) {
+int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, std::int32_t* outId) {
     static constexpr const char* fn = "VeltoCollection::Connect";
+    if (outId != nullptr) *outId = 0;
     if (portName == nullptr || outNo == nullptr) {
         VLOG(LOG_ERROR, fn, "(Connect) bad param.");
         return VELTO_RET_BAD_PARAM;
     }
+    *outNo = -1;
+    const bool offline = offlineMode < 0 ? GetOfflineMode() : offlineMode != 0;
 
-    // The same port connected already: that connection ends as a
-    // disconnect ends it, without switching the instrument off.  It is
-    // replaced only if its number still holds it: a connection that another
-    // thread disconnected meanwhile (and any that took its number since) is
-    // left alone, and the connect is a plain one.
-    std::int32_t previousId = 0;
-    const int same = FindSamePort(portName, nullptr, &previousId);
-    if (same >= 0) {
-        std::shared_ptr<VeltoDevice> previous = TakeOut(same, previousId, portName);
-        if (previous) {
-            FinishClose(same, std::move(previous), VeltoDevice::Shutdown::Never);
-            VLOG(LOG_INFO, fn, "(Connect) replaced the connection at no=%d", same);
-        } else {
-            VLOG(LOG_INFO, fn, "(Connect) the connection found at no=%d has ended; nothing replaced", same);
-        }
-    }
-
+    // One step under the lock: the connection this port name answers to is
+    // taken off its number, which this connect then keeps for its own;
+    // else the lowest free number is reserved; else nothing is touched.
+    // (A connection that another thread took off first is not found: the
+    // connect is a plain one then.)
     int slot = -1;
+    std::shared_ptr<VeltoDevice> previous;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (int i = 0; i < kSlotCount; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            if (!connected_[k] && !reserved_[k]) {
-                slot = i;
-                reserved_[k] = true;
-                break;
+        const Guard lock(mutex_);
+        if (ended_) {
+            VLOG(LOG_ERROR, fn, "(Connect) the library is unloading.");
+            return VELTO_RET_CONNECTION_ERROR;
+        }
+        slot = FindSamePortLocked(portName);
+        if (slot >= 0) {
+            previous = TakeOutLocked(slot, portName);
+        } else {
+            for (int i = 0; i < kSlotCount && slot < 0; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                if (!connected_[k] && !reserved_[k]) {
+                    slot = i;
+                    reserved_[k] = true;
+                }
             }
         }
     }
     if (slot < 0) {
         VLOG(LOG_ERROR, fn, "(Connect) limit(%d) on the total number of connection.", kSlotCount);
-        *outNo = -1;
         return VELTO_RET_CONNECTION_ERROR;
     }
-    SlotReservation reservation(mutex_, reserved_, slot);
+    NumberReservation reservation([this](int no) { ReleaseNumber(no); }, slot);
+    if (previous) {
+        // The connection replaced ends as a disconnect ends it, without
+        // switching the instrument off, before its port opens again.
+        Close(std::move(previous), VeltoDevice::Shutdown::Never);
+        VLOG(LOG_INFO, fn, "(Connect) replaced the connection at no=%d", slot);
+    }
 
     std::shared_ptr<CCommunication> link = DeviceLink::Create();
     ConnectInfo info{};
     int warnings = 0;
-    const bool offline = GetOfflineMode();
 
     if (offline) {
         ReadOfflinePortName(PortView(portName), info);
     } else {
-        if (DeviceLink::Open(*link, portName) != 0) {
-            *outNo = -1;
-            return VELTO_RET_CONNECTION_ERROR;
-        }
+        if (DeviceLink::Open(*link, portName) != 0) return VELTO_RET_CONNECTION_ERROR;
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {
             warnings = w.GetCode();
         } catch (...) {
-            *outNo = -1;
             return VELTO_RET_NO_DEVICE;
         }
     }
 
     std::shared_ptr<VeltoDevice> device = VeltoDevice::CreateDevice(slot, info, link);
-    if (!device) {
-        *outNo = -1;
-        return VELTO_RET_NO_DEVICE;
-    }
+    if (!device) return VELTO_RET_NO_DEVICE;
     device->OfflineMode = offline;
     if (offline) {
         device->OfflineMap.clear();
@@ -222,23 +224,32 @@ int VeltoCollection::Connect(const char* portName, int* outNo) {
     } catch (const VeltoWarningException& w) {
         warnings = w.GetCode();
     } catch (...) {
-        *outNo = -1;
         return VELTO_RET_NO_DEVICE;
     }
-
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        slots_[static_cast<std::size_t>(slot)] = device;
-    }
     device->UpdateWarning(warnings);
+    const std::string name = DeviceName(*device);
+
+    std::int32_t id = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        connected_[static_cast<std::size_t>(slot)] = true;
-        reserved_[static_cast<std::size_t>(slot)] = false;
-        ids_[static_cast<std::size_t>(slot)] = ++lastId_;
+        const Guard lock(mutex_);
+        if (!ended_) {
+            const auto k = static_cast<std::size_t>(slot);
+            slots_[k] = device;
+            names_[k] = Name{};
+            std::memcpy(names_[k].data(), name.data(), std::min(name.size(), names_[k].size() - 1));
+            connected_[k] = true;
+            reserved_[k] = false;
+            id = ids_[k] = ++lastId_;
+        }
     }
-    reservation.Release();
+    if (id == 0) {
+        // The library began to unload meanwhile: the new connection ends.
+        Close(std::move(device), VeltoDevice::Shutdown::AsSet);
+        return VELTO_RET_CONNECTION_ERROR;
+    }
+    reservation.Keep();
     *outNo = slot;
+    if (outId != nullptr) *outId = id;
 
     if (warnings != 0) {
         VLOG(LOG_WARN, fn, "(Connect) connection success. warning=%d", warnings);
@@ -277,12 +288,12 @@ int VeltoCollection::SimulatedModel(const char* portName, VeltoSimulatedModel* o
 
 std::int32_t VeltoCollection::ConnectionId(int no) const {
     if (static_cast<unsigned>(no) >= static_cast<unsigned>(kSlotCount)) return 0;
-    std::lock_guard<std::mutex> lock(mutex_);
+    const Guard lock(mutex_);
     return ids_[static_cast<std::size_t>(no)];
 }
 
 bool VeltoCollection::ReplacingPort(std::int32_t id, char (&port)[32]) const {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const Guard lock(mutex_);
     for (const Replacement& r : replacements_) {
         if (id == 0 || r.id != id) continue;
         std::memcpy(port, r.port, sizeof port);
@@ -302,7 +313,12 @@ int VeltoCollection::SearchInstrument(const char* portName, VeltoSearchInfo* out
 
     std::shared_ptr<CCommunication> link = DeviceLink::Create();
     std::shared_ptr<VeltoDevice> found;
-    const bool isConnected = FindSamePort(portName, &found) >= 0;
+    {
+        const Guard lock(mutex_);
+        const int same = FindSamePortLocked(portName);
+        if (same >= 0) found = slots_[static_cast<std::size_t>(same)];
+    }
+    const bool isConnected = found != nullptr;
     if (isConnected) link = found->Link;
 
     bool opened = false;
@@ -345,12 +361,18 @@ int VeltoCollection::Disconnect(int no) {
         VLOG(LOG_ERROR, fn, "(Disconnect) bad no. no=%d", no);
         return VELTO_RET_CONNECTION_ERROR;
     }
-    std::shared_ptr<VeltoDevice> device = TakeOut(no, 0, nullptr);
+    std::shared_ptr<VeltoDevice> device;
+    {
+        const Guard lock(mutex_);
+        device = TakeOutLocked(no, nullptr);
+    }
     if (!device) {
         VLOG(LOG_ERROR, fn, "(Disconnect) not connected. no=%d", no);
         return VELTO_RET_CONNECTION_ERROR;
     }
-    FinishClose(no, std::move(device), VeltoDevice::Shutdown::AsSet);
+    // The number stays reserved until the device has closed.
+    Close(std::move(device), VeltoDevice::Shutdown::AsSet);
+    ReleaseNumber(no);
     VLOG(LOG_INFO, fn, "(Disconnect) success. no=%d", no);
     return VELTO_RET_OK;
 }
@@ -365,7 +387,7 @@ std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no, std::int32_t* id
         return {};
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        const Guard lock(mutex_);
         const auto k = static_cast<std::size_t>(no);
         if (connected_[k]) {
             if (id != nullptr) *id = ids_[k];
@@ -376,25 +398,71 @@ std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no, std::int32_t* id
     return {};
 }
 
+void VeltoCollection::End(std::chrono::milliseconds callBound) {
+    std::array<std::shared_ptr<VeltoDevice>, kSlotCount> devices;
+    {
+        const Guard lock(mutex_);
+        if (ended_) return;
+        ended_ = true;
+        for (int i = 0; i < kSlotCount; ++i) devices[static_cast<std::size_t>(i)] = TakeOutLocked(i, nullptr);
+    }
+    // The calls in flight keep their own references: waited for within the
+    // bound, so that each device is freed here (unloading) rather than by
+    // a thread that may outlive the library's code.  A thread that holds a
+    // device past the bound frees it with its last reference.
+    const auto deadline = std::chrono::steady_clock::now() + callBound;
+    for (std::shared_ptr<VeltoDevice>& device : devices) {
+        while (device && device.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device.reset();
+    }
+    const Guard lock(mutex_);
+    wireless_.replies.clear();
+    wireless_.replies.shrink_to_fit();
+}
+
+void VeltoCollection::BeforeFork() { Instance().mutex_.lock(); }
+
+void VeltoCollection::AfterForkInParent() { Instance().mutex_.unlock(); }
+
+void VeltoCollection::AfterForkInChild() {
+    VeltoCollection& registry = Instance();
+    auto* parents = new std::vector<std::shared_ptr<VeltoDevice>>();
+    for (std::size_t k = 0; k < kSlotCount; ++k) {
+        if (registry.slots_[k]) parents->push_back(std::move(registry.slots_[k]));
+        registry.slots_[k].reset();
+        registry.connected_[k] = false;
+        registry.reserved_[k] = false;
+        registry.ids_[k] = 0;
+        registry.names_[k] = Name{};
+    }
+    registry.mutex_.unlock();
+}
+
+bool VeltoCollection::Ended() const {
+    const Guard lock(mutex_);
+    return ended_;
+}
+
 int VeltoCollection::SearchWLANDevice(int* outCount) {
     if (outCount == nullptr) return VELTO_RET_BAD_PARAM;
     std::uint32_t address = 0;
     std::uint16_t port = 0;
     std::int32_t silence = 0;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        address = wireless_->PackedBroadcast();
+        const Guard lock(mutex_);
+        address = wireless_.PackedBroadcast();
         port = discoveryPort_;
         silence = discoverySilenceMs_;
-        wireless_->replies.clear();
+        wireless_.replies.clear();
     }
     auto udp = std::make_shared<CWirelessLANUDP>(port, silence);
     std::vector<std::string> replies;
     const bool ok = udp->GetDeveiceList(address, replies);
-    std::lock_guard<std::mutex> lock(mutex_);
-    wireless_->replies = std::move(replies);
+    const Guard lock(mutex_);
+    wireless_.replies = std::move(replies);
     if (!ok) return VELTO_RET_CONNECTION_ERROR;
-    *outCount = static_cast<int>(wireless_->replies.size());
+    *outCount = static_cast<int>(wireless_.replies.size());
     return VELTO_RET_OK;
 }
 
@@ -402,27 +470,27 @@ bool VeltoCollection::GetOfflineMode() const { return IsOfflineModeOn(); }
 void VeltoCollection::SetOfflineMode(bool on) { SetOfflineModeOn(on); }
 
 std::array<std::int32_t, 4> VeltoCollection::GetBroadcastAddress() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return wireless_->broadcast;
+    const Guard lock(mutex_);
+    return wireless_.broadcast;
 }
 
 void VeltoCollection::SetBroadcastAddress(const std::array<std::int32_t, 4>& address) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    wireless_->broadcast = address;
+    const Guard lock(mutex_);
+    wireless_.broadcast = address;
 }
 
 int VeltoCollection::GetWLANDevice(int index, VeltoWlanDeviceInfo* info) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return wireless_->GetDeviceInfo(index, info);
+    const Guard lock(mutex_);
+    return wireless_.GetDeviceInfo(index, info);
 }
 
 std::size_t VeltoCollection::GetWLANDeviceCount() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return wireless_->replies.size();
+    const Guard lock(mutex_);
+    return wireless_.replies.size();
 }
 
 void VeltoCollection::SetDiscoveryEndpoint(std::uint16_t port, std::int32_t silenceMs) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    const Guard lock(mutex_);
     discoveryPort_ = port;
     discoverySilenceMs_ = silenceMs;
 }

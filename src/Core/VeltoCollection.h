@@ -2,37 +2,65 @@
 // index being the instrument number, the offline switch and the wireless
 // search state.
 //
-// A mutex guards the slots; no I/O runs while it is held.  A connect
-// reserves its slot before it talks to the instrument, so two connects never
-// share a slot, and every caller holds its own shared reference to its
-// device, so a disconnect racing a call never frees a device in use.  The
-// disconnect takes the device out of its number at once, then closes it
-// under its call lock (VeltoDevice::Close): the call running then
-// finishes, a thread holding the device (VeltoSDK_LockInstrument) and the
-// calls queued behind it get 100 from their next call, and the close waits
-// for the holder's unlock; the number stays taken until the device has
-// closed, so the holder never finds another device there.  A connect whose
-// port is connected already replaces that connection the same way (with
-// no shutdown), taking it out only if its number still holds the very
-// connection it found.
+// One owner for what a connect does: under the registry's lock, in one
+// step, a connect either takes the connection its port name answers to off
+// its number (a replacing connect; the number stays reserved for this
+// connect, which puts its new connection there) or reserves the lowest free
+// number, or is refused (every number in use) having ended nothing.  So a
+// replacing connect never loses its number to another connect, and a
+// refused one never ended a connection.  The name each connection answers
+// to is kept with its slot when it is made, so the lock is never held while
+// a device is asked anything.
+//
+// Every caller holds its own shared reference to its device, so a
+// disconnect racing a call never frees a device in use.  A disconnect takes
+// the device out of its number at once, then closes it under its call lock
+// (VeltoDevice::Close): the call running then finishes, a thread holding
+// the device (VeltoSDK_LockInstrument) and the calls queued behind it get
+// 100 from their next call, and the close waits for the holder's unlock;
+// the number stays reserved until the device has closed (or, replaced,
+// until the new connection is there), so the holder never finds another
+// device there.
 //
 // Each connect gives its connection an id, counted up from 1 in the
-// process, so that a client can tell its own connection from one that a
-// later connect put on the same number; a connect that replaces the
-// connection of its port records which connection it replaced, when it
-// takes it out.
+// process, and returns it, so that a caller can tell its own connection
+// from one that a later connect put on the same number; a replacing connect
+// records which connection it replaced.
 //
-// The registry is built while the library loads and kept until it unloads,
-// so that calls from the application's exit handlers and the destructors
-// of its global objects find it.
+// Lock order, with the library's own locks (docs/connecting.md, Lock order,
+// gives the application's part of it):
+//   1. an instrument's call lock (VeltoDevice::EnterCall), which a thread's
+//      hold (VeltoSDK_LockInstrument) keeps across calls; a thread may hold
+//      several, taken as the application orders them;
+//   2. the device's own locks (camera support, exchange lock, the link's);
+//   3. the registry's lock (mutex_, a LeafMutex): last of all.  No thread
+//      waits for any lock, and no device is asked anything, while it holds
+//      it; the waits of a connect or disconnect for a call or a hold happen
+//      with no lock of the library held.  LeafMutex checks this on every
+//      wait (lock_order::Violations(); a debug build stops at once).
+// The clients take no process-wide lock around a connect: the offline mode
+// travels with the connect (ConnectEx's mode), not through the process's
+// switch.
+//
+// The registry lives in static storage of the library and is never
+// destroyed, so a call from any thread while the process ends (after main
+// returned, in exit(), an exit handler or a global's destructor) finds it
+// whole.  Its end (End(), when the library unloads or the process ends)
+// takes every connection off its number, refuses every later connect and
+// lookup (100), waits a bounded time for the calls in flight on those
+// devices and drops the registry's references, which frees each device
+// once its last call has returned.
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "Base/FifoMutex.h"
 
 #include "Instrument/VeltoDevice.h"
 #include "Platform/WirelessLANUDP.h"
@@ -45,8 +73,10 @@ public:
     static VeltoCollection& Instance();
 
     // 0 or 1 (warnings met), 10, 25 or 100; *outNo is the slot, or -1 after
-    // every failure but a null argument.
-    int Connect(const char* portName, int* outNo);
+    // every failure but a null argument.  `offline` is the mode of this
+    // connect: 1 offline, 0 online, -1 the process's switch.  *outId (when
+    // not null) receives the id of the connection made, 0 after a failure.
+    int Connect(const char* portName, int* outNo, int offline = -1, std::int32_t* outId = nullptr);
     // 0, 10, 25 or 100.
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.
@@ -84,41 +114,59 @@ public:
     // Discovery port and silence of SearchWLANDevice (tests shorten them).
     void SetDiscoveryEndpoint(std::uint16_t port, std::int32_t silenceMs);
 
+    // The registry's end (see above): run once, as the library unloads or
+    // the process ends; waits at most `callBound` for the calls in flight.
+    void End(std::chrono::milliseconds callBound);
+    bool Ended() const;
+
+    // fork(): the registry's lock is taken across the fork, so the child
+    // never starts with it held by a thread it does not have; the child's
+    // registry then holds none of the parent's connections (kept, never
+    // used nor freed there: their locks may be held by threads of the
+    // parent), so it may only connect anew.
+    static void BeforeFork();
+    static void AfterForkInParent();
+    static void AfterForkInChild();
+
 private:
     VeltoCollection();
-    ~VeltoCollection();
+    ~VeltoCollection() = delete;
     // Name a connected device answers to: its product name offline, else
-    // the port name its transport keeps.
+    // the port name its transport keeps; at most 31 characters.
     static std::string DeviceName(VeltoDevice& device);
-    // Slot of the first connected device whose name equals portName on 32
-    // characters (the device and its connection id in *device and *id when
-    // not null), or -1.
-    int FindSamePort(const char* portName, std::shared_ptr<VeltoDevice>* device, std::int32_t* id = nullptr);
-    // Takes the device at `no` out of the registry, its number reserved
-    // until FinishClose: empty when nothing is connected there or (for an
-    // expectedId not 0) the connection there is not that one.  With a
-    // replacingPort, records that this port's connect replaced it.
-    std::shared_ptr<VeltoDevice> TakeOut(int no, std::int32_t expectedId, const char* replacingPort);
-    // Closes a device TakeOut returned (waiting for its running call or
-    // hold) and frees its number.
-    void FinishClose(int no, std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown);
+    using Name = std::array<char, 32>;
+    // Under the lock: the slot of the first connected device whose name
+    // equals portName on 32 characters, or -1.
+    int FindSamePortLocked(const char* portName) const;
+    // Under the lock: takes the device at `no` out of the registry, its
+    // number reserved (reserved_) until ReleaseNumber or a connect's
+    // Publish.  With a replacingPort, records that this port's connect
+    // replaced it.
+    std::shared_ptr<VeltoDevice> TakeOutLocked(int no, const char* replacingPort);
+    // Closes a device taken out (waiting for its running call or hold),
+    // with no lock held.
+    static void Close(std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown);
+    // Frees a reserved number.
+    void ReleaseNumber(int no);
 
     // A connection that a connect to its port replaced, and that connect's port.
     struct Replacement {
         std::int32_t id = 0;
         char port[32] = {};
     };
-    static constexpr std::size_t kReplacementsKept = 16;
+    static constexpr std::size_t kReplacementsKept = 64;
 
-    mutable std::mutex mutex_;
+    mutable LeafMutex mutex_;
     std::array<std::shared_ptr<VeltoDevice>, kSlotCount> slots_{};
+    std::array<Name, kSlotCount> names_{};
+    bool ended_ = false;
     std::array<std::int32_t, kSlotCount> ids_{};
     std::int32_t lastId_ = 0;
     std::array<Replacement, kReplacementsKept> replacements_{};
     std::size_t nextReplacement_ = 0;
     std::array<bool, kSlotCount> connected_{};
     std::array<bool, kSlotCount> reserved_{};
-    std::shared_ptr<QorWirelessLAN> wireless_ = std::make_shared<QorWirelessLAN>();
+    QorWirelessLAN wireless_;
     std::uint16_t discoveryPort_ = CWirelessLANUDP::kDefaultPort;
     std::int32_t discoverySilenceMs_ = CWirelessLANUDP::kDefaultSilenceMs;
 };

@@ -35,22 +35,23 @@ TEST_F(RegistryTest, EightConnectsFillEightSlotsAndTheNinthIsRefused) {
     EXPECT_TRUE(log_.Has("Warning status: 0x00000000(0)"));
 }
 
-TEST_F(RegistryTest, SamePortReconnectsOnTheLowestFreeSlotWithoutShutdown) {
+TEST_F(RegistryTest, SamePortReconnectsOnItsOwnNumberWithoutShutdown) {
     int no = -1;
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Connect("Quietprod_1", &no), 0);
     ASSERT_EQ(Connect("Fakeprod", &no), 0);
     ASSERT_EQ(no, 3);
-    auto old = Registry().GetDevice(3);
-    old.reset();
+    const std::int32_t oldId = Registry().ConnectionId(3);
     for (int i = 0; i < 3; ++i) ASSERT_EQ(Registry().Disconnect(i), 0);
     const int disconnectsBefore = FakeBehaviour().disconnects;
 
+    // Lower numbers are free: the replacing connect keeps the number of
+    // the connection it replaces all the same.
     ASSERT_EQ(Connect("Fakeprod", &no), 0);
-    EXPECT_EQ(no, 0);
+    EXPECT_EQ(no, 3);
     EXPECT_EQ(FakeBehaviour().shutdownZeroCalls.load(), 1);
     EXPECT_EQ(FakeBehaviour().disconnects.load(), disconnectsBefore + 1);
-    EXPECT_FALSE(Registry().GetDevice(3));
-    EXPECT_TRUE(Registry().GetDevice(0));
+    EXPECT_GT(Registry().ConnectionId(3), oldId);
+    EXPECT_FALSE(Registry().GetDevice(0));
 }
 
 TEST_F(RegistryTest, OfflineDeviceAnswersToItsProductNameOnly) {

@@ -42,6 +42,7 @@ VELTO_HEADER_LAYOUT(CHECK_PLAIN, SKIP_FIELD)
 // Every exported function, family by family.
 #define VELTO_EXPORTED_FUNCTIONS(X) \
     X(Connect) \
+    X(ConnectEx) \
     X(Disconnect) \
     X(DisconnectConnection) \
     X(LockInstrument) \
@@ -474,7 +475,7 @@ VELTO_EXPORTED_FUNCTIONS(CHECK_RETURNS_INT)
 
 #define COUNT_ONE(name) +1
 constexpr int kExportedFunctions = 0 VELTO_EXPORTED_FUNCTIONS(COUNT_ONE);
-static_assert(kExportedFunctions == 422, "every exported function has a prototype");
+static_assert(kExportedFunctions == 423, "every exported function has a prototype");
 
 // Signatures whose argument kinds are easy to get wrong.
 static_assert(std::is_same_v<decltype(VeltoSDK_Connect), int(const VeltoPortInfo*, int*)>);
@@ -482,6 +483,7 @@ static_assert(std::is_same_v<decltype(VeltoSDK_GetSDKVersion), int(VeltoVersion*
 static_assert(std::is_same_v<decltype(VeltoSDK_LockInstrument), int(int, int32_t*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetReplacingConnect), int(int32_t, VeltoPortInfo*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_DisconnectConnection), int(int, int32_t)>);
+static_assert(std::is_same_v<decltype(VeltoSDK_ConnectEx), int(const VeltoPortInfo*, int32_t, int*, int32_t*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetSimulatedModel), int(const VeltoPortInfo*, VeltoSimulatedModel*)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_SetAutoTarget), int(int32_t, int32_t, float)>);
 static_assert(std::is_same_v<decltype(VeltoSDK_GetAutoTarget), int(int32_t, int32_t*, float*)>);

@@ -61,7 +61,7 @@ TEST(ExportedSymbols, OnlyTheInterfaceAndTheLoggingFunctions) {
     const std::set<std::string> exported = ExportedSymbols();
     ASSERT_FALSE(exported.empty()) << "nm could not read " << VELTO_LIBRARY_PATH;
     const std::set<std::string> declared = HeaderFunctions();
-    EXPECT_EQ(declared.size(), 422u);  // every function of the interface, each once
+    EXPECT_EQ(declared.size(), 423u);  // every function of the interface, each once
     for (const std::string& name : exported) {
         const bool known = declared.count(name) != 0 || kLogging.count(name) != 0;
         EXPECT_TRUE(known) << "exported but not part of the interface: " << name;

@@ -3,6 +3,8 @@
 // order they first ask.
 #include "Base/SystemThread.h"
 
+#include <pthread.h>
+
 #ifdef __linux__
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -24,6 +26,10 @@ std::uint64_t CurrentThreadNumber() noexcept {
         if (number == 0) number = 1;
     }
     return number;
+}
+
+void OnFork(void (*prepare)(), void (*parent)(), void (*child)()) noexcept {
+    ::pthread_atfork(prepare, parent, child);
 }
 
 }  // namespace velto::os

@@ -12,4 +12,6 @@ std::uint64_t CurrentThreadNumber() noexcept {
     return number != 0 ? number : 1;
 }
 
+void OnFork(void (*)(), void (*)(), void (*)()) noexcept {}
+
 }  // namespace velto::os

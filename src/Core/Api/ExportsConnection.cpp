@@ -20,9 +20,49 @@ struct PortText {
 const char* PortForLog(const VeltoPortInfo* info) { return info != nullptr ? info->port_name : "(null)"; }
 
 constexpr FrameSpec kConnect{"VeltoSDK_Connect", nullptr, FRAME_NONE};
+constexpr FrameSpec kConnectEx{"VeltoSDK_ConnectEx", nullptr, FRAME_NONE};
 constexpr FrameSpec kDisconnect{"VeltoSDK_Disconnect", nullptr, FRAME_NONE};
 constexpr FrameSpec kSearch{"VeltoSDK_SearchInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kVersion{"VeltoSDK_GetSDKVersion", nullptr, FRAME_FIVE_BLANKS_EXCEPTION};
+}  // namespace
+
+namespace {
+// VeltoSDK_Connect and VeltoSDK_ConnectEx: the registry's connect (in
+// `offline` mode, -1 the process's switch), then the model's post-connect
+// steps under the new connection's call lock.
+int ConnectFrame(const FrameSpec& spec, const VeltoPortInfo* inPortInfo, int offline, int* outInstrumentNo,
+                 std::int32_t* outConnectionId) {
+    int result;
+    std::int32_t made = 0;
+    try {
+        const PortText port(inPortInfo);
+        result = VeltoCollection::Instance().Connect(inPortInfo != nullptr ? port.text : nullptr, outInstrumentNo,
+                                                     offline, &made);
+        if (outConnectionId != nullptr) *outConnectionId = made;
+    } catch (...) {
+        // A failure while building the simulated instrument: the slot stays free.
+        result = CurrentExceptionCode();
+        if (outInstrumentNo != nullptr) *outInstrumentNo = -1;
+        if (outConnectionId != nullptr) *outConnectionId = 0;
+    }
+    LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, spec.name, "[%s]   ret=%d, outInstrumentNo=%d", spec.name, result,
+             outInstrumentNo != nullptr ? *outInstrumentNo : -1);
+    if ((result != VELTO_RET_OK && result != VELTO_RET_WARNING) || outInstrumentNo == nullptr) return result;
+    try {
+        // The connection this connect made, not one that a connect of
+        // another thread put on the number since.
+        std::int32_t there = 0;
+        std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(*outInstrumentNo, &there);
+        if (!device || there != made) return Exit(spec, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
+        const VeltoDevice::CallLock call = device->EnterCall();
+        if (!call.owns_lock()) return Exit(spec, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
+        device->PostConnect();
+        if (device->HasWarning(false)) return Exit(spec, __LINE__, VELTO_RET_WARNING, false);
+        return result;
+    } catch (...) {
+        return Exit(spec, __LINE__, CurrentExceptionCode(), false);
+    }
+}
 }  // namespace
 
 extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo) {
@@ -30,29 +70,26 @@ extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, in
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnect.name,
                  "[VeltoSDK_Connect] inPortInfo.port_name=%.32s, outInstrumentNo=%p", PortForLog(inPortInfo),
                  static_cast<void*>(outInstrumentNo));
-        int result;
-        try {
-            const PortText port(inPortInfo);
-            result = VeltoCollection::Instance().Connect(inPortInfo != nullptr ? port.text : nullptr, outInstrumentNo);
-        } catch (...) {
-            // A failure while building the simulated instrument: the slot stays free.
-            result = CurrentExceptionCode();
-            if (outInstrumentNo != nullptr) *outInstrumentNo = -1;
+        return ConnectFrame(kConnect, inPortInfo, -1, outInstrumentNo, nullptr);
+    } catch (...) {
+        return VELTO_RET_ERROR;
+    }
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inOfflineMode,
+                                              int* outInstrumentNo, int32_t* outConnectionId) {
+    try {
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnectEx.name,
+                 "[VeltoSDK_ConnectEx] inPortInfo.port_name=%.32s, inOfflineMode=%d, outInstrumentNo=%p, "
+                 "outConnectionId=%p",
+                 PortForLog(inPortInfo), static_cast<int>(inOfflineMode), static_cast<void*>(outInstrumentNo),
+                 static_cast<void*>(outConnectionId));
+        if (inOfflineMode != VELTO_ONLINE && inOfflineMode != VELTO_OFFLINE) {
+            if (outConnectionId != nullptr) *outConnectionId = 0;
+            return Exit(kConnectEx, __LINE__, VELTO_RET_BAD_PARAM, false);
         }
-        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnect.name, "[VeltoSDK_Connect]   ret=%d, outInstrumentNo=%d",
-                 result, outInstrumentNo != nullptr ? *outInstrumentNo : -1);
-        if ((result != VELTO_RET_OK && result != VELTO_RET_WARNING) || outInstrumentNo == nullptr) return result;
-        try {
-            std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(*outInstrumentNo);
-            if (!device) return Exit(kConnect, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
-            const VeltoDevice::CallLock call = device->EnterCall();
-            if (!call.owns_lock()) return Exit(kConnect, __LINE__, VELTO_RET_CONNECTION_ERROR, false);
-            device->PostConnect();
-            if (device->HasWarning(false)) return Exit(kConnect, __LINE__, VELTO_RET_WARNING, false);
-            return result;
-        } catch (...) {
-            return Exit(kConnect, __LINE__, CurrentExceptionCode(), false);
-        }
+        return ConnectFrame(kConnectEx, inPortInfo, inOfflineMode == VELTO_OFFLINE ? 1 : 0, outInstrumentNo,
+                            outConnectionId);
     } catch (...) {
         return VELTO_RET_ERROR;
     }

@@ -1,0 +1,115 @@
+// fork() in a process whose other thread holds and measures an instrument
+// (docs/connecting.md, Process end, fork() and signal handlers): the
+// child's library has no connections (every number answers 100 there) and
+// the child connects anew, measures and disconnects, whatever the parent's
+// thread was doing at the fork; the parent's connection stays its own.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+
+#include "VeltoSDK.h"
+
+namespace fork_thread {
+
+using namespace std::chrono_literals;
+
+int ConnectSimulated(const char* model, int* number, std::int32_t* id) {
+    VeltoPortInfo port{};
+    std::snprintf(port.port_name, sizeof port.port_name, "%s", model);
+    return VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, number, id);
+}
+
+// Every calibration the model's status asks for, each once.
+bool Calibrate(int number) {
+    if (VeltoSDK_PerformZeroCalibration(number) > VELTO_RET_WARNING) return false;
+    if (VeltoSDK_PerformWhiteCalibration(number) > VELTO_RET_WARNING) return false;
+    std::int32_t status = 0;
+    for (int i = 0; i < 2; ++i) {
+        if (VeltoSDK_GetCalibrationStatus(number, &status) > VELTO_RET_WARNING) return false;
+        if (status == VELTO_CALIBRATION_STATUS_GLOSS_MISSING) VeltoSDK_PerformGlossCalibration(number);
+        if (status == VELTO_CALIBRATION_STATUS_USER_MISSING) VeltoSDK_PerformUserCalibration(number);
+    }
+    return VeltoSDK_GetCalibrationStatus(number, &status) <= VELTO_RET_WARNING &&
+           status == VELTO_CALIBRATION_STATUS_CALIBRATED;
+}
+
+// The child's steps: its exit code names the first that failed.
+int InTheChild(int parentsNumber) {
+    std::int32_t id = 0;
+    if (VeltoSDK_GetConnectionId(parentsNumber, &id) != VELTO_RET_CONNECTION_ERROR) return 10;
+    for (int n = 0; n < VELTO_INSTRUMENTS; ++n)
+        if (VeltoSDK_GetConnectionId(n, &id) != VELTO_RET_CONNECTION_ERROR) return 11;
+    int number = -1;
+    if (ConnectSimulated("Halvo_1", &number, &id) > VELTO_RET_WARNING) return 12;
+    if (!Calibrate(number)) return 13;
+    if (VeltoSDK_PerformMeasurement(number) > VELTO_RET_WARNING) return 15;
+    std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+    while (status != VELTO_MEASUREMENT_IDLE)
+        if (const int ret = VeltoSDK_PollingMeasurement(number, &status); ret > VELTO_RET_WARNING) {
+            std::fprintf(stderr, "child: VeltoSDK_PollingMeasurement returned %d\n", ret);
+            return 16;
+        }
+    if (VeltoSDK_LoadLatestData(number) > VELTO_RET_WARNING) return 17;
+    if (VeltoSDK_Disconnect(number) != VELTO_RET_OK) return 18;
+    return 0;
+}
+
+TEST(ForkThread, TheChildHasNoConnectionsAndConnectsAnewWhileAParentThreadHolds) {
+    int number = -1;
+    std::int32_t id = 0;
+    ASSERT_EQ(ConnectSimulated("Halvo_1", &number, &id), VELTO_RET_OK);
+    ASSERT_TRUE(Calibrate(number));
+    std::atomic<bool> stop{false};
+    std::atomic<int> readings{0};
+    std::thread holder([&] {
+        while (!stop.load()) {
+            if (VeltoSDK_LockInstrument(number, nullptr) != VELTO_RET_OK) break;
+            VeltoSDK_PerformMeasurement(number);
+            std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+            while (status != VELTO_MEASUREMENT_IDLE && VeltoSDK_PollingMeasurement(number, &status) <= VELTO_RET_WARNING) {
+            }
+            VeltoSDK_LoadLatestData(number);
+            readings.fetch_add(1);
+            VeltoSDK_UnlockInstrument(number);
+        }
+    });
+    while (readings.load() < 1) std::this_thread::sleep_for(1ms);
+    int failed = 0;
+    for (int round = 0; round < 5 && failed == 0; ++round) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) ::_exit(InTheChild(number));
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(2ms);
+        if (ended == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "round " << round << ": the child still ran after 30 s";
+            failed = -1;
+            break;
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    }
+    EXPECT_EQ(failed, 0) << "10 and above: the child's step that failed; -2: a signal ended it";
+    stop.store(true);
+    holder.join();
+    std::int32_t now = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(number, &now), VELTO_RET_OK);
+    EXPECT_EQ(now, id) << "the parent's connection stays its own";
+    EXPECT_EQ(VeltoSDK_Disconnect(number), VELTO_RET_OK);
+}
+
+}  // namespace fork_thread
+#endif

@@ -1,0 +1,84 @@
+// Loads the library (its path the first argument) with dlopen, connects
+// two simulated instruments (one with a camera worker), calls on them and
+// unloads it with dlclose without disconnecting, 120 times.  The library
+// must leave the process's memory as it found it: its end frees every
+// connection.  Exit 0; 2 the library did not load or unload; 3 a call
+// failed; 4 the resident memory grew by more than 8 MB from cycle 20 to the
+// last (a connection or a registry kept per load).  It measures its memory
+// itself: a leak checker would name at its exit the tables the library
+// keeps by design for each load (KeptForever), which the unloaded code no
+// longer reaches (the test switches it off for this program).
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "VeltoSDK.h"
+
+// AddressSanitizer keeps shadow memory for each mapping of the library:
+// its resident memory says nothing of the library's own there.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELTO_MEMORY_MEASURED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELTO_MEMORY_MEASURED 0
+#endif
+#endif
+#ifndef VELTO_MEMORY_MEASURED
+#define VELTO_MEMORY_MEASURED 1
+#endif
+
+namespace {
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+bool Mapped(const char* path) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    const char* base = std::strrchr(path, '/');
+    while (std::getline(maps, line))
+        if (line.find(base != nullptr ? base + 1 : path) != std::string::npos) return true;
+    return false;
+}
+
+template <class F>
+F Symbol(void* library, const char* name) {
+    return reinterpret_cast<F>(::dlsym(library, name));
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    constexpr int kCycles = 120;
+    long atCycle20 = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        void* library = ::dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) return 2;
+        auto connect = Symbol<int (*)(const VeltoPortInfo*, int32_t, int*, int32_t*)>(library, "VeltoSDK_ConnectEx");
+        auto warning = Symbol<int (*)(int, int*)>(library, "VeltoSDK_GetWarning");
+        auto zero = Symbol<int (*)(int32_t)>(library, "VeltoSDK_PerformZeroCalibration");
+        if (connect == nullptr || warning == nullptr || zero == nullptr) return 2;
+        for (const char* model : {"Halvo_1", "Rilko_1"}) {
+            VeltoPortInfo port{};
+            std::snprintf(port.port_name, sizeof port.port_name, "%s", model);
+            int number = -1;
+            std::int32_t id = 0;
+            int bits = 0;
+            if (connect(&port, VELTO_OFFLINE, &number, &id) > VELTO_RET_WARNING) return 3;
+            if (warning(number, &bits) > VELTO_RET_WARNING || zero(number) > VELTO_RET_WARNING) return 3;
+        }
+        if (::dlclose(library) != 0) return 2;
+        if (Mapped(argv[1])) return 2;
+        if (cycle == 20) atCycle20 = ResidentKb();
+    }
+    const long grown = ResidentKb() - atCycle20;
+    std::printf("resident memory from cycle 20 to %d: %+ld kB\n", kCycles, grown);
+    return VELTO_MEMORY_MEASURED && grown > 8 * 1024 ? 4 : 0;
+}
