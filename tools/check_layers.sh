@@ -30,6 +30,9 @@ if [ ! -d "$root/src" ] || [ ! -f "$root/src/layers.txt" ]; then
   usage >&2
   exit 2
 fi
+# The checks below change folder (src/, then apps/velto): a relative root
+# is made absolute first, so that both checks read the same tree.
+root=$(cd "$root" && pwd) || exit 2
 cd "$root/src" || exit 2
 
 # The floors as "floor <n> <folder>" lines; the families as "base <F> <G>"

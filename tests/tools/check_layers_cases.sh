@@ -2,7 +2,8 @@
 # Runs tools/check_layers.sh on small trees, each with one include, and
 # holds its verdict to the rule: a family's folder, in src/Instrument or in
 # src/Offline, includes another family's folder only where its device
-# classes derive from that family's.
+# classes derive from that family's; and a format unit of the command-line
+# tool includes nothing of its command line, whatever form the root takes.
 #   check_layers_cases.sh SOURCE_DIR
 set -u
 check=$1/tools/check_layers.sh
@@ -52,6 +53,26 @@ expect 0 1 Instrument/Bex/BexDevice.cpp Instrument/Aro/AroDevice2.h
 # A concept file of the offline layer, and the command classes, are open.
 expect 0 0 Offline/Bex/BexOffline.h Offline/OfflineShared.h
 expect 0 0 Instrument/Bex/BexDevice.cpp Sensor/Aro/AroCommands.h
+
+# The tool's check reads the same tree whether the root is given as an
+# absolute or a relative path: a format unit (Csv) that includes the command
+# line's options is refused either way.
+rm -rf "$work/t"
+mkdir -p "$work/t/src/Sensor" "$work/t/src/Instrument" "$work/t/apps/velto"
+printf 'Sensor\nInstrument\n' >"$work/t/src/layers.txt"
+echo 'class ReadingWriter {};' >"$work/t/apps/velto/ReadingWriter.h"
+printf '#include "ReadingWriter.h"\nclass CsvWriter : public ReadingWriter {};\n' >"$work/t/apps/velto/Csv.h"
+printf '#include "Csv.h"\n#include "Options.h"\n' >"$work/t/apps/velto/Csv.cpp"
+touch "$work/t/apps/velto/Options.h"
+for given in "$work/t" . ./ ../t; do
+  out=$(cd "$work/t" && "$check" "$given" 2>&1)
+  got=$?
+  if [ "$got" != 1 ] || ! grep -q '^apps/velto/Csv.cpp:2:' <<<"$out"; then
+    echo "FAILED: root $given: a format unit including Options.h gave exit $got"
+    echo "$out"
+    failed=1
+  fi
+done
 
 if [ "$failed" = 0 ]; then echo "every case gave the expected verdict"; fi
 exit "$failed"
