@@ -1015,24 +1015,65 @@ TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesThe
 // The pointer mark is drawn before the outside of Vardix's 63 x 41 window
 // is blackened: a pointer centre inside the window shows the mark in every
 // image, one outside it only in the images that leave the outside as it is
-// (no bit 0x2).  Bit 0x20 draws the mark with the frame mark off too.  The
-// mark's white dashes are the only pure white pixels of these images.
+// (no bit 0x2).  Bit 0x20 draws the mark with the frame mark off too.
+//
+// The mark is told by its pattern: the 72 pixels of its 25 x 13 frame
+// around the pointer centre in dashes of three, white first, the count
+// carried from the horizontal into the vertical lines.  A count of white
+// pixels would not do: the simulated camera's grey field steps by 7 with
+// every picture of the process and is white at 255, so the test would
+// depend on the pictures other tests took before it.
+constexpr int32_t kWhite = 0xFFFFFF;
 TEST_F(CameraWirelessClaims, ThePointerMarkShowsOutsideTheWindowOnlyWhereTheOutsideStaysUnblackened) {
     ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
     ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
     ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
     ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
-    constexpr int kDashes = 36;  // the white half of the 25 x 13 frame's 72 pixels
+    constexpr int kWidth = 25, kHeight = 13, kDashLength = 3;
     constexpr int kFinder = -1, kMeasurement = -2;
-    const auto whitePixels = [&](int source) {
+    // The frame's pixels as (x, y, white) relative to its top left corner.
+    struct Dot {
+        int x, y;
+        bool white;
+    };
+    std::vector<Dot> frame;
+    for (int i = 0; i < kWidth; ++i) {
+        const bool white = (i / kDashLength) % 2 == 0;
+        frame.push_back({i, 0, white});
+        frame.push_back({i, kHeight - 1, white});
+    }
+    for (int j = 1; j < kHeight - 1; ++j) {
+        const bool white = ((kWidth % kDashLength + j) / kDashLength) % 2 == 0;
+        frame.push_back({0, j, white});
+        frame.push_back({kWidth - 1, j, white});
+    }
+    ASSERT_EQ(frame.size(), 72u);
+    ASSERT_EQ(std::count_if(frame.begin(), frame.end(), [](const Dot& d) { return d.white; }), 36);
+    // Whether the image shows the mark around (x, y); every other pixel is
+    // then other than white, but where the field itself is white.
+    const auto marked = [&](int source, int x, int y) {
         VeltoFinderImage& image = Image();
         std::memset(&image, 0, sizeof image);
         const int ret = source == kFinder        ? VeltoSDK_GetFinderImage(no, &image)
                         : source == kMeasurement ? VeltoSDK_GetMeasurementImage(no, &image)
                                                  : VeltoSDK_GetFinderImageDependingOnParam(no, source, &image);
         EXPECT_EQ(ret, kOk) << source;
-        return static_cast<int>(std::count_if(image.data, image.data + image.width * image.height,
-                                              [](int32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }));
+        const auto pixel = [&](int px, int py) { return image.data[py * image.width + px] & 0xFFFFFF; };
+        const int left = x - kWidth / 2, top = y - kHeight / 2;
+        bool all = true;
+        int whiteInFrame = 0;
+        for (const Dot& d : frame) {
+            const int32_t p = pixel(left + d.x, top + d.y);
+            all = all && p == (d.white ? kWhite : 0);
+            whiteInFrame += p == kWhite;
+        }
+        const int white = static_cast<int>(std::count_if(image.data, image.data + image.width * image.height,
+                                                         [](int32_t p) { return (p & 0xFFFFFF) == kWhite; }));
+        const int elsewhere = white - whiteInFrame;
+        // A stray mark would add a few dozen white pixels; a white field
+        // thousands (the 63 x 41 window at least).
+        EXPECT_TRUE(elsewhere == 0 || elsewhere > 2000) << elsewhere << " white pixels off the mark's frame";
+        return all;
     };
     const struct {
         const char* what;
@@ -1058,9 +1099,9 @@ TEST_F(CameraWirelessClaims, ThePointerMarkShowsOutsideTheWindowOnlyWhereTheOuts
             SCOPED_TRACE(std::string(im.what) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
             const bool visible = c.inWindow || !im.blackened;
             ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 1), kOk);
-            EXPECT_EQ(whitePixels(im.source), visible ? kDashes : 0) << "frame mark on";
+            EXPECT_EQ(marked(im.source, c.x, c.y), visible) << "frame mark on";
             ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 0), kOk);
-            EXPECT_EQ(whitePixels(im.source), visible && im.alwaysMarked ? kDashes : 0) << "frame mark off";
+            EXPECT_EQ(marked(im.source, c.x, c.y), visible && im.alwaysMarked) << "frame mark off";
         }
     }
 }
