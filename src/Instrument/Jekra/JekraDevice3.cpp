@@ -4,7 +4,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Records/DeviceMetrics.h"
-#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Nerro/Protocol3Tolerances.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Instrument/Records/DeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
 #include "Instrument/Records/UserEquationName.h"
 
 namespace {
