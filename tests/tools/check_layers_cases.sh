@@ -2,7 +2,8 @@
 # Runs tools/check_layers.sh on small trees, each with one include, and
 # holds its verdict to the rule: a family's folder, in src/Instrument or in
 # src/Offline, includes another family's folder only where its device
-# classes derive from that family's; and a format unit of the command-line
+# classes derive from that family's; a concept folder of src/Instrument
+# includes no family folder; and a format unit of the command-line
 # tool includes nothing of its command line, whatever form the root takes.
 #   check_layers_cases.sh SOURCE_DIR
 set -u
@@ -16,7 +17,8 @@ failed=0
 tree() {
   local dir=$1 derived=$2 from=$3 to=$4
   rm -rf "$dir"
-  mkdir -p "$dir/src/Instrument/Aro" "$dir/src/Instrument/Bex" "$dir/src/Offline/Aro" "$dir/src/Offline/Bex" "$dir/src/Sensor/Aro"
+  mkdir -p "$dir/src/Instrument/Aro" "$dir/src/Instrument/Bex" "$dir/src/Offline/Aro" "$dir/src/Offline/Bex" "$dir/src/Sensor/Aro" \
+    "$dir/src/Instrument/Records" "$dir/src/Instrument/Operations"
   printf 'Sensor\nOffline\nInstrument\n' >"$dir/src/layers.txt"
   echo 'class AroDevice : public BaseDevice {};' >"$dir/src/Instrument/Aro/AroDevice.h"
   if [ "$derived" = 1 ]; then
@@ -53,6 +55,30 @@ expect 0 1 Instrument/Bex/BexDevice.cpp Instrument/Aro/AroDevice2.h
 # A concept file of the offline layer, and the command classes, are open.
 expect 0 0 Offline/Bex/BexOffline.h Offline/OfflineShared.h
 expect 0 0 Instrument/Bex/BexDevice.cpp Sensor/Aro/AroCommands.h
+
+# A concept folder of the device classes (Records) includes no family
+# folder, in src/Instrument or src/Offline; it includes concept folders and
+# the command classes.
+concept() {
+  local want=$1 to=$2
+  tree "$work/t" 0 Instrument/Records/RecordFill.h "$to"
+  out=$("$check" "$work/t" 2>&1)
+  got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAILED: Instrument/Records/RecordFill.h includes $to: exit $got, expected $want"
+    echo "$out"
+    failed=1
+  elif [ "$want" = 1 ] && ! grep -q "concept folder 'Records' includes the folder of family 'Aro'" <<<"$out"; then
+    echo "FAILED: Instrument/Records/RecordFill.h includes $to: the refusal does not name the folders"
+    echo "$out"
+    failed=1
+  fi
+}
+mkdir -p "$work/t"
+concept 1 Instrument/Aro/AroDevice2.h
+concept 1 Offline/Aro/AroOffline.h
+concept 0 Instrument/Operations/Helpers.h
+concept 0 Sensor/Aro/AroCommands.h
 
 # The tool's check reads the same tree whether the root is given as an
 # absolute or a relative path: a format unit (Csv) that includes the command
