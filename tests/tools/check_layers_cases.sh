@@ -30,21 +30,27 @@ tree() {
   echo "#include \"${to}\"" >>"$dir/src/${from}"
 }
 
-# expect STATUS DERIVED FROM TO: the check's exit status on that tree.
-expect() {
-  local want=$1
-  tree "$work/t" "$2" "$3" "$4"
+# judge STATUS MESSAGE WHAT: runs the check on the tree $work/t and holds
+# its exit status to STATUS and a refusal's output to MESSAGE.
+judge() {
+  local want=$1 message=$2 what=$3
   out=$("$check" "$work/t" 2>&1)
   got=$?
   if [ "$got" != "$want" ]; then
-    echo "FAILED: $3 includes $4 (derived: $2): exit $got, expected $want"
+    echo "FAILED: $what: exit $got, expected $want"
     echo "$out"
     failed=1
-  elif [ "$want" = 1 ] && ! grep -q "family 'Bex' includes the folder of family 'Aro'" <<<"$out"; then
-    echo "FAILED: $3 includes $4: the refusal does not name both families"
+  elif [ "$want" = 1 ] && ! grep -q "$message" <<<"$out"; then
+    echo "FAILED: $what: the refusal does not name the folders"
     echo "$out"
     failed=1
   fi
+}
+
+# expect STATUS DERIVED FROM TO: the check's exit status on that tree.
+expect() {
+  tree "$work/t" "$2" "$3" "$4"
+  judge "$1" "family 'Bex' includes the folder of family 'Aro'" "$3 includes $4 (derived: $2)"
 }
 
 expect 1 0 Offline/Bex/BexOffline.h Offline/Aro/AroOffline.h
@@ -60,19 +66,8 @@ expect 0 0 Instrument/Bex/BexDevice.cpp Sensor/Aro/AroCommands.h
 # folder, in src/Instrument or src/Offline; it includes concept folders and
 # the command classes.
 concept() {
-  local want=$1 to=$2
-  tree "$work/t" 0 Instrument/Records/RecordFill.h "$to"
-  out=$("$check" "$work/t" 2>&1)
-  got=$?
-  if [ "$got" != "$want" ]; then
-    echo "FAILED: Instrument/Records/RecordFill.h includes $to: exit $got, expected $want"
-    echo "$out"
-    failed=1
-  elif [ "$want" = 1 ] && ! grep -q "concept folder 'Records' includes the folder of family 'Aro'" <<<"$out"; then
-    echo "FAILED: Instrument/Records/RecordFill.h includes $to: the refusal does not name the folders"
-    echo "$out"
-    failed=1
-  fi
+  tree "$work/t" 0 Instrument/Records/RecordFill.h "$2"
+  judge "$1" "concept folder 'Records' includes the folder of family 'Aro'" "Instrument/Records/RecordFill.h includes $2"
 }
 mkdir -p "$work/t"
 concept 1 Instrument/Aro/AroDevice2.h
