@@ -1127,39 +1127,28 @@ def render_instrument_list(header):
 def main(argv=None):
     ap = argparse.ArgumentParser(
         description="Writes python/veltosdk/capi.py (the ctypes declarations), python/veltosdk/tables.py, "
-                    "include/velto/tables.hpp and include/velto/codes.hpp (what the clients share) and "
-                    "src/Instrument/DeviceProducts.h from include/VeltoSDK.h.")
+                    "include/velto/tables.hpp and include/velto/codes.hpp (what the clients share), "
+                    "src/Instrument/DeviceProducts.h, and the tests' function lists and offered-by table "
+                    "from include/VeltoSDK.h.")
     ap.add_argument("--check", action="store_true",
                     help="write nothing; exit 1 when an output file differs from a fresh generation")
     ap.add_argument("--header", type=pathlib.Path, default=HEADER, help="the header (default: %(default)s)")
     ap.add_argument("--output", type=pathlib.Path, default=OUTPUT, help="the module (default: %(default)s)")
-    ap.add_argument("--py-tables", type=pathlib.Path,
-                    help=f"the Python tables (default: {PY_TABLES} for the default header, none for another)")
-    ap.add_argument("--cpp-tables", type=pathlib.Path,
-                    help=f"the C++ tables (default: {CPP_TABLES} for the default header, none for another)")
-    ap.add_argument("--cpp-codes", type=pathlib.Path,
-                    help=f"the C++ enums (default: {CPP_CODES} for the default header, none for another)")
-    ap.add_argument("--products", type=pathlib.Path,
-                    help=f"the library's product names (default: {PRODUCTS} for the default header, none for "
-                         "another)")
-    ap.add_argument("--exported-list", type=pathlib.Path,
-                    help=f"the tests' list of every function (default: {EXPORTED_LIST} for the default header, "
-                         "none for another)")
-    ap.add_argument("--instrument-list", type=pathlib.Path,
-                    help=f"the tests' list of the instrument functions (default: {INSTRUMENT_LIST} for the "
-                         "default header, none for another)")
-    ap.add_argument("--offered-list", type=pathlib.Path,
-                    help=f"the tests' table of the models that offer each function (default: {OFFERED_LIST} "
-                         "for the default header, none for another)")
+    # The outputs beside the module: written for the default header only,
+    # unless an option names a place.
+    beside = (("--py-tables", PY_TABLES, "the Python tables"), ("--cpp-tables", CPP_TABLES, "the C++ tables"),
+              ("--cpp-codes", CPP_CODES, "the C++ enums"), ("--products", PRODUCTS, "the library's product names"),
+              ("--exported-list", EXPORTED_LIST, "the tests' list of every function"),
+              ("--instrument-list", INSTRUMENT_LIST, "the tests' list of the instrument functions"),
+              ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"))
+    for option, default, what in beside:
+        ap.add_argument(option, type=pathlib.Path,
+                        help=f"{what} (default: {default} for the default header, none for another)")
     args = ap.parse_args(argv)
     if args.header == HEADER:
-        args.py_tables = args.py_tables or PY_TABLES
-        args.cpp_tables = args.cpp_tables or CPP_TABLES
-        args.cpp_codes = args.cpp_codes or CPP_CODES
-        args.products = args.products or PRODUCTS
-        args.exported_list = args.exported_list or EXPORTED_LIST
-        args.instrument_list = args.instrument_list or INSTRUMENT_LIST
-        args.offered_list = args.offered_list or OFFERED_LIST
+        for option, default, _ in beside:
+            name = option[2:].replace("-", "_")
+            setattr(args, name, getattr(args, name) or default)
     try:
         header = Header(args.header.read_text(encoding="utf-8"))
         outputs = [(args.output, render(header))]
