@@ -3,7 +3,7 @@
 #include "Instrument/Jekra/JekraDevice3.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Nerro/Protocol3Tolerances.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 
