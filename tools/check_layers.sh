@@ -8,7 +8,11 @@
 # src/Instrument or src/Offline, but those of the families its device
 # classes derive from, as the class declarations say ("class <F>Device... :
 # public <G>Device..."); what several families share lives in a folder or
-# file named by its concept.  The command classes of any family
+# file named by its concept.  A concept folder of src/Instrument (Records,
+# Operations, CameraSupport...: any folder there that is not a family's)
+# includes no family folder of src/Instrument or src/Offline: what a family
+# line shares lives in the folder of the family it derives from, what all
+# share in the concept folder.  The command classes of any family
 # (src/Sensor/<G>) stay open to it, as the shared bodies are instantiated
 # over the command classes of the families built on them.
 # Prints each include that runs against these and exits 1 if there is any.
@@ -30,6 +34,9 @@ if [ ! -d "$root/src" ] || [ ! -f "$root/src/layers.txt" ]; then
   usage >&2
   exit 2
 fi
+# The checks below change folder (src/, then apps/velto): a relative root
+# is made absolute first, so that both checks read the same tree.
+root=$(cd "$root" && pwd) || exit 2
 cd "$root/src" || exit 2
 
 # The floors as "floor <n> <folder>" lines; the families as "base <F> <G>"
@@ -82,6 +89,12 @@ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
         }
       }
       f = at[2]; g = to[2]
+      # A concept folder of the device classes (src/Instrument/<C> that is
+      # no family folder) stands below every family: it includes none.
+      if (from == "Instrument" && (3 in at) && !(f in family) && (to[1] == "Instrument" || to[1] == "Offline") && (3 in to) && (g in family)) {
+        printf "src/%s:%s: concept folder %s%s%s includes the folder of family %s%s%s: %s\n", file, lineno, q, f, q, q, g, q, text
+        bad = 1
+      }
       if ((from == "Instrument" || from == "Offline") && to[1] != "Sensor" && (f in family) && (g in family) && f != g && !derives(f, g)) {
         printf "src/%s:%s: family %s%s%s includes the folder of family %s%s%s, which it does not derive from: %s\n", file, lineno, q, f, q, q, g, q, text
         bad = 1

@@ -16,7 +16,16 @@ module constant under its C name.  The output depends on the header alone
                                          of every code), include/velto/codes.hpp
                                          (the C++ enums) and
                                          src/Instrument/DeviceProducts.h (the
-                                         product names the library knows)
+                                         product names the library knows);
+                                         and for the tests
+                                         tests/interface/exported_functions.inc
+                                         (every function and its kind) and
+                                         tests/interface/instrument_functions.inc
+                                         (the functions that address an
+                                         instrument by its number) and
+                                         tests/support/offered_functions.inc
+                                         (which model offers which function,
+                                         from the "Offered by" sentences)
     python3 tools/gen_capi.py --check    exits 1 when one of these files is
                                          not what the header gives (the tests
                                          run this)
@@ -53,6 +62,20 @@ CPP_TABLES = ROOT / "include" / "velto" / "tables.hpp"
 # The C++ enums, and the product names the library's device factory knows.
 CPP_CODES = ROOT / "include" / "velto" / "codes.hpp"
 PRODUCTS = ROOT / "src" / "Instrument" / "DeviceProducts.h"
+# The lists of the exported functions the tests walk: every function with
+# its kind, and the instrument functions as the rows of the tests' table.
+EXPORTED_LIST = ROOT / "tests" / "interface" / "exported_functions.inc"
+INSTRUMENT_LIST = ROOT / "tests" / "interface" / "instrument_functions.inc"
+# Which model offers which function, from the "Offered by" sentences of the
+# reference comments, for the tests that hold each function to its models.
+OFFERED_LIST = ROOT / "tests" / "support" / "offered_functions.inc"
+# The functions that take an instrument number first but address its
+# connection (or the number's mode) rather than the instrument: they have
+# tests of their own, and the walks over the instrument functions leave
+# them out.  A name here that the header does not declare, or that takes
+# no number first, stops the generator.
+CONNECTION_FUNCTIONS = ("VeltoSDK_Disconnect", "VeltoSDK_DisconnectConnection", "VeltoSDK_LockInstrument",
+                        "VeltoSDK_UnlockInstrument", "VeltoSDK_GetConnectionId", "VeltoSDK_SetOfflineMode")
 
 # The C scalar types and their ctypes names.
 SCALARS = {
@@ -973,38 +996,173 @@ def render_products(tables):
                                      for p, newest, _ in tables.products) + "};\n"
 
 
+def function_kinds(header):
+    """Every exported function in header order with its kind: "instrument"
+    (its first parameter is the instrument number), "connection" (one of
+    CONNECTION_FUNCTIONS) or "library" (no instrument number first)."""
+    kinds = []
+    for item in header.items:
+        if item[0] != "function":
+            continue
+        name, argtypes, argnames = item[1], item[3], item[4]
+        numbered = bool(argnames) and argnames[0] == "inInstrumentNo" and argtypes[0] in ("ctypes.c_int", "ctypes.c_int32")
+        if name in CONNECTION_FUNCTIONS:
+            if not numbered:
+                raise HeaderError(f"{name} is listed as a connection function but takes no instrument number")
+            kinds.append((name, "connection"))
+        else:
+            kinds.append((name, "instrument" if numbered else "library"))
+    missing = sorted(set(CONNECTION_FUNCTIONS) - {n for n, _ in kinds})
+    if missing:
+        raise HeaderError(f"the connection functions {', '.join(missing)} are not declared")
+    return kinds
+
+
+def offered_by(header, tables):
+    """Which products and versions offer each function, read from the "Offered
+    by ..." sentence of its reference comment: {function: [(product, first,
+    last)]}, last 0 for every later version (first 1, last 0: every version).
+    The sentence lists products, each alone (every version), with "N+" (N
+    and every later one), "N" or "N-M" (those alone, below the newest), or
+    is "all models" ("but" and the products left out); "the wireless models
+    (see VeltoSDK_X)" takes X's list.  A range that reaches a product's
+    newest version is written "N+", so that a new version is among the
+    models that offer what its predecessor offers; a function whose
+    sentence does not follow this stops the generator."""
+    newest = {p: n for p, n, _ in tables.products}
+    products = [p for p, _, served in tables.products if not served]
+    fam = "|".join(sorted(newest, key=len, reverse=True))
+    item = re.compile(rf"({fam})\b(?: (\d+)\b(?:(\+)|-(\d+)\b)?)?")
+    sep = re.compile(r"(?:, and |, | and )")
+    table, refs = {}, {}
+    for name, (comment, _) in header.docs.items():
+        flat = " ".join(comment.split())
+        at = flat.find("Offered by ")
+        if at < 0:
+            continue
+        text = flat[at + len("Offered by "):]
+        ref = re.match(r"the (?:wireless|camera) models \(see (VeltoSDK_\w+)\)", text)
+        if ref:
+            refs[name] = ref.group(1)
+            continue
+        text = re.sub(r"^the (?:wireless|camera) models ", "", text)
+        allm = re.match(r"all models(?: but ((?:[A-Z]\w+(?:, | and )?)+))?", text)
+        if allm:
+            left_out = set(re.findall(r"[A-Z]\w+", allm.group(1) or ""))
+            unknown = left_out - set(newest)
+            if unknown:
+                raise HeaderError(f"{name}: Offered by all models but {', '.join(sorted(unknown))}: no such product")
+            table[name] = [(p, 1, 0) for p in products if p not in left_out]
+            continue
+        ranges, pos = [], 0
+        while True:
+            m = item.match(text, pos)
+            if not m:
+                break
+            product, first, plus, last = m.group(1), m.group(2), m.group(3), m.group(4)
+            top = newest[product]
+            if first is None:
+                ranges.append((product, 1, 0))
+            else:
+                a = int(first)
+                b = 0 if plus == "+" else int(last) if last else a
+                if a < 1 or (top and a > top) or (b and (b < a or b >= top)):
+                    raise HeaderError(f"{name}: Offered by ... {m.group(0)}: {product}'s newest version is "
+                                      f"{top}; a range up to it is written {product} {a}+")
+                ranges.append((product, a, b))
+            pos = m.end()
+            joined = sep.match(text, pos)
+            if not joined or not item.match(text, joined.end()):
+                break
+            pos = joined.end()
+        stray = re.match(r"(?:, and |, | and )([A-Z]\w*)", text[pos:])
+        if not ranges or stray:
+            what = f"names {stray.group(1)}, which is no product" if stray else "names no product"
+            raise HeaderError(f"{name}: 'Offered by {text[:40]}...' {what}")
+        table[name] = ranges
+    for name, target in refs.items():
+        if target not in table:
+            raise HeaderError(f"{name}: Offered by the models of {target}, which lists none")
+        table[name] = table[target]
+    return table
+
+
+def render_offered_list(header, tables):
+    table = offered_by(header, tables)
+    out = [LIST_PREAMBLE,
+           "// Which products and versions offer each function, from the \"Offered by\" sentences of\n"
+           "// the reference comments: VELTO_OFFERED(Name, {product, first, last}, ...), last 0 for\n"
+           "// every later version (first 1, last 0: every version).\n"]
+    for name, _ in function_kinds(header):
+        if name in table:
+            rows = ", ".join(f"{{{cpp_text(p)}, {a}, {b}}}" for p, a, b in table[name])
+            out.append(f"VELTO_OFFERED({name[len('VeltoSDK_'):]}, {rows})\n")
+    return "".join(out)
+
+
+LIST_PREAMBLE = """\
+// Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
+// `python3 tools/gen_capi.py` after changing the header.
+"""
+
+
+def render_exported_list(header):
+    kinds = function_kinds(header)
+    return (LIST_PREAMBLE +
+            "// Every exported function, in the header's order, with its kind: INSTRUMENT (it\n"
+            "// addresses an instrument by its number), CONNECTION (it takes the number but\n"
+            "// addresses the connection) or LIBRARY (no instrument number).\n"
+            "// VELTO_EXPORTED(Name, Kind)\n" +
+            "".join(f"VELTO_EXPORTED({n[len('VeltoSDK_'):]}, {k.upper()})\n" for n, k in kinds))
+
+
+def render_instrument_list(header):
+    kinds = function_kinds(header)
+    return (LIST_PREAMBLE +
+            "// Every exported function that addresses an instrument by its number (all but\n"
+            "// the connection functions, which have tests of their own), in the header's order.\n" +
+            "".join(f"VELTO_FN({n[len('VeltoSDK_'):]})\n" for n, k in kinds if k == "instrument"))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(
         description="Writes python/veltosdk/capi.py (the ctypes declarations), python/veltosdk/tables.py, "
-                    "include/velto/tables.hpp and include/velto/codes.hpp (what the clients share) and "
-                    "src/Instrument/DeviceProducts.h from include/VeltoSDK.h.")
+                    "include/velto/tables.hpp and include/velto/codes.hpp (what the clients share), "
+                    "src/Instrument/DeviceProducts.h, and the tests' function lists and offered-by table "
+                    "from include/VeltoSDK.h.")
     ap.add_argument("--check", action="store_true",
                     help="write nothing; exit 1 when an output file differs from a fresh generation")
     ap.add_argument("--header", type=pathlib.Path, default=HEADER, help="the header (default: %(default)s)")
     ap.add_argument("--output", type=pathlib.Path, default=OUTPUT, help="the module (default: %(default)s)")
-    ap.add_argument("--py-tables", type=pathlib.Path,
-                    help=f"the Python tables (default: {PY_TABLES} for the default header, none for another)")
-    ap.add_argument("--cpp-tables", type=pathlib.Path,
-                    help=f"the C++ tables (default: {CPP_TABLES} for the default header, none for another)")
-    ap.add_argument("--cpp-codes", type=pathlib.Path,
-                    help=f"the C++ enums (default: {CPP_CODES} for the default header, none for another)")
-    ap.add_argument("--products", type=pathlib.Path,
-                    help=f"the library's product names (default: {PRODUCTS} for the default header, none for "
-                         "another)")
+    # The outputs beside the module: written for the default header only,
+    # unless an option names a place.
+    beside = (("--py-tables", PY_TABLES, "the Python tables"), ("--cpp-tables", CPP_TABLES, "the C++ tables"),
+              ("--cpp-codes", CPP_CODES, "the C++ enums"), ("--products", PRODUCTS, "the library's product names"),
+              ("--exported-list", EXPORTED_LIST, "the tests' list of every function"),
+              ("--instrument-list", INSTRUMENT_LIST, "the tests' list of the instrument functions"),
+              ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"))
+    for option, default, what in beside:
+        ap.add_argument(option, type=pathlib.Path,
+                        help=f"{what} (default: {default} for the default header, none for another)")
     args = ap.parse_args(argv)
     if args.header == HEADER:
-        args.py_tables = args.py_tables or PY_TABLES
-        args.cpp_tables = args.cpp_tables or CPP_TABLES
-        args.cpp_codes = args.cpp_codes or CPP_CODES
-        args.products = args.products or PRODUCTS
+        for option, default, _ in beside:
+            name = option[2:].replace("-", "_")
+            setattr(args, name, getattr(args, name) or default)
     try:
         header = Header(args.header.read_text(encoding="utf-8"))
         outputs = [(args.output, render(header))]
+        if args.exported_list:
+            outputs.append((args.exported_list, render_exported_list(header)))
+        if args.instrument_list:
+            outputs.append((args.instrument_list, render_instrument_list(header)))
         shared = ((args.py_tables, render_py_tables), (args.cpp_tables, render_cpp_tables),
                   (args.cpp_codes, render_cpp_codes), (args.products, render_products))
-        if any(path for path, _ in shared):
+        if any(path for path, _ in shared) or args.offered_list:
             tables = Tables(header)
             outputs += [(path, render_shared(tables)) for path, render_shared in shared if path]
+            if args.offered_list:
+                outputs.append((args.offered_list, render_offered_list(header, tables)))
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0

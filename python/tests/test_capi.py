@@ -255,6 +255,9 @@ GENERATED = {
     "--cpp-tables": ROOT / "include" / "velto" / "tables.hpp",
     "--cpp-codes": ROOT / "include" / "velto" / "codes.hpp",
     "--products": ROOT / "src" / "Instrument" / "DeviceProducts.h",
+    "--exported-list": ROOT / "tests" / "interface" / "exported_functions.inc",
+    "--instrument-list": ROOT / "tests" / "interface" / "instrument_functions.inc",
+    "--offered-list": ROOT / "tests" / "support" / "offered_functions.inc",
 }
 
 
@@ -327,3 +330,35 @@ def test_the_tables_stop_at_a_comment_they_cannot_read(tmp_path, change, message
     result = run_generator("--header", str(header), "--output", str(tmp_path / "capi.py"),
                            "--py-tables", str(tmp_path / "tables.py"))
     assert result.returncode != 0 and message in result.stderr, result.stderr
+
+
+@pytest.mark.parametrize("change, replacement, message", [
+    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 4,",
+     "VeltoSDK_SetWLANPort: Offered by ... Halvo 4: Halvo's newest version is 4; a range up to it is written Halvo 4+"),
+    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 2-4,",
+     "a range up to it is written Halvo 2+"),
+    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 7+,",
+     "VeltoSDK_SetWLANPort: Offered by ... Halvo 7+"),
+    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Zorbo, Halvo 4+,",
+     "VeltoSDK_SetWLANPort: 'Offered by Zorbo, Halvo 4+"),
+    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 4+, Zorbo,",
+     "names Zorbo, which is no product"),
+], ids=["closed at the newest", "range to the newest", "past the newest", "no product first", "no product later"])
+def test_the_offered_table_takes_only_open_ranges_of_known_products(tmp_path, change, replacement, message):
+    """The "Offered by" sentences become the tests' table of the models that
+    offer each function; a range that reaches a product's newest version is
+    written open ("Halvo 4+"), so that a new version is among the models, and
+    a sentence the generator cannot read stops it."""
+    text = HEADER.read_text()
+    assert change in text
+    header = tmp_path / "VeltoSDK.h"
+    header.write_text(text.replace(change, replacement, 1))
+    out = tmp_path / "offered.inc"
+    result = run_generator("--header", str(header), "--output", str(tmp_path / "capi.py"), "--offered-list", str(out))
+    assert result.returncode != 0 and message in result.stderr, result.stderr
+    assert not out.exists()
+    # The header as it stands gives the committed table.
+    assert run_generator("--header", str(HEADER), "--output", str(tmp_path / "capi.py"),
+                         "--offered-list", str(out)).returncode == 0
+    assert out.read_text() == (ROOT / "tests" / "support" / "offered_functions.inc").read_text()
+    assert 'VELTO_OFFERED(SetWLANPort, {"Halvo", 4, 0},' in out.read_text()

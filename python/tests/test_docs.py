@@ -299,3 +299,62 @@ def test_the_layout_page_names_every_source_folder():
 
     unnamed = [str(f.relative_to(ROOT)) for f in source_folders() if not named(f)]
     assert not unnamed, f"docs/layout.md does not name these folders: {unnamed}"
+
+
+CONTRIBUTING = ROOT / "docs" / "contributing.md"
+
+
+@pytest.mark.parametrize("page", [LAYOUT, CONTRIBUTING], ids=rel)
+def test_every_concrete_path_the_layout_and_contributing_pages_name_is_there(page):
+    # A path with a placeholder ("<Family>") or an ellipsis names no file.
+    spans = re.findall(r"`([^`\s]+)`", outside_fences(page.read_text()))
+    named = [s for s in spans if s.split("/", 1)[0] in PATH_ROOTS and "/" in s and not re.search(r"[<*]|\.\.\.", s)]
+    missing = [s for s in named if not (ROOT / s.rstrip("/")).exists()]
+    assert named and not missing, f"{rel(page)} names what is not there: {missing}"
+
+
+def test_the_layout_page_names_every_program_of_tests_programs():
+    text = " ".join(LAYOUT.read_text().split())
+    said = re.search(r"`tests/programs` holds (\w+) small applications[^:]*: (.*?); `tests/install`", text)
+    assert said, "the layout page does not say what tests/programs holds"
+    named = set(re.findall(r"`([\w.]+)`", said.group(2)))
+    files = {f.name for f in (ROOT / "tests" / "programs").iterdir() if f.is_file()}
+    assert named == files
+    numbers = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6}
+    assert numbers.get(said.group(1)) == len(files)
+
+
+def test_the_layout_page_names_the_families_whose_tests_sit_elsewhere():
+    families = [f.name for f in (ROOT / "src" / "Instrument").iterdir()
+                if f.is_dir() and list(f.glob(f"{f.name}Device*.h"))]
+    assert len(families) == 13
+    text = " ".join(LAYOUT.read_text().split())
+    said = re.search(r"A family's tests sit in its folder of each layer where it has tests of its own: ([^.]*)\.", text)
+    assert said, "the layout page does not say where a family's tests sit"
+    for layer in ("Sensor", "Offline", "Instrument", "interface"):
+        for family in families:
+            if not (ROOT / "tests" / layer / family).is_dir():
+                assert f"{family}'s" in said.group(1), f"tests/{layer}/{family} is missing and the page does not say where its tests are"
+
+
+def test_the_fast_subset_of_the_contributing_page_names_programs_tests_and_suites_that_exist():
+    text = CONTRIBUTING.read_text()
+    block = text.split("## Running a fast subset of the tests", 1)[1].split("\n## ", 1)[0]
+    cmake = "\n".join(p.read_text() for p in ROOT.glob("tests/**/CMakeLists.txt"))
+    sources = "\n".join(p.read_text(errors="replace") for p in ROOT.glob("tests/**/*.cpp"))
+    programs = set(re.findall(r"build/tests/(?:tool/)?(test_\w+)", block))
+    assert programs
+    layers = [f for floor in floors_of_the_layer_list() for f in floor]
+    for program in programs:
+        layer = program[len("test_"):]
+        assert layer in layers + ["interface", "velto", "tool"], program
+        if layer not in layers:
+            assert re.search(rf"add_executable\({program}\b", cmake), program
+    ctest = re.search(r"ctest -R '([^']+)'", block)
+    assert ctest
+    for name in ctest.group(1).split("|"):
+        assert re.search(rf"add_test\(NAME {name}\b", cmake), name
+    suites = {s.split(".")[0] for f in re.findall(r"--gtest_filter='([^']+)'", block) for s in f.split(":") if "*" not in s.split(".")[0]}
+    assert suites
+    for suite in suites:
+        assert re.search(rf"\bTEST(?:_F|_P)?\({suite},", sources), suite

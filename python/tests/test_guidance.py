@@ -11,13 +11,18 @@ import numpy as np
 import pytest
 
 import veltosdk
-from veltosdk import capi
+from veltosdk import capi, tables
 from test_errors import c_calls  # noqa: F401 (the fixture)
 
 
+# The model a Halvo version without a class of its own connects: the newest
+# of the product table ("Halvo_9" lies above it).
+NEWEST_HALVO = next(f"Halvo_{newest}" for product, newest, _ in tables.SIMULATED_PRODUCTS if product == "Halvo")
+
+
 @pytest.mark.parametrize("name, model, exact", [
-    ("Halvo_2", "Halvo_2", True), ("Halvo_l", "Halvo_4", False), ("Halvo_9", "Halvo_4", False),
-    ("Halvo", "Halvo_4", False), ("Halvo_01", "Halvo_1", False), ("Brask_1", "Brask", True),
+    ("Halvo_2", "Halvo_2", True), ("Halvo_l", NEWEST_HALVO, False), ("Halvo_9", NEWEST_HALVO, False),
+    ("Halvo", NEWEST_HALVO, False), ("Halvo_01", "Halvo_1", False), ("Brask_1", "Brask", True),
     ("Brask", "Brask", True), ("Sultor_2", "Sultor_2", True), ("halvo_1", None, None),
 ])
 def test_a_simulated_name_and_the_model_it_connects(name, model, exact):

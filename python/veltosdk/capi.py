@@ -1666,7 +1666,7 @@ VeltoSDK_SetMeasurementType = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetMeasurementType(int32_t inInstrumentNo, int32_t inType)',
     """VeltoSDK_SetMeasurementType selects the measurement type and waits for the condition motor (up
-to about 50 s); VeltoSDK_GetMeasurementType reads it. Offered by Rilko 1-2 and Ulvex, types 0
+to about 50 s); VeltoSDK_GetMeasurementType reads it. Offered by Rilko and Ulvex, types 0
 and 1 (VeltoSDK_GetCapabilityOfMeasType); every other model returns 30.
 Type 1 restricts the other conditions to area 2 and specular component 0, on Rilko also to
 measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
@@ -1693,7 +1693,7 @@ VeltoSDK_SetMeasurementAngle = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle)',
     """VeltoSDK_SetMeasurementAngle selects the angles a measurement of the multi-angle instrument
-covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo 1-3 only (every other model
+covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo only (every other model
 returns 30); VeltoSDK_GetCapabilityOfMeasAngle lists the six bits. Offline the simulator
 fills only the selected angles.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1710,7 +1710,7 @@ VeltoSDK_SetTiltDetection = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection)',
     """VeltoSDK_SetTiltDetection switches the tilt detection of the multi-angle instrument on or
-off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo 1-3 only (every other model returns
+off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo only (every other model returns
 30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDetection  0 off, 1 on; another value returns 25 and nothing is sent.
@@ -1755,7 +1755,7 @@ VeltoSDK_SetSpecularComponent = _bind(
     'int VeltoSDK_SetSpecularComponent(int32_t inInstrumentNo, int32_t inSpecularComponent)',
     """VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
 0 SCI, 1 SCE, 2 both, sent as they are); VeltoSDK_GetSpecularComponent reads it. Offered by
-Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
+Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
 (VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
 On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1883,7 +1883,7 @@ VeltoSDK_SetCondSMC = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoSmcCond)],
     'int VeltoSDK_SetCondSMC(int32_t inInstrumentNo, const VeltoSmcCond* inCond)',
     """VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
-VeltoSDK_GetCondSMC reads it. Offered by Halvo 3-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Brask
+VeltoSDK_GetCondSMC reads it. Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask
 and Tavik; Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 VeltoSDK_GetCapabilityOfSmcEnable lists 0, 1 and VeltoSDK_GetCapabilityOfSmcTimes gives 3 to
 10; VeltoSDK_GetCapabilityOfSmcThreshold returns 30 on every model.
@@ -2099,7 +2099,7 @@ Ganz set); either VeltoSDK_PerformUvAdjust (the instrument measures the referenc
 VeltoSDK_SetDataForUvAdjust and VeltoSDK_PerformUvAdjustUsingData; the fitted coefficients go
 to the instrument, where VeltoSDK_GetCoefForUvAdjust reads them.
 
-Offered by Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetProfileForUvAdjust = _bind(
     'VeltoSDK_SetProfileForUvAdjust', ctypes.c_int,
@@ -3466,7 +3466,7 @@ VeltoSDK_SetInstrumentMode = _bind(
 VeltoSDK_GetInstrumentMode reads it. VeltoSDK_GetCapabilityOfInstrumentMode lists the values.
 The instrument may refuse mode 1 under the current measurement conditions, and in mode 1 it
 switches the SMC condition off and refuses to switch it on.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  instrument mode, 0 or 1.
 @arg outMode  receives the instrument mode.
@@ -3502,7 +3502,7 @@ VeltoSDK_GetAdminPassword reads it. The password is up to 8 decimal digits; the 
 keeps 8 digit values, a shorter password padded with 0. Only the first 8 bytes of the record
 are read or written, and the digits are never written to the log (the entry line shows the
 record's address only).
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPass  the password (a VeltoPassword record): digits "0" to "9", ended by a NUL when
                shorter than 8.
@@ -3558,7 +3558,7 @@ VeltoSDK_SetScreenDirection = _bind(
     """VeltoSDK_SetScreenDirection sets the orientation of the instrument's screen (0 or 1);
 VeltoSDK_GetScreenDirection reads it. VeltoSDK_GetCapabilityOfScreenDirection lists the
 values.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inScreenDirection  screen orientation, 0 or 1.
 @arg outScreenDirection  receives the screen orientation.
@@ -3633,7 +3633,7 @@ VeltoSDK_SetZeroCalibrationSkip = _bind(
     """VeltoSDK_SetZeroCalibrationSkip sets whether the instrument lets the zero calibration be
 skipped (0 no, 1 yes); VeltoSDK_GetZeroCalibrationSkip reads it.
 VeltoSDK_GetCapabilityOfZeroCalibrationSkip lists the values.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inSkip  0 or 1.
 @arg outSkip  receives the setting.
@@ -3695,7 +3695,7 @@ VeltoSDK_SetPowerSaving = _bind(
     """VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
 60, in the instrument's unit); VeltoSDK_GetPowerSaving reads it.
 VeltoSDK_GetCapabilityOfPowerSaving reports the range.
-Offered by Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Wexo 2 and 3, Brask and Tavik.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Wexo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPowerSaving  power-off time, 0 to 60.
 @arg outPowerSaving  receives the power-off time.
@@ -3740,7 +3740,7 @@ VeltoSDK_SetWakeOnCommunication = _bind(
 saving (0 off, 1 on); VeltoSDK_GetWakeOnCommunication reads it.
 VeltoSDK_GetCapabilityOfWakeOnCommunication lists the values. While it is on (and
 VeltoSDK_SetShutdownEnable allows it) VeltoSDK_Disconnect also switches the instrument off.
-Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 3, Brask and
+Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Wexo 3+, Brask and
 Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
@@ -3762,7 +3762,7 @@ flag starts at 1 on each connect; the disconnect sends its shutdown order only w
 is 1 and the instrument's wake-on-communication setting is on
 (VeltoSDK_SetWakeOnCommunication). Connecting a port that is already connected clears the
 flag of the old connection first, so that reconnect does not switch the instrument off.
-Offered by Halvo 4, Nerro 4 and 5, Lodrix 4 and 5, Jekra 4 and 5, Dorvo 3, Wexo 3, Brask and
+Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Wexo 3+, Brask and
 Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 never switch off, 1 switch off when allowed.
@@ -3831,7 +3831,7 @@ VeltoSDK_ClearJobInfo = _bind(
     """VeltoSDK_ClearJobInfo deletes job inJobNum on the instrument. A job is a sequence of guided
 steps the instrument keeps (header, up to 20 steps, up to 10 images, an identifier); the
 instrument holds jobs 0 to 4.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @return VELTO_RET_BAD_PARAM (25) for a job number outside 0 to 4 (nothing is sent).""")
@@ -3842,7 +3842,7 @@ VeltoSDK_SetJobInfo = _bind(
     """VeltoSDK_SetJobInfo writes the header of job inJobNum: its name, number of steps and whether
 it starts again after its last step; VeltoSDK_GetJobInfo reads it. Write the steps with
 VeltoSDK_SetJobStepForOperation and VeltoSDK_SetJobStepForResult.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inInfo  the header (a VeltoJobInfo record): step_count 1 to 20, step_loop 0 or 1, name
@@ -3863,7 +3863,7 @@ VeltoSDK_GetJobStepType = _bind(
     """VeltoSDK_GetJobStepType reads the kind of step inStepNum of job inJobNum: 0 a step for
 operation (a measurement, VeltoSDK_GetJobStepForOperation), 1 a step for result (a result
 display, VeltoSDK_GetJobStepForResult). Writing a step sets its kind.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inStepNum  step number, 0 to 19.
@@ -3894,7 +3894,7 @@ not sent, and read back as -1, except as said:
     meas_uv as it was.
   Brask: meas_scie 0 to 2 and meas_area 0 or 1; meas_mode reads 1.
 meas_ldirection is never kept and reads 0.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inStepNum  step number, 0 to 19.
@@ -3918,7 +3918,7 @@ ill1 and ill2 (VeltoIlluminant) as VeltoSDK_SetObserverAndIlluminant takes them 
 conditions 0 and 1; index[7] the colour indices shown, in the codes of
 VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3
 and 4 keep none, ignore it and read -1); the four enable_ flags 0 or 1.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inStepNum  step number, 0 to 19.
@@ -3940,7 +3940,7 @@ VeltoSDK_SetJobImage = _bind(
 blue), so a read returns each channel c as trunc(trunc(c * n / 255) * 255 / n), n 31 for red
 and blue and 63 for green (0xFFFFFF stays, 0x081C08 reads 0x001800). The setter sends the
 image row by row: a failure midway leaves the earlier rows written.
-Offered by Halvo 3 and 4, Nerro, Lodrix, Jekra, Brask and Tavik.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inImageNum  image number, 0 to 9.
@@ -3962,7 +3962,7 @@ VeltoSDK_SetJobId = _bind(
     'int VeltoSDK_SetJobId(int inInstrumentNo, int inJobNum, const unsigned char* inId)',
     """VeltoSDK_SetJobId writes the 16-byte identifier of job inJobNum (an identifier of the job's
 file); VeltoSDK_GetJobId reads it. The identifier is not written to the log.
-Offered by Halvo 3 and 4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inId  the identifier: 16 bytes, all sent.
@@ -4013,7 +4013,7 @@ the getter writes the first 10 bytes of the name and leaves the other 6 as they 
 other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
 VeltoSDK_SetUserIlluminantMulti. Offline the simulator keeps each value as map text with six
 decimals (as it keeps every double), so a value reads back rounded to 6 decimals there.
-Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2 and 3, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inIllData  the illuminant (a VeltoUserIlluminant record).
 @arg outIllData  receives the illuminant (a VeltoUserIlluminant record).
@@ -4109,7 +4109,7 @@ VeltoSDK_SetDirection = _bind(
     'int VeltoSDK_SetDirection(int inInstrumentNo, int inDirection)',
     """VeltoSDK_SetDirection sets the light-display direction of the multi-angle instrument (0 or
 1); VeltoSDK_GetDirection reads it. VeltoSDK_GetCapabilityOfDirection lists the values.
-Offered by Wexo 2 and 3.
+Offered by Wexo 2+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDirection  direction, 0 or 1.
 @arg outDirection  receives the direction.
@@ -5492,7 +5492,8 @@ the automatic area (VeltoSDK_SetMeasurementArea with 10) detects it:
     in the finder image (it looks every 0.5 s while the finder camera runs);
   Ulvex: the target mask the instrument reports, 0 to 3, or -1 for none;
   Vardix: the instrument's target mask, 1 or 4, or -1 for none.
-Pavor and Brask (no mask detection), Tavik and the other models return 30.
+Offered by Rilko, Quibra, Ulvex and Vardix; Pavor and Brask (no mask detection), Tavik and
+the other models return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outArea  receives the area code (VeltoMeasurementArea), -1 or -99.
@@ -5690,7 +5691,7 @@ VeltoSDK_SetCameraExposureTime = _bind(
     'int VeltoSDK_SetCameraExposureTime(int32_t inInstrumentNo, int32_t inTime)',
     """VeltoSDK_SetCameraExposureTime stores the finder camera's exposure time in the instrument and
 applies it to the running camera at once; the camera also gets it at every start.
-VeltoSDK_GetCameraExposureTime reads the stored value. Offered by Rilko 2, Quibra 2, Pavor 2,
+VeltoSDK_GetCameraExposureTime reads the stored value. Offered by Rilko 2+, Quibra 2+, Pavor 2+,
 Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5829,8 +5830,8 @@ VeltoSDK_SetWireless = _bind(
     """VeltoSDK_SetWireless sets the mode of the instrument's wireless LAN module; VeltoSDK_GetWireless
 reads it. Modes 0 to 6 (VeltoSDK_GetCapabilityOfWireless lists them): 0 the wireless LAN off,
 1 to 6 the module's modes as the instrument defines them. The setter waits up to 35 s for the
-instrument to answer the change. Offered by Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3
-and Dorvo 3; Brask and Tavik (which offer the other wireless functions) and the other models
+instrument to answer the change. Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+
+and Dorvo 3+; Brask and Tavik (which offer the other wireless functions) and the other models
 return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5848,8 +5849,8 @@ VeltoSDK_SetWLANPort = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_SetWLANPort sets the TCP port number of the instrument's wireless LAN module;
-VeltoSDK_GetWLANPort reads it. Offered by the wireless models Halvo 4, Nerro 4-5, Lodrix 4-5,
-Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; the other models return 30.
+VeltoSDK_GetWLANPort reads it. Offered by the wireless models Halvo 4+, Nerro 4+, Lodrix 4+,
+Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik; the other models return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  the port, 1024 to 49151; another value returns 25 and nothing is sent.
@@ -6064,8 +6065,8 @@ VeltoSDK_SetBluetoothForScanner = _bind(
     'int VeltoSDK_SetBluetoothForScanner(int32_t inInstrumentNo, const VeltoBluetoothInfo* inInfo)',
     """VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
 instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
-functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4, Nerro
-4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask and Tavik; Wexo 3 and the other models return 30.
+functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4+, Nerro
+4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik; Wexo 3 and the other models return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -380,13 +381,40 @@ TEST(DeviceHelpers, SortSelectedToleranceAndIlluminants) {
 // VELTO_ERROR_NOT_SUPPORTED, whatever its arguments.
 TEST(DeviceOperations, EveryOperationNotOfferedThrowsNotSupported) {
     BaseDevice d;
-    int n = 0;
+    int n = 0, bodies = 0;
 #define VELTO_OP(Name, Params, Args)                                                                   \
     ++n;                                                                                               \
     EXPECT_EQ(velto::test::CodeOfZeroCall<VeltoDevice>(d, &VeltoDevice::Name), VELTO_ERROR_NOT_SUPPORTED) << #Name;
-#define VELTO_OP_BASE(Ret, Name, Params, Args)
+#define VELTO_OP_BASE(Ret, Name, Params, Args) ++bodies;
 #include "Instrument/DeviceOperations.def"
-    EXPECT_EQ(n, 408 - 66);
+    EXPECT_GT(n, bodies) << "most operations are the device classes' own";
+}
+
+// The operations against the generated list of the instrument functions
+// (tests/interface/instrument_functions.inc): every instrument function is
+// the operation of its name, but the few the exported layer serves itself;
+// every operation an instrument function, but the named ones the exported
+// layer calls on its own.
+TEST(DeviceOperations, AreTheInstrumentFunctionsByName) {
+    std::set<std::string> operations, functions;
+#define VELTO_OP(Name, Params, Args) operations.insert(#Name);
+#define VELTO_OP_BASE(Ret, Name, Params, Args) operations.insert(#Name);
+#include "Instrument/DeviceOperations.def"
+#define VELTO_FN(Name) functions.insert(#Name);
+#include "interface/instrument_functions.inc"
+#undef VELTO_FN
+    // The offline settings of the exported layer, and the target load it
+    // serves through LoadTargetPropData.
+    const std::set<std::string> servedAbove = {"SetErrorCode", "SetOfflineOutputMode", "LoadTargetData"};
+    // The connection's steps and the helpers the exported layer calls.
+    const std::set<std::string> internal = {"Connect",   "Disconnect",           "PostConnect",
+                                            "BuildOfflineMap", "HasWarning", "IsIlluminantNotAvailable",
+                                            "SortSelectedTolerance", "LoadTargetPropData"};
+    ASSERT_GT(functions.size(), 400u);
+    for (const std::string& f : functions)
+        EXPECT_EQ(operations.count(f) == 1, servedAbove.count(f) == 0) << f;
+    for (const std::string& op : operations)
+        EXPECT_EQ(functions.count(op) == 1, internal.count(op) == 0) << op;
 }
 
 TEST(DeviceOperations, ListHoldsEveryOperationOnceInSlotOrder) {
@@ -394,7 +422,7 @@ TEST(DeviceOperations, ListHoldsEveryOperationOnceInSlotOrder) {
 #define VELTO_OP(Name, Params, Args) names.push_back(#Name);
 #define VELTO_OP_BASE(Ret, Name, Params, Args) names.push_back(#Name);
 #include "Instrument/DeviceOperations.def"
-    ASSERT_EQ(names.size(), 408u);
+    ASSERT_GT(names.size(), 400u);
     EXPECT_EQ(names.front(), "GetWarning");
     EXPECT_EQ(names[2], "Connect");
     EXPECT_EQ(names.back(), "SortSelectedTolerance");

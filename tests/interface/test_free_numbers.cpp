@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,9 +31,17 @@ const std::set<std::string> kNoEntry = {"VeltoSDK_GetOfflineMapCount", "VeltoSDK
                                         "VeltoSDK_SetOfflineOutputMode"};
 const std::set<std::string> kFiveBlanks = {"VeltoSDK_GetWarning"};
 
+// The number of instrument functions of the generated list of every
+// exported function (which test_symbols holds to the header).
+#define VELTO_EXPORTED(Name, Kind) +(std::string_view(#Kind) == "INSTRUMENT" ? 1 : 0)
+constexpr std::size_t kInstrumentFunctionCount = 0
+#include "interface/exported_functions.inc"
+    ;
+#undef VELTO_EXPORTED
+
 TEST(FreeNumbers, EveryInstrumentFunctionAnswers100WithItsLines) {
     velto::test::LibraryLog log;
-    ASSERT_EQ(std::size(kInstrumentFunctions), 403u);
+    ASSERT_EQ(std::size(kInstrumentFunctions), kInstrumentFunctionCount);
     for (const InstrumentFunction& f : kInstrumentFunctions) {
         for (int32_t number : {-1, 5, 8}) {
             SCOPED_TRACE(std::string(f.name) + " number " + std::to_string(number));

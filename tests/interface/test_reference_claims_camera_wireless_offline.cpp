@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
 namespace velto::test {
@@ -40,14 +42,14 @@ bool Names(const std::string& list, const std::string& model) {
     return padded.find(" " + model + " ") != std::string::npos ||
            padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
 }
-// The model families of the comments ("Rilko" includes the instruments of
-// the Sultor name, which the Rilko classes serve).
-const std::string kCamera = "Rilko Sultor Quibra Pavor Brask Ulvex Vardix";
-const std::string kUsbCamera = "Rilko Sultor Quibra Pavor Ulvex Vardix";
-const std::string kWirelessModels =
-    "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Wexo_3 Dorvo_3 Brask Tavik";
-const std::string kWirelessModeModels = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Wexo_3 Dorvo_3";
-const std::string kScannerModels = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Brask Tavik";
+// The models of a function's "Offered by" sentence (the generated table,
+// support/OfferedModels.h), as a list Names() reads ("Rilko" includes the
+// instruments of the Sultor name, which the Rilko classes serve).
+const std::string kCamera = ModelsOf("SetFinderEnable");
+const std::string kUsbCamera = ModelsOf("SetMarkingStartPosition");
+const std::string kWirelessModels = ModelsOf("SetWLANPort");
+const std::string kWirelessModeModels = ModelsOf("SetWireless");
+const std::string kScannerModels = ModelsOf("SetBluetoothForScanner");
 
 // The large records, once for the whole file.
 VeltoFinderImage& Image() {
@@ -151,249 +153,226 @@ TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWi
 
 // ------------------------------------------------------- supporting models
 // Each function with arguments it accepts: the models the comment names
-// answer `offered` (116 for the images while the finder is off), every
-// other model 30.
+// (the generated table of the "Offered by" sentences, support/
+// OfferedModels.h) answer `offered` (116 for the images while the finder
+// is off), every other model 30.
 TEST_F(CameraWirelessClaims, EachCameraAndWirelessFunctionAnswersOnTheModelsItsCommentNames) {
-    const std::string exposure = "Rilko_2 Sultor_2 Quibra_2 Pavor_2 Brask Ulvex Vardix";
-    const std::string cameraIdEx = "Rilko Sultor Quibra Brask Ulvex Vardix";
-    const std::string brask = "Brask";
-    const std::string vardix = "Vardix";
-    const std::string detection = "Rilko Sultor Quibra Ulvex Vardix";
-    const std::string whiteBalance = "Ulvex Vardix";
     const struct {
         const char* name;
-        const std::string* models;
         int (*call)(int32_t);
         int offered;
     } rows[] = {
-        {"SetFinderEnable", &kCamera, [](int32_t n) { return VeltoSDK_SetFinderEnable(n, 0); }, kOk},
-        {"GetFinderImage", &kCamera, [](int32_t n) { return VeltoSDK_GetFinderImage(n, &Image()); }, kCameraError},
-        {"GetMeasurementImage", &kCamera, [](int32_t n) { return VeltoSDK_GetMeasurementImage(n, &Image()); },
+        {"SetFinderEnable", [](int32_t n) { return VeltoSDK_SetFinderEnable(n, 0); }, kOk},
+        {"GetFinderImage", [](int32_t n) { return VeltoSDK_GetFinderImage(n, &Image()); }, kCameraError},
+        {"GetMeasurementImage", [](int32_t n) { return VeltoSDK_GetMeasurementImage(n, &Image()); },
          kCameraError},
-        {"GetFinderImageDependingOnParam", &kCamera,
-         [](int32_t n) { return VeltoSDK_GetFinderImageDependingOnParam(n, 0xF, &Image()); }, kCameraError},
-        {"SetCameraId", &kCamera, [](int32_t n) { return VeltoSDK_SetCameraId(n, "HUB-1"); }, kOk},
-        {"GetCameraId", &kCamera,
-         [](int32_t n) {
+        {"GetFinderImageDependingOnParam", [](int32_t n) { return VeltoSDK_GetFinderImageDependingOnParam(n, 0xF, &Image()); }, kCameraError},
+        {"SetCameraId", [](int32_t n) { return VeltoSDK_SetCameraId(n, "HUB-1"); }, kOk},
+        {"GetCameraId", [](int32_t n) {
              char id[32];
              return VeltoSDK_GetCameraId(n, id);
          },
          kOk},
-        {"SetFinderCenterPosition", &kCamera, [](int32_t n) { return VeltoSDK_SetFinderCenterPosition(n, 3, -3); },
+        {"SetFinderCenterPosition", [](int32_t n) { return VeltoSDK_SetFinderCenterPosition(n, 3, -3); },
          kOk},
-        {"GetFinderCenterPosition", &kCamera,
-         [](int32_t n) {
+        {"GetFinderCenterPosition", [](int32_t n) {
              int32_t x = 0, y = 0;
              return VeltoSDK_GetFinderCenterPosition(n, &x, &y);
          },
          kOk},
-        {"SetMarkingStartPosition", &kUsbCamera,
-         [](int32_t n) {
+        {"SetMarkingStartPosition", [](int32_t n) {
              const VeltoGroup x{{1, 2, 3, 4, 0}}, y{{5, 6, 7, 8, 0}};
              return VeltoSDK_SetMarkingStartPosition(n, &x, &y);
          },
          kOk},
-        {"GetMarkingStartPosition", &kUsbCamera,
-         [](int32_t n) {
+        {"GetMarkingStartPosition", [](int32_t n) {
              VeltoGroup x{}, y{};
              return VeltoSDK_GetMarkingStartPosition(n, &x, &y);
          },
          kOk},
-        {"SetCorrectionCornerPosition", &kUsbCamera,
-         [](int32_t n) {
+        {"SetCorrectionCornerPosition", [](int32_t n) {
              const VeltoGroup x{{100, 380, 100, 380, 0}}, y{{380, 380, 100, 100, 0}};
              return VeltoSDK_SetCorrectionCornerPosition(n, &x, &y);
          },
          kOk},
-        {"GetCorrectionCornerPosition", &kUsbCamera,
-         [](int32_t n) {
+        {"GetCorrectionCornerPosition", [](int32_t n) {
              VeltoGroup x{}, y{};
              return VeltoSDK_GetCorrectionCornerPosition(n, &x, &y);
          },
          kOk},
-        {"ExtractCorrectionCornerPosition", &kCamera,
-         [](int32_t n) { return VeltoSDK_ExtractCorrectionCornerPosition(n); }, kCameraError},
-        {"SetCameraExposureTime", &exposure, [](int32_t n) { return VeltoSDK_SetCameraExposureTime(n, 100); }, kOk},
-        {"GetCameraExposureTime", &exposure,
-         [](int32_t n) {
+        {"ExtractCorrectionCornerPosition", [](int32_t n) { return VeltoSDK_ExtractCorrectionCornerPosition(n); }, kCameraError},
+        {"SetCameraExposureTime", [](int32_t n) { return VeltoSDK_SetCameraExposureTime(n, 100); }, kOk},
+        {"GetCameraExposureTime", [](int32_t n) {
              int32_t t = 0;
              return VeltoSDK_GetCameraExposureTime(n, &t);
          },
          kOk},
-        {"SetCameraIdEx", &cameraIdEx, [](int32_t n) { return VeltoSDK_SetCameraIdEx(n, "CAM-1"); }, kOk},
-        {"GetCameraIdEx", &cameraIdEx,
-         [](int32_t n) {
+        {"SetCameraIdEx", [](int32_t n) { return VeltoSDK_SetCameraIdEx(n, "CAM-1"); }, kOk},
+        {"GetCameraIdEx", [](int32_t n) {
              char id[32];
              return VeltoSDK_GetCameraIdEx(n, id);
          },
          kOk},
-        {"GetDetectedMask", &detection,
-         [](int32_t n) {
+        {"GetDetectedMask", [](int32_t n) {
              int32_t a = 0;
              return VeltoSDK_GetDetectedMask(n, &a);
          },
          kOk},
-        {"SetCameraGain", &brask, [](int32_t n) { return VeltoSDK_SetCameraGain(n, 100); }, kOk},
-        {"GetCameraGain", &brask,
-         [](int32_t n) {
+        {"SetCameraGain", [](int32_t n) { return VeltoSDK_SetCameraGain(n, 100); }, kOk},
+        {"GetCameraGain", [](int32_t n) {
              int32_t g = 0;
              return VeltoSDK_GetCameraGain(n, &g);
          },
          kOk},
-        {"SetPointerEnable", &vardix, [](int32_t n) { return VeltoSDK_SetPointerEnable(n, 0, 0); }, kOk},
-        {"SetPointerCenterPosition", &vardix, [](int32_t n) { return VeltoSDK_SetPointerCenterPosition(n, 240, 200); },
+        {"SetPointerEnable", [](int32_t n) { return VeltoSDK_SetPointerEnable(n, 0, 0); }, kOk},
+        {"SetPointerCenterPosition", [](int32_t n) { return VeltoSDK_SetPointerCenterPosition(n, 240, 200); },
          kOk},
-        {"GetPointerCenterPosition", &vardix,
-         [](int32_t n) {
+        {"GetPointerCenterPosition", [](int32_t n) {
              int32_t x = 0, y = 0;
              return VeltoSDK_GetPointerCenterPosition(n, &x, &y);
          },
          kOk},
-        {"AdjustPointerCenterPosition", &vardix, [](int32_t n) { return VeltoSDK_AdjustPointerCenterPosition(n); },
+        {"AdjustPointerCenterPosition", [](int32_t n) { return VeltoSDK_AdjustPointerCenterPosition(n); },
          kCameraError},
-        {"SetCameraWhiteBalance", &whiteBalance, [](int32_t n) { return VeltoSDK_SetCameraWhiteBalance(n, 1000); },
+        {"SetCameraWhiteBalance", [](int32_t n) { return VeltoSDK_SetCameraWhiteBalance(n, 1000); },
          kOk},
-        {"GetCameraWhiteBalance", &whiteBalance,
-         [](int32_t n) {
+        {"GetCameraWhiteBalance", [](int32_t n) {
              int32_t w = 0;
              return VeltoSDK_GetCameraWhiteBalance(n, &w);
          },
          kOk},
-        {"SetWireless", &kWirelessModeModels, [](int32_t n) { return VeltoSDK_SetWireless(n, 2); }, kOk},
-        {"GetWireless", &kWirelessModeModels,
-         [](int32_t n) {
+        {"SetWireless", [](int32_t n) { return VeltoSDK_SetWireless(n, 2); }, kOk},
+        {"GetWireless", [](int32_t n) {
              int32_t m = 0;
              return VeltoSDK_GetWireless(n, &m);
          },
          kOk},
-        {"SetWLANPort", &kWirelessModels, [](int32_t n) { return VeltoSDK_SetWLANPort(n, 5000); }, kOk},
-        {"GetWLANPort", &kWirelessModels,
-         [](int32_t n) {
+        {"SetWLANPort", [](int32_t n) { return VeltoSDK_SetWLANPort(n, 5000); }, kOk},
+        {"GetWLANPort", [](int32_t n) {
              int32_t p = 0;
              return VeltoSDK_GetWLANPort(n, &p);
          },
          kOk},
-        {"SetWLANInfoForAdHoc", &kWirelessModels,
-         [](int32_t n) {
+        {"SetWLANInfoForAdHoc", [](int32_t n) {
              const VeltoWlanAdHocInfo info = AdHoc();
              return VeltoSDK_SetWLANInfoForAdHoc(n, &info);
          },
          kOk},
-        {"GetWLANInfoForAdHoc", &kWirelessModels,
-         [](int32_t n) {
+        {"GetWLANInfoForAdHoc", [](int32_t n) {
              VeltoWlanAdHocInfo info{};
              return VeltoSDK_GetWLANInfoForAdHoc(n, &info);
          },
          kOk},
-        {"SetWLANInfoPlusForAdHoc", &kWirelessModels,
-         [](int32_t n) {
+        {"SetWLANInfoPlusForAdHoc", [](int32_t n) {
              const VeltoWlanAdHocPlusInfo info = AdHocPlus();
              return VeltoSDK_SetWLANInfoPlusForAdHoc(n, &info);
          },
          kOk},
-        {"GetWLANInfoPlusForAdHoc", &kWirelessModels,
-         [](int32_t n) {
+        {"GetWLANInfoPlusForAdHoc", [](int32_t n) {
              VeltoWlanAdHocPlusInfo info{};
              return VeltoSDK_GetWLANInfoPlusForAdHoc(n, &info);
          },
          kOk},
-        {"SetWLANInfoForInfrastructure", &kWirelessModels,
-         [](int32_t n) {
+        {"SetWLANInfoForInfrastructure", [](int32_t n) {
              const VeltoWlanInfraInfo info = Infra();
              return VeltoSDK_SetWLANInfoForInfrastructure(n, 2, &info);
          },
          kOk},
-        {"GetWLANInfoForInfrastructure", &kWirelessModels,
-         [](int32_t n) {
+        {"GetWLANInfoForInfrastructure", [](int32_t n) {
              VeltoWlanInfraInfo info{};
              return VeltoSDK_GetWLANInfoForInfrastructure(n, 2, &info);
          },
          kOk},
-        {"SetWLANPowerControl", &kWirelessModels,
-         [](int32_t n) {
+        {"SetWLANPowerControl", [](int32_t n) {
              const VeltoWlanPowerControl p{{1, 2, 10, 7}};
              return VeltoSDK_SetWLANPowerControl(n, &p);
          },
          kOk},
-        {"GetWLANPowerControl", &kWirelessModels,
-         [](int32_t n) {
+        {"GetWLANPowerControl", [](int32_t n) {
              VeltoWlanPowerControl p{};
              return VeltoSDK_GetWLANPowerControl(n, &p);
          },
          kOk},
-        {"GetWirelessVersion", &kWirelessModels,
-         [](int32_t n) {
+        {"GetWirelessVersion", [](int32_t n) {
              VeltoVersion v{};
              return VeltoSDK_GetWirelessVersion(n, &v);
          },
          kOk},
-        {"SendWLANTestData", &kWirelessModels,
-         [](int32_t n) {
+        {"SendWLANTestData", [](int32_t n) {
              TestData().mode = 0;
              return VeltoSDK_SendWLANTestData(n, &TestData());
          },
          kOk},
-        {"RecvWLANTestData", &kWirelessModels,
-         [](int32_t n) {
+        {"RecvWLANTestData", [](int32_t n) {
              TestData().mode = 0;
              return VeltoSDK_RecvWLANTestData(n, &TestData());
          },
          kOk},
-        {"SetWLANRssi", &kWirelessModels, [](int32_t n) { return VeltoSDK_SetWLANRssi(n); }, kOk},
-        {"GetWLANRssi", &kWirelessModels,
-         [](int32_t n) {
+        {"SetWLANRssi", [](int32_t n) { return VeltoSDK_SetWLANRssi(n); }, kOk},
+        {"GetWLANRssi", [](int32_t n) {
              int32_t r = 0;
              return VeltoSDK_GetWLANRssi(n, &r);
          },
          kOk},
-        {"GetWLANLog", &kWirelessModels,
-         [](int32_t n) {
+        {"GetWLANLog", [](int32_t n) {
              VeltoWlanLog log{};
              return VeltoSDK_GetWLANLog(n, -1, &log, nullptr);
          },
          kOk},
-        {"SetBluetoothForInstrument", &kWirelessModels,
-         [](int32_t n) {
+        {"SetBluetoothForInstrument", [](int32_t n) {
              const VeltoBluetoothInfo info = Partner();
              return VeltoSDK_SetBluetoothForInstrument(n, &info);
          },
          kOk},
-        {"GetBluetoothForInstrument", &kWirelessModels,
-         [](int32_t n) {
+        {"GetBluetoothForInstrument", [](int32_t n) {
              VeltoBluetoothInfo info{};
              return VeltoSDK_GetBluetoothForInstrument(n, &info);
          },
          kOk},
-        {"SetBluetoothForPrinter", &kWirelessModels,
-         [](int32_t n) {
+        {"SetBluetoothForPrinter", [](int32_t n) {
              const VeltoBluetoothInfo info = Partner();
              return VeltoSDK_SetBluetoothForPrinter(n, &info);
          },
          kOk},
-        {"GetBluetoothForPrinter", &kWirelessModels,
-         [](int32_t n) {
+        {"GetBluetoothForPrinter", [](int32_t n) {
              VeltoBluetoothInfo info{};
              return VeltoSDK_GetBluetoothForPrinter(n, &info);
          },
          kOk},
-        {"SetBluetoothForScanner", &kScannerModels,
-         [](int32_t n) {
+        {"SetBluetoothForScanner", [](int32_t n) {
              const VeltoBluetoothInfo info = Partner();
              return VeltoSDK_SetBluetoothForScanner(n, &info);
          },
          kOk},
-        {"GetBluetoothForScanner", &kScannerModels,
-         [](int32_t n) {
+        {"GetBluetoothForScanner", [](int32_t n) {
              VeltoBluetoothInfo info{};
              return VeltoSDK_GetBluetoothForScanner(n, &info);
          },
          kOk},
     };
+    // The comments that name their models otherwise ("Brask only").
+    const std::map<std::string, std::string> otherwiseNamed = {
+        {"SetCameraGain", "Brask"},
+        {"GetCameraGain", "Brask"},
+        {"SetPointerEnable", "Vardix"},
+        {"SetPointerCenterPosition", "Vardix"},
+        {"GetPointerCenterPosition", "Vardix"},
+        {"AdjustPointerCenterPosition", "Vardix"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(OfferedEntry(r.name) == nullptr, otherwiseNamed.count(r.name) == 1)
+            << r.name << ": its models come from its \"Offered by\" sentence or from otherwiseNamed";
+    // Brask, which does not offer the corner extraction, grabs the frame
+    // first: 116 while its finder is off, as on the models that offer it.
+    const auto answersAsOffered = [&](const std::string& function, const std::string& model) {
+        if (function == "ExtractCorrectionCornerPosition" && Names("Brask", model)) return true;
+        return OfferedEntry(function) ? Offers(function, model) : Names(otherwiseNamed.at(function), model);
+    };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& r : rows) {
             SCOPED_TRACE(::testing::Message() << model << " " << r.name);
-            EXPECT_EQ(r.call(no), Names(*r.models, model) ? r.offered : kNotSupported);
+            EXPECT_EQ(r.call(no), answersAsOffered(r.name, model) ? r.offered : kNotSupported);
         }
     }
 }
@@ -407,9 +386,9 @@ struct Pair {
 };
 TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSentAndTheEndsAreSent) {
     const std::string centre50 = "Rilko Sultor Quibra Ulvex Vardix";
-    const std::string exposure = "Rilko_2 Sultor_2 Quibra_2 Pavor_2 Brask Ulvex Vardix";
-    const std::string cameraIdEx = "Rilko Sultor Quibra Brask Ulvex Vardix";
-    const std::string pavor = "Pavor", brask = "Brask", vardix = "Vardix", whiteBalance = "Ulvex Vardix";
+    const std::string exposure = ModelsOf("SetCameraExposureTime");
+    const std::string cameraIdEx = ModelsOf("SetCameraIdEx");
+    const std::string pavor = "Pavor", brask = "Brask", vardix = "Vardix", whiteBalance = ModelsOf("SetCameraWhiteBalance");
     const std::string valueChecked = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Brask Tavik";
     const struct {
         const char* name;
@@ -974,11 +953,29 @@ TEST_F(CameraWirelessClaims, TheFinderSwitchedOffEndsTheAutomaticAreaOnRilkoAndQ
 // The pointer adjustment: it needs the running camera; a pointer found has
 // its centre stored and the spot and the mark put back; none found stores
 // nothing and leaves the spot on and the mark off.
+//
+// The spot is found against the grey field of the simulated camera, whose
+// shade steps by 7 with every picture of the process: a black field gives
+// no reference, one brighter than the spot's threshold hides it.  The test
+// takes whole frames until the next picture's field is a dark grey, so that
+// it does not depend on the pictures other tests took before it.
 TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesTheSpotOn) {
     ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
     EXPECT_EQ(VeltoSDK_AdjustPointerCenterPosition(no), kCameraError) << "finder off";
     ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
     ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 1), kOk);
+    const auto nextFieldDarkGrey = [&] {
+        for (int picture = 0; picture < 40; ++picture) {
+            VeltoFinderImage& frame = Image();
+            std::memset(&frame, 0, sizeof frame);
+            if (VeltoSDK_GetFinderImageDependingOnParam(no, 0x10, &frame) != kOk) return false;
+            const int shade = frame.data[frame.width + 1] & 0xFF;  // a pixel of the field, off the grid
+            const int next = (shade + 7) % 256;
+            if (next >= 7 && next <= 140) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(nextFieldDarkGrey());
     int32_t exposure = -1;
     ASSERT_EQ(VeltoSDK_GetCameraExposureTime(no, &exposure), kOk);
     auto before = Map();
@@ -1015,24 +1012,65 @@ TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesThe
 // The pointer mark is drawn before the outside of Vardix's 63 x 41 window
 // is blackened: a pointer centre inside the window shows the mark in every
 // image, one outside it only in the images that leave the outside as it is
-// (no bit 0x2).  Bit 0x20 draws the mark with the frame mark off too.  The
-// mark's white dashes are the only pure white pixels of these images.
+// (no bit 0x2).  Bit 0x20 draws the mark with the frame mark off too.
+//
+// The mark is told by its pattern: the 72 pixels of its 25 x 13 frame
+// around the pointer centre in dashes of three, white first, the count
+// carried from the horizontal into the vertical lines.  A count of white
+// pixels would not do: the simulated camera's grey field steps by 7 with
+// every picture of the process and is white at 255, so the test would
+// depend on the pictures other tests took before it.
+constexpr int32_t kWhite = 0xFFFFFF;
 TEST_F(CameraWirelessClaims, ThePointerMarkShowsOutsideTheWindowOnlyWhereTheOutsideStaysUnblackened) {
     ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
     ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
     ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
     ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
-    constexpr int kDashes = 36;  // the white half of the 25 x 13 frame's 72 pixels
+    constexpr int kWidth = 25, kHeight = 13, kDashLength = 3;
     constexpr int kFinder = -1, kMeasurement = -2;
-    const auto whitePixels = [&](int source) {
+    // The frame's pixels as (x, y, white) relative to its top left corner.
+    struct Dot {
+        int x, y;
+        bool white;
+    };
+    std::vector<Dot> frame;
+    for (int i = 0; i < kWidth; ++i) {
+        const bool white = (i / kDashLength) % 2 == 0;
+        frame.push_back({i, 0, white});
+        frame.push_back({i, kHeight - 1, white});
+    }
+    for (int j = 1; j < kHeight - 1; ++j) {
+        const bool white = ((kWidth % kDashLength + j) / kDashLength) % 2 == 0;
+        frame.push_back({0, j, white});
+        frame.push_back({kWidth - 1, j, white});
+    }
+    ASSERT_EQ(frame.size(), 72u);
+    ASSERT_EQ(std::count_if(frame.begin(), frame.end(), [](const Dot& d) { return d.white; }), 36);
+    // Whether the image shows the mark around (x, y); every other pixel is
+    // then other than white, but where the field itself is white.
+    const auto marked = [&](int source, int x, int y) {
         VeltoFinderImage& image = Image();
         std::memset(&image, 0, sizeof image);
         const int ret = source == kFinder        ? VeltoSDK_GetFinderImage(no, &image)
                         : source == kMeasurement ? VeltoSDK_GetMeasurementImage(no, &image)
                                                  : VeltoSDK_GetFinderImageDependingOnParam(no, source, &image);
         EXPECT_EQ(ret, kOk) << source;
-        return static_cast<int>(std::count_if(image.data, image.data + image.width * image.height,
-                                              [](int32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }));
+        const auto pixel = [&](int px, int py) { return image.data[py * image.width + px] & 0xFFFFFF; };
+        const int left = x - kWidth / 2, top = y - kHeight / 2;
+        bool all = true;
+        int whiteInFrame = 0;
+        for (const Dot& d : frame) {
+            const int32_t p = pixel(left + d.x, top + d.y);
+            all = all && p == (d.white ? kWhite : 0);
+            whiteInFrame += p == kWhite;
+        }
+        const int white = static_cast<int>(std::count_if(image.data, image.data + image.width * image.height,
+                                                         [](int32_t p) { return (p & 0xFFFFFF) == kWhite; }));
+        const int elsewhere = white - whiteInFrame;
+        // A stray mark would add a few dozen white pixels; a white field
+        // thousands (the 63 x 41 window at least).
+        EXPECT_TRUE(elsewhere == 0 || elsewhere > 2000) << elsewhere << " white pixels off the mark's frame";
+        return all;
     };
     const struct {
         const char* what;
@@ -1058,9 +1096,9 @@ TEST_F(CameraWirelessClaims, ThePointerMarkShowsOutsideTheWindowOnlyWhereTheOuts
             SCOPED_TRACE(std::string(im.what) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
             const bool visible = c.inWindow || !im.blackened;
             ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 1), kOk);
-            EXPECT_EQ(whitePixels(im.source), visible ? kDashes : 0) << "frame mark on";
+            EXPECT_EQ(marked(im.source, c.x, c.y), visible) << "frame mark on";
             ASSERT_EQ(VeltoSDK_SetPointerEnable(no, 0, 0), kOk);
-            EXPECT_EQ(whitePixels(im.source), visible && im.alwaysMarked ? kDashes : 0) << "frame mark off";
+            EXPECT_EQ(marked(im.source, c.x, c.y), visible && im.alwaysMarked) << "frame mark off";
         }
     }
 }

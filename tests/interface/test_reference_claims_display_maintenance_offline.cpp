@@ -29,6 +29,8 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "support/OfferedModels.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_display_maintenance {
@@ -38,12 +40,8 @@ constexpr int kBad = VELTO_RET_BAD_PARAM;
 constexpr int kNotSupported = VELTO_RET_NOT_SUPPORTED;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
-const char* const kPorts[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+// Every simulated model, from the product table.
+const std::vector<std::string>& kPorts = AllSimulatedModels();
 
 // Whether a port is named by a list of words: a product ("Rilko": every
 // version; Sultor is the Rilko under another name) or a port ("Rilko_2").
@@ -71,7 +69,7 @@ const InstrumentFunction& Function(std::string_view name) {
 class ReferenceClaimsDisplayMaintenance : public InjectedErrorTest {
 protected:
     bool Is(const char* models) const { return Names(models, port_); }
-    void On(const char* port) {
+    void On(const std::string& port) {
         ASSERT_NO_FATAL_FAILURE(Become(port));
         port_ = port;
     }
@@ -83,47 +81,56 @@ protected:
 // ------------------------------------------------------------ offered models
 // Each function with the models its comment names; every other model
 // answers 30, whatever the arguments (here zero, pointers to zeroed room).
+// The models of a comment's "Offered by" sentence come from the generated
+// table (support/OfferedModels.h); kOffers lists those of the comments
+// that name them otherwise.
+const char* const kOfferedByComment[] = {
+    "VeltoSDK_SetShutdownEnable",
+    "VeltoSDK_GetShutdownEnable",
+    "VeltoSDK_SetVariationCode",
+    "VeltoSDK_GetOptionalDate",
+    "VeltoSDK_SetOutputMinus",
+    "VeltoSDK_GetOutputMinus",
+    "VeltoSDK_ClearJobInfo",
+    "VeltoSDK_SetJobInfo",
+    "VeltoSDK_GetJobInfo",
+    "VeltoSDK_GetJobStepType",
+    "VeltoSDK_SetJobStepForResult",
+    "VeltoSDK_GetJobStepForResult",
+    "VeltoSDK_SetJobImage",
+    "VeltoSDK_GetJobImage",
+    "VeltoSDK_SetJobId",
+    "VeltoSDK_GetJobId",
+    "VeltoSDK_SetObserverAndIlluminant",
+    "VeltoSDK_GetObserverAndIlluminant",
+    "VeltoSDK_SetUserIlluminant",
+    "VeltoSDK_GetUserIlluminant",
+    "VeltoSDK_SetUserIlluminantMulti",
+    "VeltoSDK_GetUserIlluminantMulti",
+    "VeltoSDK_SetColorSpace",
+    "VeltoSDK_GetColorSpace",
+    "VeltoSDK_SetEquation",
+    "VeltoSDK_GetEquation",
+    "VeltoSDK_SetCustomIndex",
+    "VeltoSDK_GetCustomIndex",
+    "VeltoSDK_SetDirection",
+    "VeltoSDK_GetDirection",
+    "VeltoSDK_SetUserEquation",
+    "VeltoSDK_GetUserEquation",
+};
 constexpr const char* kAll = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix";
-constexpr const char* kJobs = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik";
 constexpr const char* kDisplay = "Halvo Nerro Lodrix Jekra Dorvo Wexo Brask Tavik";
-constexpr const char* kWakeOn = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Wexo_3 Brask Tavik";
+// The models of the job functions, from their comments.
+const std::string kJobModels = ModelsOf("ClearJobInfo");
+const char* const kJobs = kJobModels.c_str();
+// The models with the wake-on-communication and shutdown switches.
+const std::string kWakeOnModels = ModelsOf("SetShutdownEnable");
+const char* const kWakeOn = kWakeOnModels.c_str();
 const struct Offer {
     const char* function;
     const char* models;
 } kOffers[] = {
-    {"VeltoSDK_SetShutdownEnable", kWakeOn},
-    {"VeltoSDK_GetShutdownEnable", kWakeOn},
-    {"VeltoSDK_SetVariationCode", "Halvo Nerro Lodrix Jekra Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix"},
-    {"VeltoSDK_GetOptionalDate", kAll},
-    {"VeltoSDK_SetOutputMinus", "Rilko Quibra Brask Tavik Ulvex Vardix"},
-    {"VeltoSDK_GetOutputMinus", "Rilko Quibra Brask Tavik Ulvex Vardix"},
     {"VeltoSDK_DiagnoseLightSource", ""},
-    {"VeltoSDK_ClearJobInfo", kJobs},
-    {"VeltoSDK_SetJobInfo", kJobs},
-    {"VeltoSDK_GetJobInfo", kJobs},
-    {"VeltoSDK_GetJobStepType", kJobs},
-    {"VeltoSDK_SetJobStepForResult", kJobs},
-    {"VeltoSDK_GetJobStepForResult", kJobs},
-    {"VeltoSDK_SetJobImage", kJobs},
-    {"VeltoSDK_GetJobImage", kJobs},
-    {"VeltoSDK_SetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik"},
-    {"VeltoSDK_GetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik"},
-    {"VeltoSDK_SetObserverAndIlluminant", kDisplay},
-    {"VeltoSDK_GetObserverAndIlluminant", kDisplay},
-    {"VeltoSDK_SetUserIlluminant", "Halvo Nerro Lodrix Jekra Wexo_2 Wexo_3 Brask Tavik"},
-    {"VeltoSDK_GetUserIlluminant", "Halvo Nerro Lodrix Jekra Wexo_2 Wexo_3 Brask Tavik"},
-    {"VeltoSDK_SetUserIlluminantMulti", "Brask Tavik"},
-    {"VeltoSDK_GetUserIlluminantMulti", "Brask Tavik"},
-    {"VeltoSDK_SetColorSpace", kDisplay},
-    {"VeltoSDK_GetColorSpace", kDisplay},
-    {"VeltoSDK_SetEquation", kDisplay},
-    {"VeltoSDK_GetEquation", kDisplay},
-    {"VeltoSDK_SetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
-    {"VeltoSDK_GetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
-    {"VeltoSDK_SetDirection", "Wexo_2 Wexo_3"},
-    {"VeltoSDK_GetDirection", "Wexo_2 Wexo_3"},
-    {"VeltoSDK_SetUserEquation", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
-    {"VeltoSDK_GetUserEquation", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik"},
     {"VeltoSDK_SetSupportMemo", kAll},
     {"VeltoSDK_GetSupportMemo", kAll},
     {"VeltoSDK_SetDiagnosisDate", kAll},
@@ -155,17 +162,22 @@ const struct Offer {
 };
 
 TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCommentNames) {
-    for (const char* port : kPorts) {
+    for (const std::string& port : kPorts) {
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
-        for (const Offer& o : kOffers) {
+        const auto expectOffered = [&](const char* function, bool offered) {
             std::memset(Records(), 0, 1 << 20);
-            const int answer = Function(o.function).call(no);
-            if (Is(o.models))
-                EXPECT_NE(answer, kNotSupported) << o.function << " is offered";
+            const int answer = Function(function).call(no);
+            if (offered)
+                EXPECT_NE(answer, kNotSupported) << function << " is offered";
             else
-                EXPECT_EQ(answer, kNotSupported) << o.function << " is not offered";
+                EXPECT_EQ(answer, kNotSupported) << function << " is not offered";
+        };
+        for (const char* f : kOfferedByComment) {
+            ASSERT_NE(OfferedEntry(std::string_view(f).substr(9)), nullptr) << f;
+            expectOffered(f, Offers(std::string_view(f).substr(9), port));
         }
+        for (const Offer& o : kOffers) expectOffered(o.function, Is(o.models));
         int32_t ratio = -7;
         EXPECT_EQ(VeltoSDK_DiagnoseLightSource(no, &ratio), kNotSupported);
         EXPECT_EQ(ratio, -7) << "the light-source diagnosis writes nothing";
@@ -235,7 +247,7 @@ const IntegerRange kIntegerRanges[] = {
 };
 
 TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefusedOutsideBeforeSending) {
-    for (const char* port : kPorts) {
+    for (const std::string& port : kPorts) {
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
         const std::string before = Snapshot();
@@ -261,7 +273,7 @@ TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefus
 
 // ------------------------------------------------------------ shutdown flag
 TEST_F(ReferenceClaimsDisplayMaintenance, TheShutdownFlagIsKeptByTheLibraryAndStartsAtOneOnEachConnect) {
-    for (const char* port : kPorts) {
+    for (const std::string& port : kPorts) {
         if (!Names(kWakeOn, port)) continue;
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
@@ -1057,7 +1069,7 @@ TEST_F(ReferenceClaimsDisplayMaintenance, SwitchesReadBackAsWritten) {
          VeltoSDK_GetEnableClearUsingCalibrationInterval, "clear using the calibration interval"},
         {"Ulvex Vardix", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature, "temperature warning"},
     };
-    for (const char* port : kPorts) {
+    for (const std::string& port : kPorts) {
         SCOPED_TRACE(port);
         bool any = false;
         for (const auto& s : switches) any = any || Names(s.models, port);

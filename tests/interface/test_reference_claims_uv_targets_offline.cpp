@@ -22,6 +22,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace reference_claims_uv_targets_offline {
@@ -32,12 +33,8 @@ constexpr int kNotSupported = VELTO_RET_NOT_SUPPORTED;
 constexpr int kNoData = VELTO_RET_NO_DATA;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
-const char* const kModels[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
+// Every simulated model, from the product table.
+const std::vector<std::string>& kModels = AllSimulatedModels();
 
 // Whether a list of words names a model: its product ("Rilko": every
 // version) or the model itself ("Rilko_2").  Sultor is the Rilko under
@@ -129,7 +126,7 @@ TEST_F(ReferenceClaimsUvTargets, TheDisplayTypeTakesTheModelsBitsAndRefusesOther
     const std::vector<int> eight = {1, 2, 4, 8, 16, 32, 64, 128};
     const std::vector<int> wexo1 = {1, 2, 16, 32, 128, 256, 512};
     const std::vector<int> wexo23 = {1, 2, 16, 32, 128, 256, 512, 1024, 2048};
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t type = -7;
@@ -163,7 +160,7 @@ TEST_F(ReferenceClaimsUvTargets, TheDisplayTypeTakesTheModelsBitsAndRefusesOther
 
 // ------------------------------------------------------------------- warning
 TEST_F(ReferenceClaimsUvTargets, ASetWarningIsTranslatedReportedByEveryCallAndSendsNothing) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         // The injected error stays pending through SetWarning and
@@ -322,7 +319,7 @@ const IndexKind kIndexKinds[] = {
 
 TEST_F(ReferenceClaimsUvTargets, IndexTargetsKeepTheirRangesPerGeometryAndSendNothing) {
     const VeltoUvAdjustIndex pattern{-1234.5, -1234.5};
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool uv = Names(kUvModels, model);
@@ -384,7 +381,7 @@ TEST_F(ReferenceClaimsUvTargets, IndexTargetsKeepTheirRangesPerGeometryAndSendNo
 }
 
 TEST_F(ReferenceClaimsUvTargets, ProfilesAndGanzSetsKeepTheirRangesAndTheClearEmptiesEverything) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> profile(39, 0.01);
@@ -508,7 +505,7 @@ TEST_F(ReferenceClaimsUvTargets, ProfilesAndGanzSetsKeepTheirRangesAndTheClearEm
 
 // ------------------------------------------------ UV adjustment samples
 TEST_F(ReferenceClaimsUvTargets, SamplesAreRefusedBeforeTheAreaIsReadAndKeptPerArea) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> full(39, 300.0), cut(39, 0.0);
@@ -578,7 +575,7 @@ TEST_F(ReferenceClaimsUvTargets, SamplesAreRefusedBeforeTheAreaIsReadAndKeptPerA
 
 // ------------------------------------------------ UV adjustment condition
 TEST_F(ReferenceClaimsUvTargets, TheConditionIsRilkosAndPavorsAndSentAtOnce) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int cond = -7;
@@ -614,7 +611,7 @@ VeltoUvAdjustCoef Coefficients() {
 }
 
 TEST_F(ReferenceClaimsUvTargets, CoefficientGroupsTakeTheirModelsValuesAndRefuseBeforeSending) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoUvAdjustCoef coef = Coefficients();
@@ -702,7 +699,7 @@ TEST_F(ReferenceClaimsUvTargets, CoefficientGroupsTakeTheirModelsValuesAndRefuse
 
 // ------------------------------------------------ the adjustment's refusals
 TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAfterTheReadyCheck) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         if (!Names(kUvModels, model)) {
@@ -774,7 +771,7 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
 // Every area a model measures has a set: the clear empties the current
 // one's and leaves the others.
 TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearEmptiesTheCurrentAreasSetOnEveryAreaTheModelMeasures) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         if (!Names(kUvModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -812,7 +809,7 @@ TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearEmptiesTheCurrentAreasSetOnE
 
 // ------------------------------------------------------------ active target
 TEST_F(ReferenceClaimsUvTargets, TheActiveTargetStopsAtTheModelsLimitAndRefusesBeforeSending) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t n = -7;
@@ -843,7 +840,7 @@ TEST_F(ReferenceClaimsUvTargets, TheActiveTargetStopsAtTheModelsLimitAndRefusesB
 
 // ------------------------------------------------- deleting every target
 TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLeavesTheCache) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         if (!Names(kTargetModels, model)) {
@@ -873,7 +870,7 @@ TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLe
 TEST_F(ReferenceClaimsUvTargets, ALoadTakesTheModelsNumbersAndAFailedOneEmptiesTheCacheWhereSaid) {
     const std::string emptying = "Halvo_2 Halvo_3 Halvo_4 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 "
                                  "Dorvo_2 Dorvo_3 Brask Tavik";
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTargetProperty p{};
@@ -1031,7 +1028,7 @@ TEST(ReferenceClaimsColour, AnArrayOfNoRowsWritesNothingAndNeedsNoBuffers) {
 
 // ------------------------------------------------------ target colour values
 TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDataAttribute) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoColorCond lab{1, 4, 0};
@@ -1129,7 +1126,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
 // float form's under 5 to 7 (read back by loading the saved target).
 TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAttributeNames) {
     const VeltoColorCond lab{1, 4, 0};
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         if (!Names(kTargetModels, model) || Is(model, "Wexo")) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1226,7 +1223,7 @@ TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAt
 
 // ---------------------------------------------------- target parametric factors
 TEST_F(ReferenceClaimsUvTargets, TargetFactorsTakeTheModelsTypesFormulasAndRangesAndKeepUnusedOnes) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoParametric in{{1.0, 1.0, 1.0}};
@@ -1300,7 +1297,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetFactorsTakeTheModelsTypesFormulasAndRange
 
 // ------------------------------------------- target data and tolerance tables
 TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTheModelKeeps) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> data(39, -5.0);

@@ -48,10 +48,35 @@ inline std::vector<std::string> SecretSpellings(const std::string& text, std::si
     return out;
 }
 
+// The log without the place each line names ("DEBUG /path/File.cpp:162 "):
+// the source path and line number are the build's, not what the library
+// wrote, and a short run of a secret's digits may stand in them by chance
+// (a checkout in a folder whose name holds digits).
+inline std::string WithoutSourcePlaces(const std::string& log) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        std::string line = log.substr(at, end - at);
+        const std::size_t level = line.find("] ");
+        const std::size_t path = level == std::string::npos ? level : line.find(' ', level + 2);
+        const std::size_t place = path == std::string::npos ? path : line.find(' ', path + 1);
+        if (place != std::string::npos && line.compare(path + 1, 1, "/") == 0 &&
+            line.find(':', path) < place)
+            line.erase(path + 1, place - path);
+        out += line;
+        out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
 // How many spellings of the secret the log holds.
 inline int SecretLeaks(const std::string& log, const std::string& secret, std::size_t run = 4, bool decimal = false) {
+    const std::string text = WithoutSourcePlaces(log);
     int n = 0;
-    for (const auto& form : SecretSpellings(secret, run, decimal)) n += log.find(form) != std::string::npos;
+    for (const auto& form : SecretSpellings(secret, run, decimal)) n += text.find(form) != std::string::npos;
     return n;
 }
 

@@ -24,6 +24,15 @@ inline const std::vector<std::string>& AllSimulatedModels() {
     return models;
 }
 
+// The model a port name of the product connects when its version has no
+// class of its own ("Halvo", "Halvo_9"): the newest ("Halvo_4"), or the
+// product's name where one class serves every version ("Brask").
+inline std::string NewestModel(const std::string& product) {
+    for (const auto& p : velto::tables::kSimulatedProducts)
+        if (product == p.product) return p.newest == 0 ? product : product + "_" + std::to_string(p.newest);
+    return {};
+}
+
 // The product names of the device-class table, each family's, whether its
 // classes are built into this library or not (Rilko and Sultor name the
 // same classes).

@@ -10,6 +10,7 @@
 
 #include "Formats.h"
 #include "support/ParamNames.h"
+#include "support/SimulatedModels.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
@@ -159,7 +160,7 @@ const ErrorCase kErrors[] = {
     {"TargetPastTheModelsNumbers", {"--state", "@/state", "target", "Halvo_1", "delete", "70000"}, 3,
      {"VeltoSDK_DeleteTargetData returned 25", "target 70000: the model stores targets 1 to "}},
     {"NameReadAsAnotherModelIsSaid", {"--state", "@/state", "info", "Halvo_9"}, 0,
-     {"note: Halvo_9 is read as the simulated model Halvo_4"}},
+     {"note: Halvo_9 is read as the simulated model " + velto::test::NewestModel("Halvo")}},
     {"SerialPortNamesItsDevice", {"--state", "@/state", "info", "COM146"}, 3,
      {"VeltoSDK_Connect returned 100", "serial port 'COM146'", "did not open"}},
     {"UnknownOutputMode", {"--output-mode", "constant", "info", "Halvo_1"}, 2, {"\"constant\" is not one of varying, fixed"}},

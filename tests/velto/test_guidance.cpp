@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/SimulatedModels.h"
 #include "velto/velto.hpp"
 
 namespace {
@@ -86,9 +87,12 @@ TEST(SimulatedNames, TheModelANameConnects) {
         int version;
         bool exact;
     };
+    // A version without a class of its own connects the newest (read from
+    // the product table; "Halvo_9" lies above it).
+    const std::string newest = velto::test::NewestModel("Halvo");
     const Case cases[] = {
-        {"Halvo_2", "Halvo_2", 2, true},   {"Halvo_l", "Halvo_4", 0, false}, {"Halvo_9", "Halvo_4", 9, false},
-        {"Halvo", "Halvo_4", 0, false},    {"Halvo_1x", "Halvo_1", 1, false}, {"Brask", "Brask", 0, true},
+        {"Halvo_2", "Halvo_2", 2, true},   {"Halvo_l", newest.c_str(), 0, false}, {"Halvo_9", newest.c_str(), 9, false},
+        {"Halvo", newest.c_str(), 0, false},    {"Halvo_1x", "Halvo_1", 1, false}, {"Brask", "Brask", 0, true},
         {"Brask_1", "Brask", 1, true},     {"Brask_x", "Brask", 0, false},
         {"Halvo_01", "Halvo_1", 1, false}, {"Halvo_65537", "Halvo_1", 1, false},    {"Sultor_1", "Sultor_1", 1, true}, {"halvo_1", nullptr, 0, false},
         {"Zorbo_1", nullptr, 0, false},    {"", nullptr, 0, false},
@@ -109,7 +113,7 @@ TEST(SimulatedNames, TheModelANameConnects) {
     // What the library connects for a name read as another.
     velto::Instrument halvo = velto::simulate("Halvo_9");
     EXPECT_EQ(halvo.info().product, "Halvo");
-    EXPECT_EQ(velto::simulated_name("Halvo_9")->model, "Halvo_4");
+    EXPECT_EQ(velto::simulated_name("Halvo_9")->model, newest);
 }
 
 // calibrate() runs zero and white, then what the status asks for, once each.

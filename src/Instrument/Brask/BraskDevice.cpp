@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "Instrument/CameraSupport/QorCameraSupportBrask.h"
+#include "Instrument/Brask/QorCameraSupportBrask.h"
 #include "Instrument/DeviceFactory.h"
 
 namespace {

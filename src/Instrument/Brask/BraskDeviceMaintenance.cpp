@@ -6,7 +6,7 @@
 
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Traceability/CalibrationCountTraceability.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoLampCheck.h"
 #include "Instrument/Traceability/TraceabilityOperationList.h"
 #include "Instrument/Traceability/TraceabilityOperations.h"

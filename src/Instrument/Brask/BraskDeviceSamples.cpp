@@ -5,9 +5,9 @@
 // 0..1100, spectra of 31 values -10..250, no UV setting).
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
-#include "Instrument/Operations/SampleCache.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 
 namespace {
 

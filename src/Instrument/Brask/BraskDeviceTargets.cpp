@@ -9,7 +9,7 @@
 #include "Instrument/Brask/BraskDevice.h"
 #include "Instrument/Brask/BraskValueMaps.h"
 #include "Instrument/Lodrix/TargetColorValues.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "Instrument/Brask/BraskToleranceTables.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
-#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Nerro/Protocol3Tolerances.h"
 
 VELTO_DEFINE_TOLERANCE_BINDINGS(VELTO_BRASK_TOLERANCE_TABLES)
 

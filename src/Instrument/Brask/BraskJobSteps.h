@@ -3,7 +3,7 @@
 // steps that carry them, and its member rows (the Tavik steps use them too).
 #pragma once
 #include "Instrument/Brask/BraskValueMaps.h"
-#include "Instrument/Records/JobStepOperations.h"
+#include "Instrument/Nerro/JobStepOperations.h"
 #include "Sensor/Brask/Brask1Jobs.h"
 
 namespace brask_tables {

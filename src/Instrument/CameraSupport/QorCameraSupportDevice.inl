@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "Instrument/CameraSupport/QorCameraSupportDevice.h"
-#include "Instrument/Halvo/HalvoDevice.h"
 #include "Logging/Logger.h"
 #include "Platform/Camera/QorCameraOffline.h"
+
+// The base of every camera model's device class, whose measurement the
+// bridge runs past the model's own override; complete wherever a model's
+// device class instantiates the template.
+class HalvoDevice;
 
 namespace camera_support_detail {
 

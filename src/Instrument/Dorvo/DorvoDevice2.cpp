@@ -5,7 +5,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Dorvo/DorvoValueMaps.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Traceability/TraceabilityOperations.h"
 #include "Instrument/Records/UserEquationName.h"

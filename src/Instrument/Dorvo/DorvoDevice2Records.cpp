@@ -1,15 +1,15 @@
 // DorvoDevice2 selections, defaults and whole targets: the selected
 // tolerance items over the protocol-3 selection bodies
-// (Instrument/Protocols/Protocol3Tolerances.h) bound with DorvoToleranceIndexTable,
+// (Instrument/Nerro/Protocol3Tolerances.h) bound with DorvoToleranceIndexTable,
 // and the default and target transfers that carry them.  Every command
 // goes out untraced.
 #include "Base/KeptForever.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Dorvo/DorvoDevice2.h"
-#include "Instrument/Operations/SampleCache.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
-#include "Instrument/Protocols/Protocol3Records.h"
-#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
+#include "Instrument/Nerro/Protocol3Records.h"
+#include "Instrument/Nerro/Protocol3Tolerances.h"
 
 #define DORVO2_LOG(level, function, ...) LogPrint("SDK", (level), kDorvoDeviceUnit, __LINE__, (function), __VA_ARGS__)
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "Instrument/Dorvo/DorvoDevice.h"
-#include "Instrument/Operations/SampleCache.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 
 // LodrixDevice's read with the Dorvo offline answer: the Lodrix one wants

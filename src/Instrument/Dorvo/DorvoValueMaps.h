@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Operations/CustomIndexSlots.h"
 #include "Instrument/Operations/CodeTables.h"

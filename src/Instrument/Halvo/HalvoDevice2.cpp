@@ -3,7 +3,7 @@
 #include "Instrument/Halvo/HalvoDevice2.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Operations/ValueMap.h"
 

@@ -3,7 +3,7 @@
 #include "Instrument/Halvo/HalvoDevice3.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 
 namespace {
 

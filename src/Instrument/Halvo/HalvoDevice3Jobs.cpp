@@ -12,7 +12,7 @@
 #include "Instrument/Halvo/HalvoDevice3.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/Records/JobOperations.h"
+#include "Instrument/Halvo/JobOperations.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 #include "Instrument/Operations/ValueMap.h"

@@ -79,10 +79,7 @@ inline void CheckParametricArguments(const void* record, std::int32_t type, std:
     ThrowUnsupportedValueIf(id < 0 || id >= kParametricIds);
 }
 
-// Both limits enabled: the lower one must stay below the upper one.
-inline void CheckLimitOrder(const VeltoTolerance& t) {
-    ThrowInvalidArgumentIf(t.lower_enable != 0 && t.upper_enable != 0 && t.lower_value >= t.upper_value);
-}
+using ::CheckLimitOrder;  // Tolerances/ToleranceTables.h
 
 // The factors a formula uses (2 for CMC, 3 for the others), each strictly
 // between 0.009 and 9.991, as the single-precision list its field takes.

@@ -4,7 +4,7 @@
 
 #include "Instrument/Records/CounterGroups.h"
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Records/UserIlluminantName.h"
 
 namespace {

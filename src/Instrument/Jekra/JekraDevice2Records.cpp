@@ -4,8 +4,8 @@
 // 0..1, UV code 0..2).  Every check of a save runs before its first command
 // goes out.
 #include "Instrument/Jekra/JekraDevice2.h"
-#include "Instrument/Operations/SampleCache.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 
 // ------------------------------------------------------------------ samples
 void JekraDevice2::SetSampleProperty(const VeltoSampleProperty* inProperty) {

@@ -3,8 +3,8 @@
 #include "Instrument/Jekra/JekraDevice3.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
-#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Nerro/Protocol3Tolerances.h"
 #include "Sensor/Layouts/ToleranceLayout.h"
 
 namespace {

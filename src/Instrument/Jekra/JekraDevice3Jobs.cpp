@@ -6,8 +6,8 @@
 // first command; every command goes out untraced.  Nothing here reads a
 // member the Brask and Tavik classes lack.
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/Records/JobStepOperations.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Nerro/JobStepOperations.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 
 void JekraDevice3::ConvertJobResultItemToInstrument(std::uint16_t item, std::uint16_t* code,
                                                     const VeltoJobStepResult* record) {

@@ -8,9 +8,9 @@
 #include "Base/KeptForever.h"
 #include "Instrument/Jekra/JekraDevice3.h"
 #include "Instrument/Operations/CustomIndexSlots.h"
-#include "Instrument/Operations/SampleCache.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 
 namespace {
 

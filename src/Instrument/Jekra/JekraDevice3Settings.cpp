@@ -7,9 +7,9 @@
 // traceability converters of stored records.
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 #include "Instrument/Operations/CodeTables.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 #include "Instrument/Traceability/RecordTraceabilityConverters.h"
 #include "Instrument/Records/UserEquationName.h"
 

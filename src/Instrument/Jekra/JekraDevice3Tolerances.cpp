@@ -9,7 +9,7 @@
 #include "Base/KeptForever.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice3.h"
-#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Nerro/Protocol3Tolerances.h"
 #include "Instrument/Tolerances/ToleranceTables.h"
 
 namespace {

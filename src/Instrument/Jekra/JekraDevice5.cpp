@@ -4,7 +4,7 @@
 
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Jekra/JekraDevice5ValueMaps.h"
-#include "Instrument/Protocols/Protocol5Operations.h"
+#include "Instrument/Nerro/Protocol5Operations.h"
 
 namespace {
 

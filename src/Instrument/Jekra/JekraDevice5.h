@@ -12,7 +12,7 @@
 //     and the save over Jekra_5_STVG_4 / STVS_4 (JekraDevice5Targets.cpp).
 // The display tables are the Jekra protocol-5 names of Instrument/Jekra/
 // JekraDevice5ValueMaps.h.  The operations are the shared protocol-5 bodies
-// of Instrument/Protocols/Protocol5Operations.h after Jekra's own checks.  Senders:
+// of Instrument/Nerro/Protocol5Operations.h after Jekra's own checks.  Senders:
 // one line each in VELTO_PROTOCOL5_SENDERS over HalvoDevice::PerformUntraced,
 // whose offline work is the HalvoOffline(context, Jekra_5_X&) overload of
 // Offline/Jekra/Jekra5OfflineWork.h.

@@ -6,8 +6,8 @@
 // through the inherited item converters.  Every check runs before the
 // first command.
 #include "Instrument/Jekra/JekraDevice5.h"
-#include "Instrument/Records/JobStepFillers.h"
-#include "Instrument/Protocols/Protocol5Operations.h"
+#include "Instrument/Nerro/JobStepFillers.h"
+#include "Instrument/Nerro/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
 NERRO_DEFINE_JOB_RESULT_FILLER(JekraJobStepResultToJOBS3V5, kJekra3CustomMin, kJekraCustomMax,

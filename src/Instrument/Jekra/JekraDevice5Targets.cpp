@@ -5,7 +5,7 @@
 // A Jekra colour target carries data types 1 (SCI) and 2 (SCE) only.
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Jekra/JekraDevice5.h"
-#include "Instrument/Protocols/Protocol5Operations.h"
+#include "Instrument/Nerro/Protocol5Operations.h"
 
 // The checks that come before the shared setter's: the pointers, then a
 // data type other than 1 or 2.

@@ -5,7 +5,7 @@
 // JekraJobIndexTable (LodrixDevice's converters).  Every check runs before
 // the first command.
 #include "Instrument/Jekra/JekraDevice.h"
-#include "Instrument/Records/JobStepOperations.h"
+#include "Instrument/Nerro/JobStepOperations.h"
 
 LODRIX_JOB_STEP_OPERATIONS(JekraDevice, Jekra_1_, LODRIX_NO_STEP_CHECK, LodrixJobStepOperationToJOBS2,
                            LodrixJobStepResultToJOBS3)

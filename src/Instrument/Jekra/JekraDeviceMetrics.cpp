@@ -1,9 +1,9 @@
 // JekraDevice: usage metrics over the Halvo metrics mechanism
-// (Instrument/Records/DeviceMetrics.h) with the Jekra counter layout and
+// (Instrument/Halvo/HalvoDeviceMetrics.h) with the Jekra counter layout and
 // function table.  A group write reads the group first and range-checks
 // every counter before the write is sent; an unknown id and a negative
 // value are refused before anything is exchanged.
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Jekra/JekraDevice.h"
 
 namespace {

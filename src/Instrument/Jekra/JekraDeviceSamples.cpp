@@ -5,8 +5,8 @@
 // link, step_num -1), and a save fills and checks header, job link and
 // spectra (31 values each) before the header goes out.
 #include "Instrument/Jekra/JekraDevice.h"
-#include "Instrument/Operations/SampleCache.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 
 void JekraDevice::LoadSampleInfo(int32_t inNum) {
     LoadSampleCacheWith<Jekra_1_VALG_10, Jekra_1_VALG_100, Jekra_1_VALG_12>(

@@ -21,7 +21,7 @@
 #include <span>
 #include <utility>
 
-#include "Instrument/Operations/SampleCache.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"

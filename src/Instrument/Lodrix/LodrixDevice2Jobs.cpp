@@ -6,7 +6,7 @@
 // command; every command goes out untraced.
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/Records/JobStepOperations.h"
+#include "Instrument/Nerro/JobStepOperations.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 
 using namespace job_support;

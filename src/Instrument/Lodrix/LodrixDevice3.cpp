@@ -8,7 +8,7 @@
 #include <ranges>
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
 #include "Instrument/Operations/CodeTables.h"

@@ -6,7 +6,7 @@
 //   - capabilities and tolerance-item views: the constructor's rows and
 //     tables (LodrixDevice3.cpp), applied after LodrixDevice2's;
 //   - UV setting: the protocol-3 code table over Lodrix_3_MCNS_19 / MCNG_19;
-//   - latest data: the shared data-type rows (Instrument/Measurement/LatestDataRows.h)
+//   - latest data: the shared data-type rows (Instrument/Halvo/LatestDataRows.h)
 //     with the UV code 3 and the data types 5 and 6, over Lodrix_3_MSCG_100;
 //   - equation: the protocol-3 equation table over Lodrix_3_OCNS_6 / OCNG_6;
 //   - jobs: the shared step fillers and transfers with the protocol-3 rows,
@@ -27,7 +27,7 @@
 #include <span>
 
 #include "Instrument/Traceability/TraceabilityOperationList.h"
-#include "Instrument/Measurement/LatestDataRows.h"
+#include "Instrument/Halvo/LatestDataRows.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 #include "Instrument/Nerro/Nerro3ToleranceSenders.h"
 #include "Instrument/Traceability/RecordTraceabilityConverters.h"

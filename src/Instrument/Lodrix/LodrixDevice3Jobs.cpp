@@ -6,10 +6,10 @@
 // the result items go through the protocol-3 item table (73 rows).  Every
 // check runs before the first command; every command goes out untraced.
 #include "Instrument/Lodrix/LodrixDevice3.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Records/JobStepOperations.h"
+#include "Instrument/Nerro/JobStepOperations.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;

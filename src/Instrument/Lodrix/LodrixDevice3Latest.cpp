@@ -1,5 +1,5 @@
 // LodrixDevice3: the latest data per UV condition over the shared
-// data-type rows (Instrument/Measurement/LatestDataRows.h), with the UV code 3 (setting
+// data-type rows (Instrument/Halvo/LatestDataRows.h), with the UV code 3 (setting
 // 7: one request gives the full UV component in Ref1 and UV cut in Ref2, in
 // the geometry the specular component selects) and the data types 5 and 6.
 #include "Instrument/Lodrix/LodrixDevice3.h"

@@ -13,8 +13,8 @@
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Instrument/Lodrix/TargetColorValues.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 
 // The protocol-3 sample-header fillers: name, last sample, highest
 // MeasCondMode, highest MeasCondUV, the LinkTargetNo range.  (The target

@@ -12,7 +12,7 @@
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice3.h"
-#include "Instrument/Protocols/Protocol3Tolerances.h"
+#include "Instrument/Nerro/Protocol3Tolerances.h"
 #include "Instrument/Tolerances/Tolerance112Pair.h"
 
 namespace {

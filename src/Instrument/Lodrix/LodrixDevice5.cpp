@@ -3,7 +3,7 @@
 #include "Instrument/Lodrix/LodrixDevice5.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Protocols/Protocol5Operations.h"
+#include "Instrument/Nerro/Protocol5Operations.h"
 
 namespace {
 

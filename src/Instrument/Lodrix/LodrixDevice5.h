@@ -16,7 +16,7 @@
 // over HalvoDevice::PerformUntraced, whose offline work is the
 // HalvoOffline(context, Lodrix_5_X&) overload of Offline/Lodrix/
 // Lodrix5OfflineWork.h.  The display conditions and the result steps are the
-// shared protocol-5 bodies of Instrument/Protocols/Protocol5Operations.h.
+// shared protocol-5 bodies of Instrument/Nerro/Protocol5Operations.h.
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,8 @@
 // through the inherited protocol-3 item converters; the operation steps
 // are LodrixDevice3's.  Every check runs before the first command.
 #include "Instrument/Lodrix/LodrixDevice5.h"
-#include "Instrument/Records/JobStepFillers.h"
-#include "Instrument/Protocols/Protocol5Operations.h"
+#include "Instrument/Nerro/JobStepFillers.h"
+#include "Instrument/Nerro/Protocol5Operations.h"
 
 // The filler row of the protocol-5 result step.
 NERRO_DEFINE_JOB_RESULT_FILLER(LodrixJobStepResultToJOBS3V5, -41, 31, &NerroDevice::Protocol5JobIlluminants(),

@@ -6,7 +6,7 @@
 // command is traced.
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
-#include "Instrument/Records/JobStepOperations.h"
+#include "Instrument/Nerro/JobStepOperations.h"
 
 using namespace job_support;
 using namespace nerro_job_tables;

@@ -1,9 +1,9 @@
 // LodrixDevice and LodrixDevice2: usage metrics over the Halvo metrics
-// mechanism (Instrument/Records/DeviceMetrics.h) with the Lodrix counter
+// mechanism (Instrument/Halvo/HalvoDeviceMetrics.h) with the Lodrix counter
 // layouts and function table.  A group write reads the group first and
 // range-checks every counter before the write is sent; a negative value is
 // refused before anything is exchanged.
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Lodrix/LodrixDevice.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
 

@@ -9,7 +9,7 @@
 
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
-#include "Instrument/Operations/SampleCache.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "Instrument/Lodrix/LodrixValueMaps.h"
 #include "Sensor/Jekra/JekraCommands.h"
 

@@ -272,7 +272,7 @@ public:
     template <class Reply> void STVG2ToTargetPropertyAll(const Reply& reply, VeltoTargetPropertyAll& record);
     // The shared target-header routine over the STVS_2 / STVS_80 class of
     // any family, with the limits of one member row (the member rows and
-    // every body are in Instrument/Records/RecordHeaderFillers.h; the form
+    // every body are in Instrument/Nerro/RecordHeaderFillers.h; the form
     // above takes the limits the class declares), and the STVG_80 reader
     // (-9991 for an empty header; traceability fields as well).
     struct TargetHeaderLimits {
@@ -461,7 +461,7 @@ public:
     void NerroSampleCacheToVALS100(Command& command, int32_t inNum, const VeltoSamplePropertyAll& record) const;
     // The shared sample-header routine over the VALS_10 / VALS_15 class of
     // any family, with the limits of one member row (rows and bodies in
-    // Instrument/Records/RecordHeaderFillers.h), and the VALG_15 reader.
+    // Instrument/Nerro/RecordHeaderFillers.h), and the VALG_15 reader.
     struct SampleHeaderLimits {
         std::int64_t lastSample;
         std::int64_t modeMax;
@@ -508,7 +508,7 @@ public:
     void JobStepResultToJOBS3(Nerro_1_JOBS_3& command, int inJobNum, int inStepNum, const VeltoJobStepResult& result);
     // The shared job-step routines over the JOBS_2 / JOBS_3 class of any
     // family of these layouts, with the limits of one member row
-    // (Instrument/Records/JobStepFillers.h holds the bodies and rows),
+    // (Instrument/Nerro/JobStepFillers.h holds the bodies and rows),
     // and the readers of the JOBG_2 / JOBG_3 replies.
     struct JobOperationLimits {
         std::int64_t uvMax;

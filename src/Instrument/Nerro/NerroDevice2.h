@@ -20,7 +20,7 @@
 #include <span>
 #include <vector>
 
-#include "Instrument/Measurement/LatestDataRows.h"
+#include "Instrument/Halvo/LatestDataRows.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Operations/CodeTables.h"
 #include "Instrument/Tolerances/Tolerance112Pair.h"
@@ -68,7 +68,7 @@ inline constexpr const char* kNerroDevice2Unit = "Instrument/NerroDevice2";
     X(BuildOfflineMap, ())
 
 // ----------------------------------------------------------- latest data
-// The data-type rows and the shared bodies: Instrument/Measurement/LatestDataRows.h.
+// The data-type rows and the shared bodies: Instrument/Halvo/LatestDataRows.h.
 
 class NerroDevice2 : public NerroDevice {
 public:
@@ -98,7 +98,7 @@ public:
 
 private:
     // The latest-data access of this class: its rows, its request, its
-    // gloss check and its log lines (Instrument/Measurement/LatestDataRows.h).
+    // gloss check and its log lines (Instrument/Halvo/LatestDataRows.h).
     LatestDataAccess LatestAccess();
 };
 

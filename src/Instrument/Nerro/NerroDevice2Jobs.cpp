@@ -5,7 +5,7 @@
 // protocol-2 custom-index table.  Every check runs before the first command;
 // every command goes out untraced.
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
 #include "Instrument/UvAdjust/UvCodeTables.h"
 
 using namespace job_support;

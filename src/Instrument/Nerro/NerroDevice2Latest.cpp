@@ -1,6 +1,6 @@
 // NerroDevice2: the latest data per UV condition, read from the instrument
 // or through the host copy.  The bodies are the shared ones of
-// Instrument/Measurement/LatestDataRows.h over the device class's rows
+// Instrument/Halvo/LatestDataRows.h over the device class's rows
 // (GetLatestDataLayout): one row per data type, and per current UV code the
 // condition to request it with or its refusal.
 #include "Instrument/Nerro/NerroDevice2.h"

@@ -2,7 +2,7 @@
 // illuminant with its name.  Other metric ids go to NerroDevice's
 // operations.
 #include "Instrument/Records/CounterGroups.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Nerro/NerroDevice2.h"
 #include "Instrument/Records/UserIlluminantName.h"
 

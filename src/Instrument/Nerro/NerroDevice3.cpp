@@ -4,7 +4,7 @@
 #include "Instrument/Nerro/NerroDevice3.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Traceability/RecordTraceabilityConverters.h"
 

@@ -10,10 +10,10 @@
 // counter through the class's function table.
 #include <algorithm>
 
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Halvo/HalvoDeviceSettingsSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
 #include "Instrument/Records/UserEquationName.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "Base/KeptForever.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 
 namespace {
 

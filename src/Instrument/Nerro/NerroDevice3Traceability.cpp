@@ -11,7 +11,7 @@
 #include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
 #include "Instrument/Nerro/NerroDevice3.h"
-#include "Instrument/Protocols/Protocol3Records.h"
+#include "Instrument/Nerro/Protocol3Records.h"
 #include "Instrument/Traceability/TraceabilityOperations.h"
 #include "Instrument/UvAdjust/UvAdjustTraceability.h"
 

@@ -4,7 +4,7 @@
 #include "Instrument/Nerro/NerroDevice5.h"
 
 #include "Instrument/DeviceFactory.h"
-#include "Instrument/Protocols/Protocol5Operations.h"
+#include "Instrument/Nerro/Protocol5Operations.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/Records/JobOperations.h"
+#include "Instrument/Halvo/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
 #include "Instrument/Operations/CodeTables.h"
 
 using halvo_targets::SetInDeclaredRange;

@@ -1,8 +1,8 @@
 // NerroDevice: usage metrics over the Halvo metrics mechanism
-// (Instrument/Records/DeviceMetrics.h) with the Nerro counter layout and
+// (Instrument/Halvo/HalvoDeviceMetrics.h) with the Nerro counter layout and
 // function table.  A group write reads the group first and range-checks
 // every counter before the write is sent.
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Operations/CodeTables.h"
 

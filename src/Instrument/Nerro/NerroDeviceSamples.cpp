@@ -4,7 +4,7 @@
 // fills and checks header, job link and data before the header goes out, so
 // a refused save leaves the stored sample as it was.
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,7 +13,7 @@
 
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Nerro/NerroDevice.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 #include "Instrument/Operations/CodeTables.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "Sensor/Nerro/Nerro2Commands.h"

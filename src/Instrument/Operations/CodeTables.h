@@ -56,7 +56,7 @@ const Map32& Equation3Codes();
 
 // Function code -> FuncNum of the Nerro counter commands, one row each
 // (X(code, FuncNum), over the Halvo protocol-1 rows of
-// Instrument/Records/DeviceMetrics.h): the 72 rows of the Nerro line,
+// Instrument/Halvo/HalvoDeviceMetrics.h): the 72 rows of the Nerro line,
 // and protocol 3's six after them.
 #define NERRO1_METRIC_FUNCTIONS(X) \
     HALVO1_METRIC_FUNCTIONS(X)     \

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Pavor/PavorDevice.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // (NerroDevice5, LodrixDevice5, JekraDevice5) replace because a display
 // illuminant code travels through them (codes up to 22 and 23), and of their
 // senders, with the macros that declare them in a device class and bind them
-// to the shared bodies of Instrument/Protocols/Protocol5Operations.h.  Macros (and the
+// to the shared bodies of Instrument/Nerro/Protocol5Operations.h.  Macros (and the
 // empty checks), so that a class body can use them:
 //
 //   class NerroDevice5 : public NerroDevice4 {
@@ -120,7 +120,7 @@ public:
     VELTO_PROTOCOL5_CONDITION_OPERATIONS(VELTO_DEFINE_PROTOCOL5_OPERATION, CLASS)
 
 // The result-step transfers, a step written by FILLER (one of the named
-// fillers of Instrument/Records/JobStepFillers.h).
+// fillers of Instrument/Nerro/JobStepFillers.h).
 #define VELTO_PROTOCOL5_JOB_DEFINITIONS(CLASS, FILLER)                                                 \
     template <class Step>                                                                              \
     void CLASS::Protocol5::FillResultStep(CLASS& device, Step& step, int inJobNum, int inStepNum,     \

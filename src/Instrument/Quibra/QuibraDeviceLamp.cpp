@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Quibra/QuibraDevice.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Base/KeptForever.h"
-#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "Instrument/Rilko/QorCameraSupportRilko.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/MotorWait.h"
 

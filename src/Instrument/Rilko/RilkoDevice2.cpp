@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
+#include "Instrument/Rilko/QorCameraSupportRilko2.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/CameraProtocol2.h"
 #include "Instrument/Rilko/RilkoDates.h"

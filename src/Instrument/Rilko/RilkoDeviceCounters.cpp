@@ -9,7 +9,7 @@
 #include <span>
 
 #include "Instrument/Records/CounterGroups.h"
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Rilko/RilkoDevice.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // map and the calibration data over the Tavik_1_ classes.
 #include "Instrument/Tavik/TavikDevice.h"
 
-#include "Instrument/CameraSupport/QorTriggerSupportDevice.h"
+#include "Instrument/Tavik/QorTriggerSupportDevice.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Jekra/JekraCalibrationData.h"
 

@@ -2,7 +2,7 @@
 // over the Tavik classes, and the root family's key press.
 #include <vector>
 
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Tavik/TavikDevice.h"
 
 using device_counters::CounterGroup;

@@ -7,7 +7,6 @@
 
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/DeviceHelpers.h"
-#include "Instrument/Halvo/HalvoDeviceTargetSupport.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ void StoreToleranceItem(NerroToleranceMap (&maps)[2], const std::array<std::span
     ThrowInvalidArgumentIf(set != 0 && set != 1);
     const auto view = supported[static_cast<std::size_t>(set)];
     ThrowUnsupportedValueIf(std::find(view.begin(), view.end(), id) == view.end());
-    halvo_targets::CheckLimitOrder(*t);
+    CheckLimitOrder(*t);
     const bool carried = std::any_of(checks.begin(), checks.end(), [&](ToleranceItemCheck check) { return check(set, id, *t); });
     ThrowUnsupportedValueIf(!carried);
     const ToleranceRecord record{1, 1, *t};

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "Errors/VeltoException.h"
 #include "Instrument/Operations/DataCache.h"
 #include "Instrument/Tolerances/ToleranceTableBindings.h"
 #include "Instrument/Operations/ValueMap.h"
@@ -19,6 +20,13 @@
 #include "Sensor/Layouts/ToleranceLayout.h"
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 #include "VeltoSDK.h"
+
+// A tolerance record with both limits enabled: the lower one must stay below
+// the upper one (VELTO_ERROR_INVALID_ARGUMENT otherwise).
+inline void CheckLimitOrder(const VeltoTolerance& t) {
+    if (t.lower_enable != 0 && t.upper_enable != 0 && t.lower_value >= t.upper_value)
+        throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+}
 
 // One condition set's tolerance records of one data type: item id -> record.
 using ToleranceRecordMap = std::map<std::int32_t, ToleranceRecord>;

@@ -8,7 +8,7 @@
 // counts a calibration without a date (return code 130) as not run out.
 #include "Instrument/Ulvex/UlvexDevice.h"
 
-#include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
+#include "Instrument/Ulvex/QorCameraSupportUlvex.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Rilko/RilkoDates.h"

@@ -5,7 +5,7 @@
 // group write reads the group, changes one counter and writes the whole
 // group back.
 
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // default map.
 #include "Instrument/Vardix/VardixDevice.h"
 
-#include "Instrument/CameraSupport/QorCameraSupportVardix.h"
+#include "Instrument/Vardix/QorCameraSupportVardix.h"
 #include "Instrument/DeviceFactory.h"
 #include "Offline/Ulvex/UlvexOfflineMaps.h"
 

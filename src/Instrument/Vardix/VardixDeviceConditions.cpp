@@ -9,6 +9,7 @@
 #include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/Ulvex/UlvexLampCheck.h"
 #include "Instrument/Vardix/VardixDevice.h"
+#include "Platform/Camera/QorImageCorrection.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ const ValueMap<std::int32_t, std::uint16_t> kPointerSwitches{{0, 0}, {1, 1}};
 // loads: both areas check the one reference set.
 const ValueMap<std::int32_t, std::uint16_t> kLampCheckAreaCodes{{1, 0}, {4, 0}};
 
-// The finder image is 480 by 480 pixels; both areas draw a circle of 47.
-constexpr std::int32_t kFinderPixels = 480;
+// The finder image is kFinderSide (480) pixels square
+// (Platform/Camera/QorImageCorrection.h); both areas draw a circle of 47.
 constexpr int kAreaRadius = 47;
 
 }  // namespace
@@ -114,7 +115,7 @@ void VardixDevice::GetPointerStatus(int32_t* outLed, int32_t* outMark) {
 // 65546 is refused, not sent as 10.
 void VardixDevice::SetPointerCenterPosition(int32_t inPosX, int32_t inPosY) {
     Vardix_1_DEVS_22 command;
-    command.SetCheckedArray(0, {static_cast<double>(inPosX), static_cast<double>(inPosY)}, 0, kFinderPixels - 1);
+    command.SetCheckedArray(0, {static_cast<double>(inPosX), static_cast<double>(inPosY)}, 0, kFinderSide - 1);
     Perform_DEVS_22(command);
 }
 

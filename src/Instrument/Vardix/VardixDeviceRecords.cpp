@@ -3,7 +3,7 @@
 // records (area 1).  UlvexDevice's SetMetrics and GetMetrics route a
 // counter id to the group operations replaced here; a group write reads the
 // group, changes one counter and writes the whole group back.
-#include "Instrument/Records/DeviceMetrics.h"
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 #include "Instrument/Vardix/VardixDevice.h"
 
 namespace {

@@ -69,11 +69,6 @@ void LogId(const WexoToleranceRules& rules, const char* operation, std::int32_t 
     WexoLogOperation(rules, operation, "id=%d", id);
 }
 
-// Both limits enabled: the lower one must lie below the upper one.
-void CheckLimitOrder(const VeltoTolerance& t) {
-    ThrowInvalidArgumentIf(t.upper_enable != 0 && t.lower_enable != 0 && t.lower_value >= t.upper_value);
-}
-
 // -------------------------------------------------- cache entries
 template <class Entries> auto& EntryOrNoData(Entries& entries, std::int32_t key) {
     const auto it = entries.find(key);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
-#include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
+#include "Instrument/Rilko/QorCameraSupportRilko.h"
+#include "Instrument/Rilko/QorCameraSupportRilko2.h"
 #include "support/FakeInstrument.h"
 
 namespace velto::test {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "Instrument/CameraSupport/QorCameraSupportBrask.h"
+#include "Instrument/Brask/QorCameraSupportBrask.h"
 #include "support/ExceptionCode.h"
 
 namespace velto::test {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
-#include "Instrument/CameraSupport/QorCameraSupportBrask.h"
+#include "Instrument/Brask/QorCameraSupportBrask.h"
 #include "Instrument/CameraSupport/TriggerScript.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"

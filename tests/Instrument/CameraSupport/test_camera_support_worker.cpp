@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "Instrument/Rilko/QorCameraSupportRilko.h"
 #include "support/TestHelpers.h"
 
 namespace velto::test {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Instrument/CameraSupport/FakeFinderHooks.h"
-#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
-#include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
+#include "Instrument/Rilko/QorCameraSupportRilko.h"
+#include "Instrument/Ulvex/QorCameraSupportUlvex.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Platform/Camera/QorCameraOffline.h"
 #include "support/ExceptionCode.h"

@@ -17,9 +17,9 @@
 #include <thread>
 #include <utility>
 
-#include "Instrument/CameraSupport/QorCameraSupportBrask.h"
-#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
-#include "Instrument/CameraSupport/QorTriggerSupportDevice.h"
+#include "Instrument/Brask/QorCameraSupportBrask.h"
+#include "Instrument/Rilko/QorCameraSupportRilko.h"
+#include "Instrument/Tavik/QorTriggerSupportDevice.h"
 #include "Offline/OfflineState.h"
 #include "Sensor/Halvo/Halvo1Remote.h"
 #include "support/ExceptionCode.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "Instrument/CameraSupport/QorTriggerSupportDevice.h"
+#include "Instrument/Tavik/QorTriggerSupportDevice.h"
 #include "Instrument/CameraSupport/TriggerScript.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"

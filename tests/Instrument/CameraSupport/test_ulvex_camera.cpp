@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
+#include "Instrument/Ulvex/QorCameraSupportUlvex.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"

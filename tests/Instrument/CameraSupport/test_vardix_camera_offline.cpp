@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "Instrument/CameraSupport/QorCameraSupportVardix.h"
+#include "Instrument/Vardix/QorCameraSupportVardix.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExceptionCode.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "Instrument/CameraSupport/CameraSupportOnline.h"
-#include "Instrument/CameraSupport/QorCameraSupportVardix.h"
+#include "Instrument/Vardix/QorCameraSupportVardix.h"
 #include "support/ExceptionCode.h"
 
 namespace velto::test {

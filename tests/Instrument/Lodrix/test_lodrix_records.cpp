@@ -12,7 +12,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Lodrix/LodrixDevice2.h"
-#include "Instrument/Operations/SampleCache.h"
+#include "Instrument/Lodrix/LodrixSampleCache.h"
 #include "support/ExceptionCode.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "support/ExceptionCode.h"
 

@@ -10,8 +10,8 @@
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "Instrument/Nerro/NerroDevice2.h"
-#include "Instrument/Records/JobStepFillers.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 #include "Sensor/Jekra/JekraCommands.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
 #include "Sensor/Nerro/Nerro5Commands.h"

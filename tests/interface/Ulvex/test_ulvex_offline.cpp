@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interface/HalvoApiFixture.h"
@@ -212,13 +213,25 @@ TEST_F(UlvexApiTest, CountersFunctionCountsAndWhiteBalance) {
 // The darkening of the finder image follows the area or the instrument's
 // target mask, whichever ranks higher (2, 3, 0, 1; a mask of -1 leaves it
 // to the area); area 1 is the small window.  Counted: the pixels neither
-// darkened nor black.
+// darkened nor black.  The simulated camera's grey field steps by 7 with
+// every picture of the process and is black at 0: a picture whose field
+// (pixels beside the centre, one of them off the grid) is black is taken
+// again.
 TEST_F(UlvexApiTest, TheAreaAndTheTargetMaskRankedDecideTheDarkening) {
     ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), VELTO_RET_OK);
     auto image = std::make_unique<VeltoFinderImage>();
     const auto lit = [&](int area) {
         EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, area), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_OK);
+        const auto blackField = [&] {
+            for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{5, 7}})
+                if ((image->data[(image->height / 2 + dy) * image->width + image->width / 2 + dx] & 0xFFFFFF) == 0)
+                    return true;
+            return false;
+        };
+        if (blackField()) {
+            EXPECT_EQ(VeltoSDK_GetFinderImage(no, image.get()), VELTO_RET_OK);
+        }
         int count = 0;
         for (int i = 0; i < image->width * image->height; ++i)
             count += image->data[i] != 0x011111 && image->data[i] != 0;

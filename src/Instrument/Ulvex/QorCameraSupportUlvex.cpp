@@ -1,4 +1,4 @@
-#include "Instrument/CameraSupport/QorCameraSupportUlvexLine.inl"
+#include "Instrument/Ulvex/QorCameraSupportUlvexLine.inl"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 // HalvoDevice: usage metrics, and the counter table and function lookup of
-// every Halvo device class (DeviceMetrics.h).
-#include "Instrument/Records/DeviceMetrics.h"
+// every Halvo device class (HalvoDeviceMetrics.h).
+#include "Instrument/Halvo/HalvoDeviceMetrics.h"
 
 #include "Instrument/Halvo/HalvoDevice.h"
 

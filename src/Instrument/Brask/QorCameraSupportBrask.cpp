@@ -1,4 +1,4 @@
-#include "Instrument/CameraSupport/QorCameraSupportBrask.h"
+#include "Instrument/Brask/QorCameraSupportBrask.h"
 
 #include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
 #include "Platform/Clock.h"

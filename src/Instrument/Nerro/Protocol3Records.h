@@ -10,7 +10,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/Records/RecordHeaderFillers.h"
+#include "Instrument/Nerro/RecordHeaderFillers.h"
 #include "Instrument/VeltoDevice.h"
 #include "Sensor/Layouts/TargetBitList.h"
 #include "VeltoSDK.h"

@@ -1,4 +1,4 @@
-#include "Instrument/CameraSupport/QorTriggerSupportDevice.h"
+#include "Instrument/Tavik/QorTriggerSupportDevice.h"
 
 #include <utility>
 

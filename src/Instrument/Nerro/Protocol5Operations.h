@@ -4,14 +4,14 @@
 // its commands, the checks its family makes before a body runs, and the
 // filler of a result step.  The display conditions go through
 // Instrument/Protocols/Protocol5Conditions.h, the result steps through the step
-// transfers of Instrument/Records/JobStepFillers.h, the target colour
+// transfers of Instrument/Nerro/JobStepFillers.h, the target colour
 // values through NerroDevice's colour-data routines, whose command classes'
 // declared illuminant bounds (0..22, 0..23) select the protocol-5 tables.
 #pragma once
 
 #include <cstdint>
 
-#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
 #include "Instrument/Protocols/Protocol5Conditions.h"
 
 namespace protocol5 {

@@ -22,7 +22,7 @@
 #include "Instrument/Operations/DeviceHelpers.h"
 #include "Instrument/Halvo/HalvoDeviceRecordSupport.h"
 #include "Instrument/Halvo/HalvoJobSupport.h"
-#include "Instrument/Records/JobOperations.h"
+#include "Instrument/Halvo/JobOperations.h"
 #include "Instrument/Nerro/NerroDevice.h"
 #include "Instrument/Operations/CodeTables.h"
 #include "Sensor/Nerro/Nerro5Commands.h"
@@ -233,7 +233,7 @@ void ResultItemFromCode(const Table& table, std::uint16_t item, std::uint16_t co
 }
 }  // namespace nerro_job_tables
 // ------------------------------------------------------ the step transfers
-// The job-step save and load of every family (Instrument/Records/JobOperations.h).
+// The job-step save and load of every family (Instrument/Halvo/JobOperations.h).
 namespace nerro_job_steps {
 using job_support::LoadJobStep;
 using job_support::SaveJobStep;

@@ -1,4 +1,4 @@
-#include "Instrument/CameraSupport/QorCameraSupportRilko.h"
+#include "Instrument/Rilko/QorCameraSupportRilko.h"
 
 #include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
 

@@ -1,6 +1,6 @@
-#include "Instrument/CameraSupport/QorCameraSupportVardix.h"
+#include "Instrument/Vardix/QorCameraSupportVardix.h"
 
-#include "Instrument/CameraSupport/QorCameraSupportUlvexLine.inl"
+#include "Instrument/Ulvex/QorCameraSupportUlvexLine.inl"
 #include "Platform/Clock.h"
 
 template class QorCameraSupportDevice<VardixDevice>;

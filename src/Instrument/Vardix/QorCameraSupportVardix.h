@@ -5,7 +5,7 @@
 // instrument (AdjustPointerCenterPosition).
 #pragma once
 
-#include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
+#include "Instrument/Ulvex/QorCameraSupportUlvex.h"
 #include "Instrument/Vardix/VardixDevice.h"
 
 template <>

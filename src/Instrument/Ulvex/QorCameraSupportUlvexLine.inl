@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
-#include "Instrument/CameraSupport/QorCameraSupportUlvex.h"
+#include "Instrument/Ulvex/QorCameraSupportUlvex.h"
 
 namespace ulvex_camera_detail {
 

@@ -1,5 +1,5 @@
 // The shared latest-data bodies over a device class's data-type rows.
-#include "Instrument/Measurement/LatestDataRows.h"
+#include "Instrument/Halvo/LatestDataRows.h"
 
 #include <algorithm>
 #include <cfloat>

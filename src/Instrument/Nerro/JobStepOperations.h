@@ -6,7 +6,7 @@
 // read (a version that reports a condition the layout does not keep).
 #pragma once
 
-#include "Instrument/Records/JobStepFillers.h"
+#include "Instrument/Nerro/JobStepFillers.h"
 
 #define LODRIX_JOB_STEP_OPERATIONS(CLASS, PREFIX, OP_CHECK, OP_FILL, RESULT_FILL, ...)                            \
     void CLASS::SetJobStepForOperation(int inJobNum, int inStepNum, const VeltoJobStepOperation* inOperation) { \

@@ -1,4 +1,4 @@
-#include "Instrument/CameraSupport/QorCameraSupportRilko2.h"
+#include "Instrument/Rilko/QorCameraSupportRilko2.h"
 
 #include "Instrument/CameraSupport/QorCameraSupportDevice.inl"
 

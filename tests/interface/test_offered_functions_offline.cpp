@@ -1,0 +1,90 @@
+// The generated table of which model offers which function (the "Offered
+// by" sentences of the header, support/OfferedModels.h) against the
+// simulated models: a model the sentence leaves out answers 30 to the
+// function, whatever its arguments (here every one zero, every pointer one
+// to zeroed room), but where the comment says otherwise (kLeftOutAnswers).  The table names only products the library knows, and
+// its open-ended ranges take in each product's newest version.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "VeltoSDK.h"
+#include "interface/HalvoApiFixture.h"
+#include "interface/InstrumentFunctionTable.h"
+#include "support/OfferedModels.h"
+#include "support/SimulatedModels.h"
+
+namespace velto::test {
+namespace {
+
+class OfferedFunctions : public HalvoApiTest {};
+
+const InstrumentFunction* FunctionNamed(const std::string& name) {
+    for (const InstrumentFunction& f : kInstrumentFunctions)
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+TEST_F(OfferedFunctions, TheTableNamesKnownProductsAndVersions) {
+    ASSERT_GT(velto::test::OfferedFunctions().size(), 100u);
+    const std::vector<std::string> products = DeviceClassProducts();
+    for (const OfferedFunction& f : velto::test::OfferedFunctions()) {
+        SCOPED_TRACE(f.name);
+        EXPECT_NE(FunctionNamed(std::string("VeltoSDK_") + f.name), nullptr) << "an instrument function";
+        ASSERT_FALSE(f.ranges.empty());
+        for (const OfferedRange& r : f.ranges) {
+            EXPECT_NE(std::find(products.begin(), products.end(), r.product), products.end()) << r.product;
+            EXPECT_GE(r.first, 1);
+            EXPECT_TRUE(r.last == 0 || r.last >= r.first) << r.product;
+            // A range that ends before the newest version ends below it: the
+            // newest is always in an open range.
+            if (r.last != 0) {
+                EXPECT_NE(NewestModel(r.product), std::string(r.product) + "_" + std::to_string(r.last));
+            }
+        }
+    }
+    // "Halvo 4+" takes in a later version; "Wexo 2" alone does not.
+    EXPECT_TRUE(Offers("SetWLANPort", "Halvo_4"));
+    EXPECT_TRUE(Offers("SetWLANPort", "Halvo_5"));
+    EXPECT_FALSE(Offers("SetWLANPort", "Halvo_3"));
+    EXPECT_TRUE(Offers("SetFinderEnable", "Sultor_1")) << "Sultor is served by the Rilko classes";
+}
+
+// The answers other than 30 that a comment gives for a model it leaves
+// out, with every argument zero.
+struct LeftOutAnswer {
+    const char* function;
+    const char* product;
+    int answer;
+};
+constexpr LeftOutAnswer kLeftOutAnswers[] = {
+    // Brask grabs the frame first: 116 while its finder is off.
+    {"ExtractCorrectionCornerPosition", "Brask", VELTO_RET_CAMERA_ERROR},
+};
+int LeftOutAnswerOf(const std::string& function, const std::string& model) {
+    for (const LeftOutAnswer& a : kLeftOutAnswers)
+        if (function == a.function && model.rfind(a.product, 0) == 0) return a.answer;
+    return VELTO_RET_NOT_SUPPORTED;
+}
+
+TEST_F(OfferedFunctions, EveryModelTheCommentLeavesOutAnswers30) {
+    int checked = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const OfferedFunction& f : velto::test::OfferedFunctions()) {
+            if (Offers(f.name, model)) continue;
+            const InstrumentFunction* fn = FunctionNamed(std::string("VeltoSDK_") + f.name);
+            if (fn == nullptr) continue;
+            std::memset(Records(), 0, 1 << 16);
+            EXPECT_EQ(fn->call(no), LeftOutAnswerOf(f.name, model)) << model << " " << f.name;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 500);
+}
+
+}  // namespace
+}  // namespace velto::test

@@ -1,0 +1,75 @@
+// Which simulated model offers which function, from the table that
+// tools/gen_capi.py generates from the "Offered by" sentences of the header's
+// reference comments (offered_functions.inc), so that a test's model list
+// follows the header: a new protocol version is among the models that offer
+// what its predecessor offers ("Halvo 4+"), with no list to edit.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/SimulatedModels.h"
+
+namespace velto::test {
+
+// One product's versions that offer a function: first to last, last 0 for
+// every later version.
+struct OfferedRange {
+    const char* product;
+    int first;
+    int last;
+};
+struct OfferedFunction {
+    const char* name;  // without "VeltoSDK_"
+    std::vector<OfferedRange> ranges;
+};
+
+inline const std::vector<OfferedFunction>& OfferedFunctions() {
+    static const std::vector<OfferedFunction> table = {
+#define VELTO_OFFERED(Name, ...) {#Name, {__VA_ARGS__}},
+#include "support/offered_functions.inc"
+#undef VELTO_OFFERED
+    };
+    return table;
+}
+
+// The entry of a function ("SetWLANPort"), or null when its comment names
+// no models.
+inline const OfferedFunction* OfferedEntry(std::string_view function) {
+    for (const OfferedFunction& f : OfferedFunctions())
+        if (function == f.name) return &f;
+    return nullptr;
+}
+
+// Whether a model ("Halvo_4", "Brask_1"; "Sultor" is served by the Rilko
+// classes) offers a function the table lists.
+inline bool Offers(std::string_view function, const std::string& model) {
+    const OfferedFunction* f = OfferedEntry(function);
+    if (f == nullptr) return false;
+    const std::size_t cut = model.find('_');
+    std::string product = model.substr(0, cut);
+    if (product == "Sultor") product = "Rilko";
+    const int version = cut == std::string::npos ? 0 : std::stoi(model.substr(cut + 1));
+    for (const OfferedRange& r : f->ranges)
+        if (product == r.product && (version == 0 || (version >= r.first && (r.last == 0 || version <= r.last))))
+            return true;
+    return false;
+}
+
+// The simulated models that offer a function, in the models' order.
+inline std::vector<std::string> ModelsOffering(std::string_view function) {
+    std::vector<std::string> models;
+    for (const std::string& m : AllSimulatedModels())
+        if (Offers(function, m)) models.push_back(m);
+    return models;
+}
+
+// The same as one list of words ("Halvo_4 Nerro_4 ... Brask_1").
+inline std::string ModelsOf(std::string_view function) {
+    std::string list;
+    for (const std::string& m : ModelsOffering(function)) list += (list.empty() ? "" : " ") + m;
+    return list;
+}
+
+}  // namespace velto::test
