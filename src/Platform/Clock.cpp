@@ -23,19 +23,26 @@ Sleepers& TheSleepers() {
 }
 }  // namespace
 
+namespace {
+// The clock at the steady clock's own resolution: a sleep's deadline taken
+// in whole milliseconds would end up to a millisecond early.
+std::chrono::steady_clock::duration Now() {
+    return std::chrono::steady_clock::now().time_since_epoch() +
+           std::chrono::milliseconds(g_advancedMs.load(std::memory_order_acquire));
+}
+}  // namespace
+
 std::int64_t MonotonicMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() +
-           g_advancedMs.load(std::memory_order_acquire);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Now()).count();
 }
 
 void SleepMs(std::int32_t ms) {
     if (ms <= 0) return;
-    const std::int64_t deadline = MonotonicMs() + ms;
+    const auto deadline = Now() + std::chrono::milliseconds(ms);
     Sleepers& sleepers = TheSleepers();
     std::unique_lock<std::mutex> lock(sleepers.mutex);
-    for (std::int32_t left = RemainingMs(deadline); left > 0; left = RemainingMs(deadline))
-        sleepers.clockMoved.wait_for(lock, std::chrono::milliseconds(left));
+    for (auto left = deadline - Now(); left.count() > 0; left = deadline - Now())
+        sleepers.clockMoved.wait_for(lock, left);
 }
 
 void AdvanceMonotonicMs(std::int64_t ms) {

@@ -1362,7 +1362,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTh
 TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4KeepTheirOwn) {
     const std::string selecting = "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 "
                                   "Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 Brask Tavik";
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         if (!Names(selecting, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1388,7 +1388,7 @@ TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4
 // reads them back, and its save writes five zero groups; the other target
 // models refuse groups outside 0 to 50 in this form.
 TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         if (!Names(kTargetModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1429,7 +1429,7 @@ TEST_F(ReferenceClaimsUvTargets, ADeletionTakesTheTargetNumbersOfTheModelsVersio
         {"Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2 Dorvo", 1000},
         {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik", 1100},
     };
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         for (const auto& r : ranges) {
             if (!Names(r.models, model)) continue;
             SCOPED_TRACE(model);
@@ -1444,7 +1444,7 @@ TEST_F(ReferenceClaimsUvTargets, ADeletionTakesTheTargetNumbersOfTheModelsVersio
 // A sample header's UV code: Jekra keeps 0 and 1, Dorvo 0, 1 and 3 (the
 // codes of its stored records), though neither has a UV setting.
 TEST_F(ReferenceClaimsUvTargets, ASampleHeaderTakesTheUvCodesOfItsModelsRecords) {
-    for (const char* model : kModels) {
+    for (const std::string& model : kModels) {
         if (!Names("Jekra Dorvo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
