@@ -24,7 +24,7 @@ struct SerialPairs {
 // Windows a pair is one for every program.
 inline constexpr SerialPairs kLinkSerialPairs{41, 60};      // Transports/LinkTest
 inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortNamePrefixSelectsTransport
-inline constexpr SerialPairs kLinkInterruptSerialPairs{62, 62};  // Transports/LinkInterruptThreads
+inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/LinkInterruptThreads
 inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
 
