@@ -9,6 +9,8 @@
 // no port (COM39 and COM62 are tested as missing ports).
 #pragma once
 
+#include <initializer_list>
+
 namespace velto::test {
 
 // The pairs first..last, handed out one a test.
@@ -27,5 +29,17 @@ inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortName
 inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/LinkInterruptThreads
 inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
+
+// The numbers the tests name as missing ports stay outside every range:
+// under wine a number in a range is a port that opens.
+inline constexpr int kMissingSerialPorts[] = {39, 62};
+constexpr bool InAnyRange(int n) {
+    for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
+                                 kHalvoSerialPairs})
+        if (n >= p.first && n <= p.last) return true;
+    return false;
+}
+static_assert(!InAnyRange(kMissingSerialPorts[0]) && !InAnyRange(kMissingSerialPorts[1]),
+              "a missing port of the tests lies in a range of pairs");
 
 }  // namespace velto::test
