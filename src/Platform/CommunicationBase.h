@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "Platform/Clock.h"
+#include "Platform/SystemIo.h"
+
 // A port name as the application passes it: at most 31 characters and a
 // terminator in a 32-byte field.  A field filled to the last byte without a
 // terminator is read as 32 characters and never beyond.
@@ -71,6 +74,23 @@ public:
     bool IsSecretExchange() const { return secretExchange_; }
 
 protected:
+    // Waits until the deadline (MonotonicMs) with wait(sliceMs, error), a
+    // slice of at most kInterruptSliceMs at a time, so that an interrupt from
+    // another thread ends the wait: Failed (error 0) once interrupted.
+    template <class Wait>
+    velto::os::WaitStatus WaitInSlices(std::int64_t deadline, int& error, Wait&& wait) const {
+        for (;;) {
+            if (Interrupted()) {
+                error = 0;
+                return velto::os::WaitStatus::Failed;
+            }
+            std::int32_t slice = velto::RemainingMs(deadline);
+            if (slice > kInterruptSliceMs) slice = kInterruptSliceMs;
+            const velto::os::WaitStatus w = wait(slice, error);
+            if (w != velto::os::WaitStatus::TimedOut || velto::RemainingMs(deadline) == 0) return w;
+        }
+    }
+
     // Byte dump at INFO that honours the secret-exchange flag.
     void DumpBytes(const char* function, const char* title, const std::uint8_t* data, std::uint32_t count) const;
 

@@ -63,18 +63,12 @@ void CSerialPort::setTimeout(const std::int32_t* timeoutMs) {
 }
 
 WaitStatus CSerialPort::WaitLine(velto::os::Direction direction, std::int64_t deadline, int& error) {
-    // In slices, so that an interrupt from another thread ends the wait.
-    for (;;) {
-        if (Interrupted()) {
-            VLOG(LOG_ERROR, "CSerialPort::WaitLine", "(SerialPort) wait interrupted.");
-            error = 0;
-            return WaitStatus::Failed;
-        }
-        std::int32_t slice = velto::RemainingMs(deadline);
-        if (slice > kInterruptSliceMs) slice = kInterruptSliceMs;
-        const WaitStatus w = velto::os::WaitSerial(handle_, direction, slice, error);
-        if (w != WaitStatus::TimedOut || velto::RemainingMs(deadline) == 0) return w;
-    }
+    const WaitStatus w = WaitInSlices(deadline, error, [&](std::int32_t ms, int& e) {
+        return velto::os::WaitSerial(handle_, direction, ms, e);
+    });
+    if (w == WaitStatus::Failed && Interrupted())
+        VLOG(LOG_ERROR, "CSerialPort::WaitLine", "(SerialPort) wait interrupted.");
+    return w;
 }
 
 bool CSerialPort::Write(const std::uint8_t* data, std::uint32_t count, std::uint32_t& written) {

@@ -179,17 +179,9 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
 }
 
 WaitStatus CWirelessLAN::waitSocket(velto::os::Direction direction, std::int32_t ms, int& error) {
-    const std::int64_t end = velto::MonotonicMs() + (ms > 0 ? ms : 0);
-    for (;;) {
-        if (Interrupted()) {
-            error = 0;
-            return WaitStatus::Failed;
-        }
-        std::int32_t slice = velto::RemainingMs(end);
-        if (slice > kInterruptSliceMs) slice = kInterruptSliceMs;
-        const WaitStatus w = velto::os::WaitSocket(socket_, direction, slice, error);
-        if (w != WaitStatus::TimedOut || velto::RemainingMs(end) == 0) return w;
-    }
+    return WaitInSlices(velto::MonotonicMs() + (ms > 0 ? ms : 0), error, [&](std::int32_t slice, int& e) {
+        return velto::os::WaitSocket(socket_, direction, slice, e);
+    });
 }
 
 int CWirelessLAN::readiness(int direction, std::int64_t deadline) {
