@@ -55,7 +55,7 @@ struct QcReport {
     // The readings (the samples' or the standard's) are the simulator's:
     // said above the header and on every printed page.
     bool simulated = false;
-    std::string printed;  // when the page was made, and by which velto
+    std::string written;  // when velto wrote the page, and which velto
     std::string equation;  // "dE00"
     Tolerances tolerances;
     // The weighted terms are lightness, red-green and yellow-blue (FMC-2),
@@ -70,6 +70,13 @@ struct QcReport {
     std::string date;      // the readings' date, or "not recorded"
     std::vector<ReportRow> rows;
     std::string caption;  // the spectra's caption (conditions and date)
+    // The observer and illuminant of every difference ("A, 2-degree
+    // observer"), stated in every caption.
+    std::string condition;
+    // Why the run that took the readings failed (measure: the refusal that
+    // ended the series); empty for a run that did not. A failed run has no
+    // verdict, whatever its readings were.
+    std::string failure;
 };
 
 std::string HtmlReport(const QcReport& report);
