@@ -25,7 +25,8 @@ namespace {
 // table fits the body with every equation's columns: a sample takes two
 // lines where the equation has weighted terms (each under the difference
 // it weights), and the Name column is wide enough for a usual name, broken
-// only inside a word longer than it.
+// only inside a word longer than it. A heading stays with what follows it,
+// the signature lines with what precedes them.
 constexpr std::string_view kStyle = R"(@page { margin: 16mm 14mm; }
 body { font-family: sans-serif; font-size: 10.5pt; line-height: 1.35; color: #000; background: #fff; margin: 1em auto; max-width: 180mm; }
 h1 { font-size: 16pt; margin: 0 0 0.4em; }
@@ -68,7 +69,7 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .heads > div { flex: 1 1 0; min-width: 0; }
 .heads table.header { width: 100%; }
 .written { font-size: 9pt; color: #333; }
-table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; break-inside: avoid; page-break-inside: avoid; }
+table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; break-inside: avoid; page-break-inside: avoid; break-before: avoid; page-break-before: avoid; }
 table.signatures td { border: none; padding: 1.4em 4px 2px; }
 table.signatures td.line { border-bottom: 1px solid #000; width: 40%; }
 .plots { display: flex; gap: 4mm; }
@@ -747,7 +748,7 @@ std::string HtmlReport(const QcReport& r) {
     b += "<p class=\"result\">Result: ";
     if (!r.failure.empty()) {
         b += "no verdict. The run failed after " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s") + ": ";
-        AppendShown(b, r.failure);
+        AppendMarkupText(b, r.failure);  // (velto's own words, whole)
     } else if (sum.rows == 0)
         b += "no verdict. No reading was taken.";
     else if (!judged)
@@ -1121,8 +1122,10 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
 
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName) {
     app.add_option("--report", report,
-                   "writes a QC report: one HTML page (nothing beside it) with the header, every sample's values, "
-                   "differences and verdict, the summary, a*b* and L* plots and the spectra; it prints on A4 and Letter")
+                   "writes a QC report: one HTML page (nothing beside it) with the header (the equation with the factors "
+                   "used), the result (none for a run that failed), the summary, every sample's values, differences "
+                   "and verdict, a*b* and L* plots and the spectra, each caption under the report's observer and "
+                   "illuminant, then lines to sign; it prints on A4 and Letter")
         ->type_name("FILE.html");
     app.add_option("--operator", operatorName, "the operator's name in the report's header")->type_name("NAME");
 }

@@ -110,7 +110,8 @@ std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions&
                o.cmc = ParseFactors<2>(text);
                if (!o.cmc) throw CLI::ValidationError("--cmc", "takes l:c, two positive numbers (2:1, 1:1), not " + text);
            },
-           "CMC(l:c) with these factors: 2:1 (paint, textiles) or 1:1; chooses the CMC equation")
+           "CMC(l:c) with these factors: 2:1 (paint, textiles) or 1:1 (the default of --equation CMC); chooses the "
+           "CMC equation")
         ->type_name("L:C");
     app.add_option_function<std::string>(
            "--factors",
