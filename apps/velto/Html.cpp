@@ -26,7 +26,9 @@ namespace {
 // lines where the equation has weighted terms (each under the difference
 // it weights), and the Name column is wide enough for a usual name, broken
 // only inside a word longer than it. A heading stays with what follows it,
-// the signature lines with what precedes them.
+// the signature lines whole with what precedes them: a spectra chart of a
+// tall legend is made smaller, so that the last one and the lines share a
+// page.
 constexpr std::string_view kStyle = R"(@page { margin: 16mm 14mm; }
 body { font-family: sans-serif; font-size: 10.5pt; line-height: 1.35; color: #000; background: #fff; margin: 1em auto; max-width: 180mm; }
 h1 { font-size: 16pt; margin: 0 0 0.4em; }
@@ -58,7 +60,7 @@ thead { display: table-header-group; }
 figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .spectra { break-before: page; page-break-before: always; }
 .spectra h2 { break-after: avoid; page-break-after: avoid; margin-top: 0; }
-.spectra svg { font-size: 16px; }
+.spectra svg { font-size: 16px; max-height: 205mm; }
 .spectra svg text[font-size] { font-size: 19px; }
 .over { font-weight: normal; white-space: nowrap; }
 .simulated { border: 2px solid #000; padding: 3px 6px; font-weight: bold; }
@@ -69,7 +71,8 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .heads > div { flex: 1 1 0; min-width: 0; }
 .heads table.header { width: 100%; }
 .written { font-size: 9pt; color: #333; }
-table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; break-inside: avoid; page-break-inside: avoid; break-before: avoid; page-break-before: avoid; }
+.signatures { break-inside: avoid; page-break-inside: avoid; break-before: avoid; page-break-before: avoid; }
+table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; }
 table.signatures td { border: none; padding: 1.4em 4px 2px; }
 table.signatures td.line { border-bottom: 1px solid #000; width: 40%; }
 .plots { display: flex; gap: 4mm; }
@@ -944,11 +947,11 @@ std::string HtmlReport(const QcReport& r) {
     }
     // The lines a checker and an approver sign: the page's end, on the
     // page of the last spectra (never on a page of their own).
-    std::string signatures = "<table class=\"signatures\">\n";
+    std::string signatures = "<div class=\"signatures\">\n<table class=\"signatures\">\n";
     for (const char* who : {"Checked by", "Approved by"})
         signatures +=
             std::string("<tr><td>") + who + "</td><td class=\"line\"></td><td>Date</td><td class=\"line\"></td></tr>\n";
-    signatures += "</table>\n";
+    signatures += "</table>\n</div>\n";
     // The legends' entries: each sample's number, then its name (isolated
     // where it is right-to-left: the number stays before it, the name in
     // the order it prints in everywhere) and its component; the names told

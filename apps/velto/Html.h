@@ -5,7 +5,9 @@
 // their own). Verdicts are words as well as colours and mark shapes, the
 // spectra's curves told apart by dashes and markers as well as colours, so
 // that the page reads the same in black and white. Where no tolerance is
-// set it draws no verdict: the marks are neutral and the captions say so.
+// set it draws no verdict: the marks are neutral and the captions say so;
+// nor where the run failed or took no reading. No two names that differ
+// print alike on one page.
 #pragma once
 
 #include <array>
@@ -50,7 +52,8 @@ struct QcReport {
     // serial number, conditions and L*a*b*.
     std::vector<std::pair<std::string, std::string>> standardHeader;
     // Lines the page states before its summary, each as a warning (the
-    // standard measured under other conditions than the samples).
+    // standard measured under other conditions than the samples, or not
+    // recording one).
     std::vector<std::string> warnings;
     // The readings (the samples' or the standard's) are the simulator's:
     // said above the header and on every printed page.

@@ -19,6 +19,7 @@
 #include "Numbers.h"
 #include "Plot.h"
 #include "ReadingWriter.h"
+#include "State.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
@@ -198,6 +199,29 @@ TEST(ToolReportSignOff, AStoredTargetKeepsItsUvSetting) {
               std::string::npos);
     const std::string block = Between(u, "<table class=\"header standard\">", "</table>").at(0);
     EXPECT_NE(HeaderValue(block, "Conditions").find("uv not recorded"), std::string::npos) << block;
+}
+
+// The state file keeps a target's UV setting (a field after its values)
+// and reads a line without one, as earlier states hold, as of no setting.
+TEST(ToolReportSignOff, TheStateFileKeepsATargetsUvSetting) {
+    velto::test::TempDir dir;
+    const std::string path = dir.File("m.state");
+    velto::cli::SimulatorState state;
+    state.targets = {{3, "full one", velto::cli::Spectrum{400, 10, {1.5, 2.5}}, "full"},
+                     {4, "unknown one", velto::cli::Spectrum{400, 10, {3.5, 4.5}}}};
+    velto::cli::SaveState(path, state);
+    const std::optional<velto::cli::SimulatorState> back = velto::cli::LoadState(path);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->targets.size(), 2u);
+    EXPECT_EQ(back->targets[0].uv, "full");
+    EXPECT_EQ(back->targets[0].spectrum.values, (std::vector<double>{1.5, 2.5}));
+    EXPECT_EQ(back->targets[1].uv, "");
+    WriteFile(path, "velto state 1\nvelto targets\n5\tolder\t400\t10\t1 2 3\n");
+    const std::optional<velto::cli::SimulatorState> older = velto::cli::LoadState(path);
+    ASSERT_TRUE(older);
+    ASSERT_EQ(older->targets.size(), 1u);
+    EXPECT_EQ(older->targets[0].spectrum.values, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(older->targets[0].uv, "");
 }
 
 // dE94GM without --factors computes with kL 2: the page's Equation row,
@@ -491,6 +515,14 @@ TEST(ToolReportSignOff, NamesPrintWholeAndInOneOrder) {
             EXPECT_NE(line.compare(ellipsis + 3, 1, "\xCC"), 0) << line;
         }
     }
+    // The table's shortening too: never between a letter and its mark.
+    const std::string cut = velto::cli::ShortenedInside(accented + "!" + accented, 64, 24);
+    EXPECT_LE(cut.size(), 64u);
+    const std::size_t dots = cut.find("\xE2\x80\xA6");
+    ASSERT_NE(dots, std::string::npos);
+    EXPECT_NE(cut.compare(dots + 3, 1, "\xCC"), 0) << cut;
+    // (The head ends with a mark, not a letter whose mark was cut off.)
+    EXPECT_TRUE(cut[dots - 1] != 'a' && cut[dots - 1] != 'e') << cut;
     // (A mark is no width: 20 letters with their marks fit one line.)
     EXPECT_EQ(velto::cli::LegendLines(accented.substr(0, 60)).size(), 1u);
     const std::string longName = "Autumn collection dyed wool supplier Norrmark batch 2026-11-30 shade deep teal panel 3 of 12";
@@ -565,6 +597,51 @@ TEST(ToolReportSignOff, AnSciSceReportPrintsNoLoneHeading) {
     if (r.out.find("bare-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
     for (const char* fault : {"bare-a4 0", "bare-letter 0", "orphans-a4 0", "orphans-letter 0", "lonely-a4 0", "lonely-letter 0"})
         EXPECT_NE(r.out.find(fault), std::string::npos) << fault << ": " << r.out;
+}
+
+// Twenty long names alike but in the middle: each legend entry takes a
+// line more, and the signature lines still end the page with the last
+// spectra, whole, on A4 and Letter; no text prints under 8 pt.
+TEST(ToolReportSignOff, ATallLegendKeepsTheSignaturesWithTheSpectra) {
+    velto::test::TempDir dir;
+    std::string head = "sample,name";
+    for (int i = 0; i < 31; ++i) head += "," + std::to_string(400 + 10 * i);
+    auto row = [](int k, const std::string& name, double s) {
+        std::string t = std::to_string(k) + ",\"" + name + "\"";
+        for (int i = 0; i < 31; ++i) velto::cli::AppendFixed(t += ",", 30 + 25 * i / 30.0 + s * std::sin(i + k), 4);
+        return t + "\n";
+    };
+    WriteFile(dir.File("std.csv"), head + "\n" + row(1, "std", 0));
+    std::string lot = head + "\n";
+    for (int k = 1; k <= 20; ++k) {
+        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        lot += row(k, "Lack RAL 3020 Verkehrsrot seidenmatt Kunde Werk " + n + " Nord GmbH Auftrag 778812 Position 0001", 0.3 * k);
+    }
+    WriteFile(dir.File("lot.csv"), lot);
+    ASSERT_LE(RunVelto({"compare", dir.File("std.csv"), dir.File("lot.csv"), "--tolerance", "1", "--report", dir.File("r.html")})
+                  .status,
+              1);
+    const std::string page = ReadFile(dir.File("r.html"));
+    ExpectAllApart(Cells(page), 20, "table");
+    const std::vector<std::string> legend = WithoutNumbers(LegendEntries(page));
+    ASSERT_EQ(legend.size(), 21u);
+    ExpectAllApart(std::vector<std::string>(legend.begin() + 1, legend.end()), 20, "legend");
+    const std::string open = "@top-left { content: \"";
+    const std::size_t at = page.find(open);
+    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
+    const std::string python = PythonWithHtml5lib();
+    if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
+    const Outcome r =
+        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "no browser: " << r.out;
+    if (r.out.find("bare-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
+    for (const char* fault : {"bare-a4 0", "bare-letter 0", "lonely-a4 0", "lonely-letter 0"})
+        EXPECT_NE(r.out.find(fault), std::string::npos) << fault << ": " << r.out;
+    const std::vector<std::string> w = Words(r.out);
+    const auto smallest = std::find(w.begin(), w.end(), "smallest-pt");
+    ASSERT_TRUE(smallest != w.end() && smallest + 1 != w.end()) << r.out;
+    EXPECT_GE(Number(*(smallest + 1)), 8.0) << r.out;
 }
 
 }  // namespace report_sign_off
