@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include <CLI/CLI.hpp>
 
@@ -124,17 +125,18 @@ std::string IsolatedName(const std::string& printed) {
 // or alike only with names alike.
 template <typename Shown>
 std::vector<std::size_t> Partings(const std::vector<std::string_view>& names, Shown shown) {
-    std::vector<decltype(shown(std::size_t(), std::size_t()))> first;
-    first.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) first.push_back(shown(i, std::string_view::npos));
+    // (The names by how they print; only those of one print compared.)
+    std::map<decltype(shown(std::size_t(), std::size_t())), std::vector<std::size_t>> alike;
+    for (std::size_t i = 0; i < names.size(); ++i) alike[shown(i, std::string_view::npos)].push_back(i);
     std::vector<std::size_t> parts(names.size(), std::string_view::npos);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        for (std::size_t j = 0; j < names.size(); ++j) {
-            if (j == i || first[j] != first[i] || names[j] == names[i]) continue;
-            const auto a = std::mismatch(names[i].begin(), names[i].end(), names[j].begin(), names[j].end()).first;
-            const auto at = static_cast<std::size_t>(a - names[i].begin());
-            parts[i] = parts[i] == std::string_view::npos ? at : std::max(parts[i], at);
-        }
+    for (const auto& [printed, group] : alike)
+        for (std::size_t i : group)
+            for (std::size_t j : group) {
+                if (names[j] == names[i]) continue;
+                const auto a = std::mismatch(names[i].begin(), names[i].end(), names[j].begin(), names[j].end()).first;
+                const auto at = static_cast<std::size_t>(a - names[i].begin());
+                parts[i] = parts[i] == std::string_view::npos ? at : std::max(parts[i], at);
+            }
     return parts;
 }
 
