@@ -152,23 +152,48 @@ std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& cond
 
 }  // namespace
 
+namespace {
+
+// The conditions a standard and its samples are compared in, by name and
+// as the lines name them.
+constexpr struct {
+    const char* name;
+    const char* what;
+} kCompared[] = {{"specular", "specular component"}, {"uv", "UV setting"}, {"uv_filter", "UV filter"}};
+
+}  // namespace
+
 std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::string, std::string>>& standard,
                                              const std::vector<std::pair<std::string, std::string>>& samples) {
     std::vector<std::string> lines;
-    static constexpr struct {
-        const char* name;
-        const char* what;
-    } kCompared[] = {{"specular", "specular component"}, {"uv", "UV setting"}, {"uv_filter", "UV filter"}};
     const std::string both = NameOf(velto::Specular::sci_and_sce);
     for (const auto& c : kCompared) {
         const std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
-        if (s.empty() || r.empty() || s == r) continue;
+        if (s.empty() || r.empty() || s == r || s == kNotRecorded) continue;
         // (SCI+SCE standards serve each component; one component serving
         // SCI+SCE readings is said where the pairs are made.)
         if (c.name == std::string_view("specular") && (s == both || r == both)) continue;
         lines.push_back(std::string(c.what) + ": the standard " + s + ", the samples " + r);
     }
     return lines;
+}
+
+std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
+                                              const std::vector<std::pair<std::string, std::string>>& samples) {
+    std::vector<std::string> lines;
+    for (const auto& c : kCompared) {
+        const std::string r = ValueOf(samples, c.name);
+        if (ValueOf(standard, c.name) == kNotRecorded && !r.empty())
+            lines.push_back(std::string(c.what) + ": the standard's " + std::string(kNotRecorded) + ", the samples " + r);
+    }
+    return lines;
+}
+
+void NoteUnrecordedConditions(const std::string& standard, const std::vector<std::string>& unrecorded) {
+    if (unrecorded.empty()) return;
+    std::cerr << "velto: note: " << standard << " does not record all its conditions (";
+    for (std::size_t i = 0; i < unrecorded.size(); ++i) std::cerr << (i ? "; " : "") << unrecorded[i];
+    std::cerr << "): their differences may include what the conditions change\n";
 }
 
 void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches) {

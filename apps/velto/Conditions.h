@@ -59,6 +59,20 @@ std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::st
 // the conditions'". Nothing where they agree.
 void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches);
 
+// A condition's value where a stored target does not record it (a target
+// stored before velto recorded its UV setting, or in an instrument of
+// which velto keeps no state): its conditions state it as kNotRecorded,
+// which ConditionMismatches takes for no statement.
+inline constexpr std::string_view kNotRecorded = "not recorded";
+// The conditions the standard does not record where the samples state
+// them, one line each ("UV setting: the standard's not recorded, the
+// samples cut").
+std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
+                                              const std::vector<std::pair<std::string, std::string>>& samples);
+// The same said on standard error: "velto: note: target:3 does not record
+// its ...". Nothing where there are none.
+void NoteUnrecordedConditions(const std::string& standard, const std::vector<std::string>& unrecorded);
+
 // The specular component and the UV setting a stored spectrum's data type
 // names (sci_uv_cut: ("specular", "SCI"), ("uv", "cut")).
 std::vector<std::pair<std::string, std::string>> ConditionsOfType(velto::DataType type);

@@ -267,6 +267,8 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         if (file.readings.empty()) {
             for (const auto& [name, c] : conditionColumns) file.series.conditions.emplace_back(name, cells[c]);
             file.series.simulated = simulatedColumn && cells[*simulatedColumn] == "yes";
+            // (The series is dated by its first reading's time.)
+            file.series.created = r.time;
             if (totalColumn) {
                 ReferenceInfo ref;
                 ref.equation = header[*totalColumn];

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include <CLI/CLI.hpp>
 
@@ -25,11 +26,14 @@ namespace {
 // table fits the body with every equation's columns: a sample takes two
 // lines where the equation has weighted terms (each under the difference
 // it weights), and the Name column is wide enough for a usual name, broken
-// only inside a word longer than it.
+// only inside a word longer than it. A heading stays with what follows it,
+// the signature lines whole with what precedes them: a spectra chart of a
+// tall legend is made smaller, so that the last one and the lines share a
+// page.
 constexpr std::string_view kStyle = R"(@page { margin: 16mm 14mm; }
 body { font-family: sans-serif; font-size: 10.5pt; line-height: 1.35; color: #000; background: #fff; margin: 1em auto; max-width: 180mm; }
 h1 { font-size: 16pt; margin: 0 0 0.4em; }
-h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; }
+h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; break-after: avoid; page-break-after: avoid; }
 table { border-collapse: collapse; width: 100%; font-size: 8.5pt; }
 th, td { border: 1px solid #999; padding: 2px 4px; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
@@ -57,7 +61,7 @@ thead { display: table-header-group; }
 figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .spectra { break-before: page; page-break-before: always; }
 .spectra h2 { break-after: avoid; page-break-after: avoid; margin-top: 0; }
-.spectra svg { font-size: 16px; }
+.spectra svg { font-size: 16px; max-height: 205mm; }
 .spectra svg text[font-size] { font-size: 19px; }
 .over { font-weight: normal; white-space: nowrap; }
 .simulated { border: 2px solid #000; padding: 3px 6px; font-weight: bold; }
@@ -67,8 +71,9 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .heads h2 { margin: 0.6em 0 0.2em; }
 .heads > div { flex: 1 1 0; min-width: 0; }
 .heads table.header { width: 100%; }
-.printed { font-size: 9pt; color: #333; }
-table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; break-inside: avoid; page-break-inside: avoid; }
+.written { font-size: 9pt; color: #333; }
+.signatures { break-inside: avoid; page-break-inside: avoid; break-before: avoid; page-break-before: avoid; }
+table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; }
 table.signatures td { border: none; padding: 1.4em 4px 2px; }
 table.signatures td.line { border-bottom: 1px solid #000; width: 40%; }
 .plots { display: flex; gap: 4mm; }
@@ -80,6 +85,7 @@ void AppendNumber(std::string& out, double v, int decimals = 4) { AppendFixed(ou
 // The most of a name or header text the page shows (the whole of it in the
 // row's tooltip): a name of any length leaves the values on the page. In
 // the table's Name column less: a name without spaces stays a few lines.
+// (The names of one page as it prints them: see PrintedNames.)
 constexpr std::size_t kMostShown = 200;
 constexpr std::size_t kMostInCell = 64;
 
@@ -92,11 +98,62 @@ void AppendShown(std::string& out, std::string_view text, std::size_t most = kMo
 constexpr std::size_t kKeptEnd = 24;
 
 // A name in running text, isolated for its direction (a right-to-left name
-// reorders none of the text around it), shortened inside.
-void AppendName(std::string& out, std::string_view name) {
+// reorders none of the text around it), as the page prints it.
+void AppendName(std::string& out, std::string_view printed) {
     out += "<bdi>";
-    AppendMarkupText(out, ShortenedInside(name, kMostShown, kKeptEnd));
+    AppendMarkupText(out, printed);
     out += "</bdi>";
+}
+
+// A name where it stands alone (a cell of the table or the header): one of
+// a right-to-left script isolated as in running text, so that it prints
+// in one order wherever it stands.
+void AppendLoneName(std::string& out, std::string_view printed) {
+    if (HoldsRightToLeft(printed)) AppendName(out, printed);
+    else AppendMarkupText(out, printed);
+}
+
+// The same in an SVG text (which has no isolating element): the name
+// between U+2068 and U+2069 (a number before it stays before it).
+std::string IsolatedName(const std::string& printed) {
+    return HoldsRightToLeft(printed) ? "\xE2\x81\xA8" + printed + "\xE2\x81\xA9" : printed;
+}
+
+// Where each name parts from the names that would print alike (name i
+// shown as `shown(i, npos)` gives it): the latest byte where it differs
+// from one of them; npos for a name that prints apart from every other,
+// or alike only with names alike.
+template <typename Shown>
+std::vector<std::size_t> Partings(const std::vector<std::string_view>& names, Shown shown) {
+    // (The names by how they print; only those of one print compared.)
+    std::map<decltype(shown(std::size_t(), std::size_t())), std::vector<std::size_t>> alike;
+    for (std::size_t i = 0; i < names.size(); ++i) alike[shown(i, std::string_view::npos)].push_back(i);
+    std::vector<std::size_t> parts(names.size(), std::string_view::npos);
+    for (const auto& [printed, group] : alike)
+        for (std::size_t i : group)
+            for (std::size_t j : group) {
+                if (names[j] == names[i]) continue;
+                const auto a = std::mismatch(names[i].begin(), names[i].end(), names[j].begin(), names[j].end()).first;
+                const auto at = static_cast<std::size_t>(a - names[i].begin());
+                parts[i] = parts[i] == std::string_view::npos ? at : std::max(parts[i], at);
+            }
+    return parts;
+}
+
+// Each name shortened to `most` bytes (inside: its head, U+2026 and its
+// last kKeptEnd bytes), and where two names that differ would print alike,
+// a window around the byte where they part kept as well: no two names of
+// a page print alike unless they are alike.
+std::vector<std::string> PrintedNames(const std::vector<std::string_view>& names, std::size_t most) {
+    auto shown = [&names, most](std::size_t i, std::size_t at) {
+        return at == std::string_view::npos ? ShortenedInside(names[i], most, kKeptEnd)
+                                            : ShortenedAround(names[i], most, kKeptEnd, at);
+    };
+    const std::vector<std::size_t> parts = Partings(names, shown);
+    std::vector<std::string> printed;
+    printed.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) printed.push_back(shown(i, parts[i]));
+    return printed;
 }
 
 // A row's sample as the page names it: its name, and its component where
@@ -105,9 +162,10 @@ std::string RowName(const ReportRow& row) {
     return row.sample->component.empty() ? row.sample->name : row.sample->name + " " + row.sample->component;
 }
 
-// The same in running text: the name isolated, the component after it.
-void AppendRowName(std::string& out, const ReportRow& row) {
-    AppendName(out, row.sample->name);
+// The same in running text: the name isolated (as the page prints it),
+// the component after it.
+void AppendRowName(std::string& out, const ReportRow& row, std::string_view printed) {
+    AppendName(out, printed);
     if (!row.sample->component.empty()) out += " " + row.sample->component;
 }
 
@@ -198,10 +256,24 @@ public:
         taken_.push_back({x - 5, y - 5, x + 5, y + 5});
         marks_.push_back({x, y});
     }
-    // A line across the plot at y (a band's edge) that no number covers.
+    // A line across the plot at y (a band's edge, a zero axis) that no
+    // number covers; the same down the plot at x.
     void line(double y) { taken_.push_back({kPlotLeft, y - 1.5, kPlotRight, y + 1.5}); }
+    void column(double x) { taken_.push_back({x - 1.5, kPlotTop, x + 1.5, kPlotBottom}); }
     // A point of a line (the tolerance's outline) that no number covers.
     void point(double x, double y) { taken_.push_back({x - 1.5, y - 1.5, x + 1.5, y + 1.5}); }
+    // The outline's points and the points between them, 2 units apart.
+    void outline(const std::vector<std::array<double, 2>>& outline) {
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const auto& p = outline[i];
+            const auto& q = outline[(i + 1) % outline.size()];
+            const int steps = std::max(1, static_cast<int>(std::hypot(q[0] - p[0], q[1] - p[1]) / 2));
+            for (int k = 0; k < steps; ++k) {
+                const double t = static_cast<double>(k) / steps;
+                point(p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]));
+            }
+        }
+    }
 
     bool place(std::string& s, double x, double y, const std::string& text) {
         static constexpr struct {
@@ -332,23 +404,12 @@ struct ChartMarks {
 
 // The marks of the rows at their points, then their numbers.
 // (`where` gives the coordinates of a row's mark as the key states them;
-// `lines` and `outline` are what no number may cover.)
+// `labels` knows what else no number may cover: the lines, the outline,
+// the standard's mark.)
 template <typename Point, typename Where>
 ChartMarks DrawMarks(std::string& s, const std::vector<const ReportRow*>& rows, Point point, Where where,
-                     const std::vector<double>& lines, const std::vector<std::array<double, 2>>& outline = {}) {
+                     MarkLabels& labels) {
     ChartMarks seen;
-    MarkLabels labels;
-    for (double y : lines) labels.line(y);
-    // (The outline's points and the points between them, 2 units apart.)
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const auto& p = outline[i];
-        const auto& q = outline[(i + 1) % outline.size()];
-        const int steps = std::max(1, static_cast<int>(std::hypot(q[0] - p[0], q[1] - p[1]) / 2));
-        for (int k = 0; k < steps; ++k) {
-            const double t = static_cast<double>(k) / steps;
-            labels.point(p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]));
-        }
-    }
     std::vector<std::pair<double, double>> at;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [px, py, inside] = point(i);
@@ -411,10 +472,25 @@ std::string AbPlot(const QcReport& r, const Group& g, const ToleranceShape* shap
         }
         path.raw("Z\" fill=\"none\" stroke=\"#000\" stroke-dasharray=\"5 3\"").title("passes inside: " + ShapeMeaning(r));
     }
-    SvgElement(s, "circle").number("cx", x(0)).number("cy", y(0)).raw(" r=\"3\" fill=\"#000\"").title("standard");
+    // The standard: a black diamond, unlike every sample's mark.
+    {
+        SvgElement diamond(s, "path");
+        s += " class=\"standard\" d=\"M";
+        AppendSvgNumber(s, x(0));
+        s += ' ';
+        AppendSvgNumber(s, y(0) - 5);
+        diamond.raw("l5 5l-5 5l-5 -5z\" fill=\"#000\" stroke=\"none\"").title("the standard");
+    }
     std::vector<std::array<double, 2>> drawn;
     drawn.reserve(outline.size());
     for (const auto& p : outline) drawn.push_back({x(p[0]), y(p[1])});
+    // (No number covers the standard, the zero axes or the outline, nor
+    // lies as near the standard as its own mark.)
+    MarkLabels labels;
+    labels.mark(x(0), y(0));
+    labels.line(y(0));
+    labels.column(x(0));
+    labels.outline(drawn);
     const int decimals = r.tolerances.decimals();
     seen = DrawMarks(
         s, g.rows,
@@ -429,7 +505,7 @@ std::string AbPlot(const QcReport& r, const Group& g, const ToleranceShape* shap
             AppendNumber(at += ", ", g.rows[i]->check->cielab[2], std::min(decimals, 2));
             return at;
         },
-        {}, drawn);
+        labels);
     return s + "</svg>\n";
 }
 
@@ -466,6 +542,10 @@ std::string LPlot(const QcReport& r, const Group& g, const ToleranceShape* shape
         SvgText(s, kPlotLeft - 6, y(v) + 4, "end", TickLabel(v, step));
     }
     AxisTitles(s, "samples, in the table's order", "\xCE\x94L* (lighter +, darker \xE2\x88\x92)");
+    // (No number covers a band's edge or the zero line, the standard's L*.)
+    MarkLabels labels;
+    for (double edge : edges) labels.line(edge);
+    labels.line(y(0));
     seen = DrawMarks(
         s, g.rows,
         [&, span = span](std::size_t i) {
@@ -478,13 +558,19 @@ std::string LPlot(const QcReport& r, const Group& g, const ToleranceShape* shape
             AppendNumber(at, g.rows[i]->check->cielab[0], 2);
             return at;
         },
-        edges);
+        labels);
     return s + "</svg>\n";
 }
 
-// The end of a chart's caption: which mark is which, and the key of the
-// numbers left out (each sample with where its mark lies, in `at`'s terms).
-void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view notShown, std::string_view at) {
+// The most samples the key of a chart's caption lists: a key of hundreds
+// would make the charts taller than a page (the rest are in the table).
+constexpr std::size_t kMostKeyed = 40;
+
+// The end of a chart's caption: which mark is which (`standard` names the
+// standard's), and the key of the numbers left out (each sample with where
+// its mark lies, in `at`'s terms; the first kMostKeyed of them).
+void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view notShown, std::string_view at,
+                        std::string_view standard) {
     if (seen.unjudged) {
         b += ". No tolerance is set: each grey dot is a sample, judged neither PASS nor FAIL";
     } else {
@@ -495,16 +581,24 @@ void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view
             b += ", which this chart does not show";
         }
     }
+    b += ". ";
+    b += standard;
     b += '.';
     if (!seen.omitted.empty()) {
         b += " <span class=\"key\">Not numbered where marks crowd (sample: ";
         b += at;
         b += "): ";
-        for (std::size_t i = 0; i < seen.omitted.size(); ++i) {
+        const std::size_t keyed = std::min(seen.omitted.size(), kMostKeyed);
+        for (std::size_t i = 0; i < keyed; ++i) {
             b += i ? "; " : "";
             b += std::to_string(seen.omitted[i].first->sample->sample) + " (";
             AppendMarkupText(b, seen.omitted[i].second);
             b += ")";
+        }
+        if (keyed < seen.omitted.size()) {
+            b += "; and " + std::to_string(seen.omitted.size() - keyed) + " more, whose ";
+            b += at;
+            b += " the table gives";
         }
         b += ".</span>";
     }
@@ -551,14 +645,18 @@ void AppendHeaderRows(std::string& b, const std::vector<std::pair<std::string, s
         b += "<tr><th>";
         AppendMarkupText(b, label);
         b += "</th><td>";
-        AppendShown(b, value);
+        // (A right-to-left value, the standard's name, isolated as the
+        // names are everywhere.)
+        AppendLoneName(b, Shortened(value, kMostShown));
         b += "</td></tr>\n";
     }
 }
 
 // The summary of one set of readings: "dE00 mean 0.5300, largest 0.9100
 // (r3 SCI)".
-void AppendStatistics(std::string& b, const QcReport& r, const std::vector<const ReportRow*>& rows) {
+// (`running` holds each row's name as running text prints it.)
+void AppendStatistics(std::string& b, const QcReport& r, const std::vector<const ReportRow*>& rows,
+                      const std::vector<std::string>& running) {
     std::vector<Check> checks;
     checks.reserve(rows.size());
     for (const ReportRow* row : rows) checks.push_back(*row->check);
@@ -570,7 +668,8 @@ void AppendStatistics(std::string& b, const QcReport& r, const std::vector<const
     b += ", largest ";
     AppendNumber(b, sum.largest, decimals);
     b += " (";
-    AppendRowName(b, *rows[sum.largestRow]);
+    const ReportRow& largest = *rows[sum.largestRow];
+    AppendRowName(b, largest, running[static_cast<std::size_t>(&largest - r.rows.data())]);
     b += ")";
 }
 
@@ -628,16 +727,36 @@ std::string HtmlReport(const QcReport& r) {
     for (const ReportRow& row : r.rows) checks.push_back(*row.check);
     const Summary sum = Summarize(checks);
     const bool judged = r.tolerances.any();
+    // The names as the page prints them: in running text, and in the
+    // table's Name column (each set told apart).
+    std::vector<std::string_view> names;
+    names.reserve(r.rows.size());
+    for (const ReportRow& row : r.rows) names.push_back(row.sample->name);
+    const std::vector<std::string> running = PrintedNames(names, kMostShown), inCell = PrintedNames(names, kMostInCell);
 
+    // (The standard's name at the title's end isolated, as everywhere.)
     std::string b = "<h1>";
-    AppendShown(b, r.title);
+    const std::string standardShown = ShortenedInside(r.standard, kMostShown, kKeptEnd);
+    if (!r.standard.empty() && r.title.size() > r.standard.size() &&
+        r.title.compare(r.title.size() - r.standard.size(), std::string::npos, r.standard) == 0) {
+        AppendShown(b, std::string_view(r.title).substr(0, r.title.size() - r.standard.size()));
+        AppendLoneName(b, standardShown);
+    } else {
+        AppendShown(b, r.title);
+    }
     b += "</h1>\n";
     if (r.simulated)
         b += "<p class=\"simulated\">SIMULATED READINGS: these readings come from velto's simulator (offline mode), "
              "not from an instrument that measured a sample. This report is no measurement.</p>\n";
     // The overall result, in one line.
+    // (A run that failed, or took no reading, has none: it never passes.)
     b += "<p class=\"result\">Result: ";
-    if (!judged)
+    if (!r.failure.empty()) {
+        b += "no verdict. The run failed after " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s") + ": ";
+        AppendMarkupText(b, r.failure);  // (velto's own words, whole)
+    } else if (sum.rows == 0)
+        b += "no verdict. No reading was taken.";
+    else if (!judged)
         b += "no verdict. No tolerance is set: the differences are shown, none is judged.";
     else if (sum.failed == 0)
         b += "PASS. All " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? " is" : "s are") + " within tolerance.";
@@ -660,9 +779,9 @@ std::string HtmlReport(const QcReport& r) {
         b += "</table>\n</div>\n";
     }
     b += "</div>\n";
-    if (!r.printed.empty()) {
-        b += "<p class=\"printed\">Printed ";
-        AppendMarkupText(b, r.printed);
+    if (!r.written.empty()) {
+        b += "<p class=\"written\">Written ";
+        AppendMarkupText(b, r.written);
         b += "</p>\n";
     }
 
@@ -679,26 +798,26 @@ std::string HtmlReport(const QcReport& r) {
         }
         b += ": " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s");
     }
-    if (judged) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
+    if (judged && sum.rows > 0) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
     if (sum.rows > 0) {
         if (!components) {
             b += "; ";
             std::vector<const ReportRow*> all;
             for (const ReportRow& row : r.rows) all.push_back(&row);
-            AppendStatistics(b, r, all);
+            AppendStatistics(b, r, all, running);
         } else {
             for (const Group& g : groups) {
                 b += "; ";
                 AppendMarkupText(b, g.component.empty() ? "one spectrum" : g.component);
                 b += ": ";
-                AppendStatistics(b, r, g.rows);
+                AppendStatistics(b, r, g.rows, running);
             }
         }
     }
     b += ".";
     for (std::size_t i = 0; i < sum.failing.size(); ++i) {
         b += i ? ", " : " Failing: ";
-        AppendRowName(b, r.rows[sum.failing[i]]);
+        AppendRowName(b, r.rows[sum.failing[i]], running[sum.failing[i]]);
         if (i + 1 == sum.failing.size()) b += ".";
     }
     b += "</p>\n";
@@ -734,6 +853,7 @@ std::string HtmlReport(const QcReport& r) {
     }
     b += "</thead>\n";
     for (const ReportRow& row : r.rows) {
+        const std::size_t index = static_cast<std::size_t>(&row - r.rows.data());
         const Check& c = *row.check;
         const std::string verdictClass = c.pass ? (*c.pass ? "pass" : "fail") : "";
         b += "<tbody>";
@@ -745,8 +865,9 @@ std::string HtmlReport(const QcReport& r) {
             b += '"';
         }
         b += '>';
-        // (Shortened inside: names that differ at their ends stay apart.)
-        AppendMarkupText(b, ShortenedInside(row.sample->name, kMostInCell, kKeptEnd));
+        // (Shortened inside: names that differ at their ends, or in the
+        // middle, stay apart.)
+        AppendLoneName(b, inCell[index]);
         if (!row.sample->component.empty()) b += " " + row.sample->component;
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
@@ -788,7 +909,17 @@ std::string HtmlReport(const QcReport& r) {
     for (const Group& g : groups) {
         const auto found = g.standard ? r.shapes.find(g.component) : r.shapes.end();
         const ToleranceShape* shape = found == r.shapes.end() ? nullptr : &found->second;
-        const std::string of = g.component.empty() ? "" : " (" + g.component + ")";
+        // (Each caption names the component and the observer and
+        // illuminant of every difference.)
+        const std::string under = g.component.empty() ? r.condition
+                                  : r.condition.empty() ? g.component
+                                                        : g.component + "; " + r.condition;
+        std::string of;
+        if (!under.empty()) {
+            of = " (";
+            AppendMarkupText(of, under);
+            of += ")";
+        }
         const std::string standardOf = oneForBoth ? "the standard's one spectrum" : "the standard";
         ChartMarks seen;
         b += "<div class=\"plots\">\n<figure>\n" + AbPlot(r, g, shape, seen) + "<figcaption>a*b*" + of +
@@ -801,7 +932,8 @@ std::string HtmlReport(const QcReport& r) {
                 b += ". FMC-2's terms depend on Y, so the section at \xCE\x94L* 0 is not its widest: a passing sample of "
                      "another \xCE\x94L* can lie just outside the line";
         }
-        AppendMarksCaption(b, seen, "its \xCE\x94L*", "\xCE\x94" "a*, \xCE\x94" "b*");
+        AppendMarksCaption(b, seen, "its \xCE\x94L*", "\xCE\x94" "a*, \xCE\x94" "b*",
+                           "The black diamond at 0, 0 is " + standardOf);
         b += "</figcaption>\n</figure>\n<figure>\n" + LPlot(r, g, shape, seen) + "<figcaption>L*" + of +
              ": each sample's lightness difference";
         if (shape && (shape->lighter || shape->darker)) {
@@ -811,14 +943,36 @@ std::string HtmlReport(const QcReport& r) {
             if (shape->lighter) AppendNumber(b, *shape->lighter, decimals);
             b += ")";
         }
-        AppendMarksCaption(b, seen, "its \xCE\x94" "a* or \xCE\x94" "b*", "\xCE\x94L*");
+        AppendMarksCaption(b, seen, "its \xCE\x94" "a* or \xCE\x94" "b*", "\xCE\x94L*",
+                           "The dark line at 0 is " + standardOf + "'s L*");
         b += "</figcaption>\n</figure>\n</div>\n";
     }
-    // The lines a checker and an approver sign.
-    b += "<table class=\"signatures\">\n";
+    // The lines a checker and an approver sign: the page's end, on the
+    // page of the last spectra (never on a page of their own).
+    std::string signatures = "<div class=\"signatures\">\n<table class=\"signatures\">\n";
     for (const char* who : {"Checked by", "Approved by"})
-        b += std::string("<tr><td>") + who + "</td><td class=\"line\"></td><td>Date</td><td class=\"line\"></td></tr>\n";
-    b += "</table>\n";
+        signatures +=
+            std::string("<tr><td>") + who + "</td><td class=\"line\"></td><td>Date</td><td class=\"line\"></td></tr>\n";
+    signatures += "</table>\n</div>\n";
+    // The legends' entries: each sample's number, then its name (isolated
+    // where it is right-to-left: the number stays before it, the name in
+    // the order it prints in everywhere) and its component; the names told
+    // apart as the table's are. (Compared without their numbers.)
+    std::vector<std::string> entryHeads;
+    std::vector<std::size_t> nameAt;  // (where the name starts in its entry)
+    for (const ReportRow& row : r.rows) {
+        const std::string number = std::to_string(row.sample->sample) + " ";
+        entryHeads.push_back(number + IsolatedName(row.sample->name));
+        nameAt.push_back(number.size() + (HoldsRightToLeft(row.sample->name) ? 3 : 0));
+    }
+    auto entry = [&](std::size_t i, std::size_t at) {
+        const std::string& component = r.rows[i].sample->component;
+        std::vector<std::string> lines =
+            LegendLines(entryHeads[i] + (component.empty() ? "" : " " + component), at == std::string::npos ? at : nameAt[i] + at);
+        lines.front().erase(0, nameAt[i]);
+        return lines;
+    };
+    const std::vector<std::size_t> legendKeep = Partings(names, entry);
 
     // The spectra, on a page of their own for each component: the
     // differences against that component's standard. (Each curve named by
@@ -826,27 +980,33 @@ std::string HtmlReport(const QcReport& r) {
     for (const Group& g : groups) {
         std::vector<Reading> spectra;
         spectra.reserve(g.rows.size());
+        PlotOptions p;
         for (const ReportRow* row : g.rows) {
+            const std::size_t i = static_cast<std::size_t>(row - r.rows.data());
             spectra.push_back(*row->sample);
-            spectra.back().name = std::to_string(row->sample->sample) + " " + RowName(*row);
+            spectra.back().name = entryHeads[i] + (row->sample->component.empty() ? "" : " " + row->sample->component);
+            p.keep.push_back(legendKeep[i] == std::string::npos ? legendKeep[i] : nameAt[i] + legendKeep[i]);
         }
         std::optional<Reading> standard;
         if (g.standard) {
             standard = *g.standard;
             // (Its own component: a standard of one spectrum is no SCE one.)
-            standard->name = oneForBoth ? g.standard->name + " (one spectrum)"
-                             : g.standard->component.empty() ? g.standard->name
-                                                             : g.standard->name + " " + g.standard->component;
+            const std::string name = IsolatedName(g.standard->name);
+            standard->name = oneForBoth ? name + " (one spectrum)"
+                             : g.standard->component.empty() ? name
+                                                             : name + " " + g.standard->component;
         }
-        PlotOptions p;
         p.title = g.component.empty() ? "Spectra" : "Spectra, " + g.component;
         p.caption = r.caption;
         if (oneForBoth) p.caption += "; the standard holds one spectrum: the SCI and SCE readings are both compared with it";
         p.standard = standard ? &*standard : nullptr;
         b += "<section class=\"spectra\">\n<h2>";
         AppendMarkupText(b, p.title);
-        b += "</h2>\n<figure>\n" + SvgPlot(spectra, p) + "</figure>\n</section>\n";
+        b += "</h2>\n<figure>\n" + SvgPlot(spectra, p) + "</figure>\n";
+        if (&g == &groups.back()) b += signatures;
+        b += "</section>\n";
     }
+    if (groups.empty()) b += signatures;
     // Every printed page: the standard and the date above (and that the
     // readings are simulated), the page's number below, in the page's type.
     // (The name and the date each isolated: a name's own direction never
@@ -919,6 +1079,9 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
         r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
                              "): their differences include what the conditions change.");
+    for (const std::string& m : UnrecordedConditions(standardSeries.conditions, series.conditions))
+        r.warnings.push_back("the standard does not record all its conditions (" + m +
+                             "): their differences may include what the conditions change.");
     // Each component's standard: its L*a*b* in the block, and its shape.
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
@@ -954,8 +1117,9 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         }
     }
     r.caption = PlotCaption(series, ref.condition);
+    r.condition = ref.condition;
     const velto::Version version = velto::version();
-    r.printed = DateText(IsoTime(std::chrono::system_clock::now())) + " by velto " + std::to_string(version.major) + "." +
+    r.written = DateText(IsoTime(std::chrono::system_clock::now())) + " by velto " + std::to_string(version.major) + "." +
                 std::to_string(version.minor) + "." + std::to_string(version.free);
     return r;
 }
@@ -963,8 +1127,10 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
 
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName) {
     app.add_option("--report", report,
-                   "writes a QC report: one HTML page (nothing beside it) with the header, every sample's values, "
-                   "differences and verdict, the summary, a*b* and L* plots and the spectra; it prints on A4 and Letter")
+                   "writes a QC report: one HTML page (nothing beside it) with the header (the equation with the factors "
+                   "used), the result (none for a run that failed), the summary, every sample's values, differences "
+                   "and verdict, a*b* and L* plots and the spectra, each caption under the report's observer and "
+                   "illuminant, then lines to sign; it prints on A4 and Letter")
         ->type_name("FILE.html");
     app.add_option("--operator", operatorName, "the operator's name in the report's header")->type_name("NAME");
 }

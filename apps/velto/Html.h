@@ -5,7 +5,9 @@
 // their own). Verdicts are words as well as colours and mark shapes, the
 // spectra's curves told apart by dashes and markers as well as colours, so
 // that the page reads the same in black and white. Where no tolerance is
-// set it draws no verdict: the marks are neutral and the captions say so.
+// set it draws no verdict: the marks are neutral and the captions say so;
+// nor where the run failed or took no reading. No two names that differ
+// print alike on one page.
 #pragma once
 
 #include <array>
@@ -50,12 +52,13 @@ struct QcReport {
     // serial number, conditions and L*a*b*.
     std::vector<std::pair<std::string, std::string>> standardHeader;
     // Lines the page states before its summary, each as a warning (the
-    // standard measured under other conditions than the samples).
+    // standard measured under other conditions than the samples, or not
+    // recording one).
     std::vector<std::string> warnings;
     // The readings (the samples' or the standard's) are the simulator's:
     // said above the header and on every printed page.
     bool simulated = false;
-    std::string printed;  // when the page was made, and by which velto
+    std::string written;  // when velto wrote the page, and which velto
     std::string equation;  // "dE00"
     Tolerances tolerances;
     // The weighted terms are lightness, red-green and yellow-blue (FMC-2),
@@ -70,6 +73,13 @@ struct QcReport {
     std::string date;      // the readings' date, or "not recorded"
     std::vector<ReportRow> rows;
     std::string caption;  // the spectra's caption (conditions and date)
+    // The observer and illuminant of every difference ("A, 2-degree
+    // observer"), stated in every caption.
+    std::string condition;
+    // Why the run that took the readings failed (measure: the refusal that
+    // ended the series); empty for a run that did not. A failed run has no
+    // verdict, whatever its readings were.
+    std::string failure;
 };
 
 std::string HtmlReport(const QcReport& report);

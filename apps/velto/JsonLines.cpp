@@ -311,6 +311,8 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             series.gloss = r.gloss.has_value();
             series.averaged = in.integer("averaged", 1);
             series.simulated = j.contains("simulated") && j["simulated"] == true;
+            // (The series is dated by its first reading's time.)
+            series.created = r.time;
             for (const ConditionField& c : kConditionFields)
                 if (j.contains(c.name)) series.conditions.emplace_back(c.name, in.text(c.name, std::string()));
             if (difference) {

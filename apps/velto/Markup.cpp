@@ -152,21 +152,109 @@ void AppendUtf8(std::string& out, char32_t c) {
     for (int k = length - 2; k >= 0; --k) out += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
 }
 
+namespace {
+
+// A character that belongs to the one before it on paper: a combining mark
+// (of the Latin, Greek, Cyrillic, Hebrew, Arabic, Indic and other scripts'
+// blocks), a variation selector, an emoji's skin tone, the zero width
+// joiner. A cut never falls before one, and it adds no width.
+bool Extends(char32_t c) {
+    static constexpr char32_t kRanges[][2] = {
+        {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x05BF, 0x05BF}, {0x05C1, 0x05C2}, {0x05C4, 0x05C5},
+        {0x05C7, 0x05C7}, {0x0610, 0x061A}, {0x064B, 0x065F}, {0x0670, 0x0670}, {0x06D6, 0x06DC}, {0x06DF, 0x06E4},
+        {0x06E7, 0x06E8}, {0x06EA, 0x06ED}, {0x0711, 0x0711}, {0x0730, 0x074A}, {0x07A6, 0x07B0}, {0x0900, 0x0903},
+        {0x093A, 0x094F}, {0x0951, 0x0957}, {0x0962, 0x0963}, {0x0981, 0x0983}, {0x09BC, 0x09D7}, {0x0A01, 0x0A03},
+        {0x0A3C, 0x0A51}, {0x0A81, 0x0A83}, {0x0ABC, 0x0ACD}, {0x0B01, 0x0B03}, {0x0B3C, 0x0B57}, {0x0BBE, 0x0BCD},
+        {0x0C00, 0x0C04}, {0x0C3E, 0x0C56}, {0x0C81, 0x0C83}, {0x0CBC, 0x0CD6}, {0x0D00, 0x0D03}, {0x0D3E, 0x0D4D},
+        {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x0EB1, 0x0EB1}, {0x0EB4, 0x0EBC}, {0x0EC8, 0x0ECD},
+        {0x0F71, 0x0F84}, {0x102B, 0x103E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200D, 0x200D}, {0x20D0, 0x20FF},
+        {0x302A, 0x302F}, {0x3099, 0x309A}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0x1F3FB, 0x1F3FF}, {0xE0020, 0xE007F},
+        {0xE0100, 0xE01EF}};
+    for (const auto& r : kRanges)
+        if (c >= r[0] && c <= r[1]) return true;
+    return false;
+}
+
+// A character that takes no room on paper: the direction marks, embeddings
+// and isolates, the zero width space and its kin, the byte order mark.
+bool Invisible(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// The character that starts at or covers text[pos] (its first byte's
+// position in `at`).
+char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& at) {
+    while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+    at = pos;
+    return NextCharacter(text, pos);
+}
+
+// Whether a cut at pos leaves every letter with its marks: not inside a
+// UTF-8 character, not before a mark, not after a joiner.
+bool AtBoundary(std::string_view text, std::size_t pos) {
+    if (pos == 0 || pos >= text.size()) return true;
+    if ((static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) return false;
+    std::size_t at = pos;
+    if (Extends(NextCharacter(text, at))) return false;
+    std::size_t before = 0;
+    return CharacterAt(text, pos - 1, before) != 0x200D;
+}
+
+// The nearest boundary at or before pos, and at or after it.
+std::size_t BoundaryBefore(std::string_view text, std::size_t pos) {
+    pos = std::min(pos, text.size());
+    while (!AtBoundary(text, pos)) --pos;
+    return pos;
+}
+std::size_t BoundaryAfter(std::string_view text, std::size_t pos) {
+    while (!AtBoundary(text, pos)) ++pos;
+    return std::min(pos, text.size());
+}
+
+}  // namespace
+
 std::string Shortened(std::string_view text, std::size_t most) {
     if (text.size() <= most) return std::string(text);
-    std::size_t cut = most > 3 ? most - 3 : 0;  // (the ellipsis takes three bytes)
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    const std::size_t cut = BoundaryBefore(text, most > 3 ? most - 3 : 0);  // (the ellipsis takes three bytes)
     return std::string(text.substr(0, cut)) + "\xE2\x80\xA6";
 }
 
 std::string ShortenedInside(std::string_view text, std::size_t most, std::size_t end) {
     if (text.size() <= most) return std::string(text);
     end = std::min(end, most > 3 ? most - 3 : 0);
-    std::size_t from = text.size() - end;
-    while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
+    const std::size_t from = BoundaryAfter(text, text.size() - end);
     std::string out = Shortened(text.substr(0, from), most - (text.size() - from));
     out += text.substr(from);
     return out;
+}
+
+std::string ShortenedAround(std::string_view text, std::size_t most, std::size_t end, std::size_t at) {
+    // (Two ellipses of three bytes; the tail at most half the rest, the
+    // head a third of what then remains, the window the others.)
+    if (text.size() <= most || most < 12) return ShortenedInside(text, most, end);
+    const std::size_t room = most - 6;
+    const std::size_t tailBytes = std::min(end, room / 2), headBytes = (room - tailBytes) / 3;
+    const std::size_t window = room - tailBytes - headBytes;
+    const std::size_t from = BoundaryAfter(text, text.size() - tailBytes);
+    std::size_t start = at > window / 3 ? at - window / 3 : 0;
+    if (start + window > from) start = from > window ? from - window : 0;
+    // (A difference that ShortenedInside's longer head shows needs no window.)
+    if (start <= headBytes) return ShortenedInside(text, most, end);
+    start = BoundaryAfter(text, start);
+    const std::size_t stop = BoundaryBefore(text, std::min(start + window, from));
+    const std::size_t head = BoundaryBefore(text, headBytes);
+    return std::string(text.substr(0, head)) + "\xE2\x80\xA6" + std::string(text.substr(start, stop - start)) +
+           "\xE2\x80\xA6" + std::string(text.substr(from));
+}
+
+bool HoldsRightToLeft(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = NextCharacter(text, pos);
+        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE) ||
+            (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -193,31 +281,16 @@ double AsciiEms(unsigned char c) {
     }
 }
 
-}  // namespace
-
-std::string ShortenedToEms(std::string_view text, double ems) {
-    constexpr double kEllipsis = 1.0;
-    double width = 0;
-    std::size_t fits = 0;  // the bytes that fit beside an ellipsis
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) == 0x80) continue;  // (a character's continuation byte)
-        width += c < 0x80 ? AsciiEms(c) : 1.0;
-        if (width + kEllipsis <= ems) fits = i + 1;
-        if (width > ems) {
-            while (fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80) ++fits;
-            return std::string(text.substr(0, fits)) + "\xE2\x80\xA6";
-        }
-    }
-    return std::string(text);
-}
-
-namespace {
-
-// The width of the character that starts at text[i], in em.
+// The width of the character that starts at text[i], in em: a letter's
+// marks, a joiner and the invisible controls none, any other character
+// beyond ASCII a full em (0 for a byte inside a character).
 double EmsAt(std::string_view text, std::size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    return (c & 0xC0) == 0x80 ? 0.0 : c < 0x80 ? AsciiEms(c) : 1.0;
+    if (c < 0x80) return AsciiEms(c);
+    if ((c & 0xC0) == 0x80) return 0.0;
+    std::size_t pos = i;
+    const char32_t code = NextCharacter(text, pos);
+    return Extends(code) || Invisible(code) ? 0.0 : 1.0;
 }
 
 double EmsOf(std::string_view text) {
@@ -226,7 +299,8 @@ double EmsOf(std::string_view text) {
     return width;
 }
 
-// The bytes of text's head that fit in `ems` (whole characters).
+// The bytes of text's head that fit in `ems` (whole letters, their marks
+// with them).
 std::size_t HeadFitting(std::string_view text, double ems) {
     double width = 0;
     std::size_t fits = 0;
@@ -235,33 +309,38 @@ std::size_t HeadFitting(std::string_view text, double ems) {
         if (width > ems) break;
         fits = i + 1;
     }
-    while (fits < text.size() && (static_cast<unsigned char>(text[fits]) & 0xC0) == 0x80) ++fits;
-    return fits;
+    return BoundaryBefore(text, fits);
 }
 
-// The text in `ems`: its head, U+2026 and its tail (the tail a third of
-// the width at most).
+// Where the tail that a line of `ems` keeps of the text starts: its last
+// kKeptTail bytes (whole letters), fewer where they are wider than the
+// line leaves beside an ellipsis.
+constexpr std::size_t kKeptTail = 24;
+constexpr double kEllipsisEms = 1.0;
+
+std::size_t KeptTail(std::string_view text, double ems) {
+    std::size_t from = BoundaryAfter(text, text.size() > kKeptTail ? text.size() - kKeptTail : 0);
+    while (from < text.size() && EmsOf(text.substr(from)) > ems - kEllipsisEms) from = BoundaryAfter(text, from + 1);
+    return from;
+}
+
+// The text in `ems`: its head, U+2026 and its kept tail.
 std::string ShortenedInsideToEms(std::string_view text, double ems) {
-    constexpr double kEllipsis = 1.0;
-    const double tailEms = std::max(0.0, (ems - kEllipsis) / 3);
-    std::size_t from = text.size();
-    double tail = 0;
-    while (from > 0) {
-        std::size_t at = from - 1;
-        while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
-        const double w = EmsOf(text.substr(at, from - at));
-        if (tail + w > tailEms) break;
-        tail += w;
-        from = at;
-    }
-    const std::size_t head = HeadFitting(text.substr(0, from), ems - kEllipsis - tail);
+    const std::size_t from = KeptTail(text, ems);
+    const std::size_t head = HeadFitting(text.substr(0, from), ems - kEllipsisEms - EmsOf(text.substr(from)));
     return std::string(text.substr(0, head)) + "\xE2\x80\xA6" + std::string(text.substr(from));
 }
 
 }  // namespace
 
-std::vector<std::string> FittedLines(std::string_view text, double ems, std::size_t lines) {
+std::string ShortenedToEms(std::string_view text, double ems) {
+    if (EmsOf(text) <= ems) return std::string(text);
+    return std::string(text.substr(0, HeadFitting(text, ems - kEllipsisEms))) + "\xE2\x80\xA6";
+}
+
+std::vector<std::string> FittedLines(std::string_view text, double ems, std::size_t lines, std::size_t keep) {
     std::vector<std::string> out;
+    std::size_t consumed = 0;  // (the bytes of text before the rest)
     while (out.size() + 1 < lines && EmsOf(text) > ems) {
         std::size_t cut = HeadFitting(text, ems);
         const std::size_t space = text.rfind(' ', cut);
@@ -269,9 +348,29 @@ std::vector<std::string> FittedLines(std::string_view text, double ems, std::siz
         if (cut == 0) break;
         out.emplace_back(text.substr(0, cut));
         text.remove_prefix(cut);
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        consumed += cut;
+        while (!text.empty() && text.front() == ' ') {
+            text.remove_prefix(1);
+            ++consumed;
+        }
     }
-    out.push_back(EmsOf(text) <= ems ? std::string(text) : ShortenedInsideToEms(text, ems));
+    if (EmsOf(text) <= ems) {
+        out.emplace_back(text);
+        return out;
+    }
+    // (The byte to keep in view, where the shortened rest would leave it
+    // out: one line more, the rest from a little before it after an
+    // ellipsis, then the tail.)
+    const std::size_t tail = KeptTail(text, ems);
+    const std::size_t head = HeadFitting(text.substr(0, tail), ems - kEllipsisEms - EmsOf(text.substr(tail)));
+    if (keep != std::string_view::npos && keep >= consumed + head && keep < consumed + tail) {
+        const std::size_t at = keep - consumed;
+        const std::size_t from = BoundaryBefore(text, at > 6 ? at - 6 : 0);
+        out.push_back("\xE2\x80\xA6" + ShortenedToEms(text.substr(from, tail - from), ems - kEllipsisEms));
+        out.emplace_back(text.substr(tail));
+        return out;
+    }
+    out.push_back(ShortenedInsideToEms(text, ems));
     return out;
 }
 

@@ -44,7 +44,8 @@ bool ReplaceControls(std::string& text);
 void AppendUtf8(std::string& out, char32_t c);
 
 // The text cut to at most `most` bytes, ending in U+2026 where it is cut
-// (never inside a UTF-8 character); a shorter text as it is.
+// (never inside a UTF-8 character, nor between a letter and its combining
+// marks); a shorter text as it is.
 std::string Shortened(std::string_view text, std::size_t most);
 
 // The same, cut inside: its first bytes, U+2026 and its last `end` bytes
@@ -52,18 +53,35 @@ std::string Shortened(std::string_view text, std::size_t most);
 // apart.
 std::string ShortenedInside(std::string_view text, std::size_t most, std::size_t end);
 
+// The same with a window kept around byte `at` as well (its head, U+2026,
+// the bytes around `at`, U+2026, its tail): names that differ only in the
+// middle, at `at`, stay apart. As ShortenedInside where its head or tail
+// shows `at` already.
+std::string ShortenedAround(std::string_view text, std::size_t most, std::size_t end, std::size_t at);
+
+// Whether the text holds a character of a right-to-left script (Hebrew,
+// Arabic, ...): a name that the page isolates for its direction.
+bool HoldsRightToLeft(std::string_view text);
+
 // The text cut, ending in U+2026, where a sans-serif face could set it wider
 // than `ems` em (the widths taken at least as wide as DejaVu Sans and
-// Helvetica set them, any character beyond ASCII a full em): a label that
+// Helvetica set them, any other character beyond ASCII a full em, a
+// combining mark, joiner or direction control none; never cut between a
+// letter and its marks): a label that
 // must end before a chart's edge, whatever letters it holds.
 std::string ShortenedToEms(std::string_view text, double ems);
 
 // The text in at most `lines` lines of at most `ems` em each (widths as
 // ShortenedToEms takes them): broken at a space where one is near enough,
 // else inside a word, the last line shortened inside (its head, U+2026 and
-// its tail) where the rest does not fit, so that names that differ at
-// their ends stay apart.
-std::vector<std::string> FittedLines(std::string_view text, double ems, std::size_t lines);
+// its last 24 bytes, fewer only where they are wider than the line) where
+// the rest does not fit, so that names that differ at their ends stay
+// apart. Where `keep` is a byte of the text that the shortened last line
+// would leave out (the byte where the name parts from another it would
+// print like), the rest takes one line more: from a little before that
+// byte (after U+2026), then the tail.
+std::vector<std::string> FittedLines(std::string_view text, double ems, std::size_t lines,
+                                     std::size_t keep = std::string_view::npos);
 
 // A coordinate or length of a chart: one decimal.
 void AppendSvgNumber(std::string& out, double v);

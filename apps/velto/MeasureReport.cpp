@@ -11,7 +11,9 @@
 #include "Html.h"
 #include "Measure.h"
 #include "Numbers.h"
+#include "Interrupt.h"
 #include "Plot.h"
+#include "Session.h"
 #include "TextFormat.h"
 
 namespace velto::cli {
@@ -45,8 +47,8 @@ void WritePlot(const MeasureOptions& o, const Series& series, const std::vector<
 // --report: each reading's row with its check, against the standard of its
 // component.
 void WriteReportPage(const MeasureOptions& o, const Series& series, const Standard& standard,
-                     const DifferenceSetup& setup, const std::vector<Reading>& plotted,
-                     const std::vector<Reading>& standards) {
+                     const DifferenceSetup& setup, const SeriesResult& result, const std::vector<Reading>& standards) {
+    const std::vector<Reading>& plotted = result.plotted;
     std::vector<Check> checks;
     checks.reserve(plotted.size());
     for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
@@ -55,9 +57,22 @@ void WriteReportPage(const MeasureOptions& o, const Series& series, const Standa
     if (series.bothComponents && standard.sce)
         for (const Reading& p : plotted)
             ofRows.push_back(StandardReading(standard.name, standard.of(p.component == "SCE" ? 1 : 0), p.component));
-    WriteReport(o.report, o.force,
-                ReportOf(series, *series.reference, o.operatorName, plotted, ofRows.empty() ? standards : ofRows,
-                         checks, setup, standard.series));
+    QcReport report = ReportOf(series, *series.reference, o.operatorName, plotted, ofRows.empty() ? standards : ofRows,
+                               checks, setup, standard.series);
+    // A series that a refusal or Ctrl-C ended has no verdict: the page
+    // says why, whatever its readings were.
+    if (result.failure) {
+        try {
+            std::rethrow_exception(result.failure);
+        } catch (const velto::Error& e) {
+            report.failure = DescribeRefusal(e, o.port);
+        } catch (const std::exception& e) {
+            report.failure = e.what();
+        }
+    } else if (Interrupted()) {
+        report.failure = "interrupted (Ctrl-C)";
+    }
+    WriteReport(o.report, o.force, report);
 }
 
 }  // namespace
@@ -120,7 +135,7 @@ void ReportSeries(const MeasureOptions& o, const Series& series, const Standard&
     std::vector<Reading> standards(1);
     if (standard.measurement) standards[0] = StandardReading(standard.name, *standard.measurement, "");
     if (!o.plot.empty()) WritePlot(o, series, result.plotted, standard.measurement ? &standards[0] : nullptr);
-    if (!o.report.empty() && series.reference) WriteReportPage(o, series, standard, setup, result.plotted, standards);
+    if (!o.report.empty() && series.reference) WriteReportPage(o, series, standard, setup, result, standards);
     if (result.data.size() >= 2) output.beside(Statistics(result.data, series, o.color));
 }
 

@@ -110,7 +110,8 @@ std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions&
                o.cmc = ParseFactors<2>(text);
                if (!o.cmc) throw CLI::ValidationError("--cmc", "takes l:c, two positive numbers (2:1, 1:1), not " + text);
            },
-           "CMC(l:c) with these factors: 2:1 (paint, textiles) or 1:1; chooses the CMC equation")
+           "CMC(l:c) with these factors: 2:1 (paint, textiles) or 1:1 (the default of --equation CMC); chooses the "
+           "CMC equation")
         ->type_name("L:C");
     app.add_option_function<std::string>(
            "--factors",
@@ -119,7 +120,8 @@ std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions&
                if (!o.factors)
                    throw CLI::ValidationError("--factors", "takes kL:kC:kH, three positive numbers (2:1:1), not " + text);
            },
-           "the parametric factors kL:kC:kH of dE94, dE00 and dE94GM (default 1:1:1): each divides its term, so "
+           "the parametric factors kL:kC:kH of dE94, dE00 and dE94GM (defaults: dE94 and dE00 1:1:1, dE94GM 2:1:1; the "
+           "files and the report state the factors used): each divides its term, so "
            "2:1:1 halves the weight of lightness as textiles use it; dE94's chroma and hue weights keep the "
            "graphic-arts constants K1 0.045 and K2 0.015 (textiles' K1 0.048 and K2 0.014 are not offered)")
         ->type_name("KL:KC:KH");
@@ -159,6 +161,17 @@ DifferenceSetup SetupOf(const DifferenceOptions& o, const ColorOptions& color) {
             throw UsageError("--factors are dE94's, dE00's and dE94GM's; " + std::string(velto::to_string(e)) +
                              (e == velto::Equation::cmc ? " takes --cmc L:C" : " takes none"));
         s.factors = velto::Factors{(*o.factors)[0], (*o.factors)[1], (*o.factors)[2]};
+    }
+    // The library's own defaults where none are given (CMC l:c 1:1; dE94
+    // and dE00 1:1:1; dE94GM kL 2), passed to it as they are, so that the
+    // files and the report state the factors each difference was computed
+    // with.
+    if (!s.factors) {
+        switch (s.equation) {
+        case velto::Equation::cmc: case velto::Equation::de94: case velto::Equation::de00: s.factors = velto::Factors{1, 1, 1}; break;
+        case velto::Equation::de94_gm: s.factors = velto::Factors{2, 1, 1}; break;
+        default: break;
+        }
     }
     s.tolerances = {o.tolerance, o.toleranceL, o.toleranceC, o.toleranceH};
     CheckSetup(s);

@@ -60,6 +60,7 @@ struct Curve {
     double width;
     bool marked = false;
     std::size_t index = 0;  // (where its markers start: curves' markers apart)
+    std::size_t keep = std::string::npos;  // (the byte of its name its legend keeps in view)
 };
 
 class Chart {
@@ -277,6 +278,10 @@ std::string TickLabel(double v, double step) {
     return label;
 }
 
+std::vector<std::string> LegendLines(std::string_view name, std::size_t keep) {
+    return FittedLines(name, kLegendEms, 2, keep);
+}
+
 std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) {
     // The wavelengths of every curve, and the values' highest.
     int first = 0, last = 0;
@@ -308,7 +313,8 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     } else {
         for (std::size_t i = 0; i < readings.size(); ++i) {
             const CurveStyle style = CurveStyleOf(i);
-            curves.push_back({&readings[i].spectrum, readings[i].name, style.colour, style.dash, 1.5, style.marked, i});
+            curves.push_back({&readings[i].spectrum, readings[i].name, style.colour, style.dash, 1.5, style.marked, i,
+                              i < o.keep.size() ? o.keep[i] : std::string::npos});
         }
     }
     const std::optional<Curve> standard =
@@ -337,10 +343,9 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     const double captionEnd = caption + kCaptionRow * static_cast<double>(captionLines.size() - 1);
     // (The legend: each name in up to two lines, shortened inside where it
     // is longer, so that names that differ at their ends stay apart.)
-    auto legendLines = [](const std::string& name) { return FittedLines(name, kLegendEms, 2); };
     std::size_t legendRows = band ? 1 : 0;
-    if (standard) legendRows += legendLines(standard->name).size();
-    for (const Curve& c : curves) legendRows += legendLines(c.name).size();
+    if (standard) legendRows += LegendLines(standard->name).size();
+    for (const Curve& c : curves) legendRows += LegendLines(c.name, c.keep).size();
     const double height = std::max(captionEnd + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
 
     std::string svg;
@@ -381,7 +386,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     svg += "<g class=\"legend\">\n";
     double row = kTop + 6;
     auto entry = [&](const char* colour, const char* dash, double width, const std::string& name, bool area,
-                     bool marked = false) {
+                     bool marked = false, std::size_t keep = std::string::npos) {
         if (area) {
             SvgElement(svg, "rect")
                 .number("x", kLegendX)
@@ -400,14 +405,14 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
                 Stroke(dot, colour, 1.2, "").raw(" class=\"marker\"").end();
             }
         }
-        for (const std::string& line : legendLines(name)) {
+        for (const std::string& line : LegendLines(name, keep)) {
             SvgText(svg, kLegendTextX, row + 4, "start", line);
             row += kLegendRow;
         }
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);
     if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(readings.size()) + " samples", true);
-    for (const Curve& c : curves) entry(c.colour, c.dash, c.width, c.name, false, c.marked);
+    for (const Curve& c : curves) entry(c.colour, c.dash, c.width, c.name, false, c.marked, c.keep);
     svg += "</g>\n</svg>\n";
     return svg;
 }

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,12 +28,20 @@ struct PlotOptions {
     // The reflectance axis; by default from 0 to the data's maximum,
     // rounded up to a whole tick.
     std::optional<std::pair<double, double>> y;
+    // Per reading (where given): the byte of its name that its legend entry
+    // keeps in view, where it parts from another name the legend would
+    // print alike (std::string::npos for none).
+    std::vector<std::size_t> keep = {};
 };
 
 // The most curves drawn one by one; more are drawn as a band.
 inline constexpr std::size_t kMostCurves = 20;
 
 std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& options);
+
+// A name's legend entry, as SvgPlot prints it: in up to two lines, the
+// last shortened inside where it is longer (FittedLines; `keep` as there).
+std::vector<std::string> LegendLines(std::string_view name, std::size_t keep = std::string_view::npos);
 
 // The chart as a file of its own: the XML declaration, then the chart.
 std::string SvgFile(const std::string& svg);

@@ -188,7 +188,7 @@ void Session::restoreTargets() {
         } catch (const velto::Error&) {
         }
         try {
-            storeTarget(t.number, t.name, t.spectrum);  // (keeps the record again)
+            storeTarget(t.number, t.name, t.spectrum, t.uv);  // (keeps the record again)
         } catch (const std::exception& e) {
             Warn("target " + std::to_string(t.number) + " (" + t.name + ") of " + port_ +
                  " cannot be stored again in the simulated instrument, so it stays in the state as it was (`velto "
@@ -223,12 +223,18 @@ void Session::restoreSettings() {
     again("UV filter", [&] { return i.uv_filter(); }, [&](velto::UvFilter v) { i.set_uv_filter(v); });
 }
 
-void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum) {
+void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv) {
     const velto::Measurement reading(spectrum.values, {spectrum.start, spectrum.end(), spectrum.step});
     instrument_.save_target(n, name, reading);
     if (stateFile_.empty()) return;
     forgetTarget(n);
-    targets_.push_back({n, name, spectrum});
+    targets_.push_back({n, name, spectrum, uv});
+}
+
+std::string Session::targetUv(int n) const {
+    for (const StoredTarget& t : targets_)
+        if (t.number == n) return t.uv;
+    return {};
 }
 
 velto::Target Session::target(int n) {

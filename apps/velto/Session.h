@@ -61,7 +61,12 @@ public:
 
     // Stores a spectrum as target n (velto target PORT save); a simulated
     // instrument's state keeps it for the next runs (State.h).
-    void storeTarget(int n, const std::string& name, const Spectrum& spectrum);
+    // (`uv`: the reading's UV setting where known, which the state keeps
+    // with it.)
+    void storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv = {});
+    // The UV setting recorded with target n when velto stored it; empty
+    // where none is (no state, or a target stored without one).
+    std::string targetUv(int n) const;
     // Stored target n; a UsageError that says so where the slot is empty.
     velto::Target target(int n);
     // Deletes target n: false when the slot was empty.

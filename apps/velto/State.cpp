@@ -150,19 +150,20 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
             state.map.insert_or_assign(state.map.end(), key, value);  // (the file is in key order)
             continue;
         }
-        // number, name, first wavelength, step, values
-        std::string_view fields[5];
+        // number, name, first wavelength, step, values, and the UV setting
+        // where one is recorded
+        std::string_view fields[6];
         std::size_t from = 0, count = 0;
-        for (; count < 5; ++count) {
-            const std::size_t to = count < 4 ? line.find('\t', from) : line.size();
-            if (to == std::string_view::npos) break;
+        for (; count < 6 && from <= line.size(); ++count) {
+            const std::size_t tab = count < 5 ? line.find('\t', from) : std::string_view::npos;
+            const std::size_t to = tab == std::string_view::npos ? line.size() : tab;
             fields[count] = line.substr(from, to - from);
             from = to + 1;
         }
         StoredTarget t;
         long long number = 0, start = 0, step = 0;
-        if (count != 5 || !ParseInt(fields[0], number) || !Unescape(fields[1], t.name) ||
-            !ParseInt(fields[2], start) || !ParseInt(fields[3], step))
+        if (count < 5 || !ParseInt(fields[0], number) || !Unescape(fields[1], t.name) ||
+            !ParseInt(fields[2], start) || !ParseInt(fields[3], step) || !Unescape(fields[5], t.uv))
             throw refuse(lineNo, "a stored target that is not: number, name, first wavelength, step, values");
         // (Numbers far outside any target slot or grid would overflow the
         // wavelength arithmetic.)
@@ -314,7 +315,7 @@ private:
 
 bool SameTarget(const StoredTarget& a, const StoredTarget& b) {
     return a.number == b.number && a.name == b.name && a.spectrum.start == b.spectrum.start &&
-           a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values;
+           a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values && a.uv == b.uv;
 }
 
 const StoredTarget* FindTarget(const std::vector<StoredTarget>& targets, int number) {
@@ -497,6 +498,10 @@ void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
             char buf[32];
             const auto r = std::to_chars(buf, buf + sizeof buf, t.spectrum.values[i]);
             text.append(buf, r.ptr);
+        }
+        if (!t.uv.empty()) {
+            text += '\t';
+            AppendEscaped(text, t.uv);
         }
         text += '\n';
     }

@@ -27,6 +27,7 @@ struct StoredTarget {
     int number = 0;
     std::string name;
     Spectrum spectrum;
+    std::string uv = {};  // the UV setting of the reading stored ("full"); empty where unknown
 };
 
 struct SimulatorState {
@@ -53,7 +54,8 @@ std::filesystem::path StateFolder(const std::string& option);
 // <mode>" or "velto output <mode> with variation", then one map entry a
 // line, "key<TAB>value"; then a line
 // "velto targets" and one stored target a line, "number<TAB>name<TAB>first
-// nm<TAB>step nm<TAB>values" (the values separated by spaces). A
+// nm<TAB>step nm<TAB>values" (the values separated by spaces), then
+// "<TAB>uv" where the stored reading's UV setting is known. A
 // backslash, tab, line feed or carriage return in a key, value or name is
 // written as \\, \t, \n, \r; every other byte is kept as it is, so the
 // map comes back exactly as it was read.

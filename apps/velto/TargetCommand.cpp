@@ -98,6 +98,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     c.run = [o, &global, list, show, save, exported, erase] {
         // The file is read before the instrument is touched.
         Reading reading;
+        std::string uv;
         if (exported->parsed()) RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);
@@ -114,6 +115,9 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                 throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
                                  (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
             reading = std::move(file.readings[static_cast<std::size_t>(o->row) - 1]);
+            // (The file's UV setting, which velto keeps with the target.)
+            for (const auto& [condition, value] : file.series.conditions)
+                if (condition == "uv") uv = value;
         }
         Session session(o->port, global,
                         save->parsed() || erase->parsed() ? StateChanges::intended : StateChanges::incidental);
@@ -144,7 +148,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                                  std::to_string(s.end()) + " nm; " + o->port + " stores targets of " +
                                  std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
             const std::string name = o->name.empty() ? reading.name : o->name;
-            session.storeTarget(o->number, name, s);
+            session.storeTarget(o->number, name, s, uv);
             out = "target " + std::to_string(o->number) + ": " + name + " saved\n";
         } else if (exported->parsed()) {
             // (A file's format by its extension; standard output in CGATS

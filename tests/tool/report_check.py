@@ -16,6 +16,12 @@
    page of each PDF shows HEADER (the running header) and "page i of N",
    N its page count.
 
+   With HEADER, the pages that print nothing else (bare), those that end
+   in a heading whose section begins on the next page (orphans: the text
+   of an <h2> as the page's last line), and those that hold the signature
+   lines alone (lonely: "Approved by" with nothing of the report beside
+   it) are counted too.
+
 5. With --words FILE (one word a line), where pdftotext is installed: on
    the pages of each PDF that print the samples' table, how many of the
    words print whole (a word of the PDF's text as pdftotext splits it),
@@ -25,7 +31,8 @@
 
 Prints one line "svg N pages-a4 N pages-letter N smallest-pt X" (the
 browser's figures "-" where it is missing), with HEADER " numbered-a4 N
-numbered-letter N" (the pages that show both), with --words " words-a4 N
+numbered-letter N" (the pages that show both) and " bare-a4 N orphans-a4
+N lonely-a4 N" and the same for Letter, with --words " words-a4 N
 verdicts-a4 N right-a4 X edge-a4 Y" and the same for Letter, and exits 0;
 1 with the reason when a check fails; 77 when html5lib is not there.
 """
@@ -137,6 +144,46 @@ def numbered(pdf, pages, header):
         if header.replace(" ", "") in text.replace(" ", "") and ("page %d of %d" % (i, pages)) in text:
             shown += 1
     return shown
+
+
+def page_lines(pdf, pages, header):
+    """Each page's lines of text (pdftotext's), without the running header
+    and the page number; None without pdftotext."""
+    tool = shutil.which("pdftotext")
+    if not tool:
+        return None
+    squeezed = header.replace(" ", "")
+    out = []
+    for i in range(1, pages + 1):
+        text = subprocess.run([tool, "-f", str(i), "-l", str(i), "-enc", "UTF-8", str(pdf), "-"],
+                              capture_output=True, check=True).stdout.decode("utf-8")
+        lines = []
+        for line in unisolated(text).split("\n"):
+            line = " ".join(line.split())
+            flat = line.replace(" ", "")
+            if not line or flat == squeezed or line == "page %d of %d" % (i, pages):
+                continue
+            # (The header and the number may share a line, or be cut in two.)
+            flat = flat.replace(squeezed, "").replace("page%dof%d" % (i, pages), "")
+            if not flat:
+                continue
+            lines.append(line)
+        out.append(lines)
+    return out
+
+
+def layout_faults(pdf, pages, header, headings):
+    """The bare, orphaned and lonely pages of a PDF (see above); None
+    without pdftotext."""
+    seen = page_lines(pdf, pages, header)
+    if seen is None:
+        return None
+    bare = sum(1 for lines in seen if not lines)
+    orphans = sum(1 for i, lines in enumerate(seen[:-1]) if lines and lines[-1] in headings)
+    signature = {"Checked by", "Approved by", "Date", "Checked by Date", "Approved by Date"}
+    lonely = sum(1 for lines in seen
+                 if any("Approved by" in line for line in lines) and all(line in signature for line in lines))
+    return bare, orphans, lonely
 
 
 # The page's side and top margins (the report's @page rule), in points.
@@ -279,6 +326,14 @@ def main():
         for name in ("a4", "letter"):
             n = numbered(out / ("page-%s.pdf" % name), pages[name], header)
             line += " numbered-%s %s" % (name, "-" if n is None else n)
+        headings = {" ".join(unisolated(html.unescape(re.sub(r"<[^>]*>", "", h))).split())
+                    for h in re.findall(r"<h2>(.*?)</h2>", text, re.S)}
+        for name in ("a4", "letter"):
+            faults = layout_faults(out / ("page-%s.pdf" % name), pages[name], header, headings)
+            if faults is None:
+                line += " bare-%s - orphans-%s - lonely-%s -" % (name, name, name)
+            else:
+                line += " bare-%s %d orphans-%s %d lonely-%s %d" % (name, faults[0], name, faults[1], name, faults[2])
     if wanted is not None:
         for name in ("a4", "letter"):
             seen = whole_words(out / ("page-%s.pdf" % name), wanted)

@@ -473,7 +473,8 @@ TEST(ToolReport, AnSciSceReportCountsSamplesAndNamesComponents) {
         const std::optional<velto::cli::ToleranceShape> shape = velto::cli::ShapeOf(s, setup);
         ASSERT_TRUE(shape && shape->lighter && shape->darker);
         lighter[k] = *shape->lighter;
-        std::string band = "L* (" + s.component + "): each sample's lightness difference; inside the band a colour "
+        std::string band = "L* (" + s.component + "; A, 2-degree observer): each sample's lightness difference; inside "
+                           "the band a colour "
                            "of the standard's a* and b* passes (\xCE\x94L* ";
         velto::cli::AppendFixed(band, -*shape->darker, 4);
         velto::cli::AppendFixed(band += " to ", *shape->lighter, 4);

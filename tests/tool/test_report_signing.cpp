@@ -288,7 +288,7 @@ void MeasureBoth(const velto::test::TempDir& dir, const std::string& model, int 
 // compare under another illuminant and observer than the lot's file
 // names: the header and every caption state the comparison's, the
 // standard's block where and under what it was measured, and the page
-// ends with the result, the print date and the signature lines.
+// ends with the signature lines, after the spectra.
 TEST(ToolReportSigning, OneConditionInEveryCaptionAndTheSignersBlock) {
     velto::test::TempDir dir;
     MeasureBoth(dir, "Halvo_1", 3, {}, {"--illuminant", "D50", "--observer", "2"});
@@ -303,15 +303,15 @@ TEST(ToolReportSigning, OneConditionInEveryCaptionAndTheSignersBlock) {
     EXPECT_NE(section.find(">A, 10-degree observer"), std::string::npos);
     EXPECT_EQ(section.find("D50"), std::string::npos) << "the samples file's illuminant in a caption";
     EXPECT_EQ(section.find("2-degree"), std::string::npos);
-    // The standard's block, the result, when printed and by what, the
-    // lines to sign.
+    // The standard's block, the result, when velto wrote the page and which
+    // velto, the lines to sign.
     EXPECT_NE(page.find("<h2>Standard</h2>"), std::string::npos);
     EXPECT_NE(page.find("<th>File</th><td>" + dir.File("std.cgats") + "</td>"), std::string::npos);
     EXPECT_NE(page.find("Result: PASS. All 3 readings are within tolerance."), std::string::npos);
-    EXPECT_TRUE(std::regex_search(page, std::regex("<p class=\"printed\">Printed 20[0-9-]+ [0-9:]+ UTC by velto [0-9]+\\.[0-9]+\\.[0-9]+</p>")));
+    EXPECT_TRUE(std::regex_search(page, std::regex("<p class=\"written\">Written 20[0-9-]+ [0-9:]+ UTC by velto [0-9]+\\.[0-9]+\\.[0-9]+</p>")));
     EXPECT_NE(page.find("<td>Checked by</td><td class=\"line\"></td><td>Date</td>"), std::string::npos);
     EXPECT_NE(page.find("<td>Approved by</td><td class=\"line\"></td><td>Date</td>"), std::string::npos);
-    EXPECT_LT(page.find("Approved by"), spectra);
+    EXPECT_GT(page.find("Approved by"), page.rfind("<section class=\"spectra\">"));
 }
 
 // Rilko_1's SCI+SCE lot against a standard of one SCI spectrum: the page
@@ -433,11 +433,14 @@ TEST(ToolReportSigning, AStandardOfAnotherUvSettingIsFlagged) {
     const Outcome t = RunVelto({"--state", state, "measure", "Nerro_3", "--specular", "sce", "--reference", "target:3",
                                 "--report", dir.File("t.html")});
     ASSERT_EQ(t.status, 0) << t.err;
+    // (The lot's UV setting is the instrument's last, cut: the target's,
+    // full, is said too.)
     EXPECT_NE(t.err.find("velto: note: target:3 was measured under other conditions than the samples (specular "
-                         "component: the standard SCI, the samples SCE)"),
+                         "component: the standard SCI, the samples SCE; UV setting: the standard full, the samples cut)"),
               std::string::npos)
         << t.err;
     EXPECT_NE(ReadFile(dir.File("t.html")).find("(specular component: the standard SCI, the samples SCE)"), std::string::npos);
+    EXPECT_NE(ReadFile(dir.File("t.html")).find("(UV setting: the standard full, the samples cut)"), std::string::npos);
     // The same UV setting: nothing said.
     // (The instrument keeps its last setting: SCI again.)
     const Outcome same = RunVelto({"--state", state, "measure", "Nerro_3", "--uv", "full", "--specular", "sci", "--reference",
