@@ -57,8 +57,11 @@ FILES
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
          spectrum and L*a*b*; of the conditions only the specular component, no
          differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
-  A name that is not one word of printable ASCII, or that reads as a number or a
-  CGATS keyword (1.5, 12, .5, END_DATA), is quoted in CGATS; control
+  A name that is not one word of printable ASCII (white space, a quote, a #, other
+  bytes) is quoted in CGATS, and so is one that a reader could take for a number or
+  a keyword: one that begins with a digit, a sign, a point, inf or nan (12, -3, .5,
+  0x1F, info), an exponent alone (E, E1, e5, E-3: txt2ti3 reads it as a number), a
+  CGATS keyword (END_DATA, KEYWORD) or a word that begins with BEGIN_ or END_; control
   characters and bytes that are not UTF-8 are written as U+FFFD (with a warning),
   and a name past 96 bytes is shortened inside in CGATS (txt2ti3 aborts on more).
   With --reference every CGATS, CSV and JSON row carries the differences (the
