@@ -426,6 +426,22 @@ bool IsTemporaryName(std::string_view stateName, std::string_view name) {
            std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::optional<StateFolderName> StateFolderNameOf(std::string_view name) {
+    constexpr std::string_view kExtension = ".state", kLock = ".lock";
+    const std::size_t end = name.rfind(kExtension);
+    if (end == 0 || end == std::string_view::npos) return std::nullopt;
+    const std::string_view model = name.substr(0, end), rest = name.substr(end + kExtension.size());
+    if (!std::all_of(model.begin(), model.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        }))
+        return std::nullopt;
+    if (rest.empty()) return StateFolderName{std::string(model), "the saved state itself"};
+    if (rest == kLock) return StateFolderName{std::string(model), "its lock"};
+    if (IsTemporaryName(name.substr(0, end + kExtension.size()), name))
+        return StateFolderName{std::string(model), "a temporary file, which velto removes"};
+    return std::nullopt;
+}
+
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -68,7 +68,8 @@ FILES
   equation's total and weighted terms, dL* da* db* dC* dH*) and with a tolerance the
   verdict (CGATS DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard,
   the equation, the condition and the tolerance. No output goes over a file the run
-  reads, nor over the state, --force or not.
+  reads, nor takes the name of a model's state, lock or temporary file in the state
+  folder, --force or not.
 
 A QC SESSION
   (On a simulated model, say Halvo_1 for COM3, first: velto --output-mode fixed
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
     commands.push_back(AddInfoCommand(app, global));
     commands.push_back(AddCalibrateCommand(app, global));
     commands.push_back(AddMeasureCommand(app, global));
-    commands.push_back(AddCompareCommand(app));
+    commands.push_back(AddCompareCommand(app, global));
     commands.push_back(AddTargetCommand(app, global));
     commands.push_back(AddPlotCommand(app));
 

@@ -170,4 +170,54 @@ TEST_F(ToolFileKinds, TheSweepRemovesOnlyVeltosOwnTemporaries) {
     }
 }
 
+// No run writes a file of a name that another model's saved state, lock
+// or temporary has in the state folder, whatever its port: the sweep of
+// that model's runs would remove a temporary's look-alike, and a --force
+// over a state or lock would spoil another model's state. Refused in
+// words with status 2 before any instrument is opened (an online port
+// included); a name of another ending, or outside the state folder, is
+// written.
+TEST_F(ToolFileKinds, NoRunWritesOverAnyModelsFilesInTheStateFolder) {
+    const std::string stateFile = state_ + "/Halvo_1.state";
+    const std::string before = ReadFile(stateFile);
+    const struct {
+        std::string name, owner;
+    } names[] = {
+        {stateFile + ".new-4242", "Halvo_1"},
+        {stateFile + ".lock", "Halvo_1"},
+        {stateFile, "Halvo_1"},
+        {state_ + "/Jekra_1.state.new-77", "Jekra_1"},
+        {state_ + "/Rilko_2.state", "Rilko_2"},
+    };
+    for (const auto& n : names) {
+        const std::vector<std::vector<std::string>> runs = {
+            {"measure", "Halvo_2", "--format", "csv", "--force", "-o", n.name},
+            {"measure", "IP127.0.0.1", "--format", "csv", "--force", "-o", n.name},
+            {"target", "Rilko_1", "export", "1", "--format", "csv", "--force", "-o", n.name},
+            {"target", "IP127.0.0.1", "export", "1", "--format", "csv", "--force", "-o", n.name},
+            {"compare", good_, good_, "--format", "csv", "--force", "-o", n.name},
+        };
+        for (std::vector<std::string> args : runs) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " -o " + n.name);
+            args.insert(args.begin(), {"--state", state_});
+            const bool existed = std::filesystem::exists(n.name);
+            const Outcome o = RunVeltoWithin(args, dir_.path());
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_TRUE(Contains(o.err, n.name + " is a name of velto's own files beside the saved state of " +
+                                            n.owner))
+                << o.err;
+            EXPECT_FALSE(Contains(o.err, "VeltoSDK_")) << "refused before any call: " << o.err;
+            EXPECT_EQ(std::filesystem::exists(n.name), existed);
+        }
+    }
+    EXPECT_EQ(ReadFile(stateFile), before);
+    // Names beside them that are no file of velto's are written.
+    for (const std::string& name : {state_ + "/Halvo_1.state.csv", state_ + "/Halvo_1.state.new-1.csv",
+                                    dir_.File("Halvo_1.state.new-4242")}) {
+        const Outcome o =
+            RunVelto({"--state", state_, "measure", "Halvo_2", "--calibrate", "--format", "csv", "-o", name});
+        EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+    }
+}
+
 }  // namespace
