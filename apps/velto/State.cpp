@@ -100,7 +100,29 @@ bool Unescape(std::string_view text, std::string& out) {
 
 }  // namespace
 
+namespace {
+
+// A state file that is a symbolic link is refused: the state is replaced
+// whole by a rename beside its lock, which would put a regular file in
+// place of the link; written through the link instead, the file it names
+// would be replaced outside that lock (runs that reach it by another name
+// would not wait for each other), and --reset would replace whatever file
+// the link names.
+void RefuseLinkedState(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+    throw FileError(file.string(), 0,
+                    "is a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")") +
+                        ": velto keeps a model's state in a regular file of its own beside its lock, and replaces "
+                        "it whole, which would replace the link and not its file; put the file itself there, or "
+                        "give --state the folder it is in");
+}
+
+}  // namespace
+
 std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
+    RefuseLinkedState(file);
     const std::string name = file.string();
     std::optional<std::string> read;
     try {
@@ -369,6 +391,7 @@ bool SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded
 }
 
 void ResetState(const std::filesystem::path& file, SimulatorState& fresh) {
+    RefuseLinkedState(file);
     const StateLock lock(file);
     // A token no earlier reset of this file had: the time and a random
     // number.

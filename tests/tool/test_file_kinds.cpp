@@ -220,4 +220,45 @@ TEST_F(ToolFileKinds, NoRunWritesOverAnyModelsFilesInTheStateFolder) {
     }
 }
 
+// A state file that is a symbolic link (to a state file elsewhere, or to
+// nothing) is refused in words with status 2 by every run, --reset too:
+// velto replaces the state whole beside its lock, which would put a file
+// in place of the link or, written through it, take another folder's
+// file out of that lock. The link and its file stay as they were; a state
+// folder reached through a link serves.
+TEST_F(ToolFileKinds, AStateFileThatIsALinkIsRefusedAndLeftAsItWas) {
+    const std::string stateFile = state_ + "/Halvo_1.state", elsewhere = dir_.File("elsewhere.state");
+    std::filesystem::rename(stateFile, elsewhere);
+    const std::string kept = ReadFile(elsewhere);
+    for (const std::string& target : {elsewhere, dir_.File("missing.state")}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(stateFile);
+        std::filesystem::create_symlink(target, stateFile);
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"info", "Halvo_1"},
+                                                   {"calibrate", "Halvo_1"},
+                                                   {"measure", "Halvo_1", "--format", "csv"},
+                                                   {"--reset", "--yes", "info", "Halvo_1"}}) {
+            std::vector<std::string> full = {"--state", state_};
+            full.insert(full.end(), args.begin(), args.end());
+            const Outcome o = RunVeltoWithin(full, dir_.path());
+            SCOPED_TRACE(args.front());
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_TRUE(Contains(o.err, stateFile + ": is a symbolic link")) << o.err;
+            EXPECT_TRUE(std::filesystem::is_symlink(stateFile));
+            std::error_code ec;
+            EXPECT_EQ(std::filesystem::read_symlink(stateFile, ec), target);
+        }
+    }
+    EXPECT_EQ(ReadFile(elsewhere), kept);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("missing.state")));
+    // The folder through a link: the state's own file, saved.
+    std::filesystem::remove(stateFile);
+    const std::string linkedFolder = dir_.File("linked-state");
+    std::filesystem::create_directory_symlink(state_, linkedFolder);
+    const Outcome through = RunVeltoWithin({"--state", linkedFolder, "calibrate", "Halvo_1"}, dir_.path());
+    EXPECT_EQ(through.status, 0) << through.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(stateFile)));
+}
+
 }  // namespace
