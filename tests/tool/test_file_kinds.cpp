@@ -5,12 +5,15 @@
 // its status and a message in words.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TestHelpers.h"
@@ -57,6 +60,33 @@ TEST_F(ToolFileKinds, InputsThatAreNoRegularFilesAreRefusedInWords) {
         EXPECT_TRUE(Contains(o.err, "velto: " + c.named + ": is not a regular file")) << o.err;
         EXPECT_FALSE(Contains(o.err, "bad_alloc")) << o.err;
     }
+}
+
+// An input that is no regular file is refused before it is opened: a
+// FIFO with a writer waiting in its open is never opened for reading,
+// which would let that writer go on (a device's open, as a terminal's or a
+// serial port's, has its own effects). The writer waits from before the
+// runs; once they ended, the test opens the FIFO itself to let it go.
+TEST_F(ToolFileKinds, AnInputThatIsNoRegularFileIsNeverOpened) {
+    std::atomic<bool> released{false};
+    std::thread writer([this, &released] {
+        const int fd = open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+        released = true;
+        if (fd >= 0) close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // (the writer in its open)
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"compare", fifo_, good_},
+             {"--state", state_, "measure", "Halvo_1", "--samples", fifo_},
+             {"--state", state_, "target", "Halvo_1", "save", "1", fifo_}}) {
+        const Outcome o = RunVeltoWithin(args, dir_.path());
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_TRUE(Contains(o.err, fifo_ + ": is not a regular file")) << o.err;
+    }
+    EXPECT_FALSE(released) << "velto opened the FIFO";
+    const int reader = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (reader >= 0) close(reader);
 }
 
 // A FIFO in place of the state file or of its lock holds no run: the
