@@ -98,10 +98,6 @@ bool Unescape(std::string_view text, std::string& out) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // A state file that is a symbolic link is refused: the state is replaced
 // whole by a rename beside its lock, which would put a regular file in
 // place of the link; written through the link instead, the file it names
@@ -309,8 +305,8 @@ private:
     }
     // Only regular files of the exact name a temporary has (TemporaryOf:
     // "<file>.new-<pid>"): never a folder, a link or a user's file of
-    // another name ("<file>.new-backup"); an output of this run never has
-    // such a name (RefuseOutputsOnState).
+    // another name ("<file>.new-backup"); no output of a run of velto has
+    // such a name there (RefuseOutputsInStateFolder).
     static void RemoveLeftovers(const std::filesystem::path& file) {
         const std::string stateName = file.filename().string();
         std::error_code ec;
