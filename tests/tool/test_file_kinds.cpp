@@ -1,8 +1,9 @@
 // Files that are not what velto reads or writes: inputs that are devices,
-// FIFOs or endless streams, a FIFO where the state or its lock goes, a
-// state folder that cannot be written, and names in the state folder that
-// only look like velto's temporaries. Each run ends in bounded time with
-// its status and a message in words.
+// FIFOs or endless streams (never opened), a FIFO or a link where the
+// state or its lock goes, a state folder that cannot be written, names in
+// the state folder that only look like velto's temporaries, and outputs
+// of the names of any model's files there. Each run ends in bounded time
+// with its status and a message in words.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
