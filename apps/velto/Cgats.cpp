@@ -62,13 +62,19 @@ constexpr std::string_view kReservedWords[] = {
 
 // True for a name that a reader would take for something else where it
 // stood bare: one that begins as a number does (a digit, a sign or a
-// point: txt2ti3 refuses a SAMPLE_NAME of 1.5, .5, 2e3 or 1e as a number),
-// a number C's strtod reads (inf, nan, 0x1F), or a CGATS keyword in any
-// case, or a word that begins as the table's structure does (BEGIN_,
-// END_).
+// point: txt2ti3 refuses a SAMPLE_NAME of 1.5, .5, 5., 2e3 or 1e as a
+// number), an exponent alone, which txt2ti3 reads as a number too (E, E1,
+// e5, E-3: [eE][+-]?[0-9]*), one that begins as a number C's strtod reads
+// does (inf, nan), or a CGATS keyword in any case, or a word that begins
+// as the table's structure does (BEGIN_, END_).
 bool ReadsAsSomethingElse(std::string_view text) {
     const char first = text.front();
     if ((first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.') return true;
+    if (first == 'e' || first == 'E') {
+        std::string_view exponent = text.substr(1);
+        if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) exponent.remove_prefix(1);
+        if (std::all_of(exponent.begin(), exponent.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
+    }
     std::string upper(text);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

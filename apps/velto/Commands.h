@@ -21,7 +21,7 @@ Command AddListCommand(CLI::App& velto);
 Command AddInfoCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global);
-Command AddCompareCommand(CLI::App& velto);
+Command AddCompareCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddPlotCommand(CLI::App& velto);
 

@@ -22,6 +22,7 @@
 #include "Numbers.h"
 #include "Output.h"
 #include "ReadingWriter.h"
+#include "Session.h"
 
 namespace velto::cli {
 
@@ -352,12 +353,13 @@ const ReportEntry& ReportFormat(const CompareOptions& o) {
     throw refusal;
 }
 
-int RunCompare(const CompareOptions& o) {
+int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
     const ReportEntry& format = ReportFormat(o);
     const DifferenceSetup setup = SetupOf(o.difference, o.color);
     const std::vector<std::pair<std::string, std::string>> outputs = {{"-o", o.output}, {"--report", o.report}};
     RefuseSameOutput(outputs);
     RefuseOutputOverInput(outputs, {{"STANDARD", o.standard}, {"SAMPLES", o.samples}});
+    RefuseOutputsInStateFolder(outputs, global);
     if (!o.output.empty() && !o.force) {
         std::error_code ec;
         if (std::filesystem::exists(o.output, ec))
@@ -418,7 +420,7 @@ int RunCompare(const CompareOptions& o) {
 
 }  // namespace
 
-Command AddCompareCommand(CLI::App& velto) {
+Command AddCompareCommand(CLI::App& velto, const GlobalOptions& global) {
     auto o = std::make_shared<CompareOptions>();
     Command c;
     c.app = velto.add_subcommand(
@@ -445,7 +447,7 @@ Command AddCompareCommand(CLI::App& velto) {
         ->type_name("FILE");
     c.app->add_flag("--force", o->force, "overwrites an existing FILE");
     AddReportOptions(*c.app, o->report, o->operatorName);
-    c.run = [o] { return RunCompare(*o); };
+    c.run = [o, &global] { return RunCompare(*o, global); };
     return c;
 }
 

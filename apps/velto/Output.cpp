@@ -199,9 +199,17 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) throw FileError(path, 0, kNotRegular);
     const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
 #else
-    // (Opened without waiting, so that a FIFO with no writer does not hold
-    // velto, then refused unless it is a regular file.)
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A path that is no regular file is refused before it is opened: an
+    // open has effects of its own on a device (a serial port's lines, a
+    // terminal taken as the controlling one) and lets a FIFO's waiting
+    // writer go on. The open itself does not wait (a FIFO put there
+    // since), takes no terminal, and what it opened is checked again.
+    if (struct stat named {}; stat(path.c_str(), &named) == 0) {
+        if (!S_ISREG(named.st_mode)) throw FileError(path, 0, kNotRegular);
+    } else if (errno != ENOENT) {
+        throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 #endif
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;

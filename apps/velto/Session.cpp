@@ -83,23 +83,33 @@ std::optional<std::filesystem::path> StateFileOf(const std::string& port, const 
 
 void RefuseOutputsOnState(const std::vector<std::pair<std::string, std::string>>& outputs, const std::string& port,
                           const GlobalOptions& options) {
-    const std::optional<std::filesystem::path> state = StateFileOf(port, options);
-    if (!state) return;
-    RefuseOutputOverInput(outputs, {{"the saved state of " + port, state->string()}});
+    if (const std::optional<std::filesystem::path> state = StateFileOf(port, options))
+        RefuseOutputOverInput(outputs, {{"the saved state of " + port, state->string()}});
+    RefuseOutputsInStateFolder(outputs, options);
+}
+
+void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::string>>& outputs,
+                                const GlobalOptions& options) {
+    std::filesystem::path folder;
+    try {
+        folder = StateFolder(options.state);
+    } catch (const UsageError&) {
+        return;  // (no state folder at all: no run keeps a state, none sweeps)
+    }
+    // (A file's folder as the file system resolves it: "S/../S", links.)
     auto folderOf = [](const std::filesystem::path& file) {
         std::error_code ec;
-        const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, ec);
-        return ec ? folder.lexically_normal() : resolved;
+        const std::filesystem::path parent = std::filesystem::absolute(file, ec).parent_path();
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(parent, ec);
+        return ec ? parent.lexically_normal() : resolved;
     };
-    const std::string stateName = state->filename().string(), lockName = LockOf(*state).filename().string();
+    const std::filesystem::path stateFolder = folderOf(folder / "state");
     for (const auto& [option, output] : outputs) {
         if (output.empty()) continue;
-        const std::string name = std::filesystem::path(output).filename().string();
-        if ((name == lockName || IsTemporaryName(stateName, name)) && folderOf(output) == folderOf(*state))
+        const std::optional<StateFolderName> own = StateFolderNameOf(std::filesystem::path(output).filename().string());
+        if (own && folderOf(output) == stateFolder)
             throw UsageError(option + " " + output + " is a name of velto's own files beside the saved state of " +
-                             port + " (" + (name == lockName ? "its lock" : "a temporary file, which velto removes") +
-                             "): give " + option + " another file");
+                             own->model + " (" + std::string(own->what) + "): give " + option + " another file");
     }
 }
 

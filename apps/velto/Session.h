@@ -29,12 +29,18 @@ PortKind KindOf(const std::string& port);
 // state folder (State.h), nothing for an instrument.
 std::optional<std::filesystem::path> StateFileOf(const std::string& port, const GlobalOptions& options);
 
-// Refuses (UsageError) an output on a simulated port's state: the state
-// file itself, its lock or a name of its temporaries (State.h), which the
-// run would remove again; each pair is the option and its path ("" for an
-// output not asked for).
+// Refuses (UsageError) an output on a simulated port's state file, and
+// (RefuseOutputsInStateFolder) one of the name of any model's state, lock
+// or temporary in the state folder, whatever the port; each pair is the
+// option and its path ("" for an output not asked for).
 void RefuseOutputsOnState(const std::vector<std::pair<std::string, std::string>>& outputs, const std::string& port,
                           const GlobalOptions& options);
+// Refuses an output in the state folder of a name that velto keeps for a
+// model's files (State.h, StateFolderNameOf): a run of that model would
+// remove it, or its state would be spoilt. Nothing where no state folder
+// can be named.
+void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::string>>& outputs,
+                                const GlobalOptions& options);
 
 // What a run does with a simulated instrument's state: it changes it on
 // purpose (a calibration, a stored or deleted target, --reset,

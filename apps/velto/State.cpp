@@ -98,9 +98,27 @@ bool Unescape(std::string_view text, std::string& out) {
     return true;
 }
 
+// A state file that is a symbolic link is refused: the state is replaced
+// whole by a rename beside its lock, which would put a regular file in
+// place of the link; written through the link instead, the file it names
+// would be replaced outside that lock (runs that reach it by another name
+// would not wait for each other), and --reset would replace whatever file
+// the link names.
+void RefuseLinkedState(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return;
+    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+    throw FileError(file.string(), 0,
+                    "is a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")") +
+                        ": velto keeps a model's state in a regular file of its own beside its lock, and replaces "
+                        "it whole, which would replace the link and not its file; put the file itself there, or "
+                        "give --state the folder it is in");
+}
+
 }  // namespace
 
 std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
+    RefuseLinkedState(file);
     const std::string name = file.string();
     std::optional<std::string> read;
     try {
@@ -288,8 +306,8 @@ private:
     }
     // Only regular files of the exact name a temporary has (TemporaryOf:
     // "<file>.new-<pid>"): never a folder, a link or a user's file of
-    // another name ("<file>.new-backup"); an output of this run never has
-    // such a name (RefuseOutputsOnState).
+    // another name ("<file>.new-backup"); no output of a run of velto has
+    // such a name there (RefuseOutputsInStateFolder).
     static void RemoveLeftovers(const std::filesystem::path& file) {
         const std::string stateName = file.filename().string();
         std::error_code ec;
@@ -370,6 +388,7 @@ bool SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded
 }
 
 void ResetState(const std::filesystem::path& file, SimulatorState& fresh) {
+    RefuseLinkedState(file);
     const StateLock lock(file);
     // A token no earlier reset of this file had: the time and a random
     // number.
@@ -425,6 +444,22 @@ bool IsTemporaryName(std::string_view stateName, std::string_view name) {
     const std::string_view pid = name.substr(stateName.size() + kTemporaryMark.size());
     return pid.size() <= 10 && pid[0] != '0' &&
            std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<StateFolderName> StateFolderNameOf(std::string_view name) {
+    constexpr std::string_view kExtension = ".state", kLock = ".lock";
+    const std::size_t end = name.rfind(kExtension);
+    if (end == 0 || end == std::string_view::npos) return std::nullopt;
+    const std::string_view model = name.substr(0, end), rest = name.substr(end + kExtension.size());
+    if (!std::all_of(model.begin(), model.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        }))
+        return std::nullopt;
+    if (rest.empty()) return StateFolderName{std::string(model), "the saved state itself"};
+    if (rest == kLock) return StateFolderName{std::string(model), "its lock"};
+    if (IsTemporaryName(name.substr(0, end + kExtension.size()), name))
+        return StateFolderName{std::string(model), "a temporary file, which velto removes"};
+    return std::nullopt;
 }
 
 void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {

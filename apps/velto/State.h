@@ -117,4 +117,15 @@ bool FolderWritable(const std::filesystem::path& folder);
 // The lock file beside a state file ("<file>.lock").
 std::filesystem::path LockOf(const std::filesystem::path& file);
 
+// A name in the state folder that velto keeps for a model's files: its
+// state ("<model>.state"), the lock or a temporary of it (the model's name
+// as the state file has it: letters, digits, '_' and '-'). No output takes
+// such a name there: the sweep of that model's runs would remove it, a
+// --force would spoil the state.
+struct StateFolderName {
+    std::string model;
+    std::string_view what;  // "the saved state itself", "its lock", "a temporary file, which velto removes"
+};
+std::optional<StateFolderName> StateFolderNameOf(std::string_view name);
+
 }  // namespace velto::cli

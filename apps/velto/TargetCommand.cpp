@@ -122,6 +122,12 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         Session session(o->port, global,
                         save->parsed() || erase->parsed() ? StateChanges::intended : StateChanges::incidental);
         velto::Instrument& instrument = session.instrument();
+        // (A model without stored targets, as velto info says: refused
+        // before any call, whatever the subcommand.)
+        if (!instrument.capabilities().targets)
+            throw UsageError(o->port + " stores no targets (velto info " + o->port +
+                             ": \"targets: none\"), so it has none to list, show, save, export or delete; compare "
+                             "with a file instead: velto measure " + o->port + " --reference FILE");
         std::string out;
         if (list->parsed()) {
             const std::vector<int> numbers = instrument.targets();

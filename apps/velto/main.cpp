@@ -57,15 +57,19 @@ FILES
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
          spectrum and L*a*b*; of the conditions only the specular component, no
          differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
-  A name that is not one word of printable ASCII, or that reads as a number or a
-  CGATS keyword (1.5, 12, .5, END_DATA), is quoted in CGATS; control
+  A name that is not one word of printable ASCII (white space, a quote, a #, other
+  bytes) is quoted in CGATS, and so is one that a reader could take for a number or
+  a keyword: one that begins with a digit, a sign, a point, inf or nan (12, -3, .5,
+  0x1F, info), an exponent alone (E, E1, e5, E-3: txt2ti3 reads it as a number), a
+  CGATS keyword (END_DATA, KEYWORD) or a word that begins with BEGIN_ or END_; control
   characters and bytes that are not UTF-8 are written as U+FFFD (with a warning),
   and a name past 96 bytes is shortened inside in CGATS (txt2ti3 aborts on more).
   With --reference every CGATS, CSV and JSON row carries the differences (the
   equation's total and weighted terms, dL* da* db* dC* dH*) and with a tolerance the
   verdict (CGATS DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard,
   the equation, the condition and the tolerance. No output goes over a file the run
-  reads, nor over the state, --force or not.
+  reads, nor takes the name of a model's state, lock or temporary file in the state
+  folder, --force or not.
 
 A QC SESSION
   (On a simulated model, say Halvo_1 for COM3, first: velto --output-mode fixed
@@ -280,7 +284,7 @@ int main(int argc, char** argv) {
     commands.push_back(AddInfoCommand(app, global));
     commands.push_back(AddCalibrateCommand(app, global));
     commands.push_back(AddMeasureCommand(app, global));
-    commands.push_back(AddCompareCommand(app));
+    commands.push_back(AddCompareCommand(app, global));
     commands.push_back(AddTargetCommand(app, global));
     commands.push_back(AddPlotCommand(app));
 

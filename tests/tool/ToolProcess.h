@@ -293,12 +293,12 @@ private:
     std::size_t seen_ = 0;
 };
 
-// colour-science's X-Rite reader on a CGATS file, installed or from the
-// copy beside the project (VELTO_COLOUR_SCIENCE names another), through a
-// script written to `script`: a line "NAME BANDS VALUE-AT-550" a spectrum,
-// in the reader's order; status 77 (the reason in out) where no Python
+// colour-science's X-Rite reader, installed or from the copy beside the
+// project (VELTO_COLOUR_SCIENCE names another): a script written to
+// `script` (these imports, then `body`) run with the files after the copy's
+// folder (sys.argv[2:]); status 77 (the reason in out) where no Python
 // imports it.
-inline Outcome ReadWithColourScience(const std::string& script, const std::string& cgats) {
+inline Outcome RunColourScience(const std::string& script, const char* body, const std::vector<std::string>& files) {
     const char* folder = std::getenv("VELTO_COLOUR_SCIENCE");
     const std::string copy =
         folder != nullptr ? folder : std::string(VELTO_SOURCE_DIR) + "/../shared/third-party/colour-science";
@@ -314,19 +314,44 @@ inline Outcome ReadWithColourScience(const std::string& script, const std::strin
                "        import colour.io\n"
                "    except ImportError as e:\n"
                "        print(e)\n"
-               "        sys.exit(77)\n"
-               "for name, sd in colour.io.read_sds_from_xrite_file(sys.argv[2]).items():\n"
-               "    print(name, len(sd.values), '%.4f' % sd[550])\n",
+               "        sys.exit(77)\n",
                f);
+    std::fputs(body, f);
     std::fclose(f);
     Outcome last{77, "no python3 imports colour-science (nor from " + copy + ")", ""};
+    std::vector<std::string> args{script, copy};
+    args.insert(args.end(), files.begin(), files.end());
     for (const std::string& python : {OnPath("python3"), std::string("/usr/bin/python3")}) {
         if (python.empty() || access(python.c_str(), X_OK) != 0) continue;
-        Outcome r = RunProgram(python, {script, copy, cgats});
+        Outcome r = RunProgram(python, args);
         if (r.status != 77) return r;
         last.out = python + ": " + r.out;
     }
     return last;
+}
+
+// colour-science's reader on a CGATS file: a line "NAME BANDS VALUE-AT-550"
+// a spectrum, in the reader's order; status 77 where no Python imports it.
+inline Outcome ReadWithColourScience(const std::string& script, const std::string& cgats) {
+    return RunColourScience(script,
+                            "for name, sd in colour.io.read_sds_from_xrite_file(sys.argv[2]).items():\n"
+                            "    print(name, len(sd.values), '%.4f' % sd[550])\n",
+                            {cgats});
+}
+
+// colour-science's reader on each of the files: a line "FILE" a file, then
+// "> NAME" a spectrum in the reader's order, or "! ERROR" where it fails on
+// the file; status 77 where no Python imports it.
+inline Outcome NamesByColourScience(const std::string& script, const std::vector<std::string>& files) {
+    return RunColourScience(script,
+                            "for path in sys.argv[2:]:\n"
+                            "    print('FILE')\n"
+                            "    try:\n"
+                            "        for name in colour.io.read_sds_from_xrite_file(path):\n"
+                            "            print('>', name)\n"
+                            "    except Exception as e:\n"
+                            "        print('!', type(e).__name__)\n",
+                            files);
 }
 
 }  // namespace velto::tool_test

@@ -326,6 +326,7 @@ TEST(ToolNames, NamesThatReadAsNumbersOrKeywordsAreQuotedForEveryReader) {
         {"+3", true, true},           {"inf", true, true},        {"NaN", true, true},
         {"END_DATA", true, true},     {"BEGIN_DATA", true, true}, {"END_DATA_FORMAT", true, true},
         {"KEYWORD", true, false},     {"NUMBER_OF_SETS", true, false}, {"originator", true, false},
+        {"E1", true, false},          {"e5", true, false},        {"E", true, false},
         {"A1", false, false},         {"lot-7", false, false},
     };
     std::string names, enters;
@@ -377,6 +378,166 @@ TEST(ToolNames, NamesThatReadAsNumbersOrKeywordsAreQuotedForEveryReader) {
             for (std::size_t row = 0; row < rows; ++row)
                 EXPECT_EQ(Words(lines[row]).at(0), table.rows[row].at(table.column("SAMPLE_NAME")));
         }
+    }
+}
+
+// A name as CGATS quotes it: in quotes, an inner quote doubled.
+std::string QuotedName(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+// The SAMPLE_LOC of the first row of an ArgyllCMS .ti3 file, its quotes
+// taken off and inner quotes undoubled: the name as txt2ti3 read it (it
+// keeps the quotes of a quoted name, and writes every name quoted).
+std::string ArgyllName(const std::string& ti3) {
+    const std::vector<std::string> lines = SplitLines(ti3);
+    std::size_t column = std::string::npos, data = lines.size();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] == "BEGIN_DATA_FORMAT") {
+            const std::vector<std::string> fields = Words(lines[i + 1]);
+            column = static_cast<std::size_t>(std::find(fields.begin(), fields.end(), "SAMPLE_LOC") - fields.begin());
+        }
+        if (lines[i] == "BEGIN_DATA") data = i + 1;
+    }
+    if (column == std::string::npos || data >= lines.size()) return "(no data)";
+    const std::string& row = lines[data];
+    std::size_t at = 0;
+    for (std::size_t token = 0;; ++token) {
+        while (at < row.size() && (row[at] == ' ' || row[at] == '\t')) ++at;
+        if (at == row.size()) return "(no SAMPLE_LOC)";
+        std::string text;
+        if (row[at] == '"') {
+            for (++at; at < row.size(); ++at) {
+                if (row[at] == '"' && (at + 1 == row.size() || row[at + 1] != '"')) break;
+                if (row[at] == '"') ++at;
+                text += row[at];
+            }
+            ++at;
+        } else {
+            while (at < row.size() && row[at] != ' ' && row[at] != '\t') text += row[at++];
+        }
+        if (token == column) return text;
+    }
+}
+
+// The names of every class that one of the three readers misreads where
+// it stands bare, and names beside them that none does: each written by
+// velto as the one reading of a file (txt2ti3 types a column by all its
+// values: beside a plain name it takes any), then read by velto,
+// ArgyllCMS's txt2ti3 and colour-science's X-Rite reader; each quoted
+// name also written bare into a copy of the file, to show which readers
+// need the quotes. A reader takes a file when it gives back one reading
+// whose name is the one in the file (txt2ti3 and colour-science keep a
+// quoted name's quotes; colour-science only the first word of a name with
+// white space, which velto warns of). The letters: a txt2ti3, c
+// colour-science, v velto.
+TEST(ToolNames, EveryNameAReaderMisreadsBareIsQuoted) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Halvo_1"}).status, 0);
+    const struct {
+        const char* name;
+        bool quoted;
+        const char* bareMisreadBy;     // the readers that misread it bare ("" when quoted but none does)
+        const char* writtenMisreadBy;  // those that misread velto's file
+    } cases[] = {
+        // An exponent without a number before it: a number to txt2ti3.
+        {"E", true, "a", ""}, {"e", true, "a", ""}, {"E1", true, "a", ""}, {"E2", true, "a", ""},
+        {"E10", true, "a", ""}, {"e5", true, "a", ""}, {"E-3", true, "a", ""}, {"E+3", true, "a", ""},
+        {"E+", true, "a", ""}, {"e0", true, "a", ""}, {"-E1", true, "a", ""}, {"+e5", true, "a", ""},
+        // Decimal numbers and exponents, and what txt2ti3 takes for one.
+        {"1.5", true, "a", ""}, {".5", true, "a", ""}, {"5.", true, "a", ""}, {".", true, "a", ""},
+        {"-.5", true, "a", ""}, {"1e5", true, "a", ""}, {"2e3", true, "a", ""}, {"1e", true, "a", ""},
+        {"0.5e-3", true, "a", ""},
+        // Integers, C's hexadecimal, infinities and NaNs, and what begins
+        // as they do: numbers by the format's grammar or C's, quoted
+        // though these three readers take them bare.
+        {"12", true, "", ""}, {"-3", true, "", ""}, {"+5", true, "", ""}, {"0", true, "", ""},
+        {"0x1F", true, "", ""}, {"1/2", true, "", ""}, {"-", true, "", ""}, {"--", true, "", ""},
+        {"-x", true, "", ""}, {".x", true, "", ""}, {"inf", true, "", ""}, {"NaN", true, "", ""},
+        {"Infinity", true, "", ""}, {"info", true, "", ""},
+        // Keywords and the table's structure.
+        {"END_DATA", true, "a", ""}, {"BEGIN_DATA", true, "", ""}, {"END_DATA_FORMAT", true, "", ""},
+        {"BEGIN_X", true, "", ""}, {"END_X", true, "", ""}, {"KEYWORD", true, "", ""},
+        {"NUMBER_OF_SETS", true, "", ""}, {"originator", true, "", ""}, {"SAMPLE_BACKING", true, "", ""},
+        // Comments, quotes and white space.
+        {"#", true, "av", ""}, {"#a", true, "av", ""}, {"a#b", true, "a", ""}, {"a\"b", true, "a", ""},
+        {"\"q\"", true, "v", ""}, {"lot A 7", true, "acv", "c"},
+        // Plain words, kept bare: no reader misreads them.
+        {"A1", false, "", ""}, {"Ex", false, "", ""}, {"EE", false, "", ""}, {"E1a", false, "", ""},
+        {"E.5", false, "", ""}, {"E1.5", false, "", ""}, {"e.5", false, "", ""}, {"E.", false, "", ""},
+        {"E+-3", false, "", ""}, {"E_1", false, "", ""}, {"SAMPLE_ID", false, "", ""}, {"SAMPLE_NAME", false, "", ""},
+        {"nm400", false, "", ""}, {"D65", false, "", ""}, {"a'b", false, "", ""}, {"N/A", false, "", ""},
+        {"_1", false, "", ""}, {"\\", false, "", ""},
+    };
+    const bool argyllThere = !OnPath("txt2ti3").empty();
+    // The files: velto's, then (for a quoted name) its bare copy, each
+    // with the name as it stands there.
+    struct Trial {
+        std::size_t of;
+        bool bare;
+        std::string file, token;
+    };
+    std::vector<Trial> trials;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = cases[i].name;
+        const std::string file = dir.File("w" + std::to_string(i) + ".cgats");
+        const Outcome m = RunVelto({"--state", state, "measure", "Halvo_1", "--name=" + name, "-o", file});
+        ASSERT_EQ(m.status, 0) << name << ": " << m.err;
+        const std::string text = ReadFile(file);
+        const CgatsTable table = ParseCgats(text);
+        ASSERT_EQ(table.rows.size(), 1u) << name;
+        const std::string written = table.rows[0].at(table.column("SAMPLE_NAME"));
+        EXPECT_EQ(written, cases[i].quoted ? QuotedName(name) : name) << name;
+        trials.push_back({i, false, file, written});
+        if (written == name) continue;
+        std::string bare = text;
+        const std::size_t row = bare.find("\nBEGIN_DATA\n1\t");
+        ASSERT_NE(row, std::string::npos) << name;
+        const std::size_t at = row + std::string("\nBEGIN_DATA\n1\t").size();
+        ASSERT_EQ(bare.compare(at, written.size(), written), 0) << name;
+        bare.replace(at, written.size(), name);
+        trials.push_back({i, true, dir.File("b" + std::to_string(i) + ".cgats"), name});
+        WriteFile(trials.back().file, bare);
+    }
+    std::vector<std::string> files;
+    for (const Trial& t : trials) files.push_back(t.file);
+    const Outcome colour = NamesByColourScience(dir.File("names.py"), files);
+    const bool colourThere = colour.status != 77;
+    if (colourThere) {
+        ASSERT_EQ(colour.status, 0) << colour.out << colour.err;
+    }
+    std::vector<std::vector<std::string>> colourNames;  // a file's keys, or "!" and the error
+    for (const std::string& line : SplitLines(colour.out)) {
+        if (line == "FILE") colourNames.emplace_back();
+        else if (!colourNames.empty()) colourNames.back().push_back(line.substr(line.rfind("> ", 0) == 0 ? 2 : 0));
+    }
+    if (colourThere) {
+        ASSERT_EQ(colourNames.size(), trials.size()) << colour.out;
+    }
+    for (std::size_t k = 0; k < trials.size(); ++k) {
+        const Trial& t = trials[k];
+        const auto& c = cases[t.of];
+        SCOPED_TRACE(std::string(t.bare ? "bare " : "velto's ") + c.name);
+        std::string misread;
+        if (argyllThere) {
+            const std::string base = t.file.substr(0, t.file.size() - 6);
+            const Outcome convert = RunProgram(OnPath("txt2ti3"), {t.file, base});
+            if (convert.status != 0 || ArgyllName(ReadFile(base + ".ti3")) != t.token) misread += 'a';
+        }
+        if (colourThere && colourNames[k] != std::vector<std::string>{t.token}) misread += 'c';
+        try {
+            const velto::cli::ReadingFile ours = velto::cli::ReadReadingFile(t.file);
+            if (ours.readings.size() != 1 || ours.readings[0].name != c.name) misread += 'v';
+        } catch (const std::exception&) {
+            misread += 'v';
+        }
+        std::string expected;
+        for (const char r : std::string(t.bare ? c.bareMisreadBy : c.writtenMisreadBy))
+            if ((r == 'a' && argyllThere) || (r == 'c' && colourThere) || r == 'v') expected += r;
+        EXPECT_EQ(misread, expected);
     }
 }
 

@@ -1,16 +1,20 @@
 // Files that are not what velto reads or writes: inputs that are devices,
-// FIFOs or endless streams, a FIFO where the state or its lock goes, a
-// state folder that cannot be written, and names in the state folder that
-// only look like velto's temporaries. Each run ends in bounded time with
-// its status and a message in words.
+// FIFOs or endless streams (never opened), a FIFO or a link where the
+// state or its lock goes, a state folder that cannot be written, names in
+// the state folder that only look like velto's temporaries, and outputs
+// of the names of any model's files there. Each run ends in bounded time
+// with its status and a message in words.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TestHelpers.h"
@@ -57,6 +61,33 @@ TEST_F(ToolFileKinds, InputsThatAreNoRegularFilesAreRefusedInWords) {
         EXPECT_TRUE(Contains(o.err, "velto: " + c.named + ": is not a regular file")) << o.err;
         EXPECT_FALSE(Contains(o.err, "bad_alloc")) << o.err;
     }
+}
+
+// An input that is no regular file is refused before it is opened: a
+// FIFO with a writer waiting in its open is never opened for reading,
+// which would let that writer go on (a device's open, as a terminal's or a
+// serial port's, has its own effects). The writer waits from before the
+// runs; once they ended, the test opens the FIFO itself to let it go.
+TEST_F(ToolFileKinds, AnInputThatIsNoRegularFileIsNeverOpened) {
+    std::atomic<bool> released{false};
+    std::thread writer([this, &released] {
+        const int fd = open(fifo_.c_str(), O_WRONLY | O_CLOEXEC);
+        released = true;
+        if (fd >= 0) close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // (the writer in its open)
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"compare", fifo_, good_},
+             {"--state", state_, "measure", "Halvo_1", "--samples", fifo_},
+             {"--state", state_, "target", "Halvo_1", "save", "1", fifo_}}) {
+        const Outcome o = RunVeltoWithin(args, dir_.path());
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_TRUE(Contains(o.err, fifo_ + ": is not a regular file")) << o.err;
+    }
+    EXPECT_FALSE(released) << "velto opened the FIFO";
+    const int reader = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    if (reader >= 0) close(reader);
 }
 
 // A FIFO in place of the state file or of its lock holds no run: the
@@ -168,6 +199,97 @@ TEST_F(ToolFileKinds, TheSweepRemovesOnlyVeltosOwnTemporaries) {
         EXPECT_EQ(exported.status, 2) << exported.err;
         EXPECT_TRUE(Contains(exported.err, "is a name of velto's own files")) << exported.err;
     }
+}
+
+// No run writes a file of a name that another model's saved state, lock
+// or temporary has in the state folder, whatever its port: the sweep of
+// that model's runs would remove a temporary's look-alike, and a --force
+// over a state or lock would spoil another model's state. Refused in
+// words with status 2 before any instrument is opened (an online port
+// included); a name of another ending, or outside the state folder, is
+// written.
+TEST_F(ToolFileKinds, NoRunWritesOverAnyModelsFilesInTheStateFolder) {
+    const std::string stateFile = state_ + "/Halvo_1.state";
+    const std::string before = ReadFile(stateFile);
+    const struct {
+        std::string name, owner;
+    } names[] = {
+        {stateFile + ".new-4242", "Halvo_1"},
+        {stateFile + ".lock", "Halvo_1"},
+        {stateFile, "Halvo_1"},
+        {state_ + "/Jekra_1.state.new-77", "Jekra_1"},
+        {state_ + "/Rilko_2.state", "Rilko_2"},
+    };
+    for (const auto& n : names) {
+        const std::vector<std::vector<std::string>> runs = {
+            {"measure", "Halvo_2", "--format", "csv", "--force", "-o", n.name},
+            {"measure", "IP127.0.0.1", "--format", "csv", "--force", "-o", n.name},
+            {"target", "Rilko_1", "export", "1", "--format", "csv", "--force", "-o", n.name},
+            {"target", "IP127.0.0.1", "export", "1", "--format", "csv", "--force", "-o", n.name},
+            {"compare", good_, good_, "--format", "csv", "--force", "-o", n.name},
+        };
+        for (std::vector<std::string> args : runs) {
+            SCOPED_TRACE(args[0] + " " + args[1] + " -o " + n.name);
+            args.insert(args.begin(), {"--state", state_});
+            const bool existed = std::filesystem::exists(n.name);
+            const Outcome o = RunVeltoWithin(args, dir_.path());
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_TRUE(Contains(o.err, n.name + " is a name of velto's own files beside the saved state of " +
+                                            n.owner))
+                << o.err;
+            EXPECT_FALSE(Contains(o.err, "VeltoSDK_")) << "refused before any call: " << o.err;
+            EXPECT_EQ(std::filesystem::exists(n.name), existed);
+        }
+    }
+    EXPECT_EQ(ReadFile(stateFile), before);
+    // Names beside them that are no file of velto's are written.
+    for (const std::string& name : {state_ + "/Halvo_1.state.csv", state_ + "/Halvo_1.state.new-1.csv",
+                                    dir_.File("Halvo_1.state.new-4242")}) {
+        const Outcome o =
+            RunVelto({"--state", state_, "measure", "Halvo_2", "--calibrate", "--format", "csv", "-o", name});
+        EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+    }
+}
+
+// A state file that is a symbolic link (to a state file elsewhere, or to
+// nothing) is refused in words with status 2 by every run, --reset too:
+// velto replaces the state whole beside its lock, which would put a file
+// in place of the link or, written through it, take another folder's
+// file out of that lock. The link and its file stay as they were; a state
+// folder reached through a link serves.
+TEST_F(ToolFileKinds, AStateFileThatIsALinkIsRefusedAndLeftAsItWas) {
+    const std::string stateFile = state_ + "/Halvo_1.state", elsewhere = dir_.File("elsewhere.state");
+    std::filesystem::rename(stateFile, elsewhere);
+    const std::string kept = ReadFile(elsewhere);
+    for (const std::string& target : {elsewhere, dir_.File("missing.state")}) {
+        SCOPED_TRACE(target);
+        std::filesystem::remove(stateFile);
+        std::filesystem::create_symlink(target, stateFile);
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"info", "Halvo_1"},
+                                                   {"calibrate", "Halvo_1"},
+                                                   {"measure", "Halvo_1", "--format", "csv"},
+                                                   {"--reset", "--yes", "info", "Halvo_1"}}) {
+            std::vector<std::string> full = {"--state", state_};
+            full.insert(full.end(), args.begin(), args.end());
+            const Outcome o = RunVeltoWithin(full, dir_.path());
+            SCOPED_TRACE(args.front());
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_TRUE(Contains(o.err, stateFile + ": is a symbolic link")) << o.err;
+            EXPECT_TRUE(std::filesystem::is_symlink(stateFile));
+            std::error_code ec;
+            EXPECT_EQ(std::filesystem::read_symlink(stateFile, ec), target);
+        }
+    }
+    EXPECT_EQ(ReadFile(elsewhere), kept);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("missing.state")));
+    // The folder through a link: the state's own file, saved.
+    std::filesystem::remove(stateFile);
+    const std::string linkedFolder = dir_.File("linked-state");
+    std::filesystem::create_directory_symlink(state_, linkedFolder);
+    const Outcome through = RunVeltoWithin({"--state", linkedFolder, "calibrate", "Halvo_1"}, dir_.path());
+    EXPECT_EQ(through.status, 0) << through.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(stateFile)));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
+#include "velto/velto.hpp"
 
 namespace {
 
@@ -129,6 +130,39 @@ INSTANTIATE_TEST_SUITE_P(Simulated, ToolTargets,
                          ::testing::Values("Halvo_1", "Halvo_4", "Nerro_1", "Nerro_5", "Lodrix_1", "Lodrix_3", "Jekra_1",
                                            "Jekra_5", "Dorvo_2", "Brask", "Tavik"),
                          velto::test::CaseName{});
+
+// Every model that stores no targets, as the library reports its
+// capabilities (velto info's "targets: none"), has each target command
+// refused with status 2 in words before any call of the library, as the
+// one source says; its state is left as it was.
+TEST(ToolState, TargetCommandsOnAModelWithoutTargetsAreRefusedUpFront) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), file = dir.File("std.cgats");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "-o", file}).status, 0);
+    std::size_t without = 0;
+    for (const std::string& model : velto::simulated_models()) {
+        if (velto::simulate(model).capabilities().targets) continue;
+        ++without;
+        SCOPED_TRACE(model);
+        const Outcome info = RunVelto({"--state", state, "info", model});
+        ASSERT_EQ(info.status, 0) << info.err;
+        EXPECT_TRUE(Contains(info.out, "  targets:          none\n")) << info.out;
+        const std::vector<std::string> before = FilesIn(state);
+        for (const std::vector<std::string>& command : std::vector<std::vector<std::string>>{
+                 {"list"}, {"show", "1"}, {"save", "1", file}, {"export", "1"}, {"delete", "1"}}) {
+            SCOPED_TRACE(command.front());
+            std::vector<std::string> args = {"--state", state, "target", model};
+            args.insert(args.end(), command.begin(), command.end());
+            const Outcome o = RunVelto(args);
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_EQ(o.out, "");
+            EXPECT_TRUE(Contains(o.err, "velto: " + model + " stores no targets")) << o.err;
+            EXPECT_FALSE(Contains(o.err, "VeltoSDK_")) << "refused before any call: " << o.err;
+        }
+        EXPECT_EQ(FilesIn(state), before);
+    }
+    EXPECT_GT(without, 0u);
+}
 
 // A CSV file's spectra, one a row, as written (four decimals).
 std::vector<std::vector<std::string>> CsvSpectra(const std::string& text) {
