@@ -250,7 +250,9 @@ enum VeltoReturnCode {
  * they print), by its C name, or by the C name without its prefix, in any
  * case and ignoring everything but letters and digits ("led_b1" is LED-B1,
  * "CIE 1976" is dE76). An equation's comment gives the number of values it
- * writes after "terms:": the total alone (1) or the total and three terms (4). */
+ * writes after "terms:": the total alone (1) or the total and three terms (4);
+ * after "factors:", the parametric factors it computes with when none are
+ * given (CMC l:c; kL:kC:kH), as VeltoSDK_CalculateEquation's pParam lists them. */
 typedef enum VeltoObserver {
     VELTO_OBSERVER_2_DEGREE = 0,   /* CIE 1931 2-degree standard observer; names: 2, CIE 1931 */
     VELTO_OBSERVER_10_DEGREE = 1   /* CIE 1964 10-degree standard observer; names: 10, CIE 1964 */
@@ -296,13 +298,13 @@ typedef enum VeltoColorSpace {
 /* Colour-difference equation; 5 and 6 occur only in model lists. */
 typedef enum VeltoEquation {
     VELTO_EQUATION_DE_AB = 0,        /* delta E*ab; names: dE76, dE*ab, CIE 1976; terms: 1 */
-    VELTO_EQUATION_CMC = 1,          /* CMC(l:c); names: CMC, CMC(l:c); terms: 4 */
-    VELTO_EQUATION_DE94 = 2,         /* delta E*94; names: dE94, dE*94, CIE 1994; terms: 4 */
-    VELTO_EQUATION_DE00 = 3,         /* delta E00; names: dE00, CIE 2000, CIEDE2000, dE2000; terms: 4 */
+    VELTO_EQUATION_CMC = 1,          /* CMC(l:c); names: CMC, CMC(l:c); terms: 4; factors: 1:1 */
+    VELTO_EQUATION_DE94 = 2,         /* delta E*94; names: dE94, dE*94, CIE 1994; terms: 4; factors: 1:1:1 */
+    VELTO_EQUATION_DE00 = 3,         /* delta E00; names: dE00, CIE 2000, CIEDE2000, dE2000; terms: 4; factors: 1:1:1 */
     VELTO_EQUATION_HUNTER_DE = 4,    /* delta E of Hunter Lab; names: dEHunter, Hunter dE; terms: 1 */
     VELTO_EQUATION_DIN99O = 7,       /* delta E of DIN99o; names: DIN99o, dE99o; terms: 1 */
     VELTO_EQUATION_FMC2 = 8,         /* FMC-2 (lightness, red-green, yellow-blue); names: FMC2, FMC-2; terms: 4 */
-    VELTO_EQUATION_DE94_GM = 9       /* delta E*94 with geometric-mean chroma; names: dE94GM; terms: 4 */
+    VELTO_EQUATION_DE94_GM = 9       /* delta E*94 with geometric-mean chroma; names: dE94GM; terms: 4; factors: 2:1:1 */
 } VeltoEquation;
 
 /* Tolerance item identifiers: inId of the tolerance functions

@@ -35,7 +35,7 @@ The tables come from the header's enums and their comments: the return codes
 bits (the comment is the meaning), the data types, the names of the codes
 ("names:" in a value's comment, the first the one printed, a name with a
 comma in double quotes; "option:" the short name the velto tool's options
-take; an equation's "terms:"), the C++ enums (an entry given as another
+take; an equation's "terms:" and "factors:"), the C++ enums (an entry given as another
 entry's name is that entry's former name, an alias), the calibration states ("calls:", the calibrations a state asks
 for) and the simulated products (the value is the newest protocol version).
 A value without what its table needs, or a spelling two values share, stops
@@ -609,7 +609,7 @@ def annotation(comment, label):
 def plain(comment):
     """A comment without its annotations (names:, option:, ...): what the
     value is."""
-    return re.sub(r"(?:^|;\s*)(?:names|option|terms|calls):.*?(?=;|$)", "", comment).strip(" ;")
+    return re.sub(r"(?:^|;\s*)(?:names|option|terms|factors|calls):.*?(?=;|$)", "", comment).strip(" ;")
 
 
 class Tables:
@@ -676,11 +676,21 @@ class Tables:
             self.named[table] = rows
             self.match[table] = match
         self.terms = {}
+        self.factors = {}  # equation -> the factors it computes with when none are given
         for v, n, _, _, c, _ in self.named["equation"]:
             terms = annotation(c, "terms")
             if terms not in ("1", "4"):
                 raise HeaderError(f"{n} gives no terms: 1 or 4")
             self.terms[v] = int(terms)
+            factors = annotation(c, "factors")
+            if factors is not None:
+                try:
+                    given = tuple(float(f) for f in factors.split(":"))
+                except ValueError:
+                    given = ()
+                if len(given) not in (2, 3) or not all(f > 0 for f in given):
+                    raise HeaderError(f"{n}: factors: takes two or three positive numbers, l:c or kL:kC:kH")
+                self.factors[v] = given
         self.calibration = []  # (value, C name, text, calls)
         for n, v, c in enum("VeltoCalibrationStatusValue"):
             calls = annotation(c, "calls")
@@ -838,6 +848,10 @@ struct DataType {
 struct EquationTerms {
     std::int32_t equation;
     int terms;  // 1: the total alone; 4: the total and three terms
+    // The parametric factors it computes with when none are given: CMC's l
+    // and c, or kL, kC and kH (factor_count 0: it takes none).
+    int factor_count;
+    double factors[3];
 };
 // A calibration state and the calibrations it asks for, in order (null
 // past the last).
@@ -899,7 +913,9 @@ def render_cpp_tables(tables):
                               for _, cpp, _, _, table, match in CODES
                               if any(r[5] for r in tables.named.get(table, []))) + "\n")
     out.append("\ninline constexpr EquationTerms kEquationTerms[] = {\n")
-    out += [f"    {{{v}, {n}}},\n" for v, n in tables.terms.items()]
+    for v, n in tables.terms.items():
+        f = tables.factors.get(v, ())
+        out.append(f"    {{{v}, {n}, {len(f)}, {{{', '.join(repr(x) for x in f)}}}}},\n")
     out.append("};\n\ninline constexpr CalibrationState kCalibrationStates[] = {\n")
     for v, n, w, calls in tables.calibration:
         listed = ", ".join(cpp_text(f) for f in calls) if calls else ""

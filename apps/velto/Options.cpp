@@ -162,17 +162,10 @@ DifferenceSetup SetupOf(const DifferenceOptions& o, const ColorOptions& color) {
                              (e == velto::Equation::cmc ? " takes --cmc L:C" : " takes none"));
         s.factors = velto::Factors{(*o.factors)[0], (*o.factors)[1], (*o.factors)[2]};
     }
-    // The library's own defaults where none are given (CMC l:c 1:1; dE94
-    // and dE00 1:1:1; dE94GM kL 2), passed to it as they are, so that the
-    // files and the report state the factors each difference was computed
-    // with.
-    if (!s.factors) {
-        switch (s.equation) {
-        case velto::Equation::cmc: case velto::Equation::de94: case velto::Equation::de00: s.factors = velto::Factors{1, 1, 1}; break;
-        case velto::Equation::de94_gm: s.factors = velto::Factors{2, 1, 1}; break;
-        default: break;
-        }
-    }
+    // The library's own defaults where none are given, passed to it as they
+    // are, so that the files and the report state the factors each
+    // difference was computed with.
+    if (!s.factors) s.factors = velto::default_factors(s.equation);
     s.tolerances = {o.tolerance, o.toleranceL, o.toleranceC, o.toleranceH};
     CheckSetup(s);
     return s;

@@ -184,6 +184,17 @@ inline Difference difference_of(Equation equation, int terms, const double* v) {
 }
 }  // namespace detail
 
+// The parametric factors an equation computes with when color_difference
+// is given none, from the header's table: CMC's l and c (its third value is
+// not read, and is 1), or dE94's, dE00's and dE94GM's kL, kC and kH;
+// std::nullopt for an equation that takes none.
+[[nodiscard]] inline std::optional<Factors> default_factors(Equation equation) noexcept {
+    for (const tables::EquationTerms& row : tables::kEquationTerms)
+        if (row.equation == static_cast<std::int32_t>(equation) && row.factor_count > 0)
+            return Factors{row.factors[0], row.factors[1], row.factor_count > 2 ? row.factors[2] : 1.0};
+    return std::nullopt;
+}
+
 // --------------------------------------------------------- measurements
 
 // One reading: its wavelength grid, the spectrum of each data type it

@@ -40,6 +40,10 @@ struct DataType {
 struct EquationTerms {
     std::int32_t equation;
     int terms;  // 1: the total alone; 4: the total and three terms
+    // The parametric factors it computes with when none are given: CMC's l
+    // and c, or kL, kC and kH (factor_count 0: it takes none).
+    int factor_count;
+    double factors[3];
 };
 // A calibration state and the calibrations it asks for, in order (null
 // past the last).
@@ -659,14 +663,14 @@ inline constexpr Key kToleranceItemKeys[] = {
     X(Uv, Uv)
 
 inline constexpr EquationTerms kEquationTerms[] = {
-    {0, 1},
-    {1, 4},
-    {2, 4},
-    {3, 4},
-    {4, 1},
-    {7, 1},
-    {8, 4},
-    {9, 4},
+    {0, 1, 0, {}},
+    {1, 4, 2, {1.0, 1.0}},
+    {2, 4, 3, {1.0, 1.0, 1.0}},
+    {3, 4, 3, {1.0, 1.0, 1.0}},
+    {4, 1, 0, {}},
+    {7, 1, 0, {}},
+    {8, 4, 0, {}},
+    {9, 4, 3, {2.0, 1.0, 1.0}},
 };
 
 inline constexpr CalibrationState kCalibrationStates[] = {

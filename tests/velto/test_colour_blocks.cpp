@@ -92,6 +92,32 @@ TEST(ColourBlocks, DifferencesRowByRowAndAgainstOneStandard) {
     }
 }
 
+// The factors the header's table gives an equation are those the library
+// computes with when it is given none (dE94GM's kL is 2): an explicit call
+// with them gives the same difference, a call with other factors another.
+TEST(ColourBlocks, AnEquationsDefaultFactorsAreThoseTheLibraryUses) {
+    const velto::Measurement sample(AsVector(Block(1, 0.3)[0]), kRange), standard(AsVector(Block(1, 0.0)[0]), kRange);
+    int withFactors = 0;
+    for (velto::Equation equation : velto::all_of<velto::Equation>()) {
+        if (velto::detail::equation_terms(equation) == 0) continue;
+        const std::optional<velto::Factors> factors = velto::default_factors(equation);
+        const velto::Difference byDefault = velto::color_difference(sample, standard, equation,
+                                                                    velto::Observer::ten_degree, velto::Illuminant::d65);
+        if (!factors) continue;
+        ++withFactors;
+        const velto::Difference stated = velto::color_difference(sample, standard, equation,
+                                                                 velto::Observer::ten_degree, velto::Illuminant::d65, factors);
+        EXPECT_NEAR(stated.total, byDefault.total, 1e-12) << velto::to_string(equation);
+        velto::Factors other = *factors;
+        other[0] *= 2;
+        const velto::Difference changed = velto::color_difference(sample, standard, equation,
+                                                                  velto::Observer::ten_degree, velto::Illuminant::d65, other);
+        EXPECT_GT(std::abs(changed.total - byDefault.total), 1e-6) << velto::to_string(equation);
+    }
+    EXPECT_EQ(withFactors, 4);  // CMC, dE94, dE00 and dE94GM
+    EXPECT_EQ(velto::default_factors(velto::Equation::de94_gm), (velto::Factors{2.0, 1.0, 1.0}));
+}
+
 TEST(ColourBlocks, AFailedRowThrowsOrIsReportedWithTheOthersComputed) {
     std::vector<Spectrum> block = Block(6, 0.0);
     block[2][10] = std::numeric_limits<double>::quiet_NaN();
