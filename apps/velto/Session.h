@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 
 #include <velto/velto.hpp>
 
+#include "Interrupt.h"
 #include "Options.h"
 #include "State.h"
 
@@ -112,6 +114,9 @@ private:
     // before them (none: absent).
     std::vector<std::pair<std::string, std::optional<std::string>>> trial_;
     bool closed_ = false;
+    // An instrument's give-up after Ctrl-C (Interrupt.h): destroyed first,
+    // so that it never acts on an instrument that is gone.
+    std::unique_ptr<AfterInterrupt> giveUp_;
 };
 
 
