@@ -964,7 +964,12 @@ Halvo simulator of any version, while each "Halvo_1" takes a new number.
         model's own connect fails. A TCP peer that accepts the connection but never answers
         gives 10 after about 5.3 s: the first two identification commands each time out
         twice, and the link reopens the TCP connection after every time-out, so such a peer
-        sees five connections.""")
+        sees five connections. Those commands wait 200 ms and 400 ms for their replies, so an
+        instrument that answers slower than that cannot connect (10), although its later
+        exchanges wait 10 s.
+No call of another thread ends a connect in progress (its number is not the program's until it
+returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
+about 15 s for a host gone from the network (three TCP attempts of 5 s).""")
 VeltoSDK_ConnectEx = _bind(
     'VeltoSDK_ConnectEx', ctypes.c_int,
     [ctypes.POINTER(VeltoPortInfo), ctypes.c_int32, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int32)],
