@@ -6,7 +6,9 @@
 // this run changed in it is saved there before the disconnect (other runs'
 // changes since are kept: State.h, SaveChanges). Loading never ends the
 // command: a stored target or a setting that cannot be made again is
-// named in a warning on standard error, and kept in the state.
+// named in a warning on standard error, and kept in the state. After
+// Ctrl-C an instrument (not a simulated one) that does not answer the call
+// in progress within a second is given up, and a connect left (Interrupt.h).
 #pragma once
 
 #include <filesystem>
