@@ -63,9 +63,10 @@ bool ReadLine(std::string& line) {
     // (The console ends a read at Ctrl-C.)
     return std::getline(std::cin, line) && !Interrupted();
 #else
-    // A byte at a time, so that nothing after the line is taken from what
-    // the run reads next; the handler's restart of a read is no matter, as
-    // Ctrl-C is looked at between the waits.
+    // Short waits for input with Ctrl-C looked at between them (a blocked
+    // read would go on after the handler, which the system restarts), then
+    // a byte at a time, so that nothing after the line is taken from what
+    // the run reads next.
     for (;;) {
         if (Interrupted()) return false;
         pollfd p{0, POLLIN, 0};
