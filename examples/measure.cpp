@@ -1,6 +1,9 @@
 // Simulates a Halvo, calibrates it, measures twice and prints the first
 // reading's L*a*b* (D65, 10-degree observer) and its dE00 against the
 // second. For a real instrument: velto::connect("COM3") or "IP192.168.1.20".
+// The simulator starts each reading from another reference curve, so the
+// dE00 (some 26) is no repeatability; simulate("Halvo_1",
+// {velto::OutputMode::fixed, true}) gives readings of one lot instead.
 #include <cstdio>
 
 #include <velto/velto.hpp>

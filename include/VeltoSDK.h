@@ -37,13 +37,15 @@
  *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
  *        function's comment names another), then the link reopens the connection and tries once
  *        more, so the call returns after twice its time-out and about 2 s (22 s for most calls);
- *   100  the link failed while the call waited: the TCP peer closed the connection (the first call
- *        that meets the close; the log says "connection closed by peer"), or the reopening after a
- *        time-out failed (an instrument gone from the network: the time-out, then up to 5 s for
- *        each of three connect attempts), or the number was disconnected meanwhile
- *        (VeltoSDK_Disconnect ends a call in flight within 50 ms);
- *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a TCP
- *        peer's close returns 10 at once.
+ *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
+ *        sending side (the first call that meets it; the log says "connection closed by peer"), or
+ *        reset it while the call waited, or the reopening after a time-out failed (an instrument
+ *        gone from the network: about 11 s, the time-out and the reopening's failed connect, which
+ *        takes up to 5 s for each of three attempts where nothing refuses it), or the number was
+ *        disconnected meanwhile (VeltoSDK_Disconnect ends a call in flight within 50 ms);
+ *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a
+ *        close, a half-close, a reset or a failed reopening returns 10 at once, and so does the
+ *        first call after a reset that came between two calls.
  * A program that reconnects does so on 10, 100 and 210 from a number that still holds its
  * connection: it disconnects (which sends nothing to an instrument that did not answer its last
  * exchange, and returns within about 0.2 s) and connects the port again.
@@ -193,16 +195,22 @@ enum VeltoReturnCode {
     VELTO_RET_WARNING = 1,                   /* success; read the warning with VeltoSDK_GetWarning */
     VELTO_RET_NO_DEVICE = 10,                /* no usable instrument on that port, or its link is closed;
                                                 hint: the instrument's link is closed (connection closed
-                                                by peer): disconnect, then connect again */
+                                                by peer or reset, or its serial line failed): disconnect,
+                                                then connect again */
     VELTO_RET_BAD_PARAM = 25,                /* null pointer, value out of range or not allowed */
     VELTO_RET_NOT_SUPPORTED = 30,            /* operation or item not offered by this model;
                                                 hint: this model does not offer it */
     VELTO_RET_NO_DATA = 45,                  /* no data, or index past the end of a list */
     VELTO_RET_DATA_PROTECTED = 46,           /* stored data protected */
     VELTO_RET_INSTRUMENT_ERROR_50 = 50,      /* instrument error 50 */
-    VELTO_RET_CONNECTION_ERROR = 100,        /* no instrument at that number, no free slot, link failure;
-                                                hint: no instrument is connected at that number: the
-                                                instrument was disconnected or closed, or its link failed */
+    VELTO_RET_CONNECTION_ERROR = 100,        /* the link failed, or no connection: a link that broke or a
+                                                port that did not open, no connection at that number, or
+                                                all eight numbers in use;
+                                                hint: the link to the instrument failed (a TCP connection
+                                                closed, a network or a line that broke), or the number
+                                                holds no connection: a number whose link failed stays
+                                                connected until the program disconnects it, so disconnect,
+                                                then connect again */
     VELTO_RET_INSTRUMENT_ERROR_110 = 110,    /* instrument error 110 */
     VELTO_RET_INSTRUMENT_ERROR_111 = 111,    /* instrument error 111 */
     VELTO_RET_INSTRUMENT_ERROR_112 = 112,    /* instrument error 112 */
@@ -1210,7 +1218,12 @@ typedef struct VeltoWlanLogMemo {
  *         model's own connect fails. A TCP peer that accepts the connection but never answers
  *         gives 10 after about 5.3 s: the first two identification commands each time out
  *         twice, and the link reopens the TCP connection after every time-out, so such a peer
- *         sees five connections.
+ *         sees five connections. Those commands wait 200 ms and 400 ms for their replies, so an
+ *         instrument that answers slower than that cannot connect (10), although its later
+ *         exchanges wait 10 s.
+ * No call of another thread ends a connect in progress (its number is not the program's until it
+ * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
+ * about 15 s for a host gone from the network (three TCP attempts of 5 s).
  */
 VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo);
 /**
@@ -1224,10 +1237,13 @@ VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstr
  * checked that way never ends another thread's connection.
  * @param inPortInfo  the port name, a VeltoPortInfo record (as VeltoSDK_Connect reads it).
  * @param inOfflineMode  VELTO_ONLINE (a port) or VELTO_OFFLINE (a simulated model's name).
- * @param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
- *        (left unchanged when an argument is null).
+ * @param outInstrumentNo  receives the instrument number (0 to 7), or -1 after every failure that
+ *        made no connection (a refused mode and a null inPortInfo included). A failure after the
+ *        connection was made writes its number: the model's post-connect step failed (the
+ *        connection stays there: disconnect it), or another thread's connect replaced it.
  * @param outConnectionId  receives the id of the connection made (as VeltoSDK_GetConnectionId
- *        gives it while the connection is there), 0 after a failure; or NULL when not wanted.
+ *        gives it while the connection is there), 0 after a failure that made none; or NULL when
+ *        not wanted.
  * @return VeltoSDK_Connect's codes; VELTO_RET_BAD_PARAM (25) also for a mode other than
  *         VELTO_ONLINE and VELTO_OFFLINE.
  */
@@ -1242,8 +1258,9 @@ VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inO
  * It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
  * instrument when it is called (another thread's call, or the camera or trigger worker's) ends
  * within 50 ms and that call returns 100; and when the instrument did not answer the last
- * exchange (that one, or a call that returned 210, 100 or 10), no remote-mode or shutdown command
- * is sent. Then it returns within about 0.2 s (a second at most), unless a thread holds the
+ * exchange (that one, or a call that returned 210, or 100 or 10 for a lost link), no remote-mode
+ * or shutdown command is sent. A call that the disconnect ends between two of its exchanges
+ * returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
  * instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
  * instrument that answered the last exchange gets the closing commands, with their time-outs: one
  * that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).

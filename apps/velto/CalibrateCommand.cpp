@@ -1,5 +1,8 @@
-// velto calibrate PORT: the calibrations the instrument reports missing;
-// --zero, --white, --gloss and --user ask for one each.
+// velto calibrate PORT: the calibrations the instrument reports missing
+// (none on a calibrated instrument); --zero, --white, --gloss and --user
+// run those named, whatever the status. Where the status then still asks
+// for one, the status line and standard error say it is not ready to
+// measure.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -7,6 +10,8 @@
 
 
 #include "Commands.h"
+#include "Errors.h"
+#include "Interrupt.h"
 #include "Numbers.h"
 #include "Session.h"
 
@@ -34,7 +39,8 @@ void AwaitStandard(Session& session, const CalibrationRow& row, std::ostream& ou
     if (session.simulated() || !IsTerminal(stdin)) return;
     out << "place " << row.standard << ", then press Enter" << std::flush;
     std::string line;
-    std::getline(std::cin, line);
+    // (Ctrl-C ends the wait, and the run: the calibration is not run.)
+    if (!ReadLine(line) && Interrupted()) throw UsageError(std::string(row.name) + ": not run (Ctrl-C)");
 }
 
 void Perform(Session& session, Calibration which, std::ostream& out) {
@@ -97,8 +103,15 @@ Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global) {
         } else {
             CalibrateMissing(session, out);
         }
-        out << "status: " << StatusText(session.instrument().calibration_status()) << '\n';
+        // (A status that still asks for a calibration: the next measure
+        // would be refused, which is said here.)
+        const velto::CalibrationStatus status = session.instrument().calibration_status();
+        const bool ready = status == velto::CalibrationStatus::calibrated;
+        out << "status: " << StatusText(status) << (ready ? "" : " (not ready to measure)") << '\n';
         session.close();
+        if (!ready)
+            std::cerr << "velto: " << o->port << " is not ready to measure: " << StatusText(status) << "; `velto calibrate "
+                      << o->port << "` runs the missing calibrations\n";
         return 0;
     };
     return c;

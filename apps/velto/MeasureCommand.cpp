@@ -148,7 +148,9 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     if (result.data.size() > 0) session.settingsWorked();
     source.stop();
     const bool interrupted = Interrupted();
-    output.end(result.failure != nullptr);
+    // (After Ctrl-C the file is made whole also where the call in progress
+    // then failed, such as one to an instrument velto gave up.)
+    output.end(result.failure != nullptr && !interrupted);
     ReportSeries(o, series, standard, setup, result, output);
     output.close();
     std::cout.flush();

@@ -1,11 +1,13 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
 #include "Errors.h"
+#include "Interrupt.h"
 #include "Numbers.h"
 #include "Output.h"
 #include "State.h"
@@ -61,11 +63,31 @@ void ConfirmReset(const std::string& port, const std::filesystem::path& file, bo
     if (!IsTerminal(stdin) || !IsTerminal(stderr)) throw UsageError(what + ": give --yes as well to erase them");
     std::cerr << what << ". Erase them? [y/N] " << std::flush;
     std::string answer;
-    std::getline(std::cin, answer);
-    if (answer != "y" && answer != "Y" && answer != "yes") throw UsageError("nothing erased");
+    // (Ctrl-C ends the prompt, and the run with status 130.)
+    if (!ReadLine(answer) || (answer != "y" && answer != "Y" && answer != "yes")) throw UsageError("nothing erased");
 }
 
 void Warn(const std::string& text) { std::cerr << "velto: warning: " << text << '\n'; }
+
+// After Ctrl-C, a connect that has not returned: it cannot be given up
+// (its identification and TCP attempts end by their own time-outs), and
+// nothing of the run is written yet, so velto leaves it and ends.
+void LeaveTheConnect(const std::string& port) {
+    std::cerr << "velto: the connect to " << port << " cannot be given up (it ends by its own time-outs, up to "
+              << "about 15 s): velto ends without it\n";
+    std::fflush(stdout);
+    std::_Exit(kExitInterrupted);
+}
+
+// After Ctrl-C, an instrument that has not answered the call in progress:
+// disconnected from this thread (velto.hpp's disconnect, as for any
+// program), which ends the call within about 0.2 s; it and every later
+// call throw, and the run ends with what it had.
+void GiveUp(velto::Instrument& instrument, const std::string& port) {
+    std::cerr << "velto: " << port << " did not answer within " << kGiveUpAfter.count()
+              << " ms of Ctrl-C: velto gives it up (disconnects it)\n";
+    instrument.disconnect();
+}
 
 // A refusal as a warning gives it: the library's words for its own, else
 // the message.
@@ -122,11 +144,15 @@ Session::Session(const std::string& port, const GlobalOptions& options, StateCha
                                 " keeps its calibration, settings and stored targets there, which this command "
                                 "changes; make the folder writable, or give --state DIR");
     }
-    switch (KindOf(port)) {
-    case PortKind::simulated: instrument_ = velto::simulate(port); break;
-    case PortKind::device: instrument_ = velto::connect(SerialPortFor(port)); break;
-    case PortKind::serial:
-    case PortKind::network: instrument_ = velto::connect(port); break;
+    if (KindOf(port) == PortKind::simulated) {
+        instrument_ = velto::simulate(port);
+    } else {
+        const std::string name = KindOf(port) == PortKind::device ? SerialPortFor(port) : port;
+        {
+            const AfterInterrupt leave([&port] { LeaveTheConnect(port); });
+            instrument_ = velto::connect(name);
+        }
+        giveUp_ = std::make_unique<AfterInterrupt>([this] { GiveUp(instrument_, port_); });
     }
     info_ = instrument_.info();
     if (!instrument_.simulated()) return;
@@ -349,18 +375,6 @@ std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
         if (detail.empty()) detail = "a calibration is missing";
         return who + detail + ": run `velto calibrate " + port + "` first, or pass --calibrate to measure\n(" +
                call + ")";
-    }
-    // A link that ended under a call of a connected instrument: the
-    // library's words ("no instrument is connected at that number") do not
-    // fit, as the number stays connected until velto disconnects it; its
-    // own disconnect has words of velto.hpp's (velto::Instrument).
-    if (code == velto::errc::connection_error && function != "VeltoSDK_Connect" &&
-        detail.find("velto::Instrument") == std::string::npos && KindOf(port) != PortKind::simulated) {
-        const bool network = KindOf(port) == PortKind::network;
-        return who + (network ? "the instrument closed the TCP connection (or the network between broke)"
-                              : "the serial link to the instrument failed (its cable, adapter or power)") +
-               " during " + function + ": check that it is switched on and " +
-               (network ? "on the network" : "connected") + ", then run velto again\n(" + call + ")";
     }
     std::string text = who + call;
     if (!detail.empty()) text += "\n" + detail;

@@ -6,10 +6,13 @@
 // this run changed in it is saved there before the disconnect (other runs'
 // changes since are kept: State.h, SaveChanges). Loading never ends the
 // command: a stored target or a setting that cannot be made again is
-// named in a warning on standard error, and kept in the state.
+// named in a warning on standard error, and kept in the state. After
+// Ctrl-C an instrument (not a simulated one) that does not answer the call
+// in progress within a second is given up, and a connect left (Interrupt.h).
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@
 
 #include <velto/velto.hpp>
 
+#include "Interrupt.h"
 #include "Options.h"
 #include "State.h"
 
@@ -123,6 +127,9 @@ private:
     // before them (none: absent).
     std::vector<std::pair<std::string, std::optional<std::string>>> trial_;
     bool closed_ = false;
+    // An instrument's give-up after Ctrl-C (Interrupt.h): destroyed first,
+    // so that it never acts on an instrument that is gone.
+    std::unique_ptr<AfterInterrupt> giveUp_;
 };
 
 

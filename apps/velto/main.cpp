@@ -53,7 +53,8 @@ FILES
          ArgyllCMS .ti3 files.
   csv    one row a reading: sample, name, time, three colour values, gloss, the
          conditions, then one column a wavelength headed by its value in nm.
-  json   JSON Lines: one object a reading.
+  json   JSON Lines: one object a reading (compare's json: one JSON document, its rows
+         and summary).
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
          spectrum and L*a*b*; of the conditions only the specular component, no
          differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
@@ -92,9 +93,10 @@ EXIT STATUS
   1  a reading or a row out of tolerance
   2  a wrong command line, or a file that cannot be read or written
   3  the library refused (the message names the function and its VELTO_RET_ code)
-  130  interrupted (Ctrl-C), whenever it comes: velto ends once the call in progress returns
-       (an instrument that stopped answering holds it until its own time-out; Ctrl-C
-       again ends velto at once); the file holds every reading taken until then)";
+  130  interrupted (Ctrl-C), whenever it comes: velto ends once the call in progress returns,
+       and gives up an instrument that does not answer it within 1 s (a connect, which
+       cannot be given up, it leaves): it ends within about 1.5 s; Ctrl-C again ends
+       velto at once; the file holds every reading taken until then)";
 
 // A message of velto.hpp without the "velto: " it starts with (the tool
 // says that once, before every message).

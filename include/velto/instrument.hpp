@@ -276,8 +276,9 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline)
     const int number = serial ? serial_number(port).value_or(0) : 0;
     if (serial && number == 0) return name + " is no serial port: " + kSerialNaming;
     if (ret == VELTO_RET_NO_DEVICE)
-        return name + " opened, but no instrument answered there: is it switched on and connected, and is it a Velto "
-                      "instrument?";
+        return name + " opened, but no instrument answered there in time (the connect waits 200 ms, then 400 ms for "
+                      "the replies that identify it, so an instrument that answers slower cannot connect): is it "
+                      "switched on and connected, and is it a Velto instrument?";
     if (serial)
         return "serial port " + name + ": " + serial_device(number) + " did not open" +
                device_reason(serial_device(number)) +

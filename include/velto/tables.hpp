@@ -71,7 +71,7 @@ struct SimulatedProduct {
     X(NO_DATA, no_data, "no data, or index past the end of a list") \
     X(DATA_PROTECTED, data_protected, "stored data protected") \
     X(INSTRUMENT_ERROR_50, instrument_error_50, "instrument error 50") \
-    X(CONNECTION_ERROR, connection_error, "no instrument at that number, no free slot, link failure") \
+    X(CONNECTION_ERROR, connection_error, "the link failed, or no connection: a link that broke or a port that did not open, no connection at that number, or all eight numbers in use") \
     X(INSTRUMENT_ERROR_110, instrument_error_110, "instrument error 110") \
     X(INSTRUMENT_ERROR_111, instrument_error_111, "instrument error 111") \
     X(INSTRUMENT_ERROR_112, instrument_error_112, "instrument error 112") \
@@ -104,9 +104,9 @@ struct SimulatedProduct {
 
 // What a refusal with a code adds to its message, where the code says it.
 inline constexpr Name kReturnCodeHints[] = {
-    {VELTO_RET_NO_DEVICE, "the instrument's link is closed (connection closed by peer): disconnect, then connect again"},
+    {VELTO_RET_NO_DEVICE, "the instrument's link is closed (connection closed by peer or reset, or its serial line failed): disconnect, then connect again"},
     {VELTO_RET_NOT_SUPPORTED, "this model does not offer it"},
-    {VELTO_RET_CONNECTION_ERROR, "no instrument is connected at that number: the instrument was disconnected or closed, or its link failed"},
+    {VELTO_RET_CONNECTION_ERROR, "the link to the instrument failed (a TCP connection closed, a network or a line that broke), or the number holds no connection: a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again"},
     {VELTO_RET_NOT_CALIBRATED, "a calibration is missing: call calibrate()"},
     {VELTO_RET_TIMEOUT, "the instrument did not answer in time: is it switched on and connected?"},
 };

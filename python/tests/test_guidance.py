@@ -170,6 +170,7 @@ def test_a_failed_connect_names_the_port_and_the_likely_cause(monkeypatch):
         with pytest.raises(veltosdk.NoDeviceError) as e:
             veltosdk.connect("IP127.0.146.12")
         assert "'IP127.0.146.12' opened, but no instrument answered there" in str(e.value)
+        assert "the connect waits 200 ms, then 400 ms for the replies that identify it" in str(e.value)
     finally:
         peer.close()
     held = [veltosdk.connect(f"Halvo_{n % 4 + 1}", offline=True) for n in range(capi.VELTO_INSTRUMENTS)]

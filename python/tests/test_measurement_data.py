@@ -27,6 +27,32 @@ def everything(m):
             int(m.warning), m.wavelengths.tolist())
 
 
+@pytest.mark.parametrize("port", ["Halvo_1", "Wexo_1"])
+def test_a_close_after_the_latest_reading_was_copied_whole_takes_no_hold(port, monkeypatch):
+    """docs/connecting.md's way to make close() a bound: the station copies
+    the latest reading whole (copy.copy) right after measure(); close()
+    then has nothing to copy and takes no hold of the instrument, which
+    would wait behind a call in flight. Without the copy it copies."""
+    from veltosdk import instrument as instrument_module
+    holds = []
+    fill = instrument_module._Latest.fill
+    monkeypatch.setattr(instrument_module._Latest, "fill",
+                        lambda self, m, types, asked=False: holds.append(list(types)) or fill(self, m, types, asked))
+    for copied in (True, False):
+        instrument = veltosdk.connect(port, offline=True)
+        instrument.calibrate()
+        m = instrument.measure()
+        if copied:
+            whole = copy.copy(m)
+        holds.clear()
+        instrument.close()
+        if copied:
+            assert holds == [], holds
+            assert everything(m) == everything(whole)
+        else:
+            assert holds and holds[0], "the types not copied yet are copied at the close"
+
+
 @pytest.mark.parametrize("port", ["Halvo_1", "Nerro_3", "Wexo_1", "Rilko_1"])
 def test_copies_and_pickles_hold_every_type_and_outlive_the_instrument(port):
     """Taken before the types not copied yet are copied: the copy copies

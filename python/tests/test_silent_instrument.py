@@ -42,6 +42,11 @@ class FakeInstrument:
         self.process.stdin.write("silent\n")
         self.process.stdin.flush()
 
+    def close_at_next_status(self):
+        """The next calibration-status request meets the peer's close."""
+        self.process.stdin.write("close\n")
+        self.process.stdin.flush()
+
     def wait_for(self, code, seconds=5.0):
         """Waits for a request of that command code."""
         with self.arrived:
@@ -100,3 +105,27 @@ def test_the_context_manager_s_exit_gives_it_up_too(fake):
         took, raised = _giving_up(instrument, fake, lambda: instrument.__exit__(None, None, None))
     assert took < GIVE_UP_BOUND, f"{took:.2f} s"
     assert [type(e) for e in raised] == [veltosdk.VeltoConnectionError]
+
+
+@pytest.mark.parametrize("fake", [3], indirect=True)
+def test_after_a_peer_s_close_the_message_says_the_number_stays_connected(fake):
+    """The call that meets the close raises 100 in words true of a number
+    that stays connected (the generic ones and the code's hint), the next
+    one 10; the Instrument is still connected until close()."""
+    instrument = veltosdk.connect(fake.port)
+    fake.close_at_next_status()
+    with pytest.raises(veltosdk.VeltoConnectionError) as met:
+        instrument.calibration_status()
+    text = str(met.value)
+    assert "(VELTO_RET_CONNECTION_ERROR, 100)" in text, text
+    assert "the link to the instrument failed" in text, text
+    assert "stays connected until the program disconnects it" in text, text
+    assert "no instrument is connected at that number" not in text, text
+    assert "no free slot" not in text, text
+    with pytest.raises(veltosdk.NoDeviceError) as later:
+        instrument.calibration_status()
+    assert "connection closed by peer" in str(later.value)
+    assert not instrument.closed
+    start = time.monotonic()
+    instrument.close()
+    assert time.monotonic() - start < GIVE_UP_BOUND

@@ -964,7 +964,12 @@ Halvo simulator of any version, while each "Halvo_1" takes a new number.
         model's own connect fails. A TCP peer that accepts the connection but never answers
         gives 10 after about 5.3 s: the first two identification commands each time out
         twice, and the link reopens the TCP connection after every time-out, so such a peer
-        sees five connections.""")
+        sees five connections. Those commands wait 200 ms and 400 ms for their replies, so an
+        instrument that answers slower than that cannot connect (10), although its later
+        exchanges wait 10 s.
+No call of another thread ends a connect in progress (its number is not the program's until it
+returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
+about 15 s for a host gone from the network (three TCP attempts of 5 s).""")
 VeltoSDK_ConnectEx = _bind(
     'VeltoSDK_ConnectEx', ctypes.c_int,
     [ctypes.POINTER(VeltoPortInfo), ctypes.c_int32, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int32)],
@@ -979,10 +984,13 @@ VeltoSDK_LockInstrument tells whether the connection held is still this one; a d
 checked that way never ends another thread's connection.
 @param inPortInfo  the port name, a VeltoPortInfo record (as VeltoSDK_Connect reads it).
 @param inOfflineMode  VELTO_ONLINE (a port) or VELTO_OFFLINE (a simulated model's name).
-@param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
-       (left unchanged when an argument is null).
+@param outInstrumentNo  receives the instrument number (0 to 7), or -1 after every failure that
+       made no connection (a refused mode and a null inPortInfo included). A failure after the
+       connection was made writes its number: the model's post-connect step failed (the
+       connection stays there: disconnect it), or another thread's connect replaced it.
 @param outConnectionId  receives the id of the connection made (as VeltoSDK_GetConnectionId
-       gives it while the connection is there), 0 after a failure; or NULL when not wanted.
+       gives it while the connection is there), 0 after a failure that made none; or NULL when
+       not wanted.
 @return VeltoSDK_Connect's codes; VELTO_RET_BAD_PARAM (25) also for a mode other than
         VELTO_ONLINE and VELTO_OFFLINE.""")
 VeltoSDK_Disconnect = _bind(
@@ -997,8 +1005,9 @@ not set 0; failures of these commands are ignored (the number is freed).
 It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
 instrument when it is called (another thread's call, or the camera or trigger worker's) ends
 within 50 ms and that call returns 100; and when the instrument did not answer the last
-exchange (that one, or a call that returned 210, 100 or 10), no remote-mode or shutdown command
-is sent. Then it returns within about 0.2 s (a second at most), unless a thread holds the
+exchange (that one, or a call that returned 210, or 100 or 10 for a lost link), no remote-mode
+or shutdown command is sent. A call that the disconnect ends between two of its exchanges
+returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
 instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
 instrument that answered the last exchange gets the closing commands, with their time-outs: one
 that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).

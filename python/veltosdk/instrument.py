@@ -422,8 +422,9 @@ def connect_failure(ret: int, port: str, offline: bool) -> str:
     if serial and number is None:
         return f"{name} is no serial port: {_SERIAL_NAMING}"
     if ret == capi.VELTO_RET_NO_DEVICE:
-        return (f"{name} opened, but no instrument answered there: is it switched on and connected, and is it a "
-                "Velto instrument?")
+        return (f"{name} opened, but no instrument answered there in time (the connect waits 200 ms, then 400 ms "
+                "for the replies that identify it, so an instrument that answers slower cannot connect): is it "
+                "switched on and connected, and is it a Velto instrument?")
     if serial:
         device = _serial_device(number)
         return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
@@ -697,7 +698,15 @@ class _Latest:
         m = ref() if ref is not None else None
         if m is not None and m._source is not None:
             known = self.candidates
-            if self.fill(m, [t for t in known or SPECTRAL_DATA_TYPES if not m._settled(t)]):
+            if all(m._settled(t) for t in SPECTRAL_DATA_TYPES):
+                # Every type copied already (copy.copy(m), or each read):
+                # nothing to copy, so no hold of the instrument to wait for
+                # (a close then gives up a silent instrument within its bound).
+                if known is None or any(t in m._refused for t in known):
+                    self.candidates = tuple(t for t in SPECTRAL_DATA_TYPES if t not in m._refused)
+                    self.eager_now = tuple(t for t in self.eager if t in self.candidates)
+                m._source = None
+            elif self.fill(m, [t for t in known or SPECTRAL_DATA_TYPES if not m._settled(t)]):
                 if known is not None and any(t in m._refused for t in known):
                     known = None
                     if not self.fill(m, [t for t in SPECTRAL_DATA_TYPES if not m._settled(t)]):

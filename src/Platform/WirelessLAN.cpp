@@ -229,6 +229,10 @@ bool CWirelessLAN::Write(const std::uint8_t* data, std::uint32_t count, std::uin
         VLOG(LOG_ERROR, "CWirelessLAN::Write", "(WirelessLAN) send failed. WSAGetLastError:%d", velto::os::kErrorNotFound);
         return false;
     }
+    if (peerEnded_) {
+        VLOG(LOG_ERROR, "CWirelessLAN::Write", "(WirelessLAN) send refused: connection closed by peer.");
+        return false;
+    }
     std::int64_t start = velto::MonotonicMs();
     std::int64_t deadline = start + (timeoutMs_ > 0 ? timeoutMs_ : 0);
     int check = 0;
@@ -275,6 +279,7 @@ bool CWirelessLAN::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t
         }
         if (r.status == IoStatus::Closed) {
             // The peer is gone: nothing more can arrive, so end the read now.
+            peerEnded_ = true;
             VLOG(LOG_DEBUG, "CWirelessLAN::Read", "(WirelessLAN) read size 0");
             VLOG(LOG_ERROR, "CWirelessLAN::Read", "(WirelessLAN) connection closed by peer. readed:%d, size:%d",
                  static_cast<int>(read), static_cast<int>(count));
@@ -314,6 +319,7 @@ int CWirelessLAN::clearSystemBuffer() {
     std::uint8_t byte = 0;
     for (;;) {
         velto::os::IoResult r = velto::os::SocketRecv(socket_, &byte, 1, true);
+        if (r.status == IoStatus::Closed) peerEnded_ = true;
         if (r.status != IoStatus::Done || r.count == 0) return r.status == IoStatus::Closed ? 0 : r.error;
         if (velto::RemainingMs(deadline) == 0) return 1;
     }
@@ -334,6 +340,7 @@ bool CWirelessLAN::disconnect() {
         }
         socket_ = velto::os::kInvalidHandle;
     }
+    peerEnded_ = false;
     if (libraryStarted_) {
         if (int e = velto::os::NetCleanup(); e != 0) {
             VLOG(LOG_ERROR, "CWirelessLAN::disconnect", "(WirelessLAN) WSACleanup WSAGetLastError:%d", e);

@@ -69,4 +69,8 @@ private:
     bool libraryStarted_ = false;
     std::int32_t timeoutMs_ = 10000;
     int lastAttempts_ = 0;
+    // The peer ended its side of the connection (a read met its end, after a
+    // close or a half-close): nothing can arrive on this socket any more, so
+    // a later write fails at once, as one after a reset does.
+    bool peerEnded_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -182,6 +183,92 @@ TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
     const Clock::time_point closing = Clock::now();
     halvo.disconnect();
     EXPECT_LT(Clock::now() - closing, kGiveUpBound);
+}
+
+// The C++ message of the call that meets a peer's close: the code's words
+// and hint are true of a number that stays connected (nothing says no
+// instrument is connected there), and the Instrument stays connected.
+TEST_F(SilentInstrumentThreads, TheMessageAfterAPeersCloseSaysTheNumberStaysConnected) {
+    ASSERT_NO_FATAL_FAILURE(Start(6));
+    fake_->OnCommand("STSG", 4, velto::test::Fields().U16(3));
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    fake_->Inject(FakeInstrument::Fault::Close);
+    try {
+        (void)halvo.calibration_status();
+        ADD_FAILURE() << "a closed link answered";
+    } catch (const velto::Error& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(e.code(), velto::errc::connection_error) << what;
+        EXPECT_NE(what.find("(VELTO_RET_CONNECTION_ERROR, 100): the link to the instrument failed"), std::string::npos)
+            << what;
+        EXPECT_NE(what.find("stays connected until the program disconnects it"), std::string::npos) << what;
+        EXPECT_EQ(what.find("no instrument is connected at that number"), std::string::npos) << what;
+        EXPECT_EQ(what.find("no free slot"), std::string::npos) << what;
+    }
+    EXPECT_TRUE(halvo.connected());
+}
+
+// Each way a TCP link is lost, as the header's list after a lost link
+// gives its codes: the call that meets it, the calls after it (each at
+// once), the number still connected, and a disconnect that sends nothing
+// and returns within the bound. A failed reopening stands for an
+// instrument gone from the network (there the reopening's connect fails by
+// the network's own time-outs, which loopback does not have).
+TEST_F(SilentInstrumentThreads, EachLostLinkGivesTheCodesTheHeaderLists) {
+    using Fault = FakeInstrument::Fault;
+    struct Case {
+        const char* name;
+        std::function<void(FakeInstrument&)> lose;  // armed before the call that meets it
+        bool between;  // the loss comes after an answer, before the next call
+        int meets;     // the code of the call that meets the loss
+        int later;     // the codes of the calls after it
+    };
+    const Case cases[] = {
+        {"close in place of the answer", [](FakeInstrument& f) { f.Inject(Fault::Close); }, false,
+         VELTO_RET_CONNECTION_ERROR, VELTO_RET_NO_DEVICE},
+        {"half-close in place of the answer", [](FakeInstrument& f) { f.Inject(Fault::HalfClose); }, false,
+         VELTO_RET_CONNECTION_ERROR, VELTO_RET_NO_DEVICE},
+        {"reset in place of the answer", [](FakeInstrument& f) { f.Inject(Fault::Reset); }, false,
+         VELTO_RET_CONNECTION_ERROR, VELTO_RET_NO_DEVICE},
+        {"reset between two calls", [](FakeInstrument& f) { f.Inject(Fault::ResetAfter); }, true, VELTO_RET_NO_DEVICE,
+         VELTO_RET_NO_DEVICE},
+        {"silent, and the reopening after the time-out refused",
+         [](FakeInstrument& f) {
+             f.Inject(Fault::NoReply, 1 << 30);
+             f.StopListening();
+         },
+         false, VELTO_RET_CONNECTION_ERROR, VELTO_RET_NO_DEVICE},
+    };
+    int host = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        velto::test::ExchangeTimeouts timeouts;
+        ASSERT_NO_FATAL_FAILURE(Start(host++));
+        fake_->OnCommand("STSG", 4, velto::test::Fields().U16(3));
+        const int no = ConnectC();
+        ASSERT_GE(no, 0);
+        timeouts.Cap(200);  // (a time-out costs 0.2 s)
+        std::int32_t status = -1;
+        c.lose(*fake_);
+        const Clock::time_point start = Clock::now();
+        if (c.between) {
+            EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // (the reset arrives)
+        }
+        EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), c.meets);
+        const Clock::time_point met = Clock::now();
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), c.later) << "call " << i + 2;
+        EXPECT_LT(Clock::now() - met, std::chrono::milliseconds(500)) << "the later calls return at once";
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+        std::int32_t id = 0;
+        EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK) << "the number stays connected";
+        const std::size_t before = fake_->RequestCount();
+        const Clock::time_point closing = Clock::now();
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        EXPECT_LT(Clock::now() - closing, kGiveUpBound);
+        EXPECT_EQ(SentSince(before), "") << "nothing is sent after a lost link";
+        fake_.reset();
+    }
 }
 
 }  // namespace

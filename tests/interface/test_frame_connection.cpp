@@ -3,6 +3,7 @@
 // pointers, the version.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,54 @@ TEST(ConnectionFunctions, PortsThatDoNotOpen) {
     EXPECT_EQ(VeltoSDK_SearchInstrument(&full, &info), 100);
     EXPECT_TRUE(log.HasLine("[VeltoSDK_SearchInstrument] inPortInfo.port_name=" + std::string(32, 'Z') +
                             ", outInfo=" + Ptr(&info)));
+}
+
+// VeltoSDK_ConnectEx writes -1 and id 0 after each failure that made no
+// connection, whatever the caller's variables held: a refused mode, a null
+// port, a port that does not open, an unknown simulated model, all eight
+// numbers in use.
+TEST(ConnectionFunctions, ConnectExWritesMinusOneAfterEveryFailure) {
+    struct Row {
+        const char* why;
+        const char* port;  // nullptr: no record
+        int mode;
+        int expected;
+    };
+    const Row rows[] = {
+        {"mode 2", "Halvo_1", 2, VELTO_RET_BAD_PARAM},
+        {"mode -1", "Halvo_1", -1, VELTO_RET_BAD_PARAM},
+        {"mode 99", "Halvo_1", 99, VELTO_RET_BAD_PARAM},
+        {"a null port", nullptr, VELTO_OFFLINE, VELTO_RET_BAD_PARAM},
+        {"no port name", "XY1", VELTO_ONLINE, VELTO_RET_CONNECTION_ERROR},
+        {"no TCP listener", "IP127.0.54.251", VELTO_ONLINE, VELTO_RET_CONNECTION_ERROR},
+        {"an unknown model", "Nobody_1", VELTO_OFFLINE, VELTO_RET_NO_DEVICE},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        VeltoPortInfo port{};
+        if (r.port != nullptr) std::strcpy(port.port_name, r.port);
+        int no = 5;
+        std::int32_t id = 77;
+        EXPECT_EQ(VeltoSDK_ConnectEx(r.port != nullptr ? &port : nullptr, r.mode, &no, &id), r.expected);
+        EXPECT_EQ(no, -1);
+        EXPECT_EQ(id, 0);
+    }
+    // All eight numbers in use: the ninth connect.
+    const char* const models[VELTO_INSTRUMENTS] = {"Halvo_1", "Halvo_2", "Halvo_3", "Nerro_2",
+                                                   "Nerro_3", "Nerro_4", "Nerro_5", "Lodrix_2"};
+    int numbers[VELTO_INSTRUMENTS];
+    VeltoPortInfo port{};
+    for (int i = 0; i < VELTO_INSTRUMENTS; ++i) {
+        std::strcpy(port.port_name, models[i]);
+        ASSERT_EQ(VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, &numbers[i], nullptr), VELTO_RET_OK) << models[i];
+    }
+    std::strcpy(port.port_name, "Halvo_1");
+    int no = 5;
+    std::int32_t id = 77;
+    EXPECT_EQ(VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, &no, &id), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(no, -1);
+    EXPECT_EQ(id, 0);
+    for (int n : numbers) EXPECT_EQ(VeltoSDK_Disconnect(n), VELTO_RET_OK);
 }
 
 }  // namespace

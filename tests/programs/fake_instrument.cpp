@@ -10,7 +10,9 @@
 // It prints "ready" once it listens (or "failed" and ends with 1), then
 // "request CODE VARIANT" for every command it receives.  A line "silent" on
 // its standard input makes it answer nothing from then on, the connect
-// sequence included; it ends when its standard input closes.
+// sequence included; a line "close" makes it close the connection in place
+// of the answer to the next calibration-status request (the peer's close a
+// call meets); it ends when its standard input closes.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -35,8 +37,13 @@ int main(int argc, char** argv) {
     std::atomic<bool> done{false};
     std::thread input([&done, &fake] {
         char line[64];
-        while (std::fgets(line, sizeof line, stdin) != nullptr)
+        while (std::fgets(line, sizeof line, stdin) != nullptr) {
             if (std::string(line) == "silent\n") fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
+            if (std::string(line) == "close\n") {
+                fake.OnCommand("STSG", 4, velto::test::Fields().U16(3));
+                fake.Inject(velto::test::FakeInstrument::Fault::Close);
+            }
+        }
         done = true;
     });
     std::size_t printed = 0;

@@ -121,6 +121,13 @@ std::intptr_t Accept(std::intptr_t listener) {
 }
 
 void CloseSocket(std::intptr_t h) { ::closesocket(static_cast<SOCKET>(h)); }
+// Closes with a reset (no lingering: the peer gets an RST).
+void ResetSocket(std::intptr_t h) {
+    const linger off{1, 0};
+    ::setsockopt(static_cast<SOCKET>(h), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&off), sizeof off);
+    ::closesocket(static_cast<SOCKET>(h));
+}
+void ShutSending(std::intptr_t h) { ::shutdown(static_cast<SOCKET>(h), SD_SEND); }
 void CloseSerial(std::intptr_t h) { velto::os::SerialClose(h); }
 
 // The other end of the null-modem pair COM<n> / COM<n+100>.
@@ -222,6 +229,13 @@ std::intptr_t Accept(std::intptr_t listener) {
 }
 
 void CloseSocket(std::intptr_t h) { ::close(Fd(h)); }
+// Closes with a reset (no lingering: the peer gets an RST).
+void ResetSocket(std::intptr_t h) {
+    const linger off{1, 0};
+    ::setsockopt(Fd(h), SOL_SOCKET, SO_LINGER, &off, sizeof off);
+    ::close(Fd(h));
+}
+void ShutSending(std::intptr_t h) { ::shutdown(Fd(h), SHUT_WR); }
 void CloseSerial(std::intptr_t h) { ::close(Fd(h)); }
 
 // A pty whose slave "VeltoSDK_COM<n>" names.
@@ -364,6 +378,7 @@ void FakeInstrument::CloseConnection() {
     if (conn_ >= 0) serial_ ? CloseSerial(conn_) : CloseSocket(conn_);
     conn_ = -1;
     inbuf_.clear();
+    halfClosed_ = false;
 }
 
 bool FakeInstrument::AcceptPending() {
@@ -519,6 +534,12 @@ void FakeInstrument::Session() {
         }
         changed_.notify_all();
         if (Answer(req, index) != Io::Ok) return;
+        if (!serial_ && conn_ >= 0 && Take(Fault::ResetAfter, 0)) {
+            ResetSocket(conn_);
+            conn_ = -1;
+            CloseConnection();
+            return;
+        }
     }
 }
 
@@ -530,6 +551,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         if (it == scripts_.end()) it = scripts_.find({req.code, kAnyVariant});
         if (it != scripts_.end()) handler = it->second;
     }
+    if (halfClosed_) return Io::Ok;  // (nothing can be sent on this connection)
     if (!handler) {
         ++unanswered_;
         if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
@@ -538,6 +560,17 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     const Reply reply = handler(req);
     if (Take(Fault::NoReply, 0)) {
         if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
+        return Io::Ok;
+    }
+    if (!serial_ && Take(Fault::Reset, 0)) {
+        ResetSocket(conn_);
+        conn_ = -1;
+        CloseConnection();
+        return Io::Gone;
+    }
+    if (!serial_ && Take(Fault::HalfClose, 0)) {
+        ShutSending(conn_);
+        halfClosed_ = true;
         return Io::Ok;
     }
     if (Take(Fault::Close, 0)) {

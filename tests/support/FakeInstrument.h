@@ -166,6 +166,10 @@ public:
         ReplyChecksum,  // a reply packet with a wrong checksum
         ReplySequence,  // a reply packet (the second or later) numbered one too high
         CloseMidReply,  // the connection is closed after the first reply packet
+        Reset,          // the connection is reset (a TCP RST) instead of an answer (TCP only)
+        ResetAfter,     // the answer is sent, then the connection is reset (TCP only)
+        HalfClose,      // the fake's sending side is shut instead of an answer; it goes on reading that
+                        // connection and answers nothing more on it (TCP only)
     };
 
     explicit FakeInstrument(const Tcp& tcp);
@@ -249,6 +253,7 @@ private:
     int wake_[2] = {-1, -1};   // wakes the instrument's wait (POSIX; Windows waits in short slices)
     std::vector<std::uint8_t> inbuf_;  // bytes read ahead
     bool ready_ = false;
+    bool halfClosed_ = false;  // the connection's sending side is shut (Fault::HalfClose)
     std::atomic<bool> stop_{false};
     std::atomic<bool> stuffing_{false};
     std::atomic<bool> refuse_{false};

@@ -307,4 +307,40 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
 
 INSTANTIATE_TEST_SUITE_P(Simulated, ToolModels, ::testing::ValuesIn(velto::simulated_models()), velto::test::CaseName{});
 
+// What each form of calibrate does, and a calibrate that leaves the
+// instrument not ready to measure saying so on its status line and on
+// standard error: on a model that also needs gloss, --zero --white leave
+// gloss missing (and measure refused); the plain form runs what is
+// missing, and on a calibrated instrument nothing.
+TEST(ToolCalibrate, EachFormSaysWhetherTheInstrumentIsReadyToMeasure) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    const Outcome named = RunVelto({"--state", state, "calibrate", "Halvo_1", "--zero", "--white"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_TRUE(Contains(named.out, "zero calibration: done\nwhite calibration: done\n")) << named.out;
+    EXPECT_TRUE(Contains(named.out, "status: gloss calibration missing (not ready to measure)\n")) << named.out;
+    EXPECT_TRUE(Contains(named.err, "velto: Halvo_1 is not ready to measure: gloss calibration missing; `velto "
+                                    "calibrate Halvo_1` runs the missing calibrations"))
+        << named.err;
+    EXPECT_EQ(RunVelto({"--state", state, "measure", "Halvo_1"}).status, 3) << "as it said";
+
+    const Outcome missing = RunVelto({"--state", state, "calibrate", "Halvo_1"});
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    EXPECT_TRUE(Contains(missing.out, "gloss calibration: done\n")) << missing.out;
+    EXPECT_TRUE(Contains(missing.out, "status: calibrated\n")) << missing.out;
+    EXPECT_FALSE(Contains(missing.err, "not ready")) << missing.err;
+
+    const Outcome nothing = RunVelto({"--state", state, "calibrate", "Halvo_1"});
+    EXPECT_EQ(nothing.status, 0) << nothing.err;
+    EXPECT_TRUE(Contains(nothing.out, "Halvo_1 is calibrated: nothing missing")) << nothing.out;
+    EXPECT_FALSE(Contains(nothing.out, "done")) << nothing.out;
+    EXPECT_EQ(RunVelto({"--state", state, "measure", "Halvo_1"}).status, 0);
+
+    // A model that needs no gloss: --zero --white leave it ready, unsaid.
+    const Outcome ready = RunVelto({"--state", state, "calibrate", "Lodrix_2", "--zero", "--white"});
+    EXPECT_EQ(ready.status, 0) << ready.err;
+    EXPECT_TRUE(Contains(ready.out, "status: calibrated\n")) << ready.out;
+    EXPECT_EQ(ready.err, "");
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 // of its varying start), and their hue does not vary (dH* 0).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -39,7 +41,8 @@ TEST(ToolQcSession, TheDocsSessionRunsAsWrittenOnASimulatedModel) {
     velto::test::TempDir dir;
     const std::string state = dir.File("state");
     const std::vector<std::vector<std::string>> commands = SessionCommands();
-    ASSERT_EQ(commands.size(), 8u) << "the set-up, calibrate, the standard, its target, two lots, two compares";
+    ASSERT_EQ(commands.size(), 9u)
+        << "the set-up, two calibrates, the standard, its target, two lots, two compares";
     const std::vector<std::string> names = {"s1", "s2", "s3", "s4", "s5", "s6"};
     std::string list;
     for (const std::string& n : names) list += n + "\n";
@@ -72,7 +75,12 @@ TEST(ToolQcSession, TheDocsSessionRunsAsWrittenOnASimulatedModel) {
     }
     // The averaged lot: three Enters a sample.
     EXPECT_EQ(SplitLines(ReadFile(dir.File("lot2.csv"))).size(), 1 + names.size() * 2 / 3);
-    EXPECT_FALSE(ReadFile(dir.File("report.json")).empty());
+    // compare's report.json: one JSON document, as the page says (not
+    // JSON Lines), with its rows and summary.
+    const nlohmann::json report = nlohmann::json::parse(ReadFile(dir.File("report.json")));
+    EXPECT_EQ(report.at("rows").size(), names.size());
+    for (const char* key : {"rows", "passed", "failed", "mean", "largest", "largest_sample", "failing_samples"})
+        EXPECT_TRUE(report.at("summary").contains(key)) << key;
 }
 
 }  // namespace

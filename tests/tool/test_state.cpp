@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +76,26 @@ TEST(ToolState, ResetErasesTheSavedStateOnlyWhenConfirmed) {
     // Each model has a file of its own.
     ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Rilko_2"}).status, 0);
     EXPECT_EQ(FilesIn(state), (std::vector<std::string>{"Nerro_2.state", "Rilko_2.state"}));
+}
+
+// At --reset's question on a terminal, Ctrl-C ends velto at once with
+// status 130, nothing erased.
+TEST(ToolState, CtrlCAtTheResetQuestionEndsVeltoAtOnceErasingNothing) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    ASSERT_EQ(RunVelto({"--state", state, "calibrate", "Nerro_2"}).status, 0);
+    const std::string saved = ReadFile(state + "/Nerro_2.state");
+    OnTerminal t({"--state", state, "--reset", "measure", "Nerro_2"});
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.waitFor("Erase them? [y/N] ")) << t.output();
+    const auto signalled = std::chrono::steady_clock::now();
+    t.signal(SIGINT);
+    ASSERT_TRUE(t.waitFor("nothing erased")) << t.output();
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    EXPECT_EQ(t.wait(), 130) << t.output();
+    EXPECT_LT(took, std::chrono::seconds(5)) << t.output();
+    EXPECT_EQ(ReadFile(state + "/Nerro_2.state"), saved);
+    EXPECT_EQ(RunVelto({"--state", state, "measure", "Nerro_2"}).status, 0) << "still calibrated";
 }
 
 // The models that store targets; a target saved from a file in one run is

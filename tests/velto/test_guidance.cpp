@@ -253,6 +253,9 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
         ASSERT_TRUE(peer.listening());
         d = DetailOf([] { (void)velto::connect("IP127.0.146.2"); }, E::no_device);
         EXPECT_TRUE(Has(d, "'IP127.0.146.2' opened, but no instrument answered there")) << d;
+        // The connect's own time-outs, which an instrument slower than them
+        // cannot meet.
+        EXPECT_TRUE(Has(d, "the connect waits 200 ms, then 400 ms for the replies that identify it")) << d;
     }
 
     std::vector<velto::Instrument> all;

@@ -84,6 +84,9 @@ extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, 
                  "outConnectionId=%p",
                  PortForLog(inPortInfo), static_cast<int>(inOfflineMode), static_cast<void*>(outInstrumentNo),
                  static_cast<void*>(outConnectionId));
+        // (-1 after every failure, a null port and a refused mode
+        // included; a connect made writes its number.)
+        if (outInstrumentNo != nullptr) *outInstrumentNo = -1;
         if (inOfflineMode != VELTO_ONLINE && inOfflineMode != VELTO_OFFLINE) {
             if (outConnectionId != nullptr) *outConnectionId = 0;
             return Exit(kConnectEx, __LINE__, VELTO_RET_BAD_PARAM, false);

@@ -1,9 +1,10 @@
 // velto against the project's scripted instrument over loopback TCP: a
 // Halvo that answers the connect sequence, then falls silent or closes the
 // connection. Ctrl-C during a call the silent instrument never answers
-// ends velto with status 130 once the call's own time-out has passed (the
-// terminal told so at once), a second Ctrl-C at once; a closed connection
-// is named as such.
+// ends velto with status 130 once velto has given the instrument up, a
+// second after the Ctrl-C (the terminal told so at once); Ctrl-C during a
+// connect ends it after the same second; a second Ctrl-C at once; a closed
+// connection is named as such.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,31 +40,63 @@ protected:
     velto::test::TempDir dir_;
 };
 
-TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesStatus130) {
+// One Ctrl-C during a call the silent instrument never answers: velto
+// waits for it kGiveUpAfter (a second), then gives the instrument up (a
+// disconnect from another thread), and ends with status 130 and the file
+// whole, within about 1.5 s of the Ctrl-C, where the call's own time-outs
+// would hold it 22 s.
+TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
     ASSERT_NO_FATAL_FAILURE(Start(1));
     // The conditions answer (area 0, mode colour and gloss); the first
     // command of the measurement stays unanswered.
     fake_->OnCommand("MCNG", 2, velto::test::Fields().U16(0));
     fake_->OnCommand("MCNG", 4, velto::test::Fields().U16(0));
-    Background run({"measure", fake_->PortName(), "-n", "1000", "-o", dir_.File("series.cgats")}, dir_.File("out"),
-                   dir_.File("err"));
+    const std::string file = dir_.File("series.cgats");
+    Background run({"measure", fake_->PortName(), "-n", "1000", "-o", file}, dir_.File("out"), dir_.File("err"));
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(WaitForSilence()) << ReadFile(dir_.File("err"));
+    const std::size_t asked = fake_->RequestCount();
+    const auto signalled = std::chrono::steady_clock::now();
+    run.signal(SIGINT);
+    const int status = run.waitAtMost(std::chrono::seconds(60));
+    const auto took = std::chrono::steady_clock::now() - signalled;
+    const std::string err = ReadFile(dir_.File("err"));
+    EXPECT_EQ(status, 130) << err;
+    // (The bound velto states is about 1.5 s; loaded machines get more.)
+    EXPECT_GE(took, std::chrono::milliseconds(900)) << "the call in flight gets its second";
+    EXPECT_LT(took, std::chrono::seconds(5)) << std::chrono::duration<double>(took).count() << " s\n" << err;
+    EXPECT_TRUE(Contains(err, "velto: Ctrl-C: velto ends once the call in progress returns; an instrument that does "
+                              "not answer it within 1 s is given up (disconnected)"))
+        << err;
+    EXPECT_TRUE(Contains(err, "velto: " + fake_->PortName() + " did not answer within 1000 ms of Ctrl-C: velto gives "
+                                   "it up (disconnects it)"))
+        << err;
+    EXPECT_TRUE(Contains(err, "velto: interrupted after 0 readings")) << err;
+    // Given up: nothing more was sent to it (no remote mode off).
+    EXPECT_EQ(fake_->RequestCount(), asked);
+    // The file is whole: a CGATS file with its header and an empty table.
+    const std::string cgats = ReadFile(file);
+    EXPECT_TRUE(Contains(cgats, "BEGIN_DATA")) << cgats;
+    EXPECT_TRUE(Contains(cgats, "END_DATA")) << cgats;
+}
+
+// Ctrl-C during a connect to a peer that accepts and never answers: the
+// connect cannot be given up, so velto leaves it and ends with 130 after
+// the same second, where the connect's own time-outs take about 5.3 s.
+TEST_F(ToolOnline, CtrlCDuringAConnectEndsVeltoWithoutWaitingForIt) {
+    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.171.5"));
+    ASSERT_TRUE(fake_->Ready());  // (nothing scripted: the connect sequence goes unanswered)
+    Background run({"info", fake_->PortName()}, dir_.File("out"), dir_.File("err"));
     ASSERT_TRUE(run.started());
     ASSERT_TRUE(WaitForSilence()) << ReadFile(dir_.File("err"));
     const auto signalled = std::chrono::steady_clock::now();
     run.signal(SIGINT);
-    // The terminal hears of it at once, while the call still waits.
-    const auto deadline = signalled + std::chrono::seconds(10);
-    while (!Contains(ReadFile(dir_.File("err")), "velto: Ctrl-C") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const std::string note = ReadFile(dir_.File("err"));
-    EXPECT_TRUE(Contains(note, "velto: Ctrl-C: velto ends once the call in progress returns; an instrument that "
-                               "stopped answering holds the call until its own time-out has passed"))
-        << note;
-    EXPECT_EQ(run.waitAtMost(std::chrono::minutes(3)), 130) << ReadFile(dir_.File("err"));
+    const int status = run.waitAtMost(std::chrono::seconds(60));
+    const auto took = std::chrono::steady_clock::now() - signalled;
     const std::string err = ReadFile(dir_.File("err"));
-    EXPECT_TRUE(Contains(err, "velto: interrupted after 0 readings")) << err;
-    // The call the interrupt found, named once it failed.
-    EXPECT_TRUE(Contains(err, "VeltoSDK_PerformMeasurement returned 210 (VELTO_RET_TIMEOUT")) << err;
+    EXPECT_EQ(status, 130) << err;
+    EXPECT_LT(took, std::chrono::seconds(4)) << std::chrono::duration<double>(took).count() << " s\n" << err;
+    EXPECT_TRUE(Contains(err, "velto: the connect to " + fake_->PortName() + " cannot be given up")) << err;
 }
 
 // A second Ctrl-C does not wait for the call: velto ends at once.
@@ -96,8 +129,12 @@ TEST_F(ToolOnline, AConnectionTheInstrumentClosedIsNamedAsSuch) {
     });
     const Outcome o = RunVelto({"measure", fake_->PortName()});
     EXPECT_EQ(o.status, 3) << o.err;
-    EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() +
-                                    ": the instrument closed the TCP connection (or the network between broke) during "))
+    // The library's words for a 100, true for a number that stays
+    // connected, as velto.hpp gives them to every program.
+    EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_PerformMeasurement returned 100")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "the link to the instrument failed (a TCP connection closed, a network or a line that "
+                                "broke), or the number holds no connection: a number whose link failed stays "
+                                "connected until the program disconnects it"))
         << o.err;
     EXPECT_FALSE(Contains(o.err, "no instrument is connected at that number")) << o.err;
 }
