@@ -16,8 +16,10 @@ test_tool=$1 test_platform=$2 velto=$3 library=$4
 # The program and the tests of it that depend on who runs them: a state
 # folder that cannot be written (root passes every mode, so as root the
 # test itself runs velto as another user), the state folder from $HOME and
-# $XDG_STATE_HOME, and a second open of a serial port (root passes the
-# exclusive lock, so as root the test opens it as another user).
+# $XDG_STATE_HOME, a second open of a serial port (root passes the
+# exclusive lock, so as root the test opens it as another user) and the
+# serial line's settings (which an ordinary user cannot read through a
+# second open of the port).
 tool_tests=(
   ToolFileKinds.AReadOnlyStateFolderServesWhatChangesNothing
   ToolFileKinds.AFifoInPlaceOfTheStateOrItsLockHoldsNoRun
@@ -26,6 +28,7 @@ tool_tests=(
 )
 platform_tests=(
   SerialPortPty.ASecondOpenOfAnOpenPortIsRefused
+  SerialPortPty.LineIsRawAt115200EightNoneOne
 )
 
 if [ "$(id -u)" != 0 ]; then
