@@ -108,9 +108,6 @@ public:
         static const std::string none;
         return folder_ ? folder_->path() : none;
     }
-    // Whether velto runs from copies (the user does not reach the build).
-    bool copied() const { return !library_.empty(); }
-
     Outcome Run(std::vector<std::string> args) const {
         if (as_.empty()) return RunVelto(std::move(args));
         std::vector<std::string> full(as_.begin() + 1, as_.end());
