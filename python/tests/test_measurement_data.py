@@ -161,7 +161,7 @@ def test_to_sd_gives_a_spectral_distribution_on_the_0_1_scale(halvo, monkeypatch
         monkeypatch.syspath_prepend(str(COLOUR_SCIENCE))
         import colour
     except Exception as e:  # colour-science or its own needs (SciPy) are missing
-        pytest.skip(f"colour-science does not import here: {e}")
+        pytest.skip(f"colour-science does not import here, nor from {COLOUR_SCIENCE}: {e}")
     m = halvo.measure()
     sd = m.to_sd()
     assert isinstance(sd, colour.SpectralDistribution)

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include <optional>
 #include <thread>
@@ -137,11 +138,12 @@ protected:
 
 TEST_F(SerialPortPty, LineIsRawAt115200EightNoneOne) {
     Open(101, 200);
-    int fd = ::open(pty_->slaveName().c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) GTEST_SKIP() << "the exclusive slave cannot be inspected by this user";
+    // The line's settings as the port left them, read through the master:
+    // on Linux a master's settings are its slave's. (A second open of the
+    // slave is refused while the port holds it exclusively, except to
+    // root.)
     termios tio{};
-    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
-    ::close(fd);
+    ASSERT_EQ(::tcgetattr(pty_->master(), &tio), 0) << std::strerror(errno);
     EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B115200));
     EXPECT_EQ(::cfgetispeed(&tio), static_cast<speed_t>(B115200));
     EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));

@@ -18,15 +18,16 @@
 
 namespace velto::test {
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it when the object is destroyed.
+// A fresh directory under the system's temporary directory (or under
+// `base`), removed with everything in it when the object is destroyed.
 class TempDir {
 public:
-    explicit TempDir(const std::string& prefix = "velto_test_") {
+    explicit TempDir(const std::string& prefix = "velto_test_", std::filesystem::path base = {}) {
+        std::error_code ec;
+        if (base.empty()) base = std::filesystem::temp_directory_path(ec);
+        if (base.empty()) return;  // no temporary directory: ok() is false
 #ifdef _WIN32
         // A new directory with a random suffix; create_directory refuses one that exists.
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
         std::random_device seed;
         std::mt19937_64 gen((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
@@ -34,7 +35,7 @@ public:
             if (std::filesystem::create_directory(candidate, ec)) path_ = candidate.string();
         }
 #else
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+        std::string pattern = (base / (prefix + "XXXXXX")).string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (::mkdtemp(buf.data()) != nullptr) path_ = buf.data();

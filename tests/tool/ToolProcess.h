@@ -27,7 +27,12 @@ extern char** environ;
 
 namespace velto::tool_test {
 
-inline const std::string kVelto = VELTO_TOOL_PATH;
+// The built velto, or the copy of it that VELTO_TEST_TOOL names (a test
+// program run from copies as another user, tests/support/as_another_user.sh).
+inline const std::string kVelto = [] {
+    const char* copy = std::getenv("VELTO_TEST_TOOL");
+    return std::string(copy != nullptr && *copy != '\0' ? copy : VELTO_TOOL_PATH);
+}();
 
 struct Outcome {
     int status = -1;  // the exit status; 128 + the signal for a process a signal ended
@@ -325,7 +330,8 @@ inline Outcome RunColourScience(const std::string& script, const char* body, con
         if (python.empty() || access(python.c_str(), X_OK) != 0) continue;
         Outcome r = RunProgram(python, args);
         if (r.status != 77) return r;
-        last.out = python + ": " + r.out;
+        while (!r.out.empty() && r.out.back() == '\n') r.out.pop_back();
+        last.out = python + ": " + r.out + " (nor from " + copy + ")";
     }
     return last;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/TestHelpers.h"
+#include "tool/OtherUser.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
 
@@ -115,27 +116,21 @@ TEST_F(ToolFileKinds, AFifoInPlaceOfTheStateOrItsLockHoldsNoRun) {
 // A state folder that cannot be written: the commands that change nothing
 // of the state work (info, target list, a reading, which says that its
 // counters are not kept), those that change it on purpose are refused in
-// words before the instrument is opened. (Run as another user where the
-// tests run as root, whom no folder's mode stops.)
+// words before the instrument is opened. (Run by a user whom the folder's
+// mode stops, in a folder that user reaches, wherever the build lies; the
+// modes are set whatever the umask.)
 TEST_F(ToolFileKinds, AReadOnlyStateFolderServesWhatChangesNothing) {
-    std::vector<std::string> as;
-    if (geteuid() == 0) {
-        const std::string setpriv = OnPath("setpriv");
-        if (setpriv.empty()) GTEST_SKIP() << "running as root without setpriv (util-linux) to run velto as another user";
-        as = {setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"};
-        ASSERT_EQ(chmod(dir_.path().c_str(), 0755), 0);
-        ASSERT_EQ(chmod(good_.c_str(), 0644), 0);
-    }
-    ASSERT_EQ(chmod(state_.c_str(), 0555), 0);
-    const std::string before = ReadFile(state_ + "/Halvo_1.state");
-    auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), {"--state", state_});
-        if (as.empty()) return RunVelto(args);
-        std::vector<std::string> full(as.begin() + 1, as.end());
-        full.push_back(kVelto);
-        full.insert(full.end(), args.begin(), args.end());
-        return RunProgram(as[0], full);
-    };
+    const OtherUser user;
+    if (!user.unable().empty()) GTEST_SKIP() << user.unable();
+    const std::string state = user.folder() + "/state", good = user.folder() + "/good.cgats";
+    std::filesystem::copy(state_, state, std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(good_, good);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(state))
+        ASSERT_EQ(chmod(e.path().c_str(), e.is_directory() ? 0755 : 0644), 0) << e.path();
+    ASSERT_EQ(chmod(good.c_str(), 0644), 0);
+    ASSERT_EQ(chmod(state.c_str(), 0555), 0);
+    const std::string before = ReadFile(state + "/Halvo_1.state");
+    ASSERT_NE(before, "");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -143,17 +138,19 @@ TEST_F(ToolFileKinds, AReadOnlyStateFolderServesWhatChangesNothing) {
     } cases[] = {
         {{"info", "Halvo_1"}, 0, ""},
         {{"target", "Halvo_1", "list"}, 0, ""},
-        {{"compare", good_, good_}, 0, ""},
+        {{"compare", good, good}, 0, ""},
         {{"measure", "Halvo_1"}, 0, "is not kept"},
-        {{"measure", "Halvo_1", "--reference", good_}, 0, "is not kept"},
+        {{"measure", "Halvo_1", "--reference", good}, 0, "is not kept"},
         {{"calibrate", "Halvo_1"}, 2, "cannot be written (read-only): Halvo_1 keeps its calibration"},
-        {{"target", "Halvo_1", "save", "1", good_}, 2, "cannot be written (read-only)"},
+        {{"target", "Halvo_1", "save", "1", good}, 2, "cannot be written (read-only)"},
         {{"target", "Halvo_1", "delete", "1"}, 2, "cannot be written (read-only)"},
         {{"--output-mode", "fixed", "measure", "Halvo_1"}, 2, "cannot be written (read-only)"},
         {{"--reset", "--yes", "info", "Halvo_1"}, 2, "cannot be written (read-only)"},
     };
     for (const auto& c : cases) {
-        const Outcome o = run(c.args);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), {"--state", state});
+        const Outcome o = user.Run(args);
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
         EXPECT_EQ(o.status, c.status) << o.err;
         if (c.says.empty()) EXPECT_EQ(o.err, "");
@@ -162,8 +159,34 @@ TEST_F(ToolFileKinds, AReadOnlyStateFolderServesWhatChangesNothing) {
             EXPECT_FALSE(Contains(o.err, "VeltoSDK_")) << "refused before any call: " << o.err;
         }
     }
-    EXPECT_EQ(ReadFile(state_ + "/Halvo_1.state"), before);
-    chmod(state_.c_str(), 0755);
+    EXPECT_EQ(ReadFile(state + "/Halvo_1.state"), before);
+    chmod(state.c_str(), 0755);
+}
+
+// The helper's folder check: a folder inside one that only its owner
+// enters (as one of mktemp -d is) is not reached by others, whatever its
+// own mode; where the tests run as root, the other user's folder is one
+// that every user enters.
+TEST(ToolOtherUser, AFolderIsReachedOnlyWhereEveryFolderOnTheWayLetsOthersIn) {
+    velto::test::TempDir dir;
+    ASSERT_TRUE(dir.ok());
+    const std::string inner = dir.File("inner");
+    std::filesystem::create_directory(inner);
+    ASSERT_EQ(chmod(inner.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+    EXPECT_FALSE(EveryoneEnters(inner));
+    EXPECT_FALSE(EveryoneEnters(dir.path()));
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+    EXPECT_EQ(EveryoneEnters(inner), EveryoneEnters(std::filesystem::path(dir.path()).parent_path()));
+    EXPECT_FALSE(EveryoneEnters(dir.File("missing")));
+    WriteFile(dir.File("file"), "not a folder\n");
+    EXPECT_FALSE(EveryoneEnters(dir.File("file")));
+    if (geteuid() == 0) {
+        const OtherUser user;
+        if (user.unable().empty()) {
+            EXPECT_TRUE(EveryoneEnters(user.folder())) << user.folder();
+        }
+    }
 }
 
 // The sweep after killed runs removes regular files of exactly the name a
