@@ -826,7 +826,10 @@ class VeltoCalCountProp(ctypes.Structure):
 class VeltoFinderImage(ctypes.Structure):
     """ A finder-camera image (1,228,808 bytes): room for 640 x 480 pixels,
     pixel (x, y) at y * width + x, 0x00RRGGBB; row 0 is the picture's lowest
-    row (rows run bottom up, as in a bottom-up bitmap)."""
+    row (rows run bottom up, as in a bottom-up bitmap). A perspective-corrected
+    image holds 0xFFFFFFFF where the correction reached no pixel of the camera's
+    picture, unless the outside of the area is darkened (see
+    VeltoSDK_GetFinderImageDependingOnParam, bits 0x8 and 0x2)."""
     _fields_ = [
         ('width', ctypes.c_int32),
         ('height', ctypes.c_int32),
@@ -1001,7 +1004,9 @@ exchange (that one, or a call that returned 210, 100 or 10), no remote-mode or s
 is sent. Then it returns within about 0.2 s (a second at most), unless a thread holds the
 instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
 instrument that answered the last exchange gets the closing commands, with their time-outs: one
-that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).
+that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4);
+from the disconnect's start the number counts as not connected, so a second VeltoSDK_Disconnect
+of it meanwhile returns 100 at once and does not shorten the first.
 Other calls: Threads. To disconnect a number only while it holds the connection a program made,
 use VeltoSDK_DisconnectConnection.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1387,7 +1392,9 @@ VeltoSDK_ClearTriggerData = _bind(
     'int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo)',
     """VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
 reports 0 afterwards), after the data of a triggered measurement were read.
-VeltoSDK_PerformMeasurement clears it as well. All models but Pavor (30).
+VeltoSDK_PerformMeasurement clears it as well. Offline the simulator keeps the flag: the clear
+(and a measurement's) returns 0 and VeltoSDK_IsTriggerData still reads the value of the map
+entry "COM_3_DataStatus" (0 unless set). All models but Pavor (30).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_IsTriggerData = _bind(
     'VeltoSDK_IsTriggerData', ctypes.c_int,
@@ -1459,7 +1466,9 @@ VeltoSDK_PerformUserCalibration = _bind(
     """VeltoSDK_PerformUserCalibration runs the user calibration (the correction
 VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
 finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
-refuse and detect as for VeltoSDK_PerformZeroCalibration.
+refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerro and Rilko, in
+a measurement mode with gloss (not 1), it clears the gloss calibration:
+VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWhiteCalibrationData = _bind(
     'VeltoSDK_SetWhiteCalibrationData', ctypes.c_int,
@@ -2729,7 +2738,9 @@ Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
         data, tolerance items or factors the header's conditions need but the cache lacks, or a
         value the instrument does not take; nothing is sent.
-@return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected.""")
+@return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
+        (VeltoSDK_SetTargetProtect 1) and inNum holds a stored target; Wexo refuses every save
+        then, to a free number too, the other models store a target under a free number.""")
 VeltoSDK_SetTargetProperty = _bind(
     'VeltoSDK_SetTargetProperty', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetProperty)],
@@ -3192,9 +3203,10 @@ VeltoSDK_ClearSampleInfo = _bind(
     [ctypes.c_int32],
     'int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo)',
     """VeltoSDK_ClearSampleInfo empties the host-side sample cache: the header, the data of every
-kind and the identifier given with VeltoSDK_SetSamplePropertyAll are forgotten. No exchange
-with the instrument; the stored samples are not touched. Call it before composing a new
-sample.
+kind and the identifier given with VeltoSDK_SetSamplePropertyAll are forgotten (the getters
+return 45; but Halvo 1 and 2 keep the header for VeltoSDK_SaveSampleInfo, see there). No
+exchange with the instrument; the stored samples are not touched. Call it before composing a
+new sample.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SaveSampleInfo = _bind(
@@ -3222,7 +3234,9 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range, when the cache holds
         no header, or when data the header's conditions need is missing (Halvo 3-4, Nerro,
         Lodrix, Jekra, Dorvo, Brask, Tavik; Halvo 1 and 2 save the header with the data the
-        cache holds, none included).
+        cache holds, none included). After VeltoSDK_ClearSampleInfo, Halvo 1 and 2 still save
+        the header the cache held before it (25 only when none was ever set), with no data: a
+        free number then reads zeros, a stored sample keeps its values under that header.
 @return VELTO_RET_NO_DATA (45) on Wexo when one of the six spectra (one per angle) of a
         group in the header's group mask is missing: only a header with all six angle bits
         (meas_angle 63) can be saved.""")
@@ -5619,6 +5633,11 @@ image; the perspective correction maps them onto a square in the middle of the i
 VeltoSDK_GetCorrectionCornerPosition reads them; VeltoSDK_ExtractCorrectionCornerPosition finds
 and stores them from the camera image. Entries 0 to 3 of both records are the corners top left,
 top right, bottom left, bottom right; entry 4 is not sent and the Get leaves it as it was.
+The coordinates are those of the VeltoFinderImage record: x its column, y its row, y = 0 its
+row 0 (the picture's lowest row); "top" names the two corners of the smaller y (the simulated
+Rilko, Quibra, Ulvex and Vardix start with top left (100, 100)). Corners read off the picture
+the way it is shown, top row on top,
+turn the corrected image upside down.
 Rilko, Quibra, Ulvex and Vardix read the corners when the finder camera starts and correct
 their finder images with them (a change by the Set takes effect at the next camera start);
 Pavor stores them but does not correct its images. Offered by Rilko, Quibra, Pavor, Ulvex and
@@ -5671,7 +5690,9 @@ of inParam; the first of these rules that matches decides:
     and columns, the rest black;)
   otherwise a fresh frame processed by the bits: 0x1 shift by the finder centre, 0x2 darken
     outside the current area, 0x4 the area marker, 0x8 the perspective correction (while
-    corners are held), 0x10 the whole camera frame instead of the finder crop (at most
+    corners are held; Rilko, Quibra, Ulvex and Vardix leave the pixels it does not reach
+    0xFFFFFFFF, about 113,000 with the simulator's corners, unless 0x2 darkens them), 0x10
+    the whole camera frame instead of the finder crop (at most
     640 x 480 pixels; 480 wide, 640 high on Rilko, Quibra, Pavor, Ulvex, Vardix), 0x20 the
     Vardix pointer mark. 0x8 with 0x10 while corners are held gives by model: Rilko and
     Quibra the corrected 480 x 480 finder image, Ulvex and Vardix the corrected 480 x 640

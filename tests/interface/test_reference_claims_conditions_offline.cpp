@@ -1002,6 +1002,67 @@ TEST_F(ReferenceClaimsConditions, TriggerDataAreOfferedByAllModelsButPavorAndCan
     EXPECT_EQ(VeltoSDK_CancelMeasurement(-1), VELTO_RET_CONNECTION_ERROR);
 }
 
+// Offline the clear sends its command but the simulator keeps the flag: a
+// flag of 1 put in the map reads 1 after the clear and after a measurement,
+// which clears it on an instrument.
+TEST_F(ReferenceClaimsConditions, OfflineTheTriggerDataFlagOutlastsTheClearAndAMeasurement) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (Names("Pavor", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        if (Names("Halvo Nerro Rilko", model)) {
+            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        }
+        SetMapValue("COM_3_DataStatus", "1");
+        int32_t flag = -7;
+        EXPECT_EQ(VeltoSDK_ClearTriggerData(no), kOk);
+        EXPECT_EQ(VeltoSDK_IsTriggerData(no, &flag), kOk);
+        EXPECT_EQ(flag, 1) << "the clear";
+        EXPECT_EQ(VeltoSDK_PerformMeasurement(no), kOk);
+        int32_t running = -1;
+        EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), kOk);
+        EXPECT_EQ(VeltoSDK_IsTriggerData(no, &flag), kOk);
+        EXPECT_EQ(flag, 1) << "the measurement";
+    }
+}
+
+// Offline on the gloss models, in the measurement modes that read gloss, a
+// user calibration clears the gloss calibration (state 2 again), and so does
+// a white one but in Nerro's mode 3; in mode 1 no calibration needs gloss.
+TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrationAgain) {
+    for (const std::string& model : AllSimulatedModels()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool gloss = Names("Halvo Nerro Rilko Sultor", model);
+        const bool user = !Names("Wexo Dorvo", model);
+        for (int mode : {0, 1, 2, 3}) {
+            if (gloss ? VeltoSDK_SetMeasurementMode(no, mode) != kOk : mode != 0) continue;
+            SCOPED_TRACE(::testing::Message() << "mode " << mode);
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            if (gloss) {
+                ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            }
+            ASSERT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED);
+            const bool readsGloss = gloss && mode != 1;
+            if (user) {
+                ASSERT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+                EXPECT_EQ(Status(), readsGloss ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING
+                                               : VELTO_CALIBRATION_STATUS_CALIBRATED)
+                    << "after the user calibration";
+            }
+            if (gloss) {
+                ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            }
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            EXPECT_EQ(Status(), readsGloss && !(mode == 3 && Names("Nerro", model))
+                                    ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING
+                                    : VELTO_CALIBRATION_STATUS_CALIBRATED)
+                << "after the white calibration";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- connect
 // The offline port name's version: taken modulo 65536, and one without a
 // class of its own (none, 0, or above the newest) gets the newest class.

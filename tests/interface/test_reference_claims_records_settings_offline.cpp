@@ -782,6 +782,41 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
     }
 }
 
+// After a clear the header reads 45 everywhere, yet Halvo 1 and 2 still
+// save the header held before it, and no data: a free number then holds
+// zeros, a stored sample keeps its former values under the new header; the
+// others refuse the save with 25 and send nothing.
+TEST_F(SampleCache, AfterAClearHalvo1And2SaveTheFormerHeaderWithoutData) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names(kStoring, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        ASSERT_NO_FATAL_FAILURE(SaveSample(1, 30.0));
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        VeltoSampleProperty h{};
+        EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &h), VELTO_RET_NO_DATA) << "the header reads as forgotten";
+        const bool formerHeader = Names("Halvo_1 Halvo_2", model);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, 2); }), formerHeader ? kInjected : kBad);
+        if (!formerHeader) {
+            EXPECT_EQ(Count(), 1) << "nothing saved";
+            continue;
+        }
+        for (const int n : {1, 2}) {
+            SCOPED_TRACE(n);
+            ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, n), kOk);
+            ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, n), kOk);
+            ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &h), kOk);
+            EXPECT_STREQ(h.name, "S") << "the header held before the clear";
+            std::vector<double> data(39, -1.0);
+            for (int kind : Kinds()) {
+                ASSERT_EQ(VeltoSDK_GetSampleData(no, kind, data.data()), kOk) << kind;
+                EXPECT_EQ(data[0], n == 1 ? 30.0 : 0.0) << kind;
+            }
+        }
+    }
+}
+
 // The float store of its own: kept apart from the double one, refused on
 // Wexo with 30, 45 for a kind not held.
 TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
