@@ -1416,7 +1416,7 @@ VELTOSDK_API int VeltoSDK_SearchInstrument(
  * returns as soon as the instrument has accepted the start; call VeltoSDK_PollingMeasurement until
  * it reports VELTO_MEASUREMENT_IDLE, then read the result with the ReadLatestData functions or
  * with VeltoSDK_LoadLatestData and the GetLatestData functions. The instrument's trigger-data flag
- * is cleared first (not on Pavor). Calibrate first (VeltoSDK_PerformZeroCalibration,
+ * is cleared first (not on Pavor; offline the simulator keeps it, see VeltoSDK_ClearTriggerData). Calibrate first (VeltoSDK_PerformZeroCalibration,
  * VeltoSDK_PerformWhiteCalibration); a missing calibration is reported by the poll. Camera models
  * (Rilko, Quibra, Pavor, Brask, Ulvex, Vardix) and Tavik check first that no condition motor moves
  * and no triggered measurement runs, and, with mask detection on (area 10), detect the fitted mask
@@ -1751,7 +1751,9 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
 /**
  * VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
  * identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
- * before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
+ * before it sends the identifier and then the values. Offline, new user data make the simulator
+ * report the user calibration as missing (5 while it is switched on). All models but Wexo and
+ * Dorvo (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
  * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
@@ -1773,7 +1775,8 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * VeltoSDK_SetUserCalibrationEnable switches the user calibration on or off;
  * VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
  * user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
- * VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
+ * VeltoSDK_PerformUserCalibration has run (one run before the switch counts; offline until new
+ * user data are stored). All models but Wexo and Dorvo (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
  * @arg outCalEnable  receives 1 or 0.

@@ -1063,6 +1063,42 @@ TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrat
     }
 }
 
+// Offline, new white data ask for the white calibration again on every
+// model; with the user calibration on, new user data ask for the user
+// calibration (5), while one run before the switch counts.
+TEST_F(ReferenceClaimsConditions, OfflineNewCalibrationDataAskForTheirCalibrationAgain) {
+    const std::vector<double> values(39, 90.0);
+    for (const std::string& model : AllSimulatedModels()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool gloss = Names("Halvo Nerro Rilko", model);
+        const bool user = !Names("Wexo Dorvo", model);
+        const int set = Names("Vardix", model) ? 2 : 0;
+        const auto calibrate = [&] {
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            if (user) {
+                ASSERT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+            }
+            if (gloss) {
+                ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            }
+            ASSERT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED);
+        };
+        ASSERT_NO_FATAL_FAILURE(calibrate());
+        ASSERT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, 5, values.data()), kOk);
+        EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "new white data";
+        if (!user) continue;
+        ASSERT_NO_FATAL_FAILURE(calibrate());
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationEnable(no, 1), kOk);
+        EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED) << "the user calibration run before the switch";
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationData(no, set, "ID", values.data()), kOk);
+        EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_USER_MISSING) << "new user data";
+        ASSERT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+        EXPECT_EQ(Status(), gloss ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING : VELTO_CALIBRATION_STATUS_CALIBRATED);
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationEnable(no, 0), kOk);
+    }
+}
+
 // ---------------------------------------------------------------- connect
 // The offline port name's version: taken modulo 65536, and one without a
 // class of its own (none, 0, or above the newest) gets the newest class.
