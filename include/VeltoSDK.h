@@ -1933,7 +1933,8 @@ VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outD
  *   Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
  *   Rilko 1-2: 0 colour and gloss, 1 colour only
  *   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
- * Offline, Nerro modes 2 and 3 also switch SMC off.
+ * Offline, a mode that excludes SMC (VeltoSDK_SetCondSMC: Halvo and Nerro 2; Nerro, Lodrix,
+ * Jekra, Brask and Tavik 3) also switches SMC off.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko, which comes first (as it does

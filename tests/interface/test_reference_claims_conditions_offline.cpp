@@ -906,6 +906,38 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
     }
 }
 
+// Offline, a change to a measurement mode that excludes SMC (Halvo and Nerro
+// 2, Nerro, Lodrix, Jekra, Brask and Tavik 3), or to instrument mode 1,
+// switches SMC off; the other modes leave it on.
+TEST_F(ReferenceClaimsConditions, OfflineAModeThatExcludesSmcSwitchesItOff) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names("Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool rootLine = Names("Halvo Nerro", model);
+        const int plain = rootLine ? 0 : 1;
+        const VeltoSmcCond on{1, 2.5, 5};
+        for (int mode : {0, 1, 2, 3}) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, plain), kOk);
+            ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+            if (VeltoSDK_SetMeasurementMode(no, mode) != kOk) continue;
+            SCOPED_TRACE(::testing::Message() << "mode " << mode);
+            const bool excludes = (rootLine && mode == 2) || (!Names("Halvo", model) && mode == 3);
+            VeltoSmcCond out{-7, -7.0, -7};
+            ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+            EXPECT_EQ(out.enable, excludes ? 0 : 1);
+        }
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, plain), kOk);
+        ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 1), kOk);
+        VeltoSmcCond out{-7, -7.0, -7};
+        ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+        EXPECT_EQ(out.enable, 0) << "instrument mode 1";
+        EXPECT_EQ(VeltoSDK_SetCondSMC(no, &on), VELTO_RET_CONDITION_CONFLICT);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 0), kOk);
+    }
+}
+
 // ------------------------------------------- identity, version, warning
 TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenOnlyWhenAllIsAnswered) {
     for (const std::string& model : AllSimulatedModels()) {
