@@ -517,6 +517,53 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
 }
 
 
+// The optional date of type 2 is the annual-calibration date with the year
+// counted from 2000, also after a set; type 3 is refused before sending.
+// The clock takes 31 February; the variation code is taken offline but not
+// kept.
+TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakesAnyDayTo31) {
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        SCOPED_TRACE(model);
+        for (const VeltoDateTime& set : {VeltoDateTime{0, 0, 0, 0, 0, 0}, VeltoDateTime{2031, 3, 4, 0, 0, 0}}) {
+            if (set.year != 0) {
+                ASSERT_EQ(VeltoSDK_SetAnnualCalibrationDate(no, &set), kOk);
+            }
+            VeltoDateTime annual{-7, -7, -7, -7, -7, -7};
+            VeltoDateTime optional{-7, -7, -7, -7, -7, -7};
+            ASSERT_EQ(VeltoSDK_GetAnnualCalibrationDate(no, &annual), kOk);
+            ASSERT_EQ(VeltoSDK_GetOptionalDate(no, 2, &optional), kOk);
+            EXPECT_EQ(optional.year, annual.year - 2000);
+            EXPECT_EQ(optional.month, annual.month);
+            EXPECT_EQ(optional.day, annual.day);
+        }
+        VeltoDateTime date{-7, -7, -7, -7, -7, -7};
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetOptionalDate(no, 3, &date); }), kBad);
+        EXPECT_EQ(date.year, -7);
+
+        if (Names(kStoring, model)) {
+            const VeltoDateTime feb31{2030, 2, 31, 0, 0, 0};
+            EXPECT_EQ(VeltoSDK_SetDateTime(no, &feb31), kOk) << "the day is not checked against the month";
+            for (const VeltoDateTime& refused : {VeltoDateTime{1999, 1, 1, 0, 0, 0}, VeltoDateTime{2256, 1, 1, 0, 0, 0},
+                                                 VeltoDateTime{2030, 0, 1, 0, 0, 0}, VeltoDateTime{2030, 1, 32, 0, 0, 0},
+                                                 VeltoDateTime{2030, 1, 1, 24, 0, 0}, VeltoDateTime{2030, 1, 1, 0, 60, 0}}) {
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetDateTime(no, &refused); }), kBad)
+                    << refused.year << "-" << refused.month << "-" << refused.day << " " << refused.hour << ":"
+                    << refused.minute;
+            }
+        }
+        if (!Names("Wexo", model)) {
+            VeltoInstrumentInfoEx before{};
+            ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &before), kOk);
+            EXPECT_EQ(VeltoSDK_SetVariationCode(no, before.VariationCode == 999 ? 998 : 999), kOk);
+            VeltoInstrumentInfoEx after{};
+            ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &after), kOk);
+            EXPECT_EQ(after.VariationCode, before.VariationCode) << "offline the code is not kept";
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetVariationCode(no, 1000); }), kBad);
+        }
+    }
+}
+
 // ------------------------------------------------------------ sample cache
 class SampleCache : public SettingAndGroupClaims {
 protected:
