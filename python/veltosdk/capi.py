@@ -1256,8 +1256,9 @@ VeltoSDK_ReadLatestDataColor = _bind(
 VeltoSDK_ReadLatestDataSpec does, and computes its colour values on the host with the colour
 engine of VeltoSDK_CalculateColor over the instrument's wavelength range. outData[0..2] receive
 the three values of inColorCond->colorSpace: L*, a*, b* (0); L*, C*, h (1); Hunter L, a, b (2);
-Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss type (0)
-outData[0] receives the gloss value and no colour is computed. Same models and data types as
+Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss type (0;
+Halvo, Nerro, Rilko) outData[0] receives the gloss value and no colour is computed (Wexo's
+type 0 is a spectrum and gives colour values). Same models and data types as
 VeltoSDK_ReadLatestDataSpec.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
@@ -1333,8 +1334,8 @@ VeltoSDK_GetLatestDataColor = _bind(
 VeltoSDK_LoadLatestData made, as VeltoSDK_ReadLatestDataColor does for a fresh reading; no data
 are requested (conditions are read as for VeltoSDK_GetLatestDataSpec). The copied 39 values are
 written to outData first and the three colour values then replace elements 0 to 2, so elements 3
-to 38 hold the cached spectrum's values, unlike the Read form. For the gloss type (0) outData
-holds the gloss value followed by zeros.
+to 38 hold the cached spectrum's values, unlike the Read form. For the gloss type (0; Halvo,
+Nerro, Rilko) outData holds the gloss value followed by zeros.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
 @param inColorCond  a VeltoColorCond, as for VeltoSDK_ReadLatestDataColor.

@@ -819,6 +819,40 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
     }
 }
 
+// Data type 0 is the gloss on Halvo, Nerro and Rilko: the colour reads give
+// the gloss value alone (the Read form in element 0, the Get form followed by
+// zeros); on Wexo it is a spectrum with its three colour values.
+TEST_F(LatestDataClaims, TypeZeroIsTheGlossOnTheGlossModelsAndASpectrumOnWexo) {
+    const VeltoColorCond cond{0, 2, 0};
+    for (const std::string& model : AllSimulatedModels()) {
+        const bool gloss = Names("Halvo Nerro Rilko", model);
+        if (!gloss && !Names("Wexo", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
+        std::vector<double> spec(39, kPattern);
+        ASSERT_EQ(VeltoSDK_ReadLatestDataSpec(no, 0, spec.data()), kOk);
+        std::vector<double> read(39, kPattern);
+        ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, 0, &cond, read.data()), kOk);
+        ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
+        std::vector<double> got(39, kPattern);
+        ASSERT_EQ(VeltoSDK_GetLatestDataColor(no, 0, &cond, got.data()), kOk);
+        if (gloss) {
+            EXPECT_EQ(read[0], spec[0]) << "the gloss value";
+            EXPECT_EQ(read[1], kPattern) << "no colour computed";
+            EXPECT_EQ(got[0], spec[0]);
+            for (int i = 1; i < 39; ++i) EXPECT_EQ(got[i], 0.0) << i;
+        } else {
+            EXPECT_GT(read[0], 0.0) << "L*";
+            EXPECT_LT(read[0], 100.0) << "L*";
+            EXPECT_NE(read[1], kPattern) << "a*";
+            EXPECT_NE(read[2], kPattern) << "b*";
+            EXPECT_EQ(read[3], kPattern);
+            EXPECT_NE(got[1], 0.0) << "a*";
+        }
+    }
+}
+
 TEST_F(LatestDataClaims, EnvironmentValuesComeFromUlvexAndVardixOnly) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
