@@ -119,7 +119,7 @@ TEST_F(SilentInstrumentThreads, AnInstrumentThatAnsweredLeavesRemoteModeAtTheDis
 // connected) and leaves the first to its time-outs (here capped at 2 s
 // each: the command and its retry after the reopening).
 TEST_F(SilentInstrumentThreads, ASecondDisconnectReturns100AtOnceAndLeavesTheFirstToItsTimeOuts) {
-    ASSERT_NO_FATAL_FAILURE(Start(5));
+    ASSERT_NO_FATAL_FAILURE(Start(6));
     velto::test::ExchangeTimeouts timeouts;
     const int no = ConnectC();
     ASSERT_GE(no, 0);
