@@ -519,8 +519,11 @@ typedef int32_t VeltoCalibrationStatus;
  * the zero and the white calibration, then those of each state it reads
  * that it has not run yet (gloss, user). The calibrations build on each other: zero, then
  * white (or, with the user calibration switched on, user), then gloss on the
- * models that measure gloss. Offline a zero calibration clears the white one,
- * and a measurement completes only in CALIBRATED (on the camera models also
+ * models that measure gloss. Offline a zero calibration clears the white one;
+ * on Halvo, Nerro and Rilko, in a measurement mode with gloss, a user
+ * calibration clears the gloss one (state 2 again, after a calibrated 3), and so
+ * does a white calibration in modes 0 and 2; and a measurement completes
+ * only in CALIBRATED (on the camera models also
  * in EXPIRED); in any other state its poll returns VELTO_RET_NOT_CALIBRATED
  * (130). */
 enum VeltoCalibrationStatusValue {
@@ -1098,7 +1101,10 @@ typedef struct VeltoCalCountProp {
 
 /* A finder-camera image (1,228,808 bytes): room for 640 x 480 pixels,
  * pixel (x, y) at y * width + x, 0x00RRGGBB; row 0 is the picture's lowest
- * row (rows run bottom up, as in a bottom-up bitmap). */
+ * row (rows run bottom up, as in a bottom-up bitmap). A perspective-corrected
+ * image holds 0xFFFFFFFF where the correction reached no pixel of the camera's
+ * picture, unless the outside of the area is darkened (see
+ * VeltoSDK_GetFinderImageDependingOnParam, bits 0x8 and 0x2). */
 typedef struct VeltoFinderImage {
     int32_t width;
     int32_t height;
@@ -1263,7 +1269,9 @@ VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inO
  * returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
  * instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
  * instrument that answered the last exchange gets the closing commands, with their time-outs: one
- * that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4).
+ * that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4);
+ * from the disconnect's start the number counts as not connected, so a second VeltoSDK_Disconnect
+ * of it meanwhile returns 100 at once and does not shorten the first.
  * Other calls: Threads. To disconnect a number only while it holds the connection a program made,
  * use VeltoSDK_DisconnectConnection.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1427,7 +1435,7 @@ VELTOSDK_API int VeltoSDK_SearchInstrument(
  * returns as soon as the instrument has accepted the start; call VeltoSDK_PollingMeasurement until
  * it reports VELTO_MEASUREMENT_IDLE, then read the result with the ReadLatestData functions or
  * with VeltoSDK_LoadLatestData and the GetLatestData functions. The instrument's trigger-data flag
- * is cleared first (not on Pavor). Calibrate first (VeltoSDK_PerformZeroCalibration,
+ * is cleared first (not on Pavor; offline the simulator keeps it, see VeltoSDK_ClearTriggerData). Calibrate first (VeltoSDK_PerformZeroCalibration,
  * VeltoSDK_PerformWhiteCalibration); a missing calibration is reported by the poll. Camera models
  * (Rilko, Quibra, Pavor, Brask, Ulvex, Vardix) and Tavik check first that no condition motor moves
  * and no triggered measurement runs, and, with mask detection on (area 10), detect the fitted mask
@@ -1506,8 +1514,9 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataSpec(
  * VeltoSDK_ReadLatestDataSpec does, and computes its colour values on the host with the colour
  * engine of VeltoSDK_CalculateColor over the instrument's wavelength range. outData[0..2] receive
  * the three values of inColorCond->colorSpace: L*, a*, b* (0); L*, C*, h (1); Hunter L, a, b (2);
- * Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss type (0)
- * outData[0] receives the gloss value and no colour is computed. Same models and data types as
+ * Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss type (0;
+ * Halvo, Nerro, Rilko) outData[0] receives the gloss value and no colour is computed (Wexo's
+ * type 0 is a spectrum and gives colour values). Same models and data types as
  * VeltoSDK_ReadLatestDataSpec.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
@@ -1582,8 +1591,8 @@ VELTOSDK_API int VeltoSDK_GetLatestDataSpec(
  * VeltoSDK_LoadLatestData made, as VeltoSDK_ReadLatestDataColor does for a fresh reading; no data
  * are requested (conditions are read as for VeltoSDK_GetLatestDataSpec). The copied 39 values are
  * written to outData first and the three colour values then replace elements 0 to 2, so elements 3
- * to 38 hold the cached spectrum's values, unlike the Read form. For the gloss type (0) outData
- * holds the gloss value followed by zeros.
+ * to 38 hold the cached spectrum's values, unlike the Read form. For the gloss type (0; Halvo,
+ * Nerro, Rilko) outData holds the gloss value followed by zeros.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
  * @param inColorCond  a VeltoColorCond, as for VeltoSDK_ReadLatestDataColor.
@@ -1636,7 +1645,9 @@ VELTOSDK_API int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTri
 /**
  * VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
  * reports 0 afterwards), after the data of a triggered measurement were read.
- * VeltoSDK_PerformMeasurement clears it as well. All models but Pavor (30).
+ * VeltoSDK_PerformMeasurement clears it as well. Offline the simulator keeps the flag: the clear
+ * (and a measurement's) returns 0 and VeltoSDK_IsTriggerData still reads the value of the map
+ * entry "COM_3_DataStatus" (0 unless set). All models but Pavor (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
@@ -1708,7 +1719,9 @@ VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
  * VeltoSDK_PerformUserCalibration runs the user calibration (the correction
  * VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
  * finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
- * refuse and detect as for VeltoSDK_PerformZeroCalibration.
+ * refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerro and Rilko, in
+ * a measurement mode with gloss (not 1), it clears the gloss calibration:
+ * VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
@@ -1758,7 +1771,9 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
 /**
  * VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
  * identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
- * before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
+ * before it sends the identifier and then the values. Offline, new user data make the simulator
+ * report the user calibration as missing (5 while it is switched on). All models but Wexo and
+ * Dorvo (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
  * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
@@ -1780,7 +1795,8 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * VeltoSDK_SetUserCalibrationEnable switches the user calibration on or off;
  * VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
  * user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
- * VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
+ * VeltoSDK_PerformUserCalibration has run (one run before the switch counts; offline until new
+ * user data are stored). All models but Wexo and Dorvo (30).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
  * @arg outCalEnable  receives 1 or 0.
@@ -1937,7 +1953,8 @@ VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outD
  *   Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
  *   Rilko 1-2: 0 colour and gloss, 1 colour only
  *   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
- * Offline, Nerro modes 2 and 3 also switch SMC off.
+ * Offline, a mode that excludes SMC (VeltoSDK_SetCondSMC: Halvo and Nerro 2; Nerro, Lodrix,
+ * Jekra, Brask and Tavik 3) also switches SMC off.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko, which comes first (as it does
@@ -2833,7 +2850,9 @@ VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
  *         data, tolerance items or factors the header's conditions need but the cache lacks, or a
  *         value the instrument does not take; nothing is sent.
- * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected.
+ * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
+ *         (VeltoSDK_SetTargetProtect 1) and inNum holds a stored target; Wexo refuses every save
+ *         then, to a free number too, the other models store a target under a free number.
  */
 VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
 /**
@@ -3255,9 +3274,10 @@ VELTOSDK_API int VeltoSDK_SetMultipleGroupName(
 VELTOSDK_API int VeltoSDK_GetMultipleGroupName(int32_t inInstrumentNo, VeltoGroupName* outName);
 /**
  * VeltoSDK_ClearSampleInfo empties the host-side sample cache: the header, the data of every
- * kind and the identifier given with VeltoSDK_SetSamplePropertyAll are forgotten. No exchange
- * with the instrument; the stored samples are not touched. Call it before composing a new
- * sample.
+ * kind and the identifier given with VeltoSDK_SetSamplePropertyAll are forgotten (the getters
+ * return 45; but Halvo 1 and 2 keep the header for VeltoSDK_SaveSampleInfo, see there). No
+ * exchange with the instrument; the stored samples are not touched. Call it before composing a
+ * new sample.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
@@ -3284,7 +3304,9 @@ VELTOSDK_API int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo);
  * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range, when the cache holds
  *         no header, or when data the header's conditions need is missing (Halvo 3-4, Nerro,
  *         Lodrix, Jekra, Dorvo, Brask, Tavik; Halvo 1 and 2 save the header with the data the
- *         cache holds, none included).
+ *         cache holds, none included). After VeltoSDK_ClearSampleInfo, Halvo 1 and 2 still save
+ *         the header the cache held before it (25 only when none was ever set), with no data: a
+ *         free number then reads zeros, a stored sample keeps its values under that header.
  * @return VELTO_RET_NO_DATA (45) on Wexo when one of the six spectra (one per angle) of a
  *         group in the header's group mask is missing: only a header with all six angle bits
  *         (meas_angle 63) can be saved.
@@ -5412,6 +5434,11 @@ VELTOSDK_API int VeltoSDK_GetMarkingStartPosition(
  * VeltoSDK_GetCorrectionCornerPosition reads them; VeltoSDK_ExtractCorrectionCornerPosition finds
  * and stores them from the camera image. Entries 0 to 3 of both records are the corners top left,
  * top right, bottom left, bottom right; entry 4 is not sent and the Get leaves it as it was.
+ * The coordinates are those of the VeltoFinderImage record: x its column, y its row, y = 0 its
+ * row 0 (the picture's lowest row); "top" names the two corners of the smaller y (the simulated
+ * Rilko, Quibra, Ulvex and Vardix start with top left (100, 100)). Corners read off the picture
+ * the way it is shown, top row on top,
+ * turn the corrected image upside down.
  * Rilko, Quibra, Ulvex and Vardix read the corners when the finder camera starts and correct
  * their finder images with them (a change by the Set takes effect at the next camera start);
  * Pavor stores them but does not correct its images. Offered by Rilko, Quibra, Pavor, Ulvex and
@@ -5460,7 +5487,9 @@ VELTOSDK_API int VeltoSDK_ExtractCorrectionCornerPosition(int32_t inInstrumentNo
  *     and columns, the rest black;)
  *   otherwise a fresh frame processed by the bits: 0x1 shift by the finder centre, 0x2 darken
  *     outside the current area, 0x4 the area marker, 0x8 the perspective correction (while
- *     corners are held), 0x10 the whole camera frame instead of the finder crop (at most
+ *     corners are held; Rilko, Quibra, Ulvex and Vardix leave the pixels it does not reach
+ *     0xFFFFFFFF, about 113,000 with the simulator's corners, unless 0x2 darkens them), 0x10
+ *     the whole camera frame instead of the finder crop (at most
  *     640 x 480 pixels; 480 wide, 640 high on Rilko, Quibra, Pavor, Ulvex, Vardix), 0x20 the
  *     Vardix pointer mark. 0x8 with 0x10 while corners are held gives by model: Rilko and
  *     Quibra the corrected 480 x 480 finder image, Ulvex and Vardix the corrected 480 x 640

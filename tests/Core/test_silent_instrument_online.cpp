@@ -7,6 +7,7 @@
 // its disconnect sequence (remote mode off) as before.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -111,6 +112,35 @@ TEST_F(SilentInstrumentThreads, AnInstrumentThatAnsweredLeavesRemoteModeAtTheDis
     const std::vector<std::uint8_t> fields = fake_->Requests().back().Fields();
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(fields[0] | fields[1] << 8, 0) << "remote mode off";
+}
+
+// An instrument that answered, silent from the disconnect on: the first
+// disconnect has freed the number and waits on its remote-mode command; a
+// second one from another thread returns 100 at once (the number is not
+// connected) and leaves the first to its time-outs (here capped at 2 s
+// each: the command and its retry after the reopening).
+TEST_F(SilentInstrumentThreads, ASecondDisconnectReturns100AtOnceAndLeavesTheFirstToItsTimeOuts) {
+    ASSERT_NO_FATAL_FAILURE(Start(6));
+    velto::test::ExchangeTimeouts timeouts;
+    const int no = ConnectC();
+    ASSERT_GE(no, 0);
+    Silence();
+    timeouts.Cap(2000);
+    const std::size_t before = fake_->RequestCount();
+    std::atomic<int> firstRet{-1};
+    std::thread first([&] { firstRet = VeltoSDK_Disconnect(no); });
+    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_CONNECTION_ERROR) << "the number was freed by the first";
+    const Clock::duration secondTook = Clock::now() - start;
+    EXPECT_LT(secondTook, kGiveUpBound) << std::chrono::duration<double>(secondTook).count() << " s";
+    EXPECT_EQ(firstRet.load(), -1) << "the first still waits";
+    first.join();
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(3000)) << "both time-outs waited out";
+    EXPECT_EQ(firstRet.load(), VELTO_RET_OK);
+    EXPECT_EQ(SentSince(before), "COMS_1 COMS_1 ");
+    std::int32_t id = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_CONNECTION_ERROR);
 }
 
 TEST_F(SilentInstrumentThreads, TheCppClientGivesUpWithinTheBound) {

@@ -1200,5 +1200,58 @@ TEST_F(CameraWirelessClaims, CorrectionWithTheWholeFrameAndBrasksViewsHaveTheirM
     }
 }
 
+// The correction corners count the rows of the finder image record (y = 0
+// its row 0), and the two named top have the smaller y: with the top corners
+// at y 179 and the bottom ones at 279 (the square's 200 rows from 140 on
+// take these 100), the synthetic picture's red row 240 lands at row
+// 140 + 2 * 61 = 262; the same corners turned the other way round mirror
+// the corrected image (row 339 - 2 * 61 = 217).  Without bit 0x2 the pixels the correction does not reach are
+// 0xFFFFFFFF; bit 0x2 darkens them with the rest of the outside.
+TEST_F(CameraWirelessClaims, CorrectionCornersCountTheRecordsRowsAndUnreachedPixelsAreAllOnes) {
+    VeltoFinderImage& image = Image();
+    const auto redRows = [&] {
+        std::vector<int> rows;
+        for (int y = 0; y < image.height; ++y) {
+            int red = 0;
+            for (int x = 150; x < 330; ++x) {
+                const auto p = static_cast<uint32_t>(image.data[y * image.width + x]);
+                red += (p >> 16 & 0xFF) > 0xC0 && (p >> 8 & 0xFF) < 0x40 && (p & 0xFF) < 0x40;
+            }
+            if (red > 90) rows.push_back(y);
+        }
+        return rows;
+    };
+    const auto near = [](const std::vector<int>& rows, int row) {
+        return std::any_of(rows.begin(), rows.end(), [&](int r) { return r >= row - 2 && r <= row + 2; });
+    };
+    const auto allOnes = [&] {
+        return std::count_if(image.data, image.data + image.width * image.height,
+                             [](int32_t p) { return static_cast<uint32_t>(p) == 0xFFFFFFFFu; });
+    };
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names("Rilko Sultor Quibra Ulvex Vardix", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const VeltoGroup x{{100, 380, 100, 380, 0}};
+        for (const bool recordOrder : {true, false}) {
+            SCOPED_TRACE(recordOrder ? "top corners at the smaller y" : "top corners at the larger y");
+            const VeltoGroup y =
+                recordOrder ? VeltoGroup{{179, 179, 279, 279, 0}} : VeltoGroup{{279, 279, 179, 179, 0}};
+            ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
+            ASSERT_EQ(VeltoSDK_SetCorrectionCornerPosition(no, &x, &y), kOk);
+            ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk) << "the corners are read at the camera start";
+            ASSERT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0, &image), kOk);
+            ASSERT_TRUE(near(redRows(), 240)) << "the plain picture's red row";
+            ASSERT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0x8, &image), kOk);
+            const std::vector<int> rows = redRows();
+            EXPECT_TRUE(near(rows, recordOrder ? 262 : 217)) << ::testing::PrintToString(rows);
+            EXPECT_FALSE(near(rows, recordOrder ? 217 : 262)) << ::testing::PrintToString(rows);
+            EXPECT_GT(allOnes(), 50000) << "unreached pixels without 0x2";
+            ASSERT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0xA, &image), kOk);
+            EXPECT_EQ(allOnes(), 0) << "0x2 darkens them";
+        }
+    }
+}
+
 }  // namespace reference_claims_camera_wireless
 }  // namespace velto::test

@@ -819,6 +819,40 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
     }
 }
 
+// Data type 0 is the gloss on Halvo, Nerro and Rilko: the colour reads give
+// the gloss value alone (the Read form in element 0, the Get form followed by
+// zeros); on Wexo it is a spectrum with its three colour values.
+TEST_F(LatestDataClaims, TypeZeroIsTheGlossOnTheGlossModelsAndASpectrumOnWexo) {
+    const VeltoColorCond cond{0, 2, 0};
+    for (const std::string& model : AllSimulatedModels()) {
+        const bool gloss = Names("Halvo Nerro Rilko", model);
+        if (!gloss && !Names("Wexo", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
+        std::vector<double> spec(39, kPattern);
+        ASSERT_EQ(VeltoSDK_ReadLatestDataSpec(no, 0, spec.data()), kOk);
+        std::vector<double> read(39, kPattern);
+        ASSERT_EQ(VeltoSDK_ReadLatestDataColor(no, 0, &cond, read.data()), kOk);
+        ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
+        std::vector<double> got(39, kPattern);
+        ASSERT_EQ(VeltoSDK_GetLatestDataColor(no, 0, &cond, got.data()), kOk);
+        if (gloss) {
+            EXPECT_EQ(read[0], spec[0]) << "the gloss value";
+            EXPECT_EQ(read[1], kPattern) << "no colour computed";
+            EXPECT_EQ(got[0], spec[0]);
+            for (int i = 1; i < 39; ++i) EXPECT_EQ(got[i], 0.0) << i;
+        } else {
+            EXPECT_GT(read[0], 0.0) << "L*";
+            EXPECT_LT(read[0], 100.0) << "L*";
+            EXPECT_NE(read[1], kPattern) << "a*";
+            EXPECT_NE(read[2], kPattern) << "b*";
+            EXPECT_EQ(read[3], kPattern);
+            EXPECT_NE(got[1], 0.0) << "a*";
+        }
+    }
+}
+
 TEST_F(LatestDataClaims, EnvironmentValuesComeFromUlvexAndVardixOnly) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
@@ -903,6 +937,38 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
         EXPECT_EQ(out.enable, 0);
         EXPECT_NEAR(out.threshold, 2.5, 1e-6);
         EXPECT_EQ(out.times, 5);
+    }
+}
+
+// Offline, a change to a measurement mode that excludes SMC (Halvo and Nerro
+// 2, Nerro, Lodrix, Jekra, Brask and Tavik 3), or to instrument mode 1,
+// switches SMC off; the other modes leave it on.
+TEST_F(ReferenceClaimsConditions, OfflineAModeThatExcludesSmcSwitchesItOff) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names("Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool rootLine = Names("Halvo Nerro", model);
+        const int plain = rootLine ? 0 : 1;
+        const VeltoSmcCond on{1, 2.5, 5};
+        for (int mode : {0, 1, 2, 3}) {
+            ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, plain), kOk);
+            ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+            if (VeltoSDK_SetMeasurementMode(no, mode) != kOk) continue;
+            SCOPED_TRACE(::testing::Message() << "mode " << mode);
+            const bool excludes = (rootLine && mode == 2) || (!Names("Halvo", model) && mode == 3);
+            VeltoSmcCond out{-7, -7.0, -7};
+            ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+            EXPECT_EQ(out.enable, excludes ? 0 : 1);
+        }
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, plain), kOk);
+        ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 1), kOk);
+        VeltoSmcCond out{-7, -7.0, -7};
+        ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
+        EXPECT_EQ(out.enable, 0) << "instrument mode 1";
+        EXPECT_EQ(VeltoSDK_SetCondSMC(no, &on), VELTO_RET_CONDITION_CONFLICT);
+        ASSERT_EQ(VeltoSDK_SetInstrumentMode(no, 0), kOk);
     }
 }
 
@@ -1000,6 +1066,103 @@ TEST_F(ReferenceClaimsConditions, TriggerDataAreOfferedByAllModelsButPavorAndCan
     }
     EXPECT_EQ(VeltoSDK_CancelMeasurement(8), VELTO_RET_CONNECTION_ERROR);
     EXPECT_EQ(VeltoSDK_CancelMeasurement(-1), VELTO_RET_CONNECTION_ERROR);
+}
+
+// Offline the clear sends its command but the simulator keeps the flag: a
+// flag of 1 put in the map reads 1 after the clear and after a measurement,
+// which clears it on an instrument.
+TEST_F(ReferenceClaimsConditions, OfflineTheTriggerDataFlagOutlastsTheClearAndAMeasurement) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (Names("Pavor", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        if (Names("Halvo Nerro Rilko", model)) {
+            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+        }
+        SetMapValue("COM_3_DataStatus", "1");
+        int32_t flag = -7;
+        EXPECT_EQ(VeltoSDK_ClearTriggerData(no), kOk);
+        EXPECT_EQ(VeltoSDK_IsTriggerData(no, &flag), kOk);
+        EXPECT_EQ(flag, 1) << "the clear";
+        EXPECT_EQ(VeltoSDK_PerformMeasurement(no), kOk);
+        int32_t running = -1;
+        EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), kOk);
+        EXPECT_EQ(VeltoSDK_IsTriggerData(no, &flag), kOk);
+        EXPECT_EQ(flag, 1) << "the measurement";
+    }
+}
+
+// Offline on the gloss models, in the measurement modes that read gloss, a
+// user calibration clears the gloss calibration (state 2 again), and so does
+// a white one but in Nerro's mode 3; in mode 1 no calibration needs gloss.
+TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrationAgain) {
+    for (const std::string& model : AllSimulatedModels()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool gloss = Names("Halvo Nerro Rilko Sultor", model);
+        const bool user = !Names("Wexo Dorvo", model);
+        for (int mode : {0, 1, 2, 3}) {
+            if (gloss ? VeltoSDK_SetMeasurementMode(no, mode) != kOk : mode != 0) continue;
+            SCOPED_TRACE(::testing::Message() << "mode " << mode);
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            if (gloss) {
+                ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            }
+            ASSERT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED);
+            const bool readsGloss = gloss && mode != 1;
+            if (user) {
+                ASSERT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+                EXPECT_EQ(Status(), readsGloss ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING
+                                               : VELTO_CALIBRATION_STATUS_CALIBRATED)
+                    << "after the user calibration";
+            }
+            if (gloss) {
+                ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            }
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            EXPECT_EQ(Status(), readsGloss && !(mode == 3 && Names("Nerro", model))
+                                    ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING
+                                    : VELTO_CALIBRATION_STATUS_CALIBRATED)
+                << "after the white calibration";
+        }
+    }
+}
+
+// Offline, new white data ask for the white calibration again on every
+// model; with the user calibration on, new user data ask for the user
+// calibration (5), while one run before the switch counts.
+TEST_F(ReferenceClaimsConditions, OfflineNewCalibrationDataAskForTheirCalibrationAgain) {
+    const std::vector<double> values(39, 90.0);
+    for (const std::string& model : AllSimulatedModels()) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        const bool gloss = Names("Halvo Nerro Rilko", model);
+        const bool user = !Names("Wexo Dorvo", model);
+        const int set = Names("Vardix", model) ? 2 : 0;
+        const auto calibrate = [&] {
+            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+            if (user) {
+                ASSERT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+            }
+            if (gloss) {
+                ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
+            }
+            ASSERT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED);
+        };
+        ASSERT_NO_FATAL_FAILURE(calibrate());
+        ASSERT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, 5, values.data()), kOk);
+        EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "new white data";
+        if (!user) continue;
+        ASSERT_NO_FATAL_FAILURE(calibrate());
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationEnable(no, 1), kOk);
+        EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED) << "the user calibration run before the switch";
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationData(no, set, "ID", values.data()), kOk);
+        EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_USER_MISSING) << "new user data";
+        ASSERT_EQ(VeltoSDK_PerformUserCalibration(no), kOk);
+        EXPECT_EQ(Status(), gloss ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING : VELTO_CALIBRATION_STATUS_CALIBRATED);
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationEnable(no, 0), kOk);
+    }
 }
 
 // ---------------------------------------------------------------- connect

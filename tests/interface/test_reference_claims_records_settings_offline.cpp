@@ -517,6 +517,53 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
 }
 
 
+// The optional date of type 2 is the annual-calibration date with the year
+// counted from 2000, also after a set; type 3 is refused before sending.
+// The clock takes 31 February; the variation code is taken offline but not
+// kept.
+TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakesAnyDayTo31) {
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        SCOPED_TRACE(model);
+        for (const VeltoDateTime& set : {VeltoDateTime{0, 0, 0, 0, 0, 0}, VeltoDateTime{2031, 3, 4, 0, 0, 0}}) {
+            if (set.year != 0) {
+                ASSERT_EQ(VeltoSDK_SetAnnualCalibrationDate(no, &set), kOk);
+            }
+            VeltoDateTime annual{-7, -7, -7, -7, -7, -7};
+            VeltoDateTime optional{-7, -7, -7, -7, -7, -7};
+            ASSERT_EQ(VeltoSDK_GetAnnualCalibrationDate(no, &annual), kOk);
+            ASSERT_EQ(VeltoSDK_GetOptionalDate(no, 2, &optional), kOk);
+            EXPECT_EQ(optional.year, annual.year - 2000);
+            EXPECT_EQ(optional.month, annual.month);
+            EXPECT_EQ(optional.day, annual.day);
+        }
+        VeltoDateTime date{-7, -7, -7, -7, -7, -7};
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetOptionalDate(no, 3, &date); }), kBad);
+        EXPECT_EQ(date.year, -7);
+
+        if (Names(kStoring, model)) {
+            const VeltoDateTime feb31{2030, 2, 31, 0, 0, 0};
+            EXPECT_EQ(VeltoSDK_SetDateTime(no, &feb31), kOk) << "the day is not checked against the month";
+            for (const VeltoDateTime& refused : {VeltoDateTime{1999, 1, 1, 0, 0, 0}, VeltoDateTime{2256, 1, 1, 0, 0, 0},
+                                                 VeltoDateTime{2030, 0, 1, 0, 0, 0}, VeltoDateTime{2030, 1, 32, 0, 0, 0},
+                                                 VeltoDateTime{2030, 1, 1, 24, 0, 0}, VeltoDateTime{2030, 1, 1, 0, 60, 0}}) {
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetDateTime(no, &refused); }), kBad)
+                    << refused.year << "-" << refused.month << "-" << refused.day << " " << refused.hour << ":"
+                    << refused.minute;
+            }
+        }
+        if (!Names("Wexo", model)) {
+            VeltoInstrumentInfoEx before{};
+            ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &before), kOk);
+            EXPECT_EQ(VeltoSDK_SetVariationCode(no, before.VariationCode == 999 ? 998 : 999), kOk);
+            VeltoInstrumentInfoEx after{};
+            ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &after), kOk);
+            EXPECT_EQ(after.VariationCode, before.VariationCode) << "offline the code is not kept";
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetVariationCode(no, 1000); }), kBad);
+        }
+    }
+}
+
 // ------------------------------------------------------------ sample cache
 class SampleCache : public SettingAndGroupClaims {
 protected:
@@ -779,6 +826,41 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
         ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 1), kOk);
         ASSERT_EQ(VeltoSDK_GetSampleData32(no, Kinds().back(), singlesBack.data()), kOk);
         EXPECT_EQ(singlesBack[0], 20.0f) << "data_attr 0 saved the double values";
+    }
+}
+
+// After a clear the header reads 45 everywhere, yet Halvo 1 and 2 still
+// save the header held before it, and no data: a free number then holds
+// zeros, a stored sample keeps its former values under the new header; the
+// others refuse the save with 25 and send nothing.
+TEST_F(SampleCache, AfterAClearHalvo1And2SaveTheFormerHeaderWithoutData) {
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!Names(kStoring, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        ASSERT_NO_FATAL_FAILURE(SaveSample(1, 30.0));
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        VeltoSampleProperty h{};
+        EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &h), VELTO_RET_NO_DATA) << "the header reads as forgotten";
+        const bool formerHeader = Names("Halvo_1 Halvo_2", model);
+        EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, 2); }), formerHeader ? kInjected : kBad);
+        if (!formerHeader) {
+            EXPECT_EQ(Count(), 1) << "nothing saved";
+            continue;
+        }
+        for (const int n : {1, 2}) {
+            SCOPED_TRACE(n);
+            ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, n), kOk);
+            ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, n), kOk);
+            ASSERT_EQ(VeltoSDK_GetSampleProperty(no, &h), kOk);
+            EXPECT_STREQ(h.name, "S") << "the header held before the clear";
+            std::vector<double> data(39, -1.0);
+            for (int kind : Kinds()) {
+                ASSERT_EQ(VeltoSDK_GetSampleData(no, kind, data.data()), kOk) << kind;
+                EXPECT_EQ(data[0], n == 1 ? 30.0 : 0.0) << kind;
+            }
+        }
     }
 }
 

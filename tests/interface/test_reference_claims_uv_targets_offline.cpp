@@ -866,6 +866,26 @@ TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLe
     }
 }
 
+// Under protection a save over a stored target is refused with 46 on every
+// model; one to a free number is refused on Wexo alone, the others store it.
+TEST_F(ReferenceClaimsUvTargets, ProtectedTargetsRefuseAnOverwriteAndOnWexoEverySave) {
+    for (const std::string& model : kModels) {
+        if (!Names(kTargetModels, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(SaveTarget(model, 3));
+        ASSERT_EQ(VeltoSDK_SetTargetProtect(no, 1), kOk);
+        ASSERT_NO_FATAL_FAILURE(NewTarget(model, "U"));
+        EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 3), VELTO_RET_DATA_PROTECTED) << "over a stored target";
+        const bool wexo = Is(model, "Wexo");
+        EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 4), wexo ? VELTO_RET_DATA_PROTECTED : kOk) << "to a free number";
+        EXPECT_EQ(Saved(), (wexo ? std::vector<int>{3} : std::vector<int>{3, 4}));
+        ASSERT_EQ(VeltoSDK_SetTargetProtect(no, 0), kOk);
+        EXPECT_EQ(VeltoSDK_SaveTargetInfo(no, 3), kOk) << "unprotected";
+    }
+}
+
 // ------------------------------------------------------------- target loads
 TEST_F(ReferenceClaimsUvTargets, ALoadTakesTheModelsNumbersAndAFailedOneEmptiesTheCacheWhereSaid) {
     const std::string emptying = "Halvo_2 Halvo_3 Halvo_4 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 "

@@ -92,9 +92,14 @@ TEST(StationFaults, DisconnectConnectionEndsOnlyTheConnectionItNames) {
     ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
     int32_t mine = 0;
     ASSERT_EQ(VeltoSDK_GetConnectionId(no, &mine), VELTO_RET_OK);
-    // A connect of the same port replaces it: the old id names nothing now.
+    // A connect of the same port replaces it (offline the product's name
+    // does; another "Halvo_1" would take a number of its own): the old id
+    // names nothing now.
+    VeltoPortInfo product{};
+    std::strcpy(product.port_name, "Halvo");
     int again = -1;
-    ASSERT_EQ(VeltoSDK_Connect(&port, &again), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_Connect(&product, &again), VELTO_RET_OK);
+    EXPECT_EQ(again, no) << "the replacing connect keeps the number";
     VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
     int32_t replacing = 0;
     ASSERT_EQ(VeltoSDK_GetConnectionId(again, &replacing), VELTO_RET_OK);
