@@ -1509,6 +1509,7 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataColor(
  * VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
  * Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
  * 30.
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
  *        temperature (Ulvex; humidity is set to -200).
@@ -1582,6 +1583,7 @@ VELTOSDK_API int VeltoSDK_GetLatestDataColor(
  * VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
  * made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
  * models return 30.
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
  *        temperature (Ulvex, under measurement type 0 only; humidity -200).
@@ -1602,6 +1604,8 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
  * the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
  * from the connect. All models but Pavor (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
  * @arg outTrigger  receives the trigger mode, 0 or 1.
@@ -1618,6 +1622,8 @@ VELTOSDK_API int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTri
  * VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
  * reports 0 afterwards), after the data of a triggered measurement were read.
  * VeltoSDK_PerformMeasurement clears it as well. All models but Pavor (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
@@ -1625,6 +1631,8 @@ VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
  * VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
  * measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
  * VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outData  receives the flag, 0 or 1.
  * @return the return code of an error the library's trigger worker met (camera models,
@@ -1682,6 +1690,7 @@ VELTOSDK_API int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo);
  * ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
  * whether mask detection is on). Rilko refuses and detects as for
  * VeltoSDK_PerformZeroCalibration.
+ * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
@@ -1690,6 +1699,7 @@ VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
  * VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
  * finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
  * refuse and detect as for VeltoSDK_PerformZeroCalibration.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
@@ -1723,6 +1733,7 @@ VELTOSDK_API int VeltoSDK_GetWhiteCalibrationData(
  * one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
  * checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
  * Rilko 1-2; other models return 30.
+ * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea  the gloss area, 0 or 1.
  * @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
@@ -1740,6 +1751,7 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
  * VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
  * identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
  * before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
  * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
@@ -1762,6 +1774,7 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
  * user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
  * VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
  * @arg outCalEnable  receives 1 or 0.
@@ -1799,6 +1812,9 @@ VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
  * VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
  * White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
  * Other models return 30.
+ * VeltoSDK_GetGlossCalibrationDate is offered by Halvo, Nerro and Rilko.
+ * VeltoSDK_GetUserCalibrationDate is offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko,
+ * Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
@@ -1844,6 +1860,9 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  * no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement through
  * VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
  * The setter waits for the condition motor (up to about 50 s).
+ * VeltoSDK_SetMeasurementArea is offered by Rilko, Quibra, Pavor, Ulvex and Vardix.
+ * VeltoSDK_GetMeasurementArea is offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea  an area code of the model's list; another code returns 25. Nothing is sent
  *        first but on the camera models: they read the condition motor (busy check) and,
@@ -1919,6 +1938,7 @@ VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outD
  *   Rilko 1-2: 0 colour and gloss, 1 colour only
  *   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
  * Offline, Nerro modes 2 and 3 also switch SMC off.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko, which comes first (as it does
@@ -1963,6 +1983,7 @@ VELTOSDK_API int VeltoSDK_GetSpecularComponent(
  *   Rilko 1-2, Pavor 1-2: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
  *   and 3 to 10); 1 is not offered
  *   Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * Offered by Nerro, Lodrix, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko and Pavor, which comes first
@@ -2014,6 +2035,7 @@ VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* o
  * VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
  * range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
  * 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
  * @arg outTimes  receives the count the instrument holds.
@@ -2070,6 +2092,7 @@ VELTOSDK_API int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int
  *   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
  *   Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
  *   Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
  *        and nothing is sent.
@@ -2248,6 +2271,7 @@ VELTOSDK_API int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo);
  * or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
  * geometry (SCI, or the single one). Nothing is sent to the instrument.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
  * @arg outData  (Get) receives 39 doubles.
@@ -2261,6 +2285,7 @@ VELTOSDK_API int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outD
  * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
  * VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
  * Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
  * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2274,6 +2299,7 @@ VELTOSDK_API int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustInde
  * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
  * VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
  * Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
  * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2287,6 +2313,7 @@ VELTOSDK_API int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIn
  * VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
  * VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
  * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2303,6 +2330,7 @@ VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
  * for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
  * Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
  * count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
  *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
@@ -2318,6 +2346,7 @@ VELTOSDK_API int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGa
  * VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
  * host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
@@ -2334,6 +2363,7 @@ VELTOSDK_API int VeltoSDK_GetEachProfileForUvAdjust(
  * VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
  * geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
@@ -2350,6 +2380,7 @@ VELTOSDK_API int VeltoSDK_GetEachWiForUvAdjust(
  * VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
  * geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
@@ -2366,6 +2397,7 @@ VELTOSDK_API int VeltoSDK_GetEachTintForUvAdjust(
  * VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
  * host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
@@ -2381,6 +2413,7 @@ VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
 /**
  * VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
  * VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
@@ -2404,6 +2437,7 @@ VELTOSDK_API int VeltoSDK_GetEachGanzForUvAdjust(
  * condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
  * own measurement. Pairs stored under another area are not seen after the area has changed.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inNum   sample number, 0 to 4.
@@ -2428,6 +2462,7 @@ VELTOSDK_API int VeltoSDK_GetDataForUvAdjust(
  * one); each needs its reference. The measured pair replaces stored sample 0 of the area, also
  * when the fit fails. Coefficients are limited to 2.5 (Nerro, Lodrix) or 2.0 (Rilko, Pavor).
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
  *                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
@@ -2455,6 +2490,7 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond);
  * samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
  * selects (Pavor: its single geometry). The measurement mode is not consulted.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
  * @return VELTO_RET_BAD_PARAM (25) for a refused condition, or (Rilko, Pavor) a UV setting other
@@ -2470,6 +2506,7 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCon
  * measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
  * applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
  * Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
  * and 2.
@@ -2486,6 +2523,7 @@ VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
  * two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
  * would read back as 2099). Read back it is local time again, except on Lodrix, which returns
  * the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2513,6 +2551,7 @@ VELTOSDK_API int VeltoSDK_GetCoefForUvAdjust(
  * inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
  * VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
  * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2534,6 +2573,7 @@ VELTOSDK_API int VeltoSDK_GetEachCoefForUvAdjust(
  * VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
  * coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
  * Rilko and Pavor only.
+ * Offered by Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
  * @return VELTO_RET_BAD_PARAM (25) for a condition outside 0 to 5 (nothing sent), a null pointer,
@@ -2545,6 +2585,7 @@ VELTOSDK_API int VeltoSDK_GetCondForUvAdjust(int inInstrumentNo, int* inCond);
  * VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
  * by measuring area, geometry, UV setting and condition. Rilko only. The simulated Rilko only
  * records the request (the "FLO_6_" keys, in instrument codes) and keeps every set.
+ * Offered by Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea  measuring area 0 to 3.
  * @param inType  geometry: 0 SCI or 1 SCE.
@@ -2698,6 +2739,7 @@ VELTOSDK_API int VeltoSDK_CalculateEquationArray(
  * VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
  * VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
  *                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
@@ -2714,6 +2756,7 @@ VELTOSDK_API int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNu
  * (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
  * threshold's range in hundredths, 1 to 999). The threshold travels as a float and is not
  * rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inAuto        0 off, 1 on.
  * @param inThreshold   the threshold, 0.01 to 9.99.
@@ -2727,6 +2770,7 @@ VELTOSDK_API int VeltoSDK_GetAutoTarget(
 /**
  * VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
  * target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
  *                 (entries from size on are unspecified).
@@ -2740,6 +2784,7 @@ VELTOSDK_API int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTarget
  * Offline the simulated instrument applies the filter to the targets stored at the time of the
  * call, as VeltoSDK_SetTargetFilter says. Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Brask and
  * Tavik.
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
  * @return VELTO_RET_BAD_PARAM (25) for a null record.
@@ -2748,6 +2793,7 @@ VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTar
 /**
  * VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
  * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
  *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
@@ -2763,6 +2809,7 @@ VELTOSDK_API int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum
 /**
  * VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
  * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
  *         (VeltoSDK_SetTargetProtect); nothing is deleted. The Wexo simulator plays firmware
@@ -2780,6 +2827,7 @@ VELTOSDK_API int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo);
  * cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
  * VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
  * with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return the code of a failed read of the defaults; the cache then keeps the target it held.
  */
@@ -2792,6 +2840,7 @@ VELTOSDK_API int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo);
  * After a failed load Halvo 2-4, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik have emptied
  * the cache; the other models keep what it held before the failing step.
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range.
@@ -2809,6 +2858,7 @@ VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * checked against the display tables of the model's own version, the ones
  * VeltoSDK_SetTargetDataColor took them with (Nerro 5, Lodrix 5, Jekra 5: illuminants up to 23).
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
@@ -2835,6 +2885,7 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
  * keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
  * groups for a header of this form; only VeltoSDK_SetTargetPropertyAll's groups are written.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetProperty to store.
  * @arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
@@ -2850,6 +2901,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
  * VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
  * header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
  *                    under meas_mode 2); Nerro 0 gloss (not under meas_mode 1), 1 SCI and 2 SCE
@@ -2886,6 +2938,7 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
  * data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
  * in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
  *                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
@@ -2912,6 +2965,7 @@ VELTOSDK_API int VeltoSDK_SetTargetDataColor32(
  * data type 0 the gloss value. Nothing is sent. Each form reads what its own setter stored (the
  * other setter's values are not seen); a loaded colour target fills both precisions.
  * Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
  *                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
@@ -2934,6 +2988,7 @@ VELTOSDK_API int VeltoSDK_GetTargetDataColor32(
  * cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
  * instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
  * fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
  *                  Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2-3;
@@ -2964,6 +3019,7 @@ VELTOSDK_API int VeltoSDK_GetToleranceForTarget(
  * goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
  * VeltoSDK_SetSelectedTolerance. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask
  * and Tavik.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
  *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -2981,6 +3037,7 @@ VELTOSDK_API int VeltoSDK_GetSelectedToleranceForTarget(
  * of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
  * Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
  * Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
  *                (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
@@ -3006,6 +3063,7 @@ VELTOSDK_API int VeltoSDK_GetParametricForTarget(
  * holds at least one of the filter's groups (none when the filter has no group), under mode 2
  * a target that holds all of them (every target when it has none), judged on the targets'
  * group_list.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inIndex   filter mode 0, 1 or 2.
  * @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
@@ -3022,6 +3080,7 @@ VELTOSDK_API int VeltoSDK_GetTargetFilter(
  * VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
  * deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProtect   0 off, 1 on.
  * @arg outProtect  receives the switch.
@@ -3042,6 +3101,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outP
  * fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
  * and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
  * Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetPropertyAll to store.
  * @arg outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
@@ -3058,6 +3118,7 @@ VELTOSDK_API int VeltoSDK_GetTargetPropertyAll(
  * inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
  * factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
  * Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range.
@@ -3069,6 +3130,7 @@ VELTOSDK_API int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum);
  * VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
  * the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
  * changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   the target number the identifier is meant for, within the model's range.
  * @param inUuid  16 bytes, the identifier (uuid of a VeltoTargetPropertyAll).
@@ -3084,6 +3146,7 @@ VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
  * save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
  * fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
  * and Tavik (not Wexo).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
  * @param inData   (Set) 39 floats.
@@ -3387,6 +3450,7 @@ VELTOSDK_API int VeltoSDK_LoadSampleInfoForWexo(
  * Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
  * VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
  * Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
@@ -3400,6 +3464,7 @@ VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
  * VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
  * connect, the save replaces the instrument's default selection by an empty one. Call
  * VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
  *         incomplete table (Halvo 1: also when nothing is loaded).
@@ -3411,6 +3476,7 @@ VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
  * VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
  * VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
  * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
  *                  Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
@@ -3442,6 +3508,7 @@ VELTOSDK_API int VeltoSDK_GetTolerance(
  * returns every copy), while the instrument keeps a selection, so the save stores the item once
  * and a later VeltoSDK_LoadDefaultInfo reads it back once.
  * Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
  *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -3459,6 +3526,7 @@ VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
  * in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
  * VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
  * VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
  *                (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
@@ -3481,6 +3549,7 @@ VELTOSDK_API int VeltoSDK_GetParametric(
  * it. Both go to the instrument at once, not through the cache (a target's own level is the
  * warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
  * (VeltoSDK_GetCapabilityOfWarningLevel).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLevel   the level, 0 to 100.
  * @arg outLevel  receives the level.
@@ -3769,6 +3838,7 @@ VELTOSDK_API int VeltoSDK_GetOutputMinus(int inInstrumentNo, int* outEnable);
  * ratio. No model offers it: every connected instrument answers VELTO_RET_NOT_SUPPORTED (30)
  * and outRatio is not written. The lamp checks are VeltoSDK_CheckLampIntensity and its
  * variants.
+ * Offered by no model.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio  would receive the diagnosis ratio.
  */
@@ -4102,6 +4172,7 @@ VELTOSDK_API int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* ou
  * lamps), Quibra 1 and 2 (one lamp: outCount2 and outCount3 receive 0); the other models do not
  * offer it.
  *
+ * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCount1  receives the flash count of lamp 1.
  * @param outCount2  receives the flash count of lamp 2.
@@ -4122,6 +4193,7 @@ VELTOSDK_API int VeltoSDK_GetFlashCount(
  * Pavor, whether mask detection is on; see VeltoSDK_PerformZeroCalibration): its refusals,
  * then a null pointer (25) or the 30 of a model without the check, come after those reads.
  *
+ * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio1  receives the ratio of lamp 1 (times 1000).
  * @param outRatio2  receives the ratio of lamp 2 (times 1000), or -1.
@@ -4163,6 +4235,7 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForColor(
  * mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
  * 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
  *
+ * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio  receives the ratio.
  * @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
@@ -4227,6 +4300,7 @@ VELTOSDK_API int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue
  * send the mode, the wireless ones after). Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and
  * Wexo; the camera models do not offer it.
  *
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  1 remote, 0 local; Halvo 1-3, Nerro 1-3, Lodrix 1-3, Jekra 1-3, Dorvo 1-2 and
  *                Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4,
@@ -4238,6 +4312,8 @@ VELTOSDK_API int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode);
  * VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
  * Offline it changes nothing. All models but Pavor.
  *
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
  *               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).
@@ -4249,6 +4325,7 @@ VELTOSDK_API int VeltoSDK_PressKey(int inInstrumentNo, int inKey);
  * Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
  * other models do not offer it.
  *
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outImage  a VeltoScreenImage to fill (width, height, data row after row).
  * @return VELTO_RET_BAD_PARAM (25) for a null outImage before anything else, even when no
@@ -4260,6 +4337,7 @@ VELTOSDK_API int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* o
  * VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
  * Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
  *              lists the codes of the model).
@@ -4301,6 +4379,7 @@ VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* 
  * calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
  * Quibra 2, Pavor 2, Ulvex and Vardix.
  *
+ * Offered by Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
  * @arg outEnable  receives 0 or 1.
@@ -4314,6 +4393,7 @@ VELTOSDK_API int VeltoSDK_GetEnableClearUsingCalibrationInterval(
  * VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
  * recorded at its last zero, white or user calibration. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
  *                 percent (each rounded), -200 for a value not recorded.
@@ -4328,6 +4408,7 @@ VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, Vel
  * outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
  * VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
  * @arg outEnable  receives 0 or 1.
@@ -4339,6 +4420,7 @@ VELTOSDK_API int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outE
  * VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
  * instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
  * @param inUpper  upper limit, whole degrees, 13 to 33.
@@ -4354,6 +4436,7 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForTemperature(
  * the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
  * the switch. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
  * @arg outEnable  receives 0 or 1.
@@ -4365,6 +4448,7 @@ VELTOSDK_API int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnab
  * VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
  * instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLower  lower limit, percent, 0 to 80, below inUpper.
  * @param inUpper  upper limit, percent, 0 to 80.
@@ -4378,6 +4462,7 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForHumidity(
  * VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
  * channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do not offer it.
  *
+ * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param uvc  Rilko: the lamp to flash, 0 to 2, selected as the UV condition, which stays in
  *             force afterwards: after 1 or 2, whose instrument codes no UV setting has,
@@ -4395,6 +4480,8 @@ VELTOSDK_API int VeltoSDK_MeasureCount(
  * later, Nerro, Lodrix, Jekra, Dorvo, Rilko, Quibra, Pavor, Brask, Tavik, Ulvex and Vardix (not
  * Halvo 1, not Wexo).
  *
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
@@ -4403,6 +4490,8 @@ VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
  * written only after all pages were read. The simulated instrument keeps no log: offline
  * current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
  *
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outLog  a VeltoErrorLog to fill: current_num is the instrument's index of its latest
  *                entry, list the 500 error numbers in the instrument's order.
@@ -4425,6 +4514,8 @@ VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)
  * user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
  * Jekra 3-5, Dorvo 2 and 3, Brask, Tavik and all camera models.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outTraceability  a VeltoTraceability to fill.
  * @return VELTO_RET_NO_DATA (45) when a named record holds nothing; the kinds read before stay
@@ -4438,6 +4529,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForMeasurement(
  * records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
  * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4450,6 +4542,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* ou
  * later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
  * Quibra, Pavor, Ulvex and Vardix.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
@@ -4470,6 +4564,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalProp(
  * "CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
  * 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.
@@ -4480,6 +4575,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inTy
  * records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
  * Nerro 3-5.
  *
+ * Offered by Halvo 3+ and Nerro 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4491,6 +4587,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* ou
  * record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
  * and Nerro 3-5; record 0 only on Rilko.
  *
+ * Offered by Halvo 3+, Nerro 3+ and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4510,6 +4607,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCalProp(
  * "CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
  * 3-5.
  *
+ * Offered by Halvo 3+ and Nerro 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.
@@ -4520,6 +4618,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inTy
  * records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
  * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4532,6 +4631,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* out
  * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
  * and Vardix.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4552,6 +4653,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCalProp(
  * records the number ("UDT_14_UserCalTable" for type 0, "UDT_15_UserCalTable" for type 1) and
  * checks nothing. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.
@@ -4562,6 +4664,8 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inTyp
  * VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
  * (records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
  *
+ * VeltoSDK_SetTraceabilityForUvAdjust is offered by Nerro 3+ and Lodrix 3+.
+ * VeltoSDK_GetTraceabilityForUvAdjust is offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 15.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4580,6 +4684,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* ou
  *   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
  *   whether the values travel or not.
  *
+ * Offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4603,6 +4708,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjustProp(
  * calibration: nothing comes back or is kept. Offline the number is recorded under
  * "FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3-5 and Lodrix 3-5.
  *
+ * Offered by Nerro 3+ and Lodrix 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 to 15; another number returns 25 and nothing is sent.
@@ -4613,6 +4719,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inTy
  * VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
  *
+ * Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
  * @arg outNum  receives the record number.
@@ -4628,6 +4735,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* o
  * and take years up to 2100 only. Every model refuses (25) a shift, temperature or shift_ref that
  * is not finite, one it does not keep too.
  *
+ * Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 1 to 1000.
  * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4649,6 +4757,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosisProp(
  * VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
  * VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @arg outNum  receives the record number.
@@ -4667,6 +4776,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int
  * Every model refuses (25) a temperature or humidity that is not finite, one it does not keep
  * too.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @param inProp  the record to store: date checked as by
@@ -4684,6 +4794,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCountProp(
  * VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
  * VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @arg outNum  receives the record number.
@@ -4696,6 +4807,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, in
  * fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
  * Brask, Tavik, Ulvex and Vardix.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @param inProp  the VeltoCalCountProp to store.
@@ -4732,6 +4844,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCountProp(
  *   which only VeltoSDK_PerformUvAdjustUsingData takes)
  *   Rilko 1-2, Pavor 1-2: 0 to 5
  * Every other model returns 30.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written.
  */
@@ -4743,6 +4856,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUvAdjustCond(
  * Ulvex: 0 to 3, 10; Quibra 1-2: 0 to 2, 10; Pavor 1-2: 0, 2; Vardix: 1, 4, 10 (10 the automatic
  * area). Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
  * reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+ * Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4752,6 +4866,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasArea(
  * VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
  * VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
  * Rilko 1-2 and Ulvex; every other model returns 30.
+ * Offered by Rilko and Ulvex.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4761,6 +4876,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasType(
  * VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
  * VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
  * 8, 16, 32 on Wexo 1-3 (any combination is accepted); every other model returns 30.
+ * Offered by Wexo.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4770,6 +4886,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasAngle(
  * VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
  * VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
  * on Wexo 1-3; every other model returns 30.
+ * Offered by Wexo.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4780,6 +4897,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTiltDetection(
  * VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo 1-4:
  * 0, 1, 2; Nerro 1-5: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko 1-2: 0, 1. Wexo,
  * Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4790,6 +4908,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasMode(
  * VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
  * SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
  * Wexo and Pavor return 30.
+ * Offered by Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4800,6 +4919,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSpecularComponent(
  * VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
  * Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 1-2: 0, 7, 8, 15,
  * 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+ * Offered by Nerro, Lodrix, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4808,6 +4928,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapabil
  * VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
  * VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
  * Vardix; every other model returns 30.
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4827,6 +4948,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoAverageTimes(
  * VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
  * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
  * Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4836,6 +4958,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageTimes(
  * VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
  * VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4846,6 +4969,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageSaveMode(
  * field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
  * 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
  * and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4856,6 +4980,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcEnable(
  * (kind 0), but no model has an entry for it: the query returns VELTO_RET_NOT_SUPPORTED (30)
  * on every model, also where VeltoSDK_SetCondSMC accepts a threshold of 0.01 to 9.99. No
  * instrument exchange.
+ * Offered by no model.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record; never written.
  */
@@ -4866,6 +4991,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcThreshold(
  * VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3-4,
  * Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
  * Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4876,6 +5002,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcTimes(
  * VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
  * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
  * plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4886,6 +5013,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDisplayType(
  * VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
  * without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
  * model lists 0, 1 for both.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
  *        also on those that return 30 for 0 and 1.
@@ -4903,6 +5031,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfObserver(
  *   Brask, Tavik: 1 to 25
  * 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
  * Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
  *        also on those that return 30 for 0 and 1.
@@ -4915,6 +5044,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfIlluminant(
  * VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
  * Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
  * instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4927,6 +5057,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfColorSpace(
  * Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2-3 also 7);
  * Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
  * return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4939,6 +5070,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
  * 2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3-5: 74; Lodrix 1,
  * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3-5: 73; Jekra 3-5: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4948,6 +5080,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfCustomIndex(
  * VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
  * VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2-3;
  * every other model (Wexo 1 included) returns 30.
+ * Offered by Wexo 2+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4958,6 +5091,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDirection(
  * (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
  * instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
  * Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4970,6 +5104,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSample(
  * 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik: 1
  * to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3-4 and at
  * 1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4979,6 +5114,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTarget(
  * VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
  * VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3-4,
  * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4989,6 +5125,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTarget(
  * automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
  * VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3-4,
  * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4999,6 +5136,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTargetThreshold(
  * of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
  * Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
  * 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5008,6 +5146,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetFilter(
  * VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
  * VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
  * Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5028,6 +5167,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetProtect(
  * The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
  * on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
  * return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5038,6 +5178,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfToleranceItem(
  * VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
  * instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
  * Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5047,6 +5188,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfParametric(
  * VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
  * VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5057,6 +5199,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWarningLevel(
  * VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
  * instrument exchange, on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5066,6 +5209,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfInstrumentMode(
  * VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
  * VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5075,6 +5219,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUserType(
  * VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
  * VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5084,6 +5229,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoPrint(
  * VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
  * VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5094,6 +5240,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfBrightness(
  * VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
  * 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
  * and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5103,6 +5250,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfScreenDirection(
  * VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
  * from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
  * return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5121,6 +5269,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfCalibrationInterval(
  * VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
  * VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
  * and Dorvo return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5140,6 +5289,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAnnualCalibration(
  * VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
  * Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
  * Ulvex and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5149,6 +5299,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(
  * VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
  * VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5158,6 +5309,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDateFormat(
  * VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
  * VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5168,6 +5320,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfLanguage(
  * power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
  * exchange, on Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5180,6 +5333,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfPowerSaving(
  * on Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask, Tavik). VeltoSDK_SetFunctionEnable
  * itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
  * 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5190,6 +5344,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfFunction(
  * VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
  * Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; every other model
  * returns 30.
+ * Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5200,6 +5355,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWakeOnCommunication(
  * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4, Nerro
  * 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3 and Dorvo 3. Brask and Tavik report the same list, although
  * their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+ * Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5306,6 +5462,7 @@ VELTOSDK_API int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outAr
  * mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
  * returns 30.
  *
+ * Offered by Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  the light spot: 1 on, 0 off.
  * @param inFrameEnable  the frame mark: 1 on, 0 off. Both 1 at once is refused.
@@ -5476,6 +5633,7 @@ VELTOSDK_API int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t*
  * running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
  * gets at every start. Brask only; every other model returns 30.
  *
+ * Offered by Brask.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inGain  the gain in the instrument's unit, 0 to 319.
  * @arg outGain  receives the gain.
@@ -5490,6 +5648,7 @@ VELTOSDK_API int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain
  * VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
  * every other model returns 30.
  *
+ * Offered by Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPosX  column, 0 to 479.
  * @param inPosY  row, 0 to 479.
@@ -5509,6 +5668,7 @@ VELTOSDK_API int VeltoSDK_GetPointerCenterPosition(
  * the spot, the mark and the camera's exposure are put back. Vardix only; every other model
  * returns 30.
  *
+ * Offered by Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
  * @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is

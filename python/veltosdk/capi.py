@@ -1273,6 +1273,7 @@ VeltoSDK_ReadLatestDataEnv = _bind(
     """VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
 Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
 30.
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
        temperature (Ulvex; humidity is set to -200).
@@ -1347,6 +1348,7 @@ VeltoSDK_GetLatestDataEnv = _bind(
     """VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
 made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
 models return 30.
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
        temperature (Ulvex, under measurement type 0 only; humidity -200).
@@ -1367,6 +1369,8 @@ setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that w
 and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
 the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
 from the connect. All models but Pavor (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
 @arg outTrigger  receives the trigger mode, 0 or 1.
@@ -1388,6 +1392,8 @@ VeltoSDK_ClearTriggerData = _bind(
     """VeltoSDK_ClearTriggerData resets the instrument's trigger-data flag (VeltoSDK_IsTriggerData
 reports 0 afterwards), after the data of a triggered measurement were read.
 VeltoSDK_PerformMeasurement clears it as well. All models but Pavor (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_IsTriggerData = _bind(
     'VeltoSDK_IsTriggerData', ctypes.c_int,
@@ -1396,6 +1402,8 @@ VeltoSDK_IsTriggerData = _bind(
     """VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
 measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
 VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  receives the flag, 0 or 1.
 @return the return code of an error the library's trigger worker met (camera models,
@@ -1451,6 +1459,7 @@ other models return 30 and send nothing, except Quibra and Pavor, which return 3
 ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
 whether mask detection is on). Rilko refuses and detects as for
 VeltoSDK_PerformZeroCalibration.
+Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformUserCalibration = _bind(
     'VeltoSDK_PerformUserCalibration', ctypes.c_int,
@@ -1460,6 +1469,7 @@ VeltoSDK_PerformUserCalibration = _bind(
 VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
 finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
 refuse and detect as for VeltoSDK_PerformZeroCalibration.
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWhiteCalibrationData = _bind(
     'VeltoSDK_SetWhiteCalibrationData', ctypes.c_int,
@@ -1497,6 +1507,7 @@ VeltoSDK_SetGlossCalibrationData = _bind(
 one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
 checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
 Rilko 1-2; other models return 30.
+Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  the gloss area, 0 or 1.
 @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
@@ -1517,6 +1528,7 @@ VeltoSDK_SetUserCalibrationData = _bind(
     """VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
 identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
 before it sends the identifier and then the values. All models but Wexo and Dorvo (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
 @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
@@ -1542,6 +1554,7 @@ VeltoSDK_SetUserCalibrationEnable = _bind(
 VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
 user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
 VeltoSDK_PerformUserCalibration has run. All models but Wexo and Dorvo (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCalEnable  1 on, 0 off.
 @arg outCalEnable  receives 1 or 0.
@@ -1584,6 +1597,9 @@ VeltoSDK_GetWhiteCalibrationDate = _bind(
 VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
 White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
 Other models return 30.
+VeltoSDK_GetGlossCalibrationDate is offered by Halvo, Nerro and Rilko.
+VeltoSDK_GetUserCalibrationDate is offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko,
+Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
@@ -1638,6 +1654,9 @@ on Ulvex and Vardix) and the area is set from it before each measurement and cal
 no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement through
 VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
 The setter waits for the condition motor (up to about 50 s).
+VeltoSDK_SetMeasurementArea is offered by Rilko, Quibra, Pavor, Ulvex and Vardix.
+VeltoSDK_GetMeasurementArea is offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor,
+Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  an area code of the model's list; another code returns 25. Nothing is sent
        first but on the camera models: they read the condition motor (busy check) and,
@@ -1733,6 +1752,7 @@ the accepted codes:
   Rilko 1-2: 0 colour and gloss, 1 colour only
   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
 Offline, Nerro modes 2 and 3 also switch SMC off.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
        the busy check's read of the condition motor on Rilko, which comes first (as it does
@@ -1786,6 +1806,7 @@ translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accep
   Rilko 1-2, Pavor 1-2: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
   and 3 to 10); 1 is not offered
   Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+Offered by Nerro, Lodrix, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
        the busy check's read of the condition motor on Rilko and Pavor, which comes first
@@ -1852,6 +1873,7 @@ VeltoSDK_SetManualAverageTimes = _bind(
 VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
 range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
 @arg outTimes  receives the count the instrument holds.""")
@@ -1928,6 +1950,7 @@ VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists th
   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
   Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
   Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
        and nothing is sent.
@@ -2110,6 +2133,7 @@ VeltoSDK_SetProfileForUvAdjust = _bind(
 or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
 geometry (SCI, or the single one). Nothing is sent to the instrument.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
 @arg outData  (Get) receives 39 doubles.
@@ -2128,6 +2152,7 @@ VeltoSDK_SetWiForUvAdjust = _bind(
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
 VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
 Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
 @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2146,6 +2171,7 @@ VeltoSDK_SetTintForUvAdjust = _bind(
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
 VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
 Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
 @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2164,6 +2190,7 @@ VeltoSDK_SetIsoBrightnessForUvAdjust = _bind(
 VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
 VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
 @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2183,6 +2210,7 @@ whiteness and a tint target for each of four or five reference samples) in the h
 for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
 Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
 count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
@@ -2203,6 +2231,7 @@ VeltoSDK_SetEachProfileForUvAdjust = _bind(
     """VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
 host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
@@ -2222,6 +2251,7 @@ VeltoSDK_SetEachWiForUvAdjust = _bind(
     """VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
@@ -2241,6 +2271,7 @@ VeltoSDK_SetEachTintForUvAdjust = _bind(
     """VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
@@ -2260,6 +2291,7 @@ VeltoSDK_SetEachIsoBrightnessForUvAdjust = _bind(
     """VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
 host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
@@ -2278,6 +2310,7 @@ VeltoSDK_SetEachGanzForUvAdjust = _bind(
     'int VeltoSDK_SetEachGanzForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData)',
     """VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
 VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
@@ -2304,6 +2337,7 @@ stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 
 condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
 own measurement. Pairs stored under another area are not seen after the area has changed.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inNum   sample number, 0 to 4.
@@ -2331,6 +2365,7 @@ fitted are those the specular-component setting selects (SCI, SCE or both; Pavor
 one); each needs its reference. The measured pair replaces stored sample 0 of the area, also
 when the fit fails. Coefficients are limited to 2.5 (Nerro, Lodrix) or 2.0 (Rilko, Pavor).
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
@@ -2359,6 +2394,7 @@ them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ga
 samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
 selects (Pavor: its single geometry). The measurement mode is not consulted.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
 @return VELTO_RET_BAD_PARAM (25) for a refused condition, or (Rilko, Pavor) a UV setting other
@@ -2375,6 +2411,7 @@ VeltoSDK_ClearCoefForUvAdjust = _bind(
 measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
 applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
 Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
 and 2.
@@ -2392,6 +2429,7 @@ condition and the record. Rilko and Pavor address the set of the current UV sett
 two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
 would read back as 2099). Read back it is local time again, except on Lodrix, which returns
 the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2422,6 +2460,7 @@ VeltoSDK_SetEachCoefForUvAdjust = _bind(
 inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
 VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
 Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2445,6 +2484,7 @@ VeltoSDK_SetCondForUvAdjust = _bind(
     """VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
 coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
 Rilko and Pavor only.
+Offered by Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
 @return VELTO_RET_BAD_PARAM (25) for a condition outside 0 to 5 (nothing sent), a null pointer,
@@ -2461,6 +2501,7 @@ VeltoSDK_ClearEachCoefForUvAdjust = _bind(
     """VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
 by measuring area, geometry, UV setting and condition. Rilko only. The simulated Rilko only
 records the request (the "FLO_6_" keys, in instrument codes) and keeps every set.
+Offered by Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  measuring area 0 to 3.
 @param inType  geometry: 0 SCI or 1 SCE.
@@ -2598,6 +2639,7 @@ VeltoSDK_SetActiveTarget = _bind(
     """VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
 VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
@@ -2619,6 +2661,7 @@ two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, B
 (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
 threshold's range in hundredths, 1 to 999). The threshold travels as a float and is not
 rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inAuto        0 off, 1 on.
 @param inThreshold   the threshold, 0.01 to 9.99.
@@ -2636,6 +2679,7 @@ VeltoSDK_GetSavedTargetList = _bind(
     'int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList)',
     """VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
 target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
                 (entries from size on are unspecified).
@@ -2650,6 +2694,7 @@ target 2500 on Halvo and 1000 on the others: stored targets above it are never l
 Offline the simulated instrument applies the filter to the targets stored at the time of the
 call, as VeltoSDK_SetTargetFilter says. Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Brask and
 Tavik.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
 @return VELTO_RET_BAD_PARAM (25) for a null record.""")
@@ -2659,6 +2704,7 @@ VeltoSDK_DeleteTargetData = _bind(
     'int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
@@ -2675,6 +2721,7 @@ VeltoSDK_DeleteAllTargetData = _bind(
     'int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo)',
     """VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
         (VeltoSDK_SetTargetProtect); nothing is deleted. The Wexo simulator plays firmware
@@ -2693,6 +2740,7 @@ keep the target's selected items as they were (their selection is held apart fro
 cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
 VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
 with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return the code of a failed read of the defaults; the cache then keeps the target it held.""")
 VeltoSDK_LoadTargetInfo = _bind(
@@ -2706,6 +2754,7 @@ read and change them with the Get and Set functions and store them with VeltoSDK
 After a failed load Halvo 2-4, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik have emptied
 the cache; the other models keep what it held before the failing step.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range.
@@ -2724,6 +2773,7 @@ float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour val
 checked against the display tables of the model's own version, the ones
 VeltoSDK_SetTargetDataColor took them with (Nerro 5, Lodrix 5, Jekra 5: illuminants up to 23).
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
@@ -2751,6 +2801,7 @@ meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light t
 and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
 keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
 groups for a header of this form; only VeltoSDK_SetTargetPropertyAll's groups are written.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetProperty to store.
 @arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
@@ -2769,6 +2820,7 @@ VeltoSDK_SetTargetData = _bind(
     """VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
 VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
 header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
                    under meas_mode 2); Nerro 0 gloss (not under meas_mode 1), 1 SCI and 2 SCE
@@ -2808,6 +2860,7 @@ form's while it is 5 to 7. On Lodrix 5, Brask and Tavik a save after the 32 form
 therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
 data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
 in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
@@ -2835,6 +2888,7 @@ cached colour values of one observer and illuminant condition with their VeltoCo
 data type 0 the gloss value. Nothing is sent. Each form reads what its own setter stored (the
 other setter's values are not seen); a loaded colour target fills both precisions.
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
@@ -2858,6 +2912,7 @@ VeltoSDK_SetToleranceForTarget = _bind(
 cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
 instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
 fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
                  Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2-3;
@@ -2889,6 +2944,7 @@ identifiers first in descending order (-1 before -3), zeros behind. Nothing is s
 goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
 VeltoSDK_SetSelectedTolerance. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask
 and Tavik.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -2909,6 +2965,7 @@ VeltoSDK_SetParametricForTarget = _bind(
 of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
 Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
 Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
                (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
@@ -2937,6 +2994,7 @@ simulated instrument passes under mode 0 every stored target, under mode 1 a tar
 holds at least one of the filter's groups (none when the filter has no group), under mode 2
 a target that holds all of them (every target when it has none), judged on the targets'
 group_list.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inIndex   filter mode 0, 1 or 2.
 @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
@@ -2956,6 +3014,7 @@ VeltoSDK_SetTargetProtect = _bind(
     """VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
 deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProtect   0 off, 1 on.
 @arg outProtect  receives the switch.
@@ -2981,6 +3040,7 @@ traceability_uvcal_table on Nerro and Lodrix, traceability_diag_table on Brask a
 fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
 and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
 Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetPropertyAll to store.
 @arg outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
@@ -3000,6 +3060,7 @@ VeltoSDK_LoadTargetData = _bind(
 inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
 factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
 Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range.
@@ -3012,6 +3073,7 @@ VeltoSDK_CheckTargetDuplication = _bind(
     """VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
 the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
 changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum   the target number the identifier is meant for, within the model's range.
 @param inUuid  16 bytes, the identifier (uuid of a VeltoTargetPropertyAll).
@@ -3027,6 +3089,7 @@ VeltoSDK_GetTargetData with 39 floats: the cache keeps a float copy beside the d
 save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
 fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
 and Tavik (not Wexo).
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
 @param inData   (Set) 39 floats.
@@ -3346,6 +3409,7 @@ on the models with selected tolerance items, the default selection. Edit them wi
 Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
 VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
 Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SaveDefaultInfo = _bind(
     'VeltoSDK_SaveDefaultInfo', ctypes.c_int,
@@ -3360,6 +3424,7 @@ whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
 VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
 connect, the save replaces the instrument's default selection by an empty one. Call
 VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
         incomplete table (Halvo 1: also when nothing is loaded).
@@ -3372,6 +3437,7 @@ VeltoSDK_SetTolerance = _bind(
 VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
 VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
 Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
                  Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
@@ -3404,6 +3470,7 @@ An identifier may appear more than once: the cache keeps the list as given (the 
 returns every copy), while the instrument keeps a selection, so the save stores the item once
 and a later VeltoSDK_LoadDefaultInfo reads it back once.
 Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -3424,6 +3491,7 @@ VeltoSDK_SetParametric = _bind(
 in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
 VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
 VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
                (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
@@ -3449,6 +3517,7 @@ VeltoSDK_SetWarningLevel = _bind(
 it. Both go to the instrument at once, not through the cache (a target's own level is the
 warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
 (VeltoSDK_GetCapabilityOfWarningLevel).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLevel   the level, 0 to 100.
 @arg outLevel  receives the level.
@@ -3822,6 +3891,7 @@ VeltoSDK_DiagnoseLightSource = _bind(
 ratio. No model offers it: every connected instrument answers VELTO_RET_NOT_SUPPORTED (30)
 and outRatio is not written. The lamp checks are VeltoSDK_CheckLampIntensity and its
 variants.
+Offered by no model.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio  would receive the diagnosis ratio.""")
 VeltoSDK_ClearJobInfo = _bind(
@@ -4209,6 +4279,7 @@ VeltoSDK_GetFlashCount = _bind(
 lamps), Quibra 1 and 2 (one lamp: outCount2 and outCount3 receive 0); the other models do not
 offer it.
 
+Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCount1  receives the flash count of lamp 1.
 @param outCount2  receives the flash count of lamp 2.
@@ -4229,6 +4300,7 @@ The camera models' ready check runs first (it reads the condition motor and, on 
 Pavor, whether mask detection is on; see VeltoSDK_PerformZeroCalibration): its refusals,
 then a null pointer (25) or the 30 of a model without the check, come after those reads.
 
+Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio1  receives the ratio of lamp 1 (times 1000).
 @param outRatio2  receives the ratio of lamp 2 (times 1000), or -1.
@@ -4270,6 +4342,7 @@ the gloss reference count the instrument stores for the measurement area (Rilko:
 mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
 
+Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio  receives the ratio.
 @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
@@ -4340,6 +4413,7 @@ failure of that read or change is dropped (the wired models read the direction b
 send the mode, the wireless ones after). Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and
 Wexo; the camera models do not offer it.
 
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  1 remote, 0 local; Halvo 1-3, Nerro 1-3, Lodrix 1-3, Jekra 1-3, Dorvo 1-2 and
                Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4,
@@ -4352,6 +4426,8 @@ VeltoSDK_PressKey = _bind(
     """VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
 Offline it changes nothing. All models but Pavor.
 
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).""")
@@ -4364,6 +4440,7 @@ converts the instrument's 16-bit pixels to 0x00RRGGBB; entries after width x hei
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
 other models do not offer it.
 
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outImage  a VeltoScreenImage to fill (width, height, data row after row).
 @return VELTO_RET_BAD_PARAM (25) for a null outImage before anything else, even when no
@@ -4376,6 +4453,7 @@ VeltoSDK_SetFunctionEnable = _bind(
 VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
 Brask and Tavik.
 
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
              lists the codes of the model).
@@ -4432,6 +4510,7 @@ VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then chec
 calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
 Quibra 2, Pavor 2, Ulvex and Vardix.
 
+Offered by Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
 @arg outEnable  receives 0 or 1.
@@ -4449,6 +4528,7 @@ VeltoSDK_GetEnvironmentalDataForZeroCal = _bind(
 VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
 recorded at its last zero, white or user calibration. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
                 percent (each rounded), -200 for a value not recorded.
@@ -4471,6 +4551,7 @@ VeltoSDK_SetWarningForTemperature = _bind(
 outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
 VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
 @arg outEnable  receives 0 or 1.
@@ -4487,6 +4568,7 @@ VeltoSDK_SetWarningRangeForTemperature = _bind(
     """VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
 instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
 @param inUpper  upper limit, whole degrees, 13 to 33.
@@ -4505,6 +4587,7 @@ VeltoSDK_SetWarningForHumidity = _bind(
 the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
 the switch. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
 @arg outEnable  receives 0 or 1.
@@ -4521,6 +4604,7 @@ VeltoSDK_SetWarningRangeForHumidity = _bind(
     """VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
 instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, percent, 0 to 80, below inUpper.
 @param inUpper  upper limit, percent, 0 to 80.
@@ -4538,6 +4622,7 @@ VeltoSDK_MeasureCount = _bind(
     """VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
 channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do not offer it.
 
+Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param uvc  Rilko: the lamp to flash, 0 to 2, selected as the UV condition, which stays in
             force afterwards: after 1 or 2, whose instrument codes no UV setting has,
@@ -4555,6 +4640,8 @@ VeltoSDK_ClearErrorLog = _bind(
 later, Nerro, Lodrix, Jekra, Dorvo, Rilko, Quibra, Pavor, Brask, Tavik, Ulvex and Vardix (not
 Halvo 1, not Wexo).
 
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_GetErrorLog = _bind(
     'VeltoSDK_GetErrorLog', ctypes.c_int,
@@ -4564,6 +4651,8 @@ VeltoSDK_GetErrorLog = _bind(
 written only after all pages were read. The simulated instrument keeps no log: offline
 current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
 
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outLog  a VeltoErrorLog to fill: current_num is the instrument's index of its latest
                entry, list the 500 error numbers in the instrument's order.""")
@@ -4583,6 +4672,8 @@ and the flag stays 0. Dorvo keeps no user-calibration records: a measurement on 
 user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
 Jekra 3-5, Dorvo 2 and 3, Brask, Tavik and all camera models.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outTraceability  a VeltoTraceability to fill.
 @return VELTO_RET_NO_DATA (45) when a named record holds nothing; the kinds read before stay
@@ -4596,6 +4687,7 @@ VeltoSDK_SetTraceabilityForWhiteCal = _bind(
 records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4613,6 +4705,8 @@ record; VeltoSDK_GetTraceabilityForWhiteCalProp reads them. Records 0 and 1 on H
 later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
 Quibra, Pavor, Ulvex and Vardix.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
@@ -4636,6 +4730,7 @@ calibration: nothing comes back or is kept. Offline the number is recorded under
 "CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
@@ -4647,6 +4742,7 @@ VeltoSDK_SetTraceabilityForGlossCal = _bind(
 records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
 Nerro 3-5.
 
+Offered by Halvo 3+ and Nerro 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4663,6 +4759,7 @@ VeltoSDK_SetTraceabilityForGlossCalProp = _bind(
 record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
 and Nerro 3-5; record 0 only on Rilko.
 
+Offered by Halvo 3+, Nerro 3+ and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4685,6 +4782,7 @@ calibration: nothing comes back or is kept. Offline the number is recorded under
 "CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
 3-5.
 
+Offered by Halvo 3+ and Nerro 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
@@ -4696,6 +4794,7 @@ VeltoSDK_SetTraceabilityForUserCal = _bind(
 records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4713,6 +4812,8 @@ record; VeltoSDK_GetTraceabilityForUserCalProp reads them. Records 0 and 1 on Ha
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
 and Vardix.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4736,6 +4837,7 @@ any outcome (what the instrument checks is its own affair). Offline the simulate
 records the number ("UDT_14_UserCalTable" for type 0, "UDT_15_UserCalTable" for type 1) and
 checks nothing. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
@@ -4747,6 +4849,8 @@ VeltoSDK_SetTraceabilityForUvAdjust = _bind(
 VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
 (records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
 
+VeltoSDK_SetTraceabilityForUvAdjust is offered by Nerro 3+ and Lodrix 3+.
+VeltoSDK_GetTraceabilityForUvAdjust is offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 15.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4770,6 +4874,7 @@ VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads o
   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
   whether the values travel or not.
 
+Offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4794,6 +4899,7 @@ UV-adjustment record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the us
 calibration: nothing comes back or is kept. Offline the number is recorded under
 "FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3-5 and Lodrix 3-5.
 
+Offered by Nerro 3+ and Lodrix 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 to 15; another number returns 25 and nothing is sent.""")
@@ -4805,6 +4911,7 @@ VeltoSDK_SetTraceabilityForDiagnosis = _bind(
 VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
 
+Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
 @arg outNum  receives the record number.""")
@@ -4825,6 +4932,7 @@ six: also area (Ulvex 0 to 3, Vardix 1 only), correction_ref (0 or 1) and shift_
 and take years up to 2100 only. Every model refuses (25) a shift, temperature or shift_ref that
 is not finite, one it does not keep too.
 
+Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 1 to 1000.
 @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4848,6 +4956,7 @@ VeltoSDK_SetTraceabilityForZeroCalCount = _bind(
     """VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
 VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @arg outNum  receives the record number.""")
@@ -4871,6 +4980,7 @@ were:
 Every model refuses (25) a temperature or humidity that is not finite, one it does not keep
 too.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @param inProp  the record to store: date checked as by
@@ -4891,6 +5001,7 @@ VeltoSDK_SetTraceabilityForWhiteCalCount = _bind(
     """VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
 VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @arg outNum  receives the record number.""")
@@ -4908,6 +5019,7 @@ counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp read
 fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
 Brask, Tavik, Ulvex and Vardix.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @param inProp  the VeltoCalCountProp to store.
@@ -4942,6 +5054,7 @@ functions):
   which only VeltoSDK_PerformUvAdjustUsingData takes)
   Rilko 1-2, Pavor 1-2: 0 to 5
 Every other model returns 30.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written.""")
 VeltoSDK_GetCapabilityOfMeasArea = _bind(
@@ -4953,6 +5066,7 @@ VeltoSDK_SetMeasurementArea, from the capability list without an instrument exch
 Ulvex: 0 to 3, 10; Quibra 1-2: 0 to 2, 10; Pavor 1-2: 0, 2; Vardix: 1, 4, 10 (10 the automatic
 area). Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
 reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfMeasType = _bind(
@@ -4962,6 +5076,7 @@ VeltoSDK_GetCapabilityOfMeasType = _bind(
     """VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
 VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
 Rilko 1-2 and Ulvex; every other model returns 30.
+Offered by Rilko and Ulvex.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfMeasAngle = _bind(
@@ -4971,6 +5086,7 @@ VeltoSDK_GetCapabilityOfMeasAngle = _bind(
     """VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
 VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
 8, 16, 32 on Wexo 1-3 (any combination is accepted); every other model returns 30.
+Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTiltDetection = _bind(
@@ -4980,6 +5096,7 @@ VeltoSDK_GetCapabilityOfTiltDetection = _bind(
     """VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
 VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
 on Wexo 1-3; every other model returns 30.
+Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfMeasMode = _bind(
@@ -4990,6 +5107,7 @@ VeltoSDK_GetCapabilityOfMeasMode = _bind(
 VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo 1-4:
 0, 1, 2; Nerro 1-5: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko 1-2: 0, 1. Wexo,
 Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSpecularComponent = _bind(
@@ -5000,6 +5118,7 @@ VeltoSDK_GetCapabilityOfSpecularComponent = _bind(
 VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
 SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
 Wexo and Pavor return 30.
+Offered by Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfUv = _bind(
@@ -5010,6 +5129,7 @@ VeltoSDK_GetCapabilityOfUv = _bind(
 VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
 Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 1-2: 0, 7, 8, 15,
 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+Offered by Nerro, Lodrix, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfUvFilter = _bind(
@@ -5019,6 +5139,7 @@ VeltoSDK_GetCapabilityOfUvFilter = _bind(
     """VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
 VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
 Vardix; every other model returns 30.
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoAverageTimes = _bind(
@@ -5038,6 +5159,7 @@ VeltoSDK_GetCapabilityOfManuAverageTimes = _bind(
 VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
 Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfManuAverageSaveMode = _bind(
@@ -5047,6 +5169,7 @@ VeltoSDK_GetCapabilityOfManuAverageSaveMode = _bind(
     """VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
 VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSmcEnable = _bind(
@@ -5057,6 +5180,7 @@ VeltoSDK_GetCapabilityOfSmcEnable = _bind(
 field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSmcThreshold = _bind(
@@ -5067,6 +5191,7 @@ VeltoSDK_GetCapabilityOfSmcThreshold = _bind(
 (kind 0), but no model has an entry for it: the query returns VELTO_RET_NOT_SUPPORTED (30)
 on every model, also where VeltoSDK_SetCondSMC accepts a threshold of 0.01 to 9.99. No
 instrument exchange.
+Offered by no model.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record; never written.""")
 VeltoSDK_GetCapabilityOfSmcTimes = _bind(
@@ -5077,6 +5202,7 @@ VeltoSDK_GetCapabilityOfSmcTimes = _bind(
 VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3-4,
 Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
 Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDisplayType = _bind(
@@ -5087,6 +5213,7 @@ VeltoSDK_GetCapabilityOfDisplayType = _bind(
 VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
 plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfObserver = _bind(
@@ -5097,6 +5224,7 @@ VeltoSDK_GetCapabilityOfObserver = _bind(
 VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
 without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
 model lists 0, 1 for both.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
        also on those that return 30 for 0 and 1.
@@ -5114,6 +5242,7 @@ Condition 0 lists (condition 1 lists 0, none, in front of the same):
   Brask, Tavik: 1 to 25
 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
 Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
        also on those that return 30 for 0 and 1.
@@ -5126,6 +5255,7 @@ VeltoSDK_GetCapabilityOfColorSpace = _bind(
 VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
 Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
 instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfEquation = _bind(
@@ -5138,6 +5268,7 @@ Halvo 1: 0 to 4; Halvo 2-4, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3
 Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2-3 also 7);
 Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfCustomIndex = _bind(
@@ -5150,6 +5281,7 @@ exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (5
 2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3-5: 74; Lodrix 1,
 Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3-5: 73; Jekra 3-5: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDirection = _bind(
@@ -5159,6 +5291,7 @@ VeltoSDK_GetCapabilityOfDirection = _bind(
     """VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
 VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2-3;
 every other model (Wexo 1 included) returns 30.
+Offered by Wexo 2+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSample = _bind(
@@ -5169,6 +5302,7 @@ VeltoSDK_GetCapabilityOfSample = _bind(
 (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
 instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
 Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTarget = _bind(
@@ -5181,6 +5315,7 @@ capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3-4:
 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik: 1
 to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3-4 and at
 1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoTarget = _bind(
@@ -5190,6 +5325,7 @@ VeltoSDK_GetCapabilityOfAutoTarget = _bind(
     """VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
 VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3-4,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoTargetThreshold = _bind(
@@ -5200,6 +5336,7 @@ VeltoSDK_GetCapabilityOfAutoTargetThreshold = _bind(
 automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
 VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3-4,
 Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTargetFilter = _bind(
@@ -5210,6 +5347,7 @@ VeltoSDK_GetCapabilityOfTargetFilter = _bind(
 of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
 Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTargetProtect = _bind(
@@ -5219,6 +5357,7 @@ VeltoSDK_GetCapabilityOfTargetProtect = _bind(
     """VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
 VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
 Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfToleranceItem = _bind(
@@ -5239,6 +5378,7 @@ exchange. By model (13 to 45 items):
 The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
 on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfParametric = _bind(
@@ -5249,6 +5389,7 @@ VeltoSDK_GetCapabilityOfParametric = _bind(
 VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
 instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
 Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfWarningLevel = _bind(
@@ -5258,6 +5399,7 @@ VeltoSDK_GetCapabilityOfWarningLevel = _bind(
     """VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
 VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfInstrumentMode = _bind(
@@ -5268,6 +5410,7 @@ VeltoSDK_GetCapabilityOfInstrumentMode = _bind(
 VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
 instrument exchange, on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfUserType = _bind(
@@ -5277,6 +5420,7 @@ VeltoSDK_GetCapabilityOfUserType = _bind(
     """VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
 VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoPrint = _bind(
@@ -5286,6 +5430,7 @@ VeltoSDK_GetCapabilityOfAutoPrint = _bind(
     """VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfBrightness = _bind(
@@ -5295,6 +5440,7 @@ VeltoSDK_GetCapabilityOfBrightness = _bind(
     """VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
 VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfScreenDirection = _bind(
@@ -5305,6 +5451,7 @@ VeltoSDK_GetCapabilityOfScreenDirection = _bind(
 VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSound = _bind(
@@ -5314,6 +5461,7 @@ VeltoSDK_GetCapabilityOfSound = _bind(
     """VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
 from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfCalibrationInterval = _bind(
@@ -5332,6 +5480,7 @@ VeltoSDK_GetCapabilityOfUserCalibration = _bind(
     """VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
 and Dorvo return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAnnualCalibration = _bind(
@@ -5351,6 +5500,7 @@ VeltoSDK_GetCapabilityOfZeroCalibrationSkip = _bind(
 VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
 Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
 Ulvex and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDateFormat = _bind(
@@ -5360,6 +5510,7 @@ VeltoSDK_GetCapabilityOfDateFormat = _bind(
     """VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
 VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfLanguage = _bind(
@@ -5369,6 +5520,7 @@ VeltoSDK_GetCapabilityOfLanguage = _bind(
     """VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
 VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfPowerSaving = _bind(
@@ -5379,6 +5531,7 @@ VeltoSDK_GetCapabilityOfPowerSaving = _bind(
 power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
 exchange, on Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfFunction = _bind(
@@ -5391,6 +5544,7 @@ on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by ve
 on Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask, Tavik). VeltoSDK_SetFunctionEnable
 itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfWakeOnCommunication = _bind(
@@ -5401,6 +5555,7 @@ VeltoSDK_GetCapabilityOfWakeOnCommunication = _bind(
 VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
 Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; every other model
 returns 30.
+Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfWireless = _bind(
@@ -5411,6 +5566,7 @@ VeltoSDK_GetCapabilityOfWireless = _bind(
 VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4, Nerro
 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3 and Dorvo 3. Brask and Tavik report the same list, although
 their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_SetFinderEnable = _bind(
@@ -5516,6 +5672,7 @@ images it shows only inside the window: a centre outside it, such as (100, 50), 
 mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
 returns 30.
 
+Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  the light spot: 1 on, 0 off.
 @param inFrameEnable  the frame mark: 1 on, 0 off. Both 1 at once is refused.
@@ -5711,6 +5868,7 @@ VeltoSDK_SetCameraGain = _bind(
 running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
 gets at every start. Brask only; every other model returns 30.
 
+Offered by Brask.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inGain  the gain in the instrument's unit, 0 to 319.
 @arg outGain  receives the gain.
@@ -5730,6 +5888,7 @@ pixels of the 480 x 480 finder image, and moves the pointer mark the finder imag
 VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
 every other model returns 30.
 
+Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPosX  column, 0 to 479.
 @param inPosY  row, 0 to 479.
@@ -5752,6 +5911,7 @@ its frame mark off, the pointer frame is searched in a shifted and corrected fin
 the spot, the mark and the camera's exposure are put back. Vardix only; every other model
 returns 30.
 
+Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
 @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
