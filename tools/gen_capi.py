@@ -1221,6 +1221,54 @@ def wrap_comment_line(text, width=100):
     return "\n".join(out) + "\n"
 
 
+def write_open_ranges(text, tables):
+    """The header with its comments' model lists written by the one rule of
+    ModelLists: a closed range that ends at a product's newest version
+    ("Nerro 2-5") becomes open ("Nerro 2+"), the product alone from version 1
+    ("Nerro"), and so does the pair of the two newest ("Wexo 2 and 3"); the
+    newest version alone ("Nerro 5") becomes "Nerro 5+", so
+    that what is said of the newest version takes a later one in. A column
+    that follows in the line keeps its place where the spaces allow."""
+    newest = {p: n for p, n, _ in tables.products if n > 1}
+    fam = "|".join(sorted(newest, key=len, reverse=True))
+    item = re.compile(rf"\b({fam}) (\d+)(?:-(\d+)| and (\d+))?\b(?![-+.]\d|\+|-)")
+
+    def written(m):
+        product, first, last, pair = m.group(1), int(m.group(2)), m.group(3), m.group(4)
+        top = newest[product]
+        if pair is not None:
+            if (first + 1, int(pair)) != (top, top):
+                return m.group(0)
+            return f"{product} {first}+"
+        if (int(last) if last else first) != top:
+            return m.group(0)
+        return product if last and first == 1 else f"{product} {first}+"
+
+    def line_written(line):
+        # Each change of length is made good in the first run of two or
+        # more spaces after it (a column), where the run stays two or more.
+        out, pos, shift = [], 0, 0
+        for r in list(item.finditer(line)) + [None]:
+            between = line[pos:r.start() if r else len(line)]
+            gap = re.search(r"  +", between) if shift else None
+            if gap and len(gap.group(0)) + shift >= 2:
+                between = between[:gap.start()] + " " * (len(gap.group(0)) + shift) + between[gap.end():]
+                shift = 0
+            out.append(between)
+            if r is None:
+                break
+            new = written(r)
+            out.append(new)
+            shift += len(r.group(0)) - len(new)
+            pos = r.end()
+        return "".join(out)
+
+    def comment(m):
+        return "\n".join(line_written(line) for line in m.group(0).split("\n"))
+
+    return re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S)
+
+
 def write_offered_sentences(text, table, tables):
     """The header with each reference comment's "Offered by" sentence
     following the table: a sentence whose models differ from its functions'
@@ -1344,7 +1392,7 @@ def main(argv=None):
             # The table writes the header's "Offered by" sentences; the other
             # outputs come from the header so written.
             table = read_offered_table(args.offered_table, tables, header)
-            written = write_offered_sentences(text, table, tables)
+            written = write_offered_sentences(write_open_ranges(text, tables), table, tables)
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
