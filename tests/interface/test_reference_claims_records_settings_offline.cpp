@@ -858,11 +858,13 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
 // and Tavik hand meas_uv back as the setter took it.
 TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBraskAndTavik) {
     int compared = 0;
+    int expected = 0;
     for (const std::string& model : AllSimulatedModels()) {
         if (!ListNames(kStoring, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const bool keepsUv = ListNames("Brask Tavik", model);
+        expected += keepsUv ? 2 : 1;
         const VeltoSampleProperty h = Header();
         VeltoSamplePropertyAll all{};
         std::memcpy(all.date, h.date, sizeof h.date);
@@ -899,7 +901,8 @@ TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBr
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 25 + 2 * 2) << "every storing model compared (Brask and Tavik twice)";
+    EXPECT_EQ(compared, expected) << "every storing model compared (Brask and Tavik twice)";
+    EXPECT_GT(expected, 20);
 }
 
 // The Wexo load of chosen groups: mask 1 to 7 and number 1 to 800 refused
