@@ -4172,8 +4172,8 @@ VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* ou
 VELTOSDK_API int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo);
 VELTOSDK_API int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo);
 /**
- * VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1+ (three
- * lamps), Quibra 1+ (one lamp: outCount2 and outCount3 receive 0); the other models do not
+ * VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko (three
+ * lamps), Quibra (one lamp: outCount2 and outCount3 receive 0); the other models do not
  * offer it.
  *
  * Offered by Rilko and Quibra.
@@ -4190,7 +4190,7 @@ VELTOSDK_API int VeltoSDK_GetFlashCount(
  * area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
  * per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
  * rounded down (1000: as bright as the reference). The conditions it changed are put back, also
- * after a failure. Rilko 1+ (three lamps), Quibra 1+ (one lamp: outRatio2 and outRatio3
+ * after a failure. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
  * receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
  * check).
  * The camera models' ready check runs first (it reads the condition motor and, on all but
@@ -4464,7 +4464,7 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForHumidity(
     int inInstrumentNo, int* outLower, int* outUpper);
 /**
  * VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
- * channel, a service reading. Rilko 1+, Quibra 1+; the other models do not offer it.
+ * channel, a service reading. Rilko, Quibra; the other models do not offer it.
  *
  * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.

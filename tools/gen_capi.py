@@ -1239,7 +1239,7 @@ def write_open_ranges(text, tables):
         if pair is not None:
             if (first + 1, int(pair)) != (top, top):
                 return m.group(0)
-            return f"{product} {first}+"
+            return product if first == 1 else f"{product} {first}+"
         if (int(last) if last else first) != top:
             return m.group(0)
         return product if last and first == 1 else f"{product} {first}+"

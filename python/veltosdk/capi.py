@@ -4276,8 +4276,8 @@ VeltoSDK_GetFlashCount = _bind(
     'VeltoSDK_GetFlashCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
     'int VeltoSDK_GetFlashCount(int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3)',
-    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1+ (three
-lamps), Quibra 1+ (one lamp: outCount2 and outCount3 receive 0); the other models do not
+    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko (three
+lamps), Quibra (one lamp: outCount2 and outCount3 receive 0); the other models do not
 offer it.
 
 Offered by Rilko and Quibra.
@@ -4294,7 +4294,7 @@ stores for the check's area (the detected mask on a model that detects it, else 
 area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
 per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
 rounded down (1000: as bright as the reference). The conditions it changed are put back, also
-after a failure. Rilko 1+ (three lamps), Quibra 1+ (one lamp: outRatio2 and outRatio3
+after a failure. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
 receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
 check).
 The camera models' ready check runs first (it reads the condition motor and, on all but
@@ -4621,7 +4621,7 @@ VeltoSDK_MeasureCount = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoMeasureCount)],
     'int VeltoSDK_MeasureCount(int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper)',
     """VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
-channel, a service reading. Rilko 1+, Quibra 1+; the other models do not offer it.
+channel, a service reading. Rilko, Quibra; the other models do not offer it.
 
 Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
