@@ -16,9 +16,12 @@
  * and VeltoSDK_Disconnect. Offline, VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE)
  * before the connect makes the port name a simulated model ("Halvo_2").
  *
- * "Offered by" in a comment names the models that offer its function: a
- * product alone is every version of it, "Halvo 3+" version 3 and every later
- * one, "Wexo 2" or "Nerro 1-3" those versions alone.
+ * "Offered by" in a comment names the models that offer its function. It and
+ * every other list of models in the comments read by one rule: a product
+ * alone is every version of it, "Halvo 3+" version 3 and every later one,
+ * "Wexo 2" or "Nerro 1-3" those versions alone, all older than the product's
+ * newest: what holds for the newest version is written "N+", and holds for a
+ * later version too.
  *
  * Every function returns one of the VELTO_RET_* codes. These apply to all of
  * them and are not repeated in the comments:
@@ -80,13 +83,13 @@
  *     Quibra and Pavor) or a refused argument (null pointers included) comes
  *     after it.
  *   - Data types that depend on a setting: VeltoSDK_ReadLatestDataSpec and
- *     VeltoSDK_ReadLatestDataColor read the trigger flag first on Wexo 1-3,
+ *     VeltoSDK_ReadLatestDataColor read the trigger flag first on Wexo,
  *     and the measurement type first on Rilko, Sultor and Ulvex (as
  *     VeltoSDK_GetLatestDataSpec and VeltoSDK_GetLatestDataColor do there).
  *   - VeltoSDK_SetObserverAndIlluminant (all families that offer it but
- *     Jekra 5) reads the observers of both display conditions first.
- *   - VeltoSDK_PerformUvAdjust reads the measurement mode first on Nerro 2-5
- *     and Lodrix 2-5, then refuses modes 2 and 3 (a refused condition comes
+ *     Jekra 5+) reads the observers of both display conditions first.
+ *   - VeltoSDK_PerformUvAdjust reads the measurement mode first on Nerro 2+
+ *     and Lodrix 2+, then refuses modes 2 and 3 (a refused condition comes
  *     before that read).
  *   - VeltoSDK_SetCustomIndex reads the fourteen positions first and refuses
  *     an index code the model cannot store when it would write them back.
@@ -364,12 +367,12 @@ typedef enum VeltoToleranceItem {
     VELTO_TOLERANCE_ITEM_EC = -28,               /* P  the instrument's item EC (Wexo); names: EC */
     VELTO_TOLERANCE_ITEM_FF = -29,               /* S  the instrument's item FF (Wexo); names: FF */
     VELTO_TOLERANCE_ITEM_DE99O = -30,            /* P  delta E of DIN99o; names: dE DIN99o */
-    VELTO_TOLERANCE_ITEM_EC_AUDI = -31,          /* P  the instrument's item EC_AUDI (Wexo 2-3); names: EC_AUDI */
-    VELTO_TOLERANCE_ITEM_ECM_AUDI = -32,         /* P  the instrument's item ECM_AUDI (Wexo 2-3); names: ECM_AUDI */
-    VELTO_TOLERANCE_ITEM_ECMAX_AUDI = -33,       /* P  the instrument's item ECMAX_AUDI (Wexo 2-3); names: ECMAX_AUDI */
-    VELTO_TOLERANCE_ITEM_EP_AUDI = -34,          /* P  the instrument's item EP_AUDI (Wexo 2-3); names: EP_AUDI */
-    VELTO_TOLERANCE_ITEM_EPM_AUDI = -35,         /* P  the instrument's item EPM_AUDI (Wexo 2-3); names: EPM_AUDI */
-    VELTO_TOLERANCE_ITEM_EPMAX_AUDI = -36,       /* P  the instrument's item EPMAX_AUDI (Wexo 2-3); names: EPMAX_AUDI */
+    VELTO_TOLERANCE_ITEM_EC_AUDI = -31,          /* P  the instrument's item EC_AUDI (Wexo 2+); names: EC_AUDI */
+    VELTO_TOLERANCE_ITEM_ECM_AUDI = -32,         /* P  the instrument's item ECM_AUDI (Wexo 2+); names: ECM_AUDI */
+    VELTO_TOLERANCE_ITEM_ECMAX_AUDI = -33,       /* P  the instrument's item ECMAX_AUDI (Wexo 2+); names: ECMAX_AUDI */
+    VELTO_TOLERANCE_ITEM_EP_AUDI = -34,          /* P  the instrument's item EP_AUDI (Wexo 2+); names: EP_AUDI */
+    VELTO_TOLERANCE_ITEM_EPM_AUDI = -35,         /* P  the instrument's item EPM_AUDI (Wexo 2+); names: EPM_AUDI */
+    VELTO_TOLERANCE_ITEM_EPMAX_AUDI = -36,       /* P  the instrument's item EPMAX_AUDI (Wexo 2+); names: EPMAX_AUDI */
     VELTO_TOLERANCE_ITEM_STRENGTH_XYZ = -37,     /* S  colour strength from X, Y and Z; names: strength XYZ */
     VELTO_TOLERANCE_ITEM_STRENGTH_X = -38,       /* S  colour strength from X; names: strength X */
     VELTO_TOLERANCE_ITEM_STRENGTH_Y = -39,       /* S  colour strength from Y; names: strength Y */
@@ -401,7 +404,7 @@ typedef int32_t VeltoDataType;
 /* The data types by what they hold (VeltoSDK_ReadLatestDataSpec lists the
  * types each model gives). 3 and 4 are the two spectra of measurement mode
  * 3, 5 and 6 the full-UV and UV-cut spectra of UV setting 7 (stored targets
- * and samples; latest data on Nerro 3-5 and Lodrix 3-5); 10 to 15 the SCI and
+ * and samples; latest data on Nerro 3+ and Lodrix 3+); 10 to 15 the SCI and
  * SCE spectra of the UV settings 0, 1 and 9 on Nerro and Lodrix (on Rilko and
  * Pavor the spectra the UV setting provides); 16 the spectrum of measurement
  * type 1 (Rilko, Ulvex); 7 to 9 have no reading of their own. On the
@@ -414,8 +417,8 @@ typedef enum VeltoDataTypeCode {
     VELTO_DATA_SCE = 2,                /* spectrum, specular component excluded; names: SCE */
     VELTO_DATA_ALTERNATE_SCI = 3,      /* measurement mode 3 (alternate colour): the SCI spectrum; names: alternate SCI */
     VELTO_DATA_ALTERNATE_SCE = 4,      /* measurement mode 3 (alternate colour): the SCE spectrum; names: alternate SCE */
-    VELTO_DATA_UV_FULL = 5,            /* UV setting 7: the full-UV spectrum (Nerro 3-5, Lodrix 3-5); names: UV 100% */
-    VELTO_DATA_UV_CUT = 6,             /* UV setting 7: the UV-cut spectrum (Nerro 3-5, Lodrix 3-5); names: UV cut */
+    VELTO_DATA_UV_FULL = 5,            /* UV setting 7: the full-UV spectrum (Nerro 3+, Lodrix 3+); names: UV 100% */
+    VELTO_DATA_UV_CUT = 6,             /* UV setting 7: the UV-cut spectrum (Nerro 3+, Lodrix 3+); names: UV cut */
     VELTO_DATA_SCI_UV_FULL = 10,       /* UV setting 0 (full UV), SCI; names: UV 100% SCI */
     VELTO_DATA_SCE_UV_FULL = 11,       /* UV setting 0 (full UV), SCE; names: UV 100% SCE */
     VELTO_DATA_SCI_UV_CUT = 12,        /* UV setting 1 (UV cut), SCI; names: UV cut SCI */
@@ -482,8 +485,8 @@ typedef enum VeltoWarningBit {
 
 /* The products the simulator serves (offline mode). The value is the newest
  * protocol version with a class of its own: a simulated model is named
- * "<product>_<version>" for the versions 1 to the value ("Halvo_1" to
- * "Halvo_4"), or the product alone where the value is 0 (one class serves
+ * "<product>_<version>" for the versions 1 to the value ("Halvo_1",
+ * "Halvo_2" and on), or the product alone where the value is 0 (one class serves
  * every version: "Brask"). Sultor is served by Rilko's classes and reports
  * the product Rilko. The library reads a name by its product before the
  * first "_" and the version from the digits right after it (none: 0). */
@@ -548,8 +551,8 @@ enum VeltoCalibrationStatusValue {
      * Ulvex and Vardix report it instead of CALIBRATED once the calibration
      * interval (VeltoSDK_SetCalibrationInterval) has passed since the last
      * white (or user) calibration, and raise a warning; measurements still
-     * run (with VeltoSDK_SetEnableClearUsingCalibrationInterval on, Rilko 2,
-     * Quibra 2, Pavor 2, Ulvex and Vardix clear the expired calibration
+     * run (with VeltoSDK_SetEnableClearUsingCalibrationInterval on, Rilko 2+,
+     * Quibra 2+, Pavor 2+, Ulvex and Vardix clear the expired calibration
      * instead). The other models pass on an instrument state of their own
      * here, which the simulators never report. Calibrate again.
      * calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration; names: calibration interval expired */
@@ -615,14 +618,14 @@ typedef enum VeltoUvSettingCode {
     VELTO_UV_SETTING_FULL = 0,           /* UV 100 %; names: UV 100%; option: full */
     VELTO_UV_SETTING_CUT = 1,            /* UV cut; names: UV cut; option: cut */
     /* 7, 15, 8 and 16 each give both the UV-100 % and the UV-cut spectrum in
-     * one measurement (Nerro 3-5, Lodrix 3-5: 7 alone); on Rilko and Pavor
+     * one measurement (Nerro 3+, Lodrix 3+: 7 alone); on Rilko and Pavor
      * under the fluorescence condition (the set of UV-adjustment
      * coefficients) 0, 1, 2 and 3 in this order. */
     VELTO_UV_SETTING_FULL_AND_CUT = 7,            /* condition 0; names: UV 100% and cut */
     VELTO_UV_SETTING_FULL_AND_CUT_INDEX_1 = 15,   /* condition 1; names: "UV 100% and cut, index 1" */
     VELTO_UV_SETTING_FULL_AND_CUT_INDEX_2 = 8,    /* condition 2; names: "UV 100% and cut, index 2" */
     VELTO_UV_SETTING_FULL_AND_CUT_INDEX_3 = 16,   /* condition 3; names: "UV 100% and cut, index 3" */
-    /* 9 to 12 give the UV-adjusted spectrum as well (Nerro 2-5, Lodrix 2-5:
+    /* 9 to 12 give the UV-adjusted spectrum as well (Nerro 2+, Lodrix 2+:
      * 9 alone); on Rilko and Pavor under the fluorescence condition 0 to 3. */
     VELTO_UV_SETTING_ADJUSTED = 9,                /* UV adjusted; condition 0; names: UV adjusted; option: adjusted */
     VELTO_UV_SETTING_ADJUSTED_INDEX_1 = 10,       /* condition 1; names: "UV adjusted, index 1" */
@@ -937,8 +940,9 @@ typedef struct VeltoOfflineMapEntry {
 } VeltoOfflineMapEntry;
 
 /* The simulated model that an offline connect of a port name makes
- * (VeltoSDK_GetSimulatedModel, 76 bytes): for "Halvo_9" the model "Halvo_4",
- * the product "Halvo", version 9, model_version 4 and exact 0. */
+ * (VeltoSDK_GetSimulatedModel, 76 bytes): for "Halvo_9", a version above the
+ * newest, the newest Halvo model ("Halvo_" and VELTO_SIMULATED_HALVO), the
+ * product "Halvo", version 9, model_version VELTO_SIMULATED_HALVO and exact 0. */
 typedef struct VeltoSimulatedModel {
     char model[32];           /* its port name, or the product alone where one class serves every version */
     char product[32];         /* as the port name gives it ("Sultor", which reports the product Rilko) */
@@ -1476,16 +1480,16 @@ VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
  * (VeltoSDK_GetInstrumentInfo) at 10-nm steps. outData must hold 39 doubles; the instrument's n
  * values go to elements 0 to n - 1 and the rest keep what they held; the gloss type writes element
  * 0 only. inDataType (VeltoDataType) by model; other values give 25:
- *   - Halvo 1-4: 0 gloss, 1 spectrum (39 values).
+ *   - Halvo: 0 gloss, 1 spectrum (39 values).
  *   - Nerro 1: 0 gloss, 1 SCI, 2 SCE (specular component included, excluded).
- *     Nerro 2: also 10 to 15. Nerro 3-5: also 5 and 6.
- *   - Lodrix 1: 1, 2. Lodrix 2: also 10 to 15. Lodrix 3-5: also 5 and 6.
- *   - Jekra 1-5, Dorvo 1-3, Brask, Tavik, Quibra 1-2, Vardix: 1 SCI, 2 SCE (31 values on
+ *     Nerro 2: also 10 to 15. Nerro 3+: also 5 and 6.
+ *   - Lodrix 1: 1, 2. Lodrix 2: also 10 to 15. Lodrix 3+: also 5 and 6.
+ *   - Jekra, Dorvo, Brask, Tavik, Quibra, Vardix: 1 SCI, 2 SCE (31 values on
  *     Jekra, Dorvo, Brask and Tavik).
- *   - Rilko 1-2: 0 gloss, 1, 2, 10 to 15, and 16 (16 under measurement type 1 only, the
+ *   - Rilko: 0 gloss, 1, 2, 10 to 15, and 16 (16 under measurement type 1 only, the
  *     others under type 0). Ulvex: 1, 2 (measurement type 0), 16 (type 1).
- *   - Pavor 1-2: 1, 10, 12, 14.
- *   - Wexo 1-3: 0 to 17 = 6 x light type (0 to 2) + angle index (0 to 5), 31 values each.
+ *   - Pavor: 1, 10, 12, 14.
+ *   - Wexo: 0 to 17 = 6 x light type (0 to 2) + angle index (0 to 5), 31 values each.
  * On Nerro and Lodrix the types 10/11, 12/13 and 14/15 are the SCI/SCE spectra of the UV
  * settings 0, 1 and 9, and 5/6 the full-UV and UV-cut spectra of UV setting 7; on Rilko and
  * Pavor 10 to 15 are the spectra the UV setting provides (12, 13 under a UV-cut setting, 14,
@@ -1502,8 +1506,8 @@ VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
  *         the caller left, never make an all-zero spectrum count as data. outData may already
  *         be written.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData. Nothing is
- *         sent first, except for a type: Wexo 1-3 read the trigger flag and then refuse a type
- *         outside 0 to 17; Rilko 1-2 and Ulvex read the measurement type and then refuse a
+ *         sent first, except for a type: Wexo read the trigger flag and then refuse a type
+ *         outside 0 to 17; Rilko and Ulvex read the measurement type and then refuse a
  *         type that the current measurement type does not provide (see the list above). A
  *         null outData is refused before anything is sent.
  */
@@ -1525,7 +1529,7 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataSpec(
  * @param outData  receives the colour values; an array of 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside the
  *         lists above, or a null pointer. A refused type is refused after the same read as
- *         in VeltoSDK_ReadLatestDataSpec (Wexo 1-3 the trigger flag, Rilko 1-2 and Ulvex the
+ *         in VeltoSDK_ReadLatestDataSpec (Wexo the trigger flag, Rilko and Ulvex the
  *         measurement type); null pointers and condition values before anything is sent.
  * @return VELTO_RET_NO_DATA (45) as for VeltoSDK_ReadLatestDataSpec (the spectrum's values
  *         all below 1.2e-7).
@@ -1537,6 +1541,7 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataColor(
  * VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
  * Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
  * 30.
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
  *        temperature (Ulvex; humidity is set to -200).
@@ -1561,18 +1566,18 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataEnv(
  *         first measurement); the copy then holds nothing or only zeros, so every
  *         GetLatestData call returns 45 (on Rilko, where a gloss of 0 is data, a load that
  *         fails keeps no gloss at all).
- * @return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3-5 and Lodrix 3-5 under UV setting 7
+ * @return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3+ and Lodrix 3+ under UV setting 7
  *         with specular component 2 (SCI and SCE); no data are requested.
  */
 VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
 /**
  * VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
- * data are requested (Rilko 1-2 and Ulvex read the measurement type, Rilko for gloss the mode;
- * Nerro 3-5 and Lodrix 3-5 read the specular component and UV setting for the types 5 and 6).
+ * data are requested (Rilko and Ulvex read the measurement type, Rilko for gloss the mode;
+ * Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
  * Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
  * followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask, Tavik and Wexo), or the
  * gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
- * Nerro 3-5 and Lodrix 3-5 the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
+ * Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
  * or 13 (6) by the current specular component, and need UV setting 7.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
@@ -1580,7 +1585,7 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
  *         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
  *         (Rilko gloss: a negative value; 0 is returned as data).
- * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko 1-2
+ * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko
  *         and Ulvex a type the current measurement type does not provide is refused after
  *         the measurement type is read.
  */
@@ -1599,7 +1604,7 @@ VELTOSDK_API int VeltoSDK_GetLatestDataSpec(
  * @param outData  receives the colour values; an array of 39 doubles.
  * @return VELTO_RET_NO_DATA (45) as for VeltoSDK_GetLatestDataSpec.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside
- *         the accepted lists, or a null pointer; on Rilko 1-2 and Ulvex a type the current
+ *         the accepted lists, or a null pointer; on Rilko and Ulvex a type the current
  *         measurement type does not provide is refused after the measurement type is read,
  *         a condition value before.
  * @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.
@@ -1610,6 +1615,7 @@ VELTOSDK_API int VeltoSDK_GetLatestDataColor(
  * VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
  * made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
  * models return 30.
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
  *        temperature (Ulvex, under measurement type 0 only; humidity -200).
@@ -1630,6 +1636,8 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
  * the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
  * from the connect. All models but Pavor (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
  * @arg outTrigger  receives the trigger mode, 0 or 1.
@@ -1648,6 +1656,8 @@ VELTOSDK_API int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTri
  * VeltoSDK_PerformMeasurement clears it as well. Offline the simulator keeps the flag: the clear
  * (and a measurement's) returns 0 and VeltoSDK_IsTriggerData still reads the value of the map
  * entry "COM_3_DataStatus" (0 unless set). All models but Pavor (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
@@ -1655,6 +1665,8 @@ VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
  * VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
  * measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
  * VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outData  receives the flag, 0 or 1.
  * @return the return code of an error the library's trigger worker met (camera models,
@@ -1671,7 +1683,7 @@ VELTOSDK_API int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData
  * ---------------------------------------------------------------------- */
 /**
  * VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
- * measures. All models. Rilko 2, Quibra 2 and Pavor 2 first check the calibration interval
+ * measures. All models. Rilko 2+, Quibra 2+ and Pavor 2+ first check the calibration interval
  * (they read the interval and the calibration dates, and drop a failure of these reads other
  * than a connection failure), then read the state.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1707,11 +1719,12 @@ VELTOSDK_API int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo);
 VELTOSDK_API int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo);
 /**
  * VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
- * need; the call returns when the instrument has finished. Halvo 1-4, Nerro 1-5 and Rilko 1-2;
+ * need; the call returns when the instrument has finished. Halvo, Nerro and Rilko;
  * other models return 30 and send nothing, except Quibra and Pavor, which return 30 after the
  * ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
  * whether mask detection is on). Rilko refuses and detects as for
  * VeltoSDK_PerformZeroCalibration.
+ * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
@@ -1722,6 +1735,7 @@ VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
  * refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerro and Rilko, in
  * a measurement mode with gloss (not 1), it clears the gloss calibration:
  * VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
@@ -1753,8 +1767,9 @@ VELTOSDK_API int VeltoSDK_GetWhiteCalibrationData(
 /**
  * VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
  * one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
- * checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
- * Rilko 1-2; other models return 30.
+ * checks both values before it sends the identifier and then the value. Halvo, Nerro and
+ * Rilko; other models return 30.
+ * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea  the gloss area, 0 or 1.
  * @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
@@ -1774,6 +1789,7 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
  * before it sends the identifier and then the values. Offline, new user data make the simulator
  * report the user calibration as missing (5 while it is switched on). All models but Wexo and
  * Dorvo (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
  * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
@@ -1797,6 +1813,7 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
  * VeltoSDK_PerformUserCalibration has run (one run before the switch counts; offline until new
  * user data are stored). All models but Wexo and Dorvo (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
  * @arg outCalEnable  receives 1 or 0.
@@ -1832,8 +1849,11 @@ VELTOSDK_API int VeltoSDK_GetZeroCalibrationDate(
 /**
  * VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
  * VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
- * White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
+ * White: all models. Gloss: Halvo, Nerro, Rilko. User: all models but Wexo and Dorvo.
  * Other models return 30.
+ * VeltoSDK_GetGlossCalibrationDate is offered by Halvo, Nerro and Rilko.
+ * VeltoSDK_GetUserCalibrationDate is offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko,
+ * Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
  *        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
@@ -1869,9 +1889,9 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  * VeltoSDK_SetMeasurementArea selects the measurement area (aperture); VeltoSDK_GetMeasurementArea
  * reads it. Codes (VeltoMeasurementArea, translated by the model; VeltoSDK_GetCapabilityOfMeasArea
  * lists them):
- *   Rilko 1-2, Ulvex: 0 to 3 and 10     Quibra 1-2: 0 to 2 and 10
- *   Pavor 1-2: 0 and 2                  Vardix: 1, 4 and 10
- *   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: read only, 0 or 1 (the setter returns 30)
+ *   Rilko, Ulvex: 0 to 3 and 10         Quibra: 0 to 2 and 10
+ *   Pavor: 0 and 2                      Vardix: 1, 4 and 10
+ *   Halvo, Nerro, Lodrix, Brask: read only, 0 or 1 (the setter returns 30)
  *   Jekra, Wexo, Dorvo, Tavik: both return VELTO_RET_NOT_SUPPORTED (30).
  * Area 10 switches the automatic area on: the fitted mask is detected (from the finder image on
  * Rilko and Quibra, which needs the finder opened by VeltoSDK_SetFinderEnable; by the instrument
@@ -1879,6 +1899,9 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  * no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement through
  * VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
  * The setter waits for the condition motor (up to about 50 s).
+ * VeltoSDK_SetMeasurementArea is offered by Rilko, Quibra, Pavor, Ulvex and Vardix.
+ * VeltoSDK_GetMeasurementArea is offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea  an area code of the model's list; another code returns 25. Nothing is sent
  *        first but on the camera models: they read the condition motor (busy check) and,
@@ -1890,7 +1913,7 @@ VELTOSDK_API int VeltoSDK_GetWavelengthCorrection(int32_t inInstrumentNo, int32_
  *         is open.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
  *         measurement type 1; nothing is changed. The automatic area (10) is refused so on
- *         Rilko 1 only: Rilko 2 and Ulvex switch it on under type 1 too.
+ *         Rilko 1 only: Rilko 2+ and Ulvex switch it on under type 1 too.
  * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
  *         while a triggered measurement runs; nothing is changed.
  * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s (the new
@@ -1949,12 +1972,13 @@ VELTOSDK_API int VeltoSDK_GetTiltDetection(int32_t inInstrumentNo, int32_t* outD
  * VeltoSDK_SetMeasurementMode selects the measurement mode; VeltoSDK_GetMeasurementMode reads it.
  * The model translates the code (VeltoMeasurementMode); VeltoSDK_GetCapabilityOfMeasMode lists
  * the accepted codes:
- *   Halvo 1-4: 0, 1, 2                Nerro 1-5: 0 to 3 (sent as they are)
- *   Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
- *   Rilko 1-2: 0 colour and gloss, 1 colour only
+ *   Halvo: 0, 1, 2                    Nerro: 0 to 3 (sent as they are)
+ *   Lodrix, Jekra, Dorvo, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
+ *   Rilko: 0 colour and gloss, 1 colour only
  *   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
  * Offline, a mode that excludes SMC (VeltoSDK_SetCondSMC: Halvo and Nerro 2; Nerro, Lodrix,
  * Jekra, Brask and Tavik 3) also switches SMC off.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko, which comes first (as it does
@@ -1981,7 +2005,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* ou
  *        (as it does before Pavor's 30).
  * @arg outSpecularComponent  receives 0, 1 or 2.
  * @return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
- *         and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
+ *         and for 2 under UV setting 7 (Nerro 3+, Lodrix 3+).
  * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
  *         condition motor moves or a triggered measurement runs; nothing is changed.
  * @return VELTO_RET_MOTOR_TIMEOUT (182) on Ulvex and Vardix when the motor still moves after 10 s.
@@ -1995,17 +2019,18 @@ VELTOSDK_API int VeltoSDK_GetSpecularComponent(
  * translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accepted codes:
  *   Nerro 1, Lodrix 1: 0 UV 100 %, 1 UV cut (sent as they are)
  *   Nerro 2, Lodrix 2: 0, 1 and 9 UV adjusted (instrument codes 0, 1, 2)
- *   Nerro 3-5, Lodrix 3-5: also 7, UV 100 % and UV cut in one measurement (code 3)
- *   Rilko 1-2, Pavor 1-2: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
+ *   Nerro 3+, Lodrix 3+: also 7, UV 100 % and UV cut in one measurement (code 3)
+ *   Rilko, Pavor: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
  *   and 3 to 10); 1 is not offered
  *   Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * Offered by Nerro, Lodrix, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
  *        the busy check's read of the condition motor on Rilko and Pavor, which comes first
  *        (as it does before Quibra's 30).
  * @arg outUv  receives the code.
  * @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
- *         (Rilko), and on Nerro 3-5 and Lodrix 3-5 for 7 while the specular component is 2 or
+ *         (Rilko), and on Nerro 3+ and Lodrix 3+ for 7 while the specular component is 2 or
  *         the measurement mode is 3 (offline the simulator refuses it so; Rilko takes 7 under
  *         any specular component).
  * @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
@@ -2048,8 +2073,9 @@ VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* o
 /**
  * VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
  * VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
- * range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
- * 1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * range: 1 to 30 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik,
+ * 1 to 10 on Wexo. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
  * @arg outTimes  receives the count the instrument holds.
@@ -2103,9 +2129,10 @@ VELTOSDK_API int VeltoSDK_GetSampleTemperatureEnable(int32_t inInstrumentNo, int
 /**
  * VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
  * VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists the bits:
- *   Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
- *   Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
+ *   Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 2, 4 ... 128
+ *   Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2+ also 1024 and 2048 (translated by the model)
  *   Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
  *        and nothing is sent.
@@ -2136,7 +2163,7 @@ VELTOSDK_API int VeltoSDK_SetOfflineMode(int inInstrumentNo, int inOfflineMode);
  * connect. The name is read as the connect reads it (at most 31 characters): the product before
  * the first "_", compared exactly, and the version from the digits right after it modulo 65536
  * (none: 0); the model is the product's class of that version, else its newest ("Halvo_9",
- * "Halvo_x" and "Halvo" make a Halvo 4). The name says its model exactly when it is the model's
+ * "Halvo_x" and "Halvo" make the newest Halvo). The name says its model exactly when it is the model's
  * own name, or, where one class serves every version, the product alone or with a version
  * written in its plain form below 65536: digits without a leading zero and nothing after them
  * ("Brask_1", "Brask_0", "Brask_65535"; not "Brask_01" nor "Brask_70000", version 4464);
@@ -2177,8 +2204,8 @@ VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
  * The code waits for the next exchange with the simulated instrument, whichever call or thread
  * makes it: calls that answer from the host (capability queries, the host-side caches, the
  * GetLatestData functions, refusals of an argument) leave it pending. The call whose exchange
- * takes it fails with the code's return code, unless it handles the failure itself: Rilko 2,
- * Quibra 2 and Pavor 2 drop it in the calibration-interval check that opens
+ * takes it fails with the code's return code, unless it handles the failure itself: Rilko 2+,
+ * Quibra 2+ and Pavor 2+ drop it in the calibration-interval check that opens
  * VeltoSDK_GetCalibrationStatus (which then returns 0 and the state), VeltoSDK_Disconnect
  * ignores it, and the worker thread of Rilko and Quibra (running from the connect) and of Brask,
  * Tavik, Ulvex and Vardix (in trigger mode 1) exchanges every 0.1 s and takes a code that waits
@@ -2283,7 +2310,8 @@ VELTOSDK_API int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo);
  * (VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
  * or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
  * geometry (SCI, or the single one). Nothing is sent to the instrument.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
  * @arg outData  (Get) receives 39 doubles.
@@ -2296,7 +2324,8 @@ VELTOSDK_API int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outD
  * VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
  * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
  * VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
- * Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nothing is sent. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
  * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2308,8 +2337,9 @@ VELTOSDK_API int VeltoSDK_GetWiForUvAdjust(int inInstrumentNo, VeltoUvAdjustInde
 /**
  * VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
  * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
- * VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
- * Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+ * VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2+,
+ * Lodrix 2+, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
  * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2322,7 +2352,8 @@ VELTOSDK_API int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIn
  * VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
  * VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
  * VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
  * @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2338,7 +2369,8 @@ VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
  * whiteness and a tint target for each of four or five reference samples) in the host-side store,
  * for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
  * Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
- * count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * count - 1). Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
  *                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
@@ -2353,7 +2385,8 @@ VELTOSDK_API int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGa
 /**
  * VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
  * host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
@@ -2369,7 +2402,8 @@ VELTOSDK_API int VeltoSDK_GetEachProfileForUvAdjust(
 /**
  * VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
  * geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
@@ -2385,7 +2419,8 @@ VELTOSDK_API int VeltoSDK_GetEachWiForUvAdjust(
 /**
  * VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
  * geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
@@ -2401,7 +2436,8 @@ VELTOSDK_API int VeltoSDK_GetEachTintForUvAdjust(
 /**
  * VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
  * host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
@@ -2416,7 +2452,8 @@ VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
     int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
 /**
  * VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
- * VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
+ * VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2+, Lodrix 2+, Rilko, Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
@@ -2439,7 +2476,8 @@ VELTOSDK_API int VeltoSDK_GetEachGanzForUvAdjust(
  * stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
  * condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
  * own measurement. Pairs stored under another area are not seen after the area has changed.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
  * @param inNum   sample number, 0 to 4.
@@ -2463,7 +2501,8 @@ VELTOSDK_API int VeltoSDK_GetDataForUvAdjust(
  * fitted are those the specular-component setting selects (SCI, SCE or both; Pavor its single
  * one); each needs its reference. The measured pair replaces stored sample 0 of the area, also
  * when the fit fails. Coefficients are limited to 2.5 (Nerro, Lodrix) or 2.0 (Rilko, Pavor).
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
  *                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
@@ -2490,7 +2529,8 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond);
  * them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ganz condition
  * samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
  * selects (Pavor: its single geometry). The measurement mode is not consulted.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
  * @return VELTO_RET_BAD_PARAM (25) for a refused condition, or (Rilko, Pavor) a UV setting other
@@ -2504,8 +2544,9 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCon
 /**
  * VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
  * measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
- * applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
+ * applies there. The host-side references and spectra stay. Nerro 2+, Lodrix 2+, Rilko and
  * Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
  * and 2.
@@ -2521,7 +2562,8 @@ VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
  * 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
  * two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
  * would read back as 2099). Read back it is local time again, except on Lodrix, which returns
- * the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * the UTC date. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2548,7 +2590,8 @@ VELTOSDK_API int VeltoSDK_GetCoefForUvAdjust(
  * As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
  * inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
  * VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
- * Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+ * Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2570,6 +2613,7 @@ VELTOSDK_API int VeltoSDK_GetEachCoefForUvAdjust(
  * VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
  * coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
  * Rilko and Pavor only.
+ * Offered by Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
  * @return VELTO_RET_BAD_PARAM (25) for a condition outside 0 to 5 (nothing sent), a null pointer,
@@ -2581,6 +2625,7 @@ VELTOSDK_API int VeltoSDK_GetCondForUvAdjust(int inInstrumentNo, int* inCond);
  * VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
  * by measuring area, geometry, UV setting and condition. Rilko only. The simulated Rilko only
  * records the request (the "FLO_6_" keys, in instrument codes) and keeps every set.
+ * Offered by Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea  measuring area 0 to 3.
  * @param inType  geometry: 0 SCI or 1 SCE.
@@ -2734,6 +2779,7 @@ VELTOSDK_API int VeltoSDK_CalculateEquationArray(
  * VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
  * VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
  *                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
@@ -2746,10 +2792,11 @@ VELTOSDK_API int VeltoSDK_GetActiveTarget(int32_t inInstrumentNo, int32_t* outNu
 /**
  * VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
  * threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
- * two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik
+ * two commands goes out. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik
  * (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
  * threshold's range in hundredths, 1 to 999). The threshold travels as a float and is not
  * rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inAuto        0 off, 1 on.
  * @param inThreshold   the threshold, 0.01 to 9.99.
@@ -2763,6 +2810,7 @@ VELTOSDK_API int VeltoSDK_GetAutoTarget(
 /**
  * VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
  * target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
  *                 (entries from size on are unspecified).
@@ -2774,8 +2822,9 @@ VELTOSDK_API int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTarget
  * pass its current target filter (VeltoSDK_SetTargetFilter). The instrument's list reaches
  * target 2500 on Halvo and 1000 on the others: stored targets above it are never listed.
  * Offline the simulated instrument applies the filter to the targets stored at the time of the
- * call, as VeltoSDK_SetTargetFilter says. Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Brask and
+ * call, as VeltoSDK_SetTargetFilter says. Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and
  * Tavik.
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
  * @return VELTO_RET_BAD_PARAM (25) for a null record.
@@ -2784,11 +2833,12 @@ VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTar
 /**
  * VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
  * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
- *               (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
- *               1100 (Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik), 200 (Wexo).
- * @return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo 1-3 also
+ *               (Halvo 1-2), 2600 (Halvo 3+), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
+ *               1100 (Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik), 200 (Wexo).
+ * @return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo also
  *         return 25 for a number in range under which no target is stored (as
  *         VeltoSDK_DeleteSampleData does); the other families return 0 for it, also while the
  *         targets are protected.
@@ -2799,23 +2849,25 @@ VELTOSDK_API int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum
 /**
  * VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
  * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
  *         (VeltoSDK_SetTargetProtect); nothing is deleted. The Wexo simulator plays firmware
  *         older than that check while its minor version ("INI_4_VerMinor") is 9 or below, as
  *         the simulated Wexo 1's "00" is: it deletes protected targets too and returns 0; the
- *         simulated Wexo 2 and 3 ("10", "20") return 46.
+ *         simulated Wexo 2+ ("10", "20") return 46.
  */
 VELTOSDK_API int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo);
 /**
  * VeltoSDK_ClearTargetInfo starts a new target in the host-side target cache. It first reads the
  * instrument's defaults as VeltoSDK_LoadDefaultInfo does (tolerances, parametric factors, selected
  * items; unsaved edits of the cached defaults are lost), then empties the cached header and data
- * and gives the target those defaults as its tolerances, factors and selected items; Halvo 3 and 4
+ * and gives the target those defaults as its tolerances, factors and selected items; Halvo 3+
  * keep the target's selected items as they were (their selection is held apart from the target
  * cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
  * VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
  * with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return the code of a failed read of the defaults; the cache then keeps the target it held.
  */
@@ -2825,9 +2877,10 @@ VELTOSDK_API int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo);
  * cache: its header, its spectral or colour data (as the header's data_attr says), parametric
  * factors, tolerance table and, on the models with selected tolerance items, its selection. Then
  * read and change them with the Get and Set functions and store them with VeltoSDK_SaveTargetInfo.
- * After a failed load Halvo 2-4, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik have emptied
+ * After a failed load Halvo 2+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik have emptied
  * the cache; the other models keep what it held before the failing step.
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range.
@@ -2843,8 +2896,9 @@ VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * instrument unchanged. The header's data_attr selects what is sent: 0 the double spectra, 4 the
  * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour values are
  * checked against the display tables of the model's own version, the ones
- * VeltoSDK_SetTargetDataColor took them with (Nerro 5, Lodrix 5, Jekra 5: illuminants up to 23).
+ * VeltoSDK_SetTargetDataColor took them with (Nerro 5+, Lodrix 5+, Jekra 5+: illuminants up to 23).
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
@@ -2865,14 +2919,15 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * The Set form checks every field as the save would send it: name at most 30 characters (Wexo
  * 16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
  * measurement codes; data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the
- * same from the float functions; Wexo 1-3 keep spectra only and refuse 1 to 7 with 25. Lodrix,
+ * same from the float functions; Wexo keep spectra only and refuse 1 to 7 with 25. Lodrix,
  * Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
  * Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
  * on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
- * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light type 1 alone)
+ * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2+ refuse light type 1 alone)
  * and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
  * keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
  * groups for a header of this form; only VeltoSDK_SetTargetPropertyAll's groups are written.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetProperty to store.
  * @arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
@@ -2888,17 +2943,18 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
  * VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
  * header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
  *                    under meas_mode 2); Nerro 0 gloss (not under meas_mode 1), 1 SCI and 2 SCE
  *                    spectrum as meas_scie allows, 3 and 4 under meas_mode 3; under meas_uv 7
- *                    (Nerro 3-5 and Lodrix 3-5 only) the UV pair 5 and 6 takes the place of the
+ *                    (Nerro 3+ and Lodrix 3+ only) the UV pair 5 and 6 takes the place of the
  *                    spectra: 5 and 6 (and Nerro's gloss 0) are taken and 1 and 2 refused,
  *                    whatever meas_scie is; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
  *                    gloss; Wexo 0 to 17, 6 times the light type plus the angle, for the light
  *                    types and angles the header holds.
  * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
- *                 to 250, Wexo 1: 0 to 1000, Wexo 2-3: -100 to 1000), or the gloss value in
+ *                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
  *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
  *                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
  *                 refuses all zeros and reads all zeros back as no data.
@@ -2917,19 +2973,20 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
  * colour values of the target for one of its two observer and illuminant conditions in the
  * host-side target cache: the first three values, in the colour space of inCond. The cached
- * header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5, Brask and Tavik 1 to 3
+ * header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5+, Brask and Tavik 1 to 3
  * from both forms) for L*a*b*, Hunter Lab or XYZ, so a save (VeltoSDK_SaveTargetInfo) sends
  * colour values instead of spectra: the double form's while data_attr is 1 to 3, the float
- * form's while it is 5 to 7. On Lodrix 5, Brask and Tavik a save after the 32 form alone
+ * form's while it is 5 to 7. On Lodrix 5+, Brask and Tavik a save after the 32 form alone
  * therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
  * data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
  * in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
  *                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
- *                  to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
+ *                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
  *                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
  *                  can send); colorSpace 0, 2 or 4.
  * @param inData    39 finite values; the first three are the colour values, -300 to 300, but
@@ -2950,6 +3007,7 @@ VELTOSDK_API int VeltoSDK_SetTargetDataColor32(
  * data type 0 the gloss value. Nothing is sent. Each form reads what its own setter stored (the
  * other setter's values are not seen); a loaded colour target fills both precisions.
  * Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
  *                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
@@ -2972,9 +3030,10 @@ VELTOSDK_API int VeltoSDK_GetTargetDataColor32(
  * cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
  * instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
  * fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
- *                  Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2-3;
+ *                  Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2+;
  *                  Wexo 1: 12 to 17, one table per angle).
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists
@@ -3000,8 +3059,9 @@ VELTOSDK_API int VeltoSDK_GetToleranceForTarget(
  * the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
  * identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
  * goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
- * VeltoSDK_SetSelectedTolerance. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask
+ * VeltoSDK_SetSelectedTolerance. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask
  * and Tavik.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
  *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -3019,9 +3079,10 @@ VELTOSDK_API int VeltoSDK_GetSelectedToleranceForTarget(
  * of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
  * Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
  * Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
- *                (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
+ *                (Wexo 2+; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
  * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 the second DE94 set
  *                of Brask and Tavik.
  * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
@@ -3044,6 +3105,7 @@ VELTOSDK_API int VeltoSDK_GetParametricForTarget(
  * holds at least one of the filter's groups (none when the filter has no group), under mode 2
  * a target that holds all of them (every target when it has none), judged on the targets'
  * group_list.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inIndex   filter mode 0, 1 or 2.
  * @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
@@ -3060,6 +3122,7 @@ VELTOSDK_API int VeltoSDK_GetTargetFilter(
  * VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
  * deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
  * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProtect   0 off, 1 on.
  * @arg outProtect  receives the switch.
@@ -3071,8 +3134,8 @@ VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outP
 /**
  * VeltoSDK_SetTargetPropertyAll stores a target header of the second form in the host-side target
  * cache, with the application's 16-byte identifier, which the save sends with the target;
- * VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3-4, Nerro 3-5,
- * Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik a header stored by this function is saved with
+ * VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3+, Nerro 3+,
+ * Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik a header stored by this function is saved with
  * the traceability fields the model's records keep, and a loaded target brings them back:
  * traceability_attr (0 or 1) and traceability_cal_table everywhere there, traceability_cal (0 or
  * 1) but on Dorvo, traceability_gcal_table on Halvo and Nerro (the others read -1),
@@ -3080,6 +3143,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outP
  * fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
  * and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
  * Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetPropertyAll to store.
  * @arg outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
@@ -3096,17 +3160,19 @@ VELTOSDK_API int VeltoSDK_GetTargetPropertyAll(
  * inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
  * factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
  * Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
  * @return VELTO_RET_BAD_PARAM (25) for a number out of range.
- * @return VELTO_RET_NO_DATA (45) when nothing is stored under inNum (Halvo 2-4 then empty the
+ * @return VELTO_RET_NO_DATA (45) when nothing is stored under inNum (Halvo 2+ then empty the
  *         cache).
  */
 VELTOSDK_API int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum);
 /**
  * VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
  * the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
- * changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
+ * changed. Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   the target number the identifier is meant for, within the model's range.
  * @param inUuid  16 bytes, the identifier (uuid of a VeltoTargetPropertyAll).
@@ -3122,6 +3188,7 @@ VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
  * save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
  * fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
  * and Tavik (not Wexo).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
  * @param inData   (Set) 39 floats.
@@ -3212,7 +3279,7 @@ VELTOSDK_API int VeltoSDK_GetSampleProperty(
  *   - Nerro 1 and 2, Lodrix 1 and 2, Jekra, Dorvo, Brask, Tavik: 0 gloss (Nerro only; the
  *     others answer 45 for it), 1 and 2 the SCI and SCE spectra, 3 and 4 the two spectra of
  *     measurement mode 3;
- *   - Nerro 3-5: 0 to 6, Lodrix 3-5: 1 to 6 (5 and 6 the two spectra of UV setting 7);
+ *   - Nerro 3+: 0 to 6, Lodrix 3+: 1 to 6 (5 and 6 the two spectra of UV setting 7);
  *   - Wexo: 0 to 17, 6 x light-type group (0-2) + angle (0-5), 31 values each.
  * Which of them a sample holds follows its header's measurement mode, specular component, UV
  * setting (Wexo: angle bits and group mask).
@@ -3302,7 +3369,7 @@ VELTOSDK_API int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo);
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
  * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range, when the cache holds
- *         no header, or when data the header's conditions need is missing (Halvo 3-4, Nerro,
+ *         no header, or when data the header's conditions need is missing (Halvo 3+, Nerro,
  *         Lodrix, Jekra, Dorvo, Brask, Tavik; Halvo 1 and 2 save the header with the data the
  *         cache holds, none included). After VeltoSDK_ClearSampleInfo, Halvo 1 and 2 still save
  *         the header the cache held before it (25 only when none was ever set), with no data: a
@@ -3333,7 +3400,7 @@ VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
  *
  * relation_target: the number of a target (it need not be stored): 1 to 2500 on Halvo 1-2,
  * 1 to 1000 on Nerro 1-2, Lodrix 1-2, Jekra 1-2 and Dorvo, 1 to 200 on Wexo; 0 (no target) to
- * 2600 on Halvo 3-4, 0 to 1100 on Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik. -1 is
+ * 2600 on Halvo 3+, 0 to 1100 on Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik. -1 is
  * refused everywhere, so on the first group a sample cannot be stored without a target.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3348,7 +3415,7 @@ VELTOSDK_API int VeltoSDK_SetSampleProperty(
  * would take them and, when they are valid, stores them in the host-side sample cache; nothing
  * is sent. A save sends the values as single-precision floats. Set the header first: its
  * conditions decide which kinds are allowed (see VeltoSDK_GetSampleData). Ranges: spectra 0 to
- * 300 (Brask and Tavik -10 to 250, Wexo 1 0 to 1000, Wexo 2 and 3 -100 to 1000), gloss 0 to 240
+ * 300 (Brask and Tavik -10 to 250, Wexo 1 0 to 1000, Wexo 2+ -100 to 1000), gloss 0 to 240
  * on Halvo and 0 to 400 on Nerro.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3428,6 +3495,7 @@ VELTOSDK_API int VeltoSDK_LoadSampleInfoForWexo(
  * Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
  * VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
  * Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
@@ -3436,11 +3504,12 @@ VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
  * selection) to the instrument. Every value is checked before the first command, so a refused
  * save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
  * Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
- * The selection (Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask, Tavik) is sent
+ * The selection (Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik) is sent
  * whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
  * VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
  * connect, the save replaces the instrument's default selection by an empty one. Call
  * VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
  *         incomplete table (Halvo 1: also when nothing is loaded).
@@ -3452,9 +3521,10 @@ VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
  * VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
  * VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
  * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
- *                  Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
+ *                  Tavik), 0 to 17 (Wexo 2+; Wexo 1: 12 to 17).
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists.
  * @param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, both values within the item's
@@ -3482,7 +3552,8 @@ VELTOSDK_API int VeltoSDK_GetTolerance(
  * An identifier may appear more than once: the cache keeps the list as given (the getter
  * returns every copy), while the instrument keeps a selection, so the save stores the item once
  * and a later VeltoSDK_LoadDefaultInfo reads it back once.
- * Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
+ * Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
  *                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -3500,9 +3571,10 @@ VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
  * in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
  * VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
  * VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
- *                (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
+ *                (Wexo 2+; Wexo 1: 12 to 17; one set per angle).
  * @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
  * @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
  *                       factor the formula does not use any finite number (it is kept).
@@ -3522,6 +3594,7 @@ VELTOSDK_API int VeltoSDK_GetParametric(
  * it. Both go to the instrument at once, not through the cache (a target's own level is the
  * warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
  * (VeltoSDK_GetCapabilityOfWarningLevel).
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLevel   the level, 0 to 100.
  * @arg outLevel  receives the level.
@@ -3632,7 +3705,7 @@ VELTOSDK_API int VeltoSDK_GetSound(int inInstrumentNo, int* outSound);
  * Ulvex and Vardix the library watches it: once the interval has passed since the last white
  * (or user) calibration (Rilko in measurement mode 0: or the gloss calibration, whichever is
  * older) a warning is raised and VeltoSDK_GetCalibrationStatus reports 4. A stored interval of 0
- * watches nothing; the simulated Rilko 2, Sultor 2, Quibra 2, Pavor 2, Ulvex and Vardix start
+ * watches nothing; the simulated Rilko 2+, Sultor 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix start
  * with 24, every other simulated model (Rilko 1, Sultor 1, Quibra 1 and Pavor 1 too) with 0.
  * Offered by all models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3810,6 +3883,7 @@ VELTOSDK_API int VeltoSDK_GetOutputMinus(int inInstrumentNo, int* outEnable);
  * ratio. No model offers it: every connected instrument answers VELTO_RET_NOT_SUPPORTED (30)
  * and outRatio is not written. The lamp checks are VeltoSDK_CheckLampIntensity and its
  * variants.
+ * Offered by no model.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio  would receive the diagnosis ratio.
  */
@@ -3865,18 +3939,18 @@ VELTOSDK_API int VeltoSDK_GetJobStepType(
  * the operator may press; VeltoSDK_GetJobStepForOperation reads such a step. The setter checks
  * the whole record before it sends the step and then its button flags. Record fields:
  * image_num 0 to 9, 10 for none; auto_ave_times 1 to 10; manu_ave_times 1 to 30;
- * relation_target the target shown (Halvo 3 and 4: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2:
+ * relation_target the target shown (Halvo 3+: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2:
  * 1 to 1000; later versions, Brask and Tavik: 0 to 1100); the four enable_ flags 0 or 1;
  * data_name at most 30 and comment at most 100 characters (the getter writes the first 30 and
  * 100 bytes and leaves the rest of both arrays as it was). The measurement conditions a
  * model's steps keep, each read back as written; a condition not listed is taken in any value,
  * not sent, and read back as -1, except as said:
- *   Halvo 3-4: meas_mode 0 to 2 and meas_area 0 or 1.
- *   Nerro 1-5: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
- *     1 (UV cut), on Nerro 2-5 also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
+ *   Halvo 3+: meas_mode 0 to 2 and meas_area 0 or 1.
+ *   Nerro: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
+ *     1 (UV cut), on Nerro 2+ also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
  *     3-5 also 7 (not with meas_scie 2).
- *   Lodrix 1-5: as Nerro, but meas_mode is not kept and reads 1.
- *   Jekra 1-5, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
+ *   Lodrix: as Nerro, but meas_mode is not kept and reads 1.
+ *   Jekra, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
  *     meas_uv as it was.
  *   Brask: meas_scie 0 to 2 and meas_area 0 or 1; meas_mode reads 1.
  * meas_ldirection is never kept and reads 0.
@@ -3961,8 +4035,8 @@ VELTOSDK_API int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned ch
  * VeltoSDK_GetCapabilityOfObserver and VeltoSDK_GetCapabilityOfIlluminant (with the same inNum)
  * list the codes; the illuminants are:
  *   - Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14;
- *   - Nerro 5, Lodrix 5, Jekra 5: 1 to 23; Brask and Tavik: 1 to 25;
- *   - Dorvo: 1 to 13; Wexo 1: 1 to 4 and 7 to 13; Wexo 2 and 3: 1 to 4 and 7 to 14.
+ *   - Nerro 5+, Lodrix 5+, Jekra 5+: 1 to 23; Brask and Tavik: 1 to 25;
+ *   - Dorvo: 1 to 13; Wexo 1: 1 to 4 and 7 to 13; Wexo 2+: 1 to 4 and 7 to 14.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 the first, 1 the second.
@@ -3971,7 +4045,7 @@ VELTOSDK_API int VeltoSDK_GetJobId(int inInstrumentNo, int inJobNum, unsigned ch
  * @arg outObs  receives the observer.
  * @arg outIll  receives the illuminant.
  * @return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 (nothing is sent) or a code the
- *         model does not accept: every model but Jekra 5 reads the observers of both display
+ *         model does not accept: every model but Jekra 5+ reads the observers of both display
  *         conditions first and then refuses it; nothing is written.
  */
 VELTOSDK_API int VeltoSDK_SetObserverAndIlluminant(
@@ -3981,7 +4055,7 @@ VELTOSDK_API int VeltoSDK_GetObserverAndIlluminant(
 /**
  * VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
  * VeltoSDK_GetUserIlluminant reads it. Its 85 spectral values travel unchanged, in the order
- * the instrument stores them, each 0 to 10000. Halvo 3 and 4, Nerro 2-5, Lodrix 2-5, Jekra 2-5,
+ * the instrument stores them, each 0 to 10000. Halvo 3+, Nerro 2+, Lodrix 2+, Jekra 2+,
  * Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
  * the getter writes the first 10 bytes of the name and leaves the other 6 as they were. The
  * other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
@@ -4031,9 +4105,9 @@ VELTOSDK_API int VeltoSDK_GetColorSpace(int inInstrumentNo, int* outColorSpace);
  * VeltoSDK_SetEquation sets the colour-difference equation the instrument displays;
  * VeltoSDK_GetEquation reads it. VeltoSDK_GetCapabilityOfEquation lists the codes
  * (VeltoEquation):
- *   - Halvo 1: 0 to 4; Halvo 2-4, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
- *   - Nerro 3-5, Lodrix 3-5, Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7 to 9;
- *   - Dorvo: 0 to 3; Wexo 1: 0 to 3, 5, 6; Wexo 2 and 3: 0 to 3, 5 to 7.
+ *   - Halvo 1: 0 to 4; Halvo 2+, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
+ *   - Nerro 3+, Lodrix 3+, Jekra 3+: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7 to 9;
+ *   - Dorvo: 0 to 3; Wexo 1: 0 to 3, 5, 6; Wexo 2+: 0 to 3, 5 to 7.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEquation  equation code, as listed above.
@@ -4072,8 +4146,8 @@ VELTOSDK_API int VeltoSDK_GetDirection(int inInstrumentNo, int* outDirection);
 /**
  * VeltoSDK_SetUserEquation writes user colour-difference formula inNum;
  * VeltoSDK_GetUserEquation reads it. The formula and class texts take up to 200 bytes each and
- * may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3 and 4,
- * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik also keep index_name and
+ * may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3+,
+ * Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik also keep index_name and
  * class_name, at most 10 characters each; their getter writes the first 10 bytes of each and
  * leaves the other 6 as they were. The other models ignore both names.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
@@ -4139,10 +4213,11 @@ VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* ou
 VELTOSDK_API int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo);
 VELTOSDK_API int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo);
 /**
- * VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1 and 2 (three
- * lamps), Quibra 1 and 2 (one lamp: outCount2 and outCount3 receive 0); the other models do not
+ * VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko (three
+ * lamps), Quibra (one lamp: outCount2 and outCount3 receive 0); the other models do not
  * offer it.
  *
+ * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCount1  receives the flash count of lamp 1.
  * @param outCount2  receives the flash count of lamp 2.
@@ -4156,13 +4231,14 @@ VELTOSDK_API int VeltoSDK_GetFlashCount(
  * area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
  * per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
  * rounded down (1000: as bright as the reference). The conditions it changed are put back, also
- * after a failure. Rilko 1 and 2 (three lamps), Quibra 1 and 2 (one lamp: outRatio2 and outRatio3
+ * after a failure. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
  * receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
  * check).
  * The camera models' ready check runs first (it reads the condition motor and, on all but
  * Pavor, whether mask detection is on; see VeltoSDK_PerformZeroCalibration): its refusals,
  * then a null pointer (25) or the 30 of a model without the check, come after those reads.
  *
+ * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio1  receives the ratio of lamp 1 (times 1000).
  * @param outRatio2  receives the ratio of lamp 2 (times 1000), or -1.
@@ -4204,6 +4280,7 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForColor(
  * mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
  * 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
  *
+ * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio  receives the ratio.
  * @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
@@ -4223,20 +4300,20 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* 
  *              301 to 306 lamp flashes; 401 to 412 key presses; a function code of 1000 and
  *              above the uses of that instrument function. Any id a model does not keep gives
  *              25 (when, see the return codes). The ids below 1000 by model:
- *                Halvo 1-4: 1, 101, 103-105, 201, 202, 301, 305, 401-410
+ *                Halvo: 1, 101, 103-105, 201, 202, 301, 305, 401-410
  *                Nerro 1: 1, 101, 103-105, 107, 110, 111, 201, 202, 204, 301, 302, 305, 401-410;
- *                  Nerro 2-5: also 112, 120-122
+ *                  Nerro 2+: also 112, 120-122
  *                Lodrix 1: 1, 101, 103-105, 110, 111, 201, 202, 204, 301, 302, 401-410;
- *                  Lodrix 2-5: also 112, 120-122
- *                Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2-5, Dorvo
+ *                  Lodrix 2+: also 112, 120-122
+ *                Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2+, Dorvo
  *                  1-3: also 112
  *                Brask: 1, 101, 103-105, 110-112, 201, 204, 206, 301, 306, 401-410, 412;
  *                  Tavik: the same without 104, 201 and 412
- *                Wexo 1-3: 1, 101, 105, 203, 301, 401-411
- *                Rilko 1-2: 1, 101-108, 110-112, 120-123, 201, 202, 204, 205, 301-303, 305,
+ *                Wexo: 1, 101, 105, 203, 301, 401-411
+ *                Rilko: 1, 101-108, 110-112, 120-123, 201, 202, 204, 205, 301-303, 305,
  *                  306, 401, 402
- *                Quibra 1-2: 1, 101-105, 110-112, 120, 201, 202, 204, 301, 306, 401, 402
- *                Pavor 1-2: 1, 101-103, 120-123, 201, 202, 301-303, 401
+ *                Quibra: 1, 101-105, 110-112, 120, 201, 202, 204, 301, 306, 401, 402
+ *                Pavor: 1, 101-103, 120-123, 201, 202, 301-303, 401
  *                Ulvex: 1, 101-106, 108, 110-112, 120-122, 201, 202, 204, 207, 301, 306, 401,
  *                  402
  *                Vardix: 1, 101, 104, 105, 109-112, 120-122, 201, 202, 204, 207-209, 301, 306,
@@ -4268,10 +4345,11 @@ VELTOSDK_API int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue
  * send the mode, the wireless ones after). Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and
  * Wexo; the camera models do not offer it.
  *
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  1 remote, 0 local; Halvo 1-3, Nerro 1-3, Lodrix 1-3, Jekra 1-3, Dorvo 1-2 and
- *                Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4,
- *                Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Wexo 3, Brask, Tavik) take every
+ *                Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4+,
+ *                Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Wexo 3+, Brask, Tavik) take every
  *                value but 1 as local.
  */
 VELTOSDK_API int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode);
@@ -4279,6 +4357,8 @@ VELTOSDK_API int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode);
  * VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
  * Offline it changes nothing. All models but Pavor.
  *
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
  *               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).
@@ -4290,6 +4370,7 @@ VELTOSDK_API int VeltoSDK_PressKey(int inInstrumentNo, int inKey);
  * Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
  * other models do not offer it.
  *
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outImage  a VeltoScreenImage to fill (width, height, data row after row).
  * @return VELTO_RET_BAD_PARAM (25) for a null outImage before anything else, even when no
@@ -4301,6 +4382,7 @@ VELTOSDK_API int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* o
  * VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
  * Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
  *              lists the codes of the model).
@@ -4339,9 +4421,10 @@ VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* 
  * VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
  * gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
  * VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
- * calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
- * Quibra 2, Pavor 2, Ulvex and Vardix.
+ * calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2+,
+ * Quibra 2+, Pavor 2+, Ulvex and Vardix.
  *
+ * Offered by Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
  * @arg outEnable  receives 0 or 1.
@@ -4355,6 +4438,7 @@ VELTOSDK_API int VeltoSDK_GetEnableClearUsingCalibrationInterval(
  * VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
  * recorded at its last zero, white or user calibration. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
  *                 percent (each rounded), -200 for a value not recorded.
@@ -4369,6 +4453,7 @@ VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, Vel
  * outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
  * VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
  * @arg outEnable  receives 0 or 1.
@@ -4380,6 +4465,7 @@ VELTOSDK_API int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outE
  * VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
  * instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
  * @param inUpper  upper limit, whole degrees, 13 to 33.
@@ -4395,6 +4481,7 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForTemperature(
  * the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
  * the switch. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  0 off, 1 on.
  * @arg outEnable  receives 0 or 1.
@@ -4406,6 +4493,7 @@ VELTOSDK_API int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnab
  * VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
  * instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
  *
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inLower  lower limit, percent, 0 to 80, below inUpper.
  * @param inUpper  upper limit, percent, 0 to 80.
@@ -4417,8 +4505,9 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForHumidity(
     int inInstrumentNo, int* outLower, int* outUpper);
 /**
  * VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
- * channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do not offer it.
+ * channel, a service reading. Rilko, Quibra; the other models do not offer it.
  *
+ * Offered by Rilko and Quibra.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param uvc  Rilko: the lamp to flash, 0 to 2, selected as the UV condition, which stays in
  *             force afterwards: after 1 or 2, whose instrument codes no UV setting has,
@@ -4436,6 +4525,8 @@ VELTOSDK_API int VeltoSDK_MeasureCount(
  * later, Nerro, Lodrix, Jekra, Dorvo, Rilko, Quibra, Pavor, Brask, Tavik, Ulvex and Vardix (not
  * Halvo 1, not Wexo).
  *
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
@@ -4444,6 +4535,8 @@ VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
  * written only after all pages were read. The simulated instrument keeps no log: offline
  * current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
  *
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outLog  a VeltoErrorLog to fill: current_num is the instrument's index of its latest
  *                entry, list the 500 error numbers in the instrument's order.
@@ -4463,9 +4556,11 @@ VELTOSDK_API int VeltoSDK_GetErrorLog(int inInstrumentNo, VeltoErrorLog* outLog)
  * a UV-adjustment or diagnosis record number 0 count as none; on a model that keeps no such
  * records (Quibra: gloss and UV adjustment) a number the measurement names counts as none too,
  * and the flag stays 0. Dorvo keeps no user-calibration records: a measurement on the
- * user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
- * Jekra 3-5, Dorvo 2 and 3, Brask, Tavik and all camera models.
+ * user calibration leaves the result all zero. Halvo 3 and later, Nerro 3+, Lodrix 3+,
+ * Jekra 3+, Dorvo 2+, Brask, Tavik and all camera models.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outTraceability  a VeltoTraceability to fill.
  * @return VELTO_RET_NO_DATA (45) when a named record holds nothing; the kinds read before stay
@@ -4477,8 +4572,9 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForMeasurement(
 /**
  * VeltoSDK_SetTraceabilityForWhiteCal selects which of the instrument's two white-calibration
  * records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
- * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
+ * Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4488,9 +4584,11 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCal(int inInstrumentNo, int* ou
 /**
  * VeltoSDK_SetTraceabilityForWhiteCalProp stores the date and identifier of a white-calibration
  * record; VeltoSDK_GetTraceabilityForWhiteCalProp reads them. Records 0 and 1 on Halvo 3 and
- * later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
+ * later, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; record 0 only on Rilko,
  * Quibra, Pavor, Ulvex and Vardix.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+ * Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
@@ -4509,8 +4607,9 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalProp(
  * white-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
  * calibration: nothing comes back or is kept. Offline the number is recorded under
  * "CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
- * 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
+ * 3-5, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.
@@ -4519,8 +4618,9 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityWhiteCal(int inInstrumentNo, int inTy
 /**
  * VeltoSDK_SetTraceabilityForGlossCal selects which of the instrument's two gloss-calibration
  * records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
- * Nerro 3-5.
+ * Nerro 3+.
  *
+ * Offered by Halvo 3+ and Nerro 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4530,8 +4630,9 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCal(int inInstrumentNo, int* ou
 /**
  * VeltoSDK_SetTraceabilityForGlossCalProp stores the date and identifier of a gloss-calibration
  * record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
- * and Nerro 3-5; record 0 only on Rilko.
+ * and Nerro 3+; record 0 only on Rilko.
  *
+ * Offered by Halvo 3+, Nerro 3+ and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4551,6 +4652,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCalProp(
  * "CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
  * 3-5.
  *
+ * Offered by Halvo 3+ and Nerro 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.
@@ -4559,8 +4661,9 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityGlossCal(int inInstrumentNo, int inTy
 /**
  * VeltoSDK_SetTraceabilityForUserCal selects which of the instrument's two user-calibration
  * records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
- * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+ * Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 or 1.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4570,9 +4673,11 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCal(int inInstrumentNo, int* out
 /**
  * VeltoSDK_SetTraceabilityForUserCalProp stores the date and identifier of a user-calibration
  * record; VeltoSDK_GetTraceabilityForUserCalProp reads them. Records 0 and 1 on Halvo 3 and later,
- * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
+ * Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
  * and Vardix.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+ * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4591,8 +4696,9 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCalProp(
  * returns 0 once the instrument accepted the command, and the library neither reads nor keeps
  * any outcome (what the instrument checks is its own affair). Offline the simulated instrument
  * records the number ("UDT_14_UserCalTable" for type 0, "UDT_15_UserCalTable" for type 1) and
- * checks nothing. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+ * checks nothing. Halvo 3 and later, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
  *
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.
@@ -4600,9 +4706,11 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUserCalProp(
 VELTOSDK_API int VeltoSDK_CheckTraceabilityUserCal(int inInstrumentNo, int inType, int inNum);
 /**
  * VeltoSDK_SetTraceabilityForUvAdjust selects which UV-adjustment record is in use;
- * VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
+ * VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3+ and Lodrix 3+
  * (records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
  *
+ * VeltoSDK_SetTraceabilityForUvAdjust is offered by Nerro 3+ and Lodrix 3+.
+ * VeltoSDK_GetTraceabilityForUvAdjust is offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 15.
  * @arg outNum  receives the record number as the instrument reports it.
@@ -4612,7 +4720,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* ou
 /**
  * VeltoSDK_SetTraceabilityForUvAdjustProp stores a UV-adjustment record (date, identifier and its
  * VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads one.
- *   Nerro 3-5, Lodrix 3-5: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
+ *   Nerro 3+, Lodrix 3+: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
  *   travel, and for VELTO_UV_ADJUST_GANZ also sci and sce (each value within +-99999999.9);
  *   for other conditions the Get leaves sci and sce as they were.
  *   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
@@ -4621,6 +4729,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* ou
  *   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
  *   whether the values travel or not.
  *
+ * Offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number.
  * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4642,8 +4751,9 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjustProp(
  * VeltoSDK_CheckTraceabilityUvAdjust sends the instrument the check command of type inType naming
  * UV-adjustment record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
  * calibration: nothing comes back or is kept. Offline the number is recorded under
- * "FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3-5 and Lodrix 3-5.
+ * "FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3+ and Lodrix 3+.
  *
+ * Offered by Nerro 3+ and Lodrix 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
  * @param inNum  record number, 0 to 15; another number returns 25 and nothing is sent.
@@ -4654,6 +4764,7 @@ VELTOSDK_API int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inTy
  * VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
  *
+ * Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
  * @arg outNum  receives the record number.
@@ -4669,6 +4780,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosis(int inInstrumentNo, int* o
  * and take years up to 2100 only. Every model refuses (25) a shift, temperature or shift_ref that
  * is not finite, one it does not keep too.
  *
+ * Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 1 to 1000.
  * @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4690,6 +4802,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosisProp(
  * VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
  * VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @arg outNum  receives the record number.
@@ -4708,6 +4821,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCount(int inInstrumentNo, int
  * Every model refuses (25) a temperature or humidity that is not finite, one it does not keep
  * too.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @param inProp  the record to store: date checked as by
@@ -4725,6 +4839,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCountProp(
  * VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
  * VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @arg outNum  receives the record number.
@@ -4737,6 +4852,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, in
  * fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
  * Brask, Tavik, Ulvex and Vardix.
  *
+ * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  record number, 0 to 1000.
  * @param inProp  the VeltoCalCountProp to store.
@@ -4769,10 +4885,11 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCountProp(
  * VeltoSDK_GetCapabilityOfUvAdjustCond (kind 0) lists the VeltoUvAdjustCondition codes of the
  * UV adjustment (VeltoSDK_PerformUvAdjust, VeltoSDK_SetCondForUvAdjust and the coefficient
  * functions):
- *   Nerro 2-5, Lodrix 2-5: 0, 1, 3, 4, 5 (2 is absent; VeltoSDK_PerformUvAdjust refuses 5,
+ *   Nerro 2+, Lodrix 2+: 0, 1, 3, 4, 5 (2 is absent; VeltoSDK_PerformUvAdjust refuses 5,
  *   which only VeltoSDK_PerformUvAdjustUsingData takes)
- *   Rilko 1-2, Pavor 1-2: 0 to 5
+ *   Rilko, Pavor: 0 to 5
  * Every other model returns 30.
+ * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written.
  */
@@ -4780,10 +4897,11 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUvAdjustCond(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
- * VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko 1-2,
- * Ulvex: 0 to 3, 10; Quibra 1-2: 0 to 2, 10; Pavor 1-2: 0, 2; Vardix: 1, 4, 10 (10 the automatic
- * area). Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
+ * VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko,
+ * Ulvex: 0 to 3, 10; Quibra: 0 to 2, 10; Pavor: 0, 2; Vardix: 1, 4, 10 (10 the automatic
+ * area). Halvo, Nerro, Lodrix, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
  * reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+ * Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4792,7 +4910,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasArea(
 /**
  * VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
  * VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
- * Rilko 1-2 and Ulvex; every other model returns 30.
+ * Rilko and Ulvex; every other model returns 30.
+ * Offered by Rilko and Ulvex.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4801,7 +4920,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasType(
 /**
  * VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
  * VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
- * 8, 16, 32 on Wexo 1-3 (any combination is accepted); every other model returns 30.
+ * 8, 16, 32 on Wexo (any combination is accepted); every other model returns 30.
+ * Offered by Wexo.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4810,7 +4930,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasAngle(
 /**
  * VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
  * VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
- * on Wexo 1-3; every other model returns 30.
+ * on Wexo; every other model returns 30.
+ * Offered by Wexo.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4818,9 +4939,10 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTiltDetection(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
- * VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo 1-4:
- * 0, 1, 2; Nerro 1-5: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko 1-2: 0, 1. Wexo,
+ * VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo:
+ * 0, 1, 2; Nerro: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko: 0, 1. Wexo,
  * Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4831,6 +4953,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasMode(
  * VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
  * SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
  * Wexo and Pavor return 30.
+ * Offered by Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4839,8 +4962,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSpecularComponent(
 /**
  * VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
  * VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
- * Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 1-2: 0, 7, 8, 15,
+ * Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3+, Lodrix 3+: 0, 1, 7, 9; Rilko, Pavor: 0, 7, 8, 15,
  * 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+ * Offered by Nerro, Lodrix, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4849,6 +4973,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapabil
  * VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
  * VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
  * Vardix; every other model returns 30.
+ * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4868,6 +4993,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoAverageTimes(
  * VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
  * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
  * Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4877,6 +5003,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageTimes(
  * VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
  * VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4887,6 +5014,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageSaveMode(
  * field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
  * 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
  * and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4897,6 +5025,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcEnable(
  * (kind 0), but no model has an entry for it: the query returns VELTO_RET_NOT_SUPPORTED (30)
  * on every model, also where VeltoSDK_SetCondSMC accepts a threshold of 0.01 to 9.99. No
  * instrument exchange.
+ * Offered by no model.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record; never written.
  */
@@ -4904,9 +5033,10 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcThreshold(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
- * VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3-4,
+ * VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
  * Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
  * Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4916,7 +5046,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcTimes(
  * VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
  * VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
  * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
- * plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * plus 1024 and 2048 on Wexo 2+. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4927,6 +5058,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDisplayType(
  * VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
  * without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
  * model lists 0, 1 for both.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
  *        also on those that return 30 for 0 and 1.
@@ -4939,11 +5071,12 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfObserver(
  * VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability
  * list without an instrument exchange.
  * Condition 0 lists (condition 1 lists 0, none, in front of the same):
- *   Halvo 1-4, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14     Nerro 5, Lodrix 5, Jekra 5: 1 to 23
- *   Wexo 1: 1 to 4, 7 to 13; Wexo 2-3: 1 to 4, 7 to 14       Dorvo 1-3: 1 to 13
+ *   Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14         Nerro 5+, Lodrix 5+, Jekra 5+: 1 to 23
+ *   Wexo 1: 1 to 4, 7 to 13; Wexo 2+: 1 to 4, 7 to 14        Dorvo: 1 to 13
  *   Brask, Tavik: 1 to 25
  * 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
  * Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
  *        also on those that return 30 for 0 and 1.
@@ -4956,6 +5089,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfIlluminant(
  * VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
  * Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
  * instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4964,10 +5098,11 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfColorSpace(
 /**
  * VeltoSDK_GetCapabilityOfEquation writes the colour-difference equations (kind 0, list;
  * VeltoEquation) of VeltoSDK_SetEquation, from the capability list without an instrument exchange.
- * Halvo 1: 0 to 4; Halvo 2-4, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3-5, Lodrix 3-5,
- * Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2-3 also 7);
+ * Halvo 1: 0 to 4; Halvo 2+, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3+, Lodrix 3+,
+ * Jekra 3+: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2+ also 7);
  * Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
  * return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4977,9 +5112,10 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
  * VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
  * VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
  * exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo
- * 2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3-5: 74; Lodrix 1,
- * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3-5: 73; Jekra 3-5: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
+ * 2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
+ * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4987,8 +5123,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfCustomIndex(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
- * VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2-3;
+ * VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2+;
  * every other model (Wexo 1 included) returns 30.
+ * Offered by Wexo 2+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -4999,6 +5136,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDirection(
  * (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
  * instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
  * Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5007,10 +5145,11 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSample(
 /**
  * VeltoSDK_GetCapabilityOfTarget writes the range (kind 2) of the stored-target numbers
  * (VeltoSDK_LoadTargetInfo, VeltoSDK_SaveTargetInfo, VeltoSDK_DeleteTargetData), from the
- * capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3-4: 1 to 2600; Nerro
- * 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik: 1
- * to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3-4 and at
+ * capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3+: 1 to 2600; Nerro
+ * 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik: 1
+ * to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3+ and at
  * 1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5018,8 +5157,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTarget(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
- * VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3-4,
- * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+ * VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3+,
+ * Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; every other model returns 30.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5028,8 +5168,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTarget(
 /**
  * VeltoSDK_GetCapabilityOfAutoTargetThreshold writes the range (kind 2: 1 to 999) of the
  * automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
- * VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3-4,
- * Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+ * VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3+,
+ * Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; every other model returns 30.
+ * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5040,6 +5181,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTargetThreshold(
  * of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
  * Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
  * 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5049,6 +5191,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetFilter(
  * VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
  * VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
  * Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5059,16 +5202,17 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetProtect(
  * VeltoToleranceItem, negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance,
  * entries of VeltoSelectedToleranceList), from the capability list without an instrument
  * exchange. By model (13 to 45 items):
- *   Halvo 1: -1 to -26; Halvo 2-4: also -30 (DE99O)
- *   Nerro 1: -1 to -26, -30, -37 to -42; Nerro 2: also -43, -44; Nerro 3-5: also -45 to -52
+ *   Halvo 1: -1 to -26; Halvo 2+: also -30 (DE99O)
+ *   Nerro 1: -1 to -26, -30, -37 to -42; Nerro 2: also -43, -44; Nerro 3+: also -45 to -52
  *   Lodrix 1, Jekra 1-2: -1 to -19, -21 to -26, -30, -37 to -42 (no gloss, -20);
- *   Lodrix 2: also -43, -44; Lodrix 3-5: also -43 to -52; Jekra 3-5: also -45 to -52
- *   Brask, Tavik: those of Jekra 3-5 and -53 to -57
- *   Dorvo 1-3: -1 to -5, -9 to -14, -18, -21 to -25, -41
- *   Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2-3: also -30 to -36
+ *   Lodrix 2: also -43, -44; Lodrix 3+: also -43 to -52; Jekra 3+: also -45 to -52
+ *   Brask, Tavik: those of Jekra 3+ and -53 to -57
+ *   Dorvo: -1 to -5, -9 to -14, -18, -21 to -25, -41
+ *   Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2+: also -30 to -36
  * The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
  * on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
  * return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5079,6 +5223,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfToleranceItem(
  * VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
  * instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
  * Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5088,6 +5233,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfParametric(
  * VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
  * VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5096,8 +5242,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWarningLevel(
 /**
  * VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
  * VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
- * instrument exchange, on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
+ * instrument exchange, on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5107,6 +5254,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfInstrumentMode(
  * VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
  * VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5116,6 +5264,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUserType(
  * VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
  * VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5125,6 +5274,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoPrint(
  * VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
  * VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5135,6 +5285,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfBrightness(
  * VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
  * 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
  * and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5144,6 +5295,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfScreenDirection(
  * VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
  * from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
  * return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5162,6 +5314,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfCalibrationInterval(
  * VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
  * VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
  * and Dorvo return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5179,8 +5332,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAnnualCalibration(
 /**
  * VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
  * VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
- * Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
+ * Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
  * Ulvex and Vardix return 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5190,6 +5344,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(
  * VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
  * VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5199,6 +5354,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDateFormat(
  * VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
  * VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
  * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5207,8 +5363,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfLanguage(
 /**
  * VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
  * power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
- * exchange, on Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
+ * exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5217,10 +5374,11 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfPowerSaving(
 /**
  * VeltoSDK_GetCapabilityOfFunction writes the function codes (kind 0, list; 1000 to 1559) that
  * VeltoSDK_SetFunctionEnable can switch, from the capability list without an instrument exchange,
- * on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
- * on Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask, Tavik). VeltoSDK_SetFunctionEnable
+ * on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
+ * on Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask, Tavik). VeltoSDK_SetFunctionEnable
  * itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
  * 30.
+ * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5229,8 +5387,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfFunction(
 /**
  * VeltoSDK_GetCapabilityOfWakeOnCommunication writes the values (kind 0, list: 0 off, 1 on) of
  * VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
- * Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; every other model
+ * Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik; every other model
  * returns 30.
+ * Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5238,9 +5397,10 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWakeOnCommunication(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
- * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4, Nerro
- * 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3 and Dorvo 3. Brask and Tavik report the same list, although
+ * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro
+ * 4-5, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
  * their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+ * Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
  */
@@ -5347,6 +5507,7 @@ VELTOSDK_API int VeltoSDK_GetDetectedMask(int32_t inInstrumentNo, int32_t* outAr
  * mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
  * returns 30.
  *
+ * Offered by Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  the light spot: 1 on, 0 off.
  * @param inFrameEnable  the frame mark: 1 on, 0 off. Both 1 at once is refused.
@@ -5524,6 +5685,7 @@ VELTOSDK_API int VeltoSDK_GetCameraExposureTime(int32_t inInstrumentNo, int32_t*
  * running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
  * gets at every start. Brask only; every other model returns 30.
  *
+ * Offered by Brask.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inGain  the gain in the instrument's unit, 0 to 319.
  * @arg outGain  receives the gain.
@@ -5538,6 +5700,7 @@ VELTOSDK_API int VeltoSDK_GetCameraGain(int32_t inInstrumentNo, int32_t* outGain
  * VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
  * every other model returns 30.
  *
+ * Offered by Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPosX  column, 0 to 479.
  * @param inPosY  row, 0 to 479.
@@ -5557,6 +5720,7 @@ VELTOSDK_API int VeltoSDK_GetPointerCenterPosition(
  * the spot, the mark and the camera's exposure are put back. Vardix only; every other model
  * returns 30.
  *
+ * Offered by Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
  * @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
@@ -5677,7 +5841,7 @@ VELTOSDK_API int VeltoSDK_GetWLANInfoForAdHoc(int32_t inInstrumentNo, VeltoWlanA
  * VeltoSDK_SetWLANPort); the others return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3: 0 to 11); BeaconInterval
+ * @param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3+: 0 to 11); BeaconInterval
  *                100 to 1000 in steps of 100; DtimPeriod 1 to 255; HighThroughputFunction 0 off,
  *                1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
  *                double quote or the comma. A value breaking these rules returns 25 and nothing
@@ -5741,13 +5905,13 @@ VELTOSDK_API int VeltoSDK_GetWirelessVersion(int32_t inInstrumentNo, VeltoVersio
 /**
  * VeltoSDK_SendWLANTestData sends test data to the instrument's wireless module, for checking the
  * wireless link: by inData->mode, 0 sends the low bytes of data[0] to data[1023] as a 1024-byte
- * block, 1 sends value as the test value (Wexo 3 has none: nothing is sent), any other mode sends
+ * block, 1 sends value as the test value (Wexo 3+ has none: nothing is sent), any other mode sends
  * nothing and succeeds. Offline nothing is stored. Offered by the wireless models (see
  * VeltoSDK_SetWLANPort); the others return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData  a VeltoWlanTestData record (614,408 bytes): mode, value (mode 1: -1000 to 1000,
- *                else 25 and nothing is sent; not checked on Wexo 3) and data (mode 0: the first
+ *                else 25 and nothing is sent; not checked on Wexo 3+) and data (mode 0: the first
  *                1024 entries).
  */
 VELTOSDK_API int VeltoSDK_SendWLANTestData(int32_t inInstrumentNo, const VeltoWlanTestData* inData);
@@ -5826,7 +5990,7 @@ VELTOSDK_API int VeltoSDK_GetBluetoothForPrinter(
  * VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
  * instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
  * functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4+, Nerro
- * 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik; Wexo 3 and the other models return 30.
+ * 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik; Wexo 3+ and the other models return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8

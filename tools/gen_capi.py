@@ -69,6 +69,7 @@ INSTRUMENT_LIST = ROOT / "tests" / "interface" / "instrument_functions.inc"
 # Which model offers which function, from the "Offered by" sentences of the
 # reference comments, for the tests that hold each function to its models.
 OFFERED_LIST = ROOT / "tests" / "support" / "offered_functions.inc"
+OFFERED_TABLE = ROOT / "tools" / "offered_functions.txt"
 # The functions that take an instrument number first but address its
 # connection (or the number's mode) rather than the instrument: they have
 # tests of their own, and the walks over the instrument functions leave
@@ -138,14 +139,18 @@ def comment_text(comment):
     return "\n".join(ln[indent:] for ln in lines)
 
 
-def function_docs(text):
-    """The reference comment of each exported function, by the rule of
+def doc_spans(text):
+    """The reference comments of the exported functions, by the rule of
     tools/check_header_docs.sh: the /** ... */ comment right above the
     declaration, or above up to two declarations before it (with no other
-    line between) when the comment names it too."""
-    docs = {}  # name -> (comment, the first function it serves)
-    doc, served, leader = None, 0, None
+    line between) when the comment names it too. [(start, end, names)]: the
+    comment's place in text and the functions it serves, in order."""
+    spans = []
+    doc, served = None, 0
     lines = text.split("\n")
+    offsets = [0]
+    for ln in lines:
+        offsets.append(offsets[-1] + len(ln) + 1)
     i = 0
     while i < len(lines):
         ln = lines[i]
@@ -155,7 +160,7 @@ def function_docs(text):
                 i += 1
                 if i == len(lines):
                     raise HeaderError(f"line {start + 1}: comment without its end")
-            doc, served = "\n".join(lines[start:i + 1]), 0
+            doc, served = (offsets[start], offsets[i] + len(lines[i]), []), 0
         elif re.match(r"VELTOSDK_API\s", ln):
             start = i
             decl = ln
@@ -163,17 +168,24 @@ def function_docs(text):
                 i += 1
                 decl += " " + lines[i]
             name = re.sub(r".*[^A-Za-z0-9_]", "", decl.split("(")[0])
-            if doc is not None and served < 3 and (served == 0 or name in doc):
+            if doc is not None and served < 3 and (served == 0 or name in text[doc[0]:doc[1]]):
                 if served == 0:
-                    leader = name
+                    spans.append(doc)
                 served += 1
-                docs[name] = (comment_text(doc.strip()), leader)
+                doc[2].append(name)
             else:
                 raise HeaderError(f"line {start + 1}: {name} has no reference comment")
         else:
             doc, served = None, 0
         i += 1
-    return docs
+    return spans
+
+
+def function_docs(text):
+    """The reference comment of each exported function (doc_spans): {name:
+    (comment, the first function it serves)}."""
+    return {name: (comment_text(text[a:b].strip()), names[0])
+            for a, b, names in doc_spans(text) for name in names}
 
 
 class Constants:
@@ -1034,49 +1046,42 @@ def function_kinds(header):
     return kinds
 
 
-def offered_by(header, tables):
-    """Which products and versions offer each function, read from the "Offered
-    by ..." sentence of its reference comment: {function: [(product, first,
-    last)]}, last 0 for every later version (first 1, last 0: every version).
-    The sentence lists products, each alone (every version), with "N+" (N
-    and every later one), "N" or "N-M" (those alone, below the newest), or
-    is "all models" ("but" and the products left out); "the wireless models
-    (see VeltoSDK_X)" takes X's list.  A range that reaches a product's
-    newest version is written "N+", so that a new version is among the
-    models that offer what its predecessor offers; a function whose
-    sentence does not follow this stops the generator."""
-    newest = {p: n for p, n, _ in tables.products}
-    products = [p for p, _, served in tables.products if not served]
-    fam = "|".join(sorted(newest, key=len, reverse=True))
-    item = re.compile(rf"({fam})\b(?: (\d+)\b(?:(\+)|-(\d+)\b)?)?")
-    sep = re.compile(r"(?:, and |, | and )")
-    table, refs = {}, {}
-    for name, (comment, _) in header.docs.items():
-        flat = " ".join(comment.split())
-        at = flat.find("Offered by ")
-        if at < 0:
-            continue
-        text = flat[at + len("Offered by "):]
-        ref = re.match(r"the (?:wireless|camera) models \(see (VeltoSDK_\w+)\)", text)
-        if ref:
-            refs[name] = ref.group(1)
-            continue
-        text = re.sub(r"^the (?:wireless|camera) models ", "", text)
+class ModelLists:
+    """Model lists as the header writes them ("Halvo 3+, Nerro and Wexo 1-2"):
+    a product alone is every version, "N+" version N and every later one,
+    "N" or "N-M" those versions alone, which end below the product's newest
+    version (a range that reaches it is written "N+", so that a new version
+    is among the models that offer what its predecessor offers); or "all
+    models" ("but" and the products left out). A list is a list of ranges
+    (product, first, last), last 0 for every later version (first 1, last 0:
+    every version)."""
+
+    def __init__(self, tables):
+        self.newest = {p: n for p, n, _ in tables.products}
+        self.products = [p for p, _, served in tables.products if not served]
+        fam = "|".join(sorted(self.newest, key=len, reverse=True))
+        self.item = re.compile(rf"({fam})\b(?: (\d+)\b(?:(\+)|-(\d+)\b)?)?")
+        self.sep = re.compile(r"(?:, and |, | and )")
+
+    def parse(self, name, text):
+        """The list at the start of text and where it ends in text; a list
+        the rule does not read stops the generator, named by `name`."""
+        if text.startswith("no model"):
+            return [], len("no model")
         allm = re.match(r"all models(?: but ((?:[A-Z]\w+(?:, | and )?)+))?", text)
         if allm:
             left_out = set(re.findall(r"[A-Z]\w+", allm.group(1) or ""))
-            unknown = left_out - set(newest)
+            unknown = left_out - set(self.newest)
             if unknown:
                 raise HeaderError(f"{name}: Offered by all models but {', '.join(sorted(unknown))}: no such product")
-            table[name] = [(p, 1, 0) for p in products if p not in left_out]
-            continue
+            return [(p, 1, 0) for p in self.products if p not in left_out], allm.end()
         ranges, pos = [], 0
         while True:
-            m = item.match(text, pos)
+            m = self.item.match(text, pos)
             if not m:
                 break
             product, first, plus, last = m.group(1), m.group(2), m.group(3), m.group(4)
-            top = newest[product]
+            top = self.newest[product]
             if first is None:
                 ranges.append((product, 1, 0))
             else:
@@ -1087,15 +1092,77 @@ def offered_by(header, tables):
                                       f"{top}; a range up to it is written {product} {a}+")
                 ranges.append((product, a, b))
             pos = m.end()
-            joined = sep.match(text, pos)
-            if not joined or not item.match(text, joined.end()):
+            joined = self.sep.match(text, pos)
+            if not joined or not self.item.match(text, joined.end()):
                 break
             pos = joined.end()
         stray = re.match(r"(?:, and |, | and )([A-Z]\w*)", text[pos:])
         if not ranges or stray:
             what = f"names {stray.group(1)}, which is no product" if stray else "names no product"
             raise HeaderError(f"{name}: 'Offered by {text[:40]}...' {what}")
-        table[name] = ranges
+        return ranges, pos
+
+    def every(self, ranges):
+        """Whether a list names every version of every product."""
+        return sorted(ranges) == sorted((p, 1, 0) for p in self.products)
+
+    @staticmethod
+    def render(ranges):
+        """The list in the header's words, "and" before the last range."""
+        if not ranges:
+            return "no model"
+        words = [p if (a, b) == (1, 0) else f"{p} {a}+" if b == 0 else f"{p} {a}" if a == b else f"{p} {a}-{b}"
+                 for p, a, b in ranges]
+        return words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
+
+
+def offered_sentences(names, comment, lists):
+    """The "Offered by" sentences of a comment that serves the functions
+    `names`: {function or None: (ranges, (start, end))}, the list's place in
+    the flattened comment. "Offered by <list>" serves every function of the
+    comment (key None), "VeltoSDK_X is offered by <list>" X alone (where the
+    functions of one comment differ); "the wireless models (see VeltoSDK_X)"
+    gives X's name in place of ranges."""
+    flat = " ".join(comment.split())
+    found = {}
+    for m in re.finditer(r"(?:(VeltoSDK_\w+) is offered|\bOffered) by ", flat):
+        target = m.group(1)
+        if target is not None and target not in names:
+            continue
+        start = m.end()
+        text = flat[start:]
+        ref = re.match(r"the (?:wireless|camera) models \(see (VeltoSDK_\w+)\)", text)
+        if ref:
+            found[target] = ref.group(1), (start, start + ref.end())
+        else:
+            lead = re.match(r"the (?:wireless|camera) models ", text)
+            skip = lead.end() if lead else 0
+            ranges, length = lists.parse(target or names[0], text[skip:])
+            found[target] = ranges, (start + skip, start + skip + length)
+        if target is None:
+            break
+    return found
+
+
+def offered_by(header, tables):
+    """Which products and versions offer each function, read from the "Offered
+    by ..." sentence of its reference comment (ModelLists): {function:
+    [(product, first, last)]}; "the wireless models (see VeltoSDK_X)" takes
+    X's list. A function whose sentence does not follow the rule stops the
+    generator."""
+    lists = ModelLists(tables)
+    table, refs = {}, {}
+    for _, _, names in doc_spans(header.text):
+        comment = header.docs[names[0]][0]
+        found = offered_sentences(names, comment, lists)
+        for name in names:
+            if name not in found and None not in found:
+                continue
+            ranges = found.get(name, found.get(None))[0]
+            if isinstance(ranges, str):
+                refs[name] = ranges
+            else:
+                table[name] = ranges
     for name, target in refs.items():
         if target not in table:
             raise HeaderError(f"{name}: Offered by the models of {target}, which lists none")
@@ -1103,12 +1170,173 @@ def offered_by(header, tables):
     return table
 
 
-def render_offered_list(header, tables):
-    table = offered_by(header, tables)
+OFFERED_TABLE_NOTE = "#"
+
+
+def read_offered_table(path, tables, header):
+    """The table of which models offer each instrument function that some
+    model refuses: one line a function, "Name: list" (the list as the
+    header's model lists are read, ModelLists), "#" comments. {function:
+    ranges} in the file's order; a name the header does not declare as an
+    instrument function, or one named twice, stops the generator."""
+    lists = ModelLists(tables)
+    instrument = {n for n, k in function_kinds(header) if k == "instrument"}
+    table = {}
+    for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+        line = line.strip()
+        if not line or line.startswith(OFFERED_TABLE_NOTE):
+            continue
+        m = re.fullmatch(r"(\w+):\s+(.+?)\.?", line)
+        if not m:
+            raise HeaderError(f"{path.name}:{number}: not 'Name: models'")
+        name = "VeltoSDK_" + m.group(1)
+        if name not in instrument:
+            raise HeaderError(f"{path.name}:{number}: {m.group(1)} is no instrument function of the header")
+        if name in table:
+            raise HeaderError(f"{path.name}:{number}: {m.group(1)} is named twice")
+        ranges, end = lists.parse(f"{path.name}:{number}: {m.group(1)}", m.group(2))
+        if end != len(m.group(2)):
+            raise HeaderError(f"{path.name}:{number}: {m.group(1)}: '{m.group(2)[end:]}' after the models")
+        table[name] = ranges
+    return table
+
+
+def flat_positions(raw):
+    """For a raw comment (its lines with their leading " * "), the flattened
+    text offered_sentence reads (words joined by one space) and, for each of
+    its characters, the index of the raw character it comes from."""
+    flat, where = [], []
+    # Words of the comment's lines after their leading asterisks.
+    words = []
+    pos = 0
+    for line in raw.split("\n"):
+        body = re.match(r"\s*(?:/\*\*|\*(?!/))?", line)
+        for w in re.finditer(r"\S+", line[body.end():]):
+            if w.group(0) == "*/":
+                continue
+            words.append((pos + body.end() + w.start(), w.group(0)))
+        pos += len(line) + 1
+    for i, (at, w) in enumerate(words):
+        if i:
+            flat.append(" ")
+            where.append(at)
+        flat.append(w)
+        where.extend(range(at, at + len(w)))
+    return "".join(flat), where
+
+
+def wrap_comment_line(text, width=100):
+    """A comment paragraph as " * " lines of at most width characters."""
+    out, line = [], " *"
+    for word in text.split():
+        if len(line) + 1 + len(word) > width and line != " *":
+            out.append(line)
+            line = " *"
+        line += " " + word
+    out.append(line)
+    return "\n".join(out) + "\n"
+
+
+def write_open_ranges(text, tables):
+    """The header with its comments' model lists written by the one rule of
+    ModelLists: a closed range that ends at a product's newest version
+    ("Nerro 2-5") becomes open ("Nerro 2+"), the product alone from version 1
+    ("Nerro"), and so does the pair of the two newest ("Wexo 2 and 3"); the
+    newest version alone ("Nerro 5") becomes "Nerro 5+", so
+    that what is said of the newest version takes a later one in. A column
+    that follows in the line keeps its place where the spaces allow."""
+    newest = {p: n for p, n, _ in tables.products if n > 1}
+    fam = "|".join(sorted(newest, key=len, reverse=True))
+    item = re.compile(rf"\b({fam}) (\d+)(?:-(\d+)| and (\d+))?\b(?![-+.]\d|\+|-)")
+
+    def written(m):
+        product, first, last, pair = m.group(1), int(m.group(2)), m.group(3), m.group(4)
+        top = newest[product]
+        if pair is not None:
+            if (first + 1, int(pair)) != (top, top):
+                return m.group(0)
+            return product if first == 1 else f"{product} {first}+"
+        if (int(last) if last else first) != top:
+            return m.group(0)
+        return product if last and first == 1 else f"{product} {first}+"
+
+    def line_written(line):
+        # Each change of length is made good in the first run of two or
+        # more spaces after it (a column), where the run stays two or more.
+        out, pos, shift = [], 0, 0
+        for r in list(item.finditer(line)) + [None]:
+            between = line[pos:r.start() if r else len(line)]
+            gap = re.search(r"  +", between) if shift else None
+            if gap and len(gap.group(0)) + shift >= 2:
+                between = between[:gap.start()] + " " * (len(gap.group(0)) + shift) + between[gap.end():]
+                shift = 0
+            out.append(between)
+            if r is None:
+                break
+            new = written(r)
+            out.append(new)
+            shift += len(r.group(0)) - len(new)
+            pos = r.end()
+        return "".join(out)
+
+    def comment(m):
+        return "\n".join(line_written(line) for line in m.group(0).split("\n"))
+
+    return re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S)
+
+
+def write_offered_sentences(text, table, tables):
+    """The header with each reference comment's "Offered by" sentence
+    following the table: a sentence whose models differ from its functions'
+    row gets the row's list, a comment without one whose functions have a
+    row gets "Offered by <list>." before its first @ line. A comment whose
+    functions have different rows, or a sentence over functions without a
+    row, stops the generator."""
+    lists = ModelLists(tables)
+    edits = []
+    for start, end, names in doc_spans(text):
+        raw = text[start:end]
+        rows = {n: table.get(n) for n in names}
+        flat, where = flat_positions(raw)
+        found = offered_sentences(names, flat, lists)
+        alike = all(r == rows[names[0]] for r in rows.values())
+        if not alike and None in found:
+            raise HeaderError(f"{names[0]}: the functions of its comment ({', '.join(names)}) have different "
+                              f"rows in the offered table: write 'VeltoSDK_X is offered by' for each in place "
+                              f"of its Offered by sentence")
+        wanted = {None: rows[names[0]]} if alike else {n: r for n, r in rows.items() if r is not None}
+        missing = []
+        for key, row in wanted.items():
+            if row is None:
+                if key in found and not (isinstance(found[key][0], list) and lists.every(found[key][0])):
+                    raise HeaderError(f"{names[0]}: its comment has an Offered by sentence, the offered table no row")
+                continue
+            if key not in found:
+                missing.append(f"{key} is offered by" if key else "Offered by")
+                missing[-1] += f" {lists.render(row)}."
+                continue
+            ranges, (a, b) = found[key]
+            if isinstance(ranges, str):
+                ranges = table.get(ranges)
+            if ranges != row:
+                edits.append((start + where[a], start + where[b - 1] + 1, lists.render(row)))
+        if missing:
+            at = re.search(r"^\s*\*\s*@", raw, re.M)
+            at = at.start() if at else raw.rindex("\n") + 1 if "\n" in raw else None
+            if at is None:
+                raise HeaderError(f"{names[0]}: a one-line comment, no room for its Offered by sentence")
+            edits.append((start + at, start + at, wrap_comment_line(" ".join(missing))))
+    for a, b, new in sorted(edits, reverse=True):
+        text = text[:a] + new + text[b:]
+    return text
+
+
+def render_offered_list(header, table):
     out = [LIST_PREAMBLE,
-           "// Which products and versions offer each function, from the \"Offered by\" sentences of\n"
-           "// the reference comments: VELTO_OFFERED(Name, {product, first, last}, ...), last 0 for\n"
-           "// every later version (first 1, last 0: every version).\n"]
+           "// Which products and versions offer each function that some model refuses, from the\n"
+           "// offered table (tools/offered_functions.txt), which also writes the \"Offered by\"\n"
+           "// sentences of the reference comments: VELTO_OFFERED(Name, {product, first, last}, ...),\n"
+           "// last 0 for every later version (first 1, last 0: every version).\n"]
     for name, _ in function_kinds(header):
         if name in table:
             rows = ", ".join(f"{{{cpp_text(p)}, {a}, {b}}}" for p, a, b in table[name])
@@ -1156,7 +1384,9 @@ def main(argv=None):
               ("--cpp-codes", CPP_CODES, "the C++ enums"), ("--products", PRODUCTS, "the library's product names"),
               ("--exported-list", EXPORTED_LIST, "the tests' list of every function"),
               ("--instrument-list", INSTRUMENT_LIST, "the tests' list of the instrument functions"),
-              ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"))
+              ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"),
+              ("--offered-table", OFFERED_TABLE, "the table of the models that offer each function that some "
+                                                 "model refuses, which writes the header's Offered by sentences"))
     for option, default, what in beside:
         ap.add_argument(option, type=pathlib.Path,
                         help=f"{what} (default: {default} for the default header, none for another)")
@@ -1166,19 +1396,38 @@ def main(argv=None):
             name = option[2:].replace("-", "_")
             setattr(args, name, getattr(args, name) or default)
     try:
-        header = Header(args.header.read_text(encoding="utf-8"))
-        outputs = [(args.output, render(header))]
+        text = args.header.read_text(encoding="utf-8")
+        header = Header(text)
+        outputs = []
+        shared = ((args.py_tables, render_py_tables), (args.cpp_tables, render_cpp_tables),
+                  (args.cpp_codes, render_cpp_codes), (args.products, render_products))
+        needs_tables = args.offered_table or args.offered_list or any(path for path, _ in shared)
+        tables = Tables(header) if needs_tables else None
+        table = {}
+        if args.offered_table:
+            # The table writes the header's "Offered by" sentences; the other
+            # outputs come from the header so written.
+            table = read_offered_table(args.offered_table, tables, header)
+            written = write_offered_sentences(write_open_ranges(text, tables), table, tables)
+            outputs.append((args.header, written))
+            header = Header(written)
+            tables = Tables(header)
+            lists = ModelLists(tables)
+            read = {n: r for n, r in offered_by(header, tables).items() if not lists.every(r)}
+            for name in sorted(set(read) | set(table)):
+                if read.get(name) != table.get(name):
+                    raise HeaderError(f"{name}: its Offered by sentence names {read.get(name)}, "
+                                      f"the offered table {table.get(name)}")
+        elif args.offered_list:
+            table = offered_by(header, tables)
+        outputs.append((args.output, render(header)))
         if args.exported_list:
             outputs.append((args.exported_list, render_exported_list(header)))
         if args.instrument_list:
             outputs.append((args.instrument_list, render_instrument_list(header)))
-        shared = ((args.py_tables, render_py_tables), (args.cpp_tables, render_cpp_tables),
-                  (args.cpp_codes, render_cpp_codes), (args.products, render_products))
-        if any(path for path, _ in shared) or args.offered_list:
-            tables = Tables(header)
-            outputs += [(path, render_shared(tables)) for path, render_shared in shared if path]
-            if args.offered_list:
-                outputs.append((args.offered_list, render_offered_list(header, tables)))
+        outputs += [(path, render_shared(tables)) for path, render_shared in shared if path]
+        if args.offered_list:
+            outputs.append((args.offered_list, render_offered_list(header, table)))
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0

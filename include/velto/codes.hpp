@@ -131,7 +131,7 @@ enum class CalibrationStatus : std::int32_t {
     white_missing = VELTO_CALIBRATION_STATUS_WHITE_MISSING,  // The white calibration is missing; run it (after the zero calibration when that is missing or was just redone). A fresh simulated instrument reports this state: the simulator counts the zero calibration as done from the connect (VeltoSDK_GetZeroCalibrationDate reads the connect's time on the connect's area), so after VeltoSDK_PerformWhiteCalibration alone it is calibrated, and after VeltoSDK_PerformZeroCalibration it reports this state again. calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration
     gloss_missing = VELTO_CALIBRATION_STATUS_GLOSS_MISSING,  // Zero and white are done, the gloss calibration is missing (Halvo, Nerro, Rilko). calls: VeltoSDK_PerformGlossCalibration
     calibrated = VELTO_CALIBRATION_STATUS_CALIBRATED,  // Every calibration the model needs is done: measure
-    expired = VELTO_CALIBRATION_STATUS_EXPIRED,  // Calibrated, but the calibration has expired. Rilko, Quibra, Pavor, Ulvex and Vardix report it instead of CALIBRATED once the calibration interval (VeltoSDK_SetCalibrationInterval) has passed since the last white (or user) calibration, and raise a warning; measurements still run (with VeltoSDK_SetEnableClearUsingCalibrationInterval on, Rilko 2, Quibra 2, Pavor 2, Ulvex and Vardix clear the expired calibration instead). The other models pass on an instrument state of their own here, which the simulators never report. Calibrate again. calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration
+    expired = VELTO_CALIBRATION_STATUS_EXPIRED,  // Calibrated, but the calibration has expired. Rilko, Quibra, Pavor, Ulvex and Vardix report it instead of CALIBRATED once the calibration interval (VeltoSDK_SetCalibrationInterval) has passed since the last white (or user) calibration, and raise a warning; measurements still run (with VeltoSDK_SetEnableClearUsingCalibrationInterval on, Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix clear the expired calibration instead). The other models pass on an instrument state of their own here, which the simulators never report. Calibrate again. calls: VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration
     user_missing = VELTO_CALIBRATION_STATUS_USER_MISSING,  // The user calibration is switched on (VeltoSDK_SetUserCalibrationEnable) and missing. Reported where a switched-off user calibration would report WHITE_MISSING. calls: VeltoSDK_PerformUserCalibration
     interval_expired = expired,  // the former name
 };
@@ -149,8 +149,8 @@ enum class DataType : std::int32_t {
     sce = VELTO_DATA_SCE,  // spectrum, specular component excluded
     alternate_sci = VELTO_DATA_ALTERNATE_SCI,  // measurement mode 3 (alternate colour): the SCI spectrum
     alternate_sce = VELTO_DATA_ALTERNATE_SCE,  // measurement mode 3 (alternate colour): the SCE spectrum
-    uv_full = VELTO_DATA_UV_FULL,  // UV setting 7: the full-UV spectrum (Nerro 3-5, Lodrix 3-5)
-    uv_cut = VELTO_DATA_UV_CUT,  // UV setting 7: the UV-cut spectrum (Nerro 3-5, Lodrix 3-5)
+    uv_full = VELTO_DATA_UV_FULL,  // UV setting 7: the full-UV spectrum (Nerro 3+, Lodrix 3+)
+    uv_cut = VELTO_DATA_UV_CUT,  // UV setting 7: the UV-cut spectrum (Nerro 3+, Lodrix 3+)
     sci_uv_full = VELTO_DATA_SCI_UV_FULL,  // UV setting 0 (full UV), SCI
     sce_uv_full = VELTO_DATA_SCE_UV_FULL,  // UV setting 0 (full UV), SCE
     sci_uv_cut = VELTO_DATA_SCI_UV_CUT,  // UV setting 1 (UV cut), SCI
@@ -230,12 +230,12 @@ enum class ToleranceItem : std::int32_t {
     ec = VELTO_TOLERANCE_ITEM_EC,  // P the instrument's item EC (Wexo)
     ff = VELTO_TOLERANCE_ITEM_FF,  // S the instrument's item FF (Wexo)
     de99o = VELTO_TOLERANCE_ITEM_DE99O,  // P delta E of DIN99o
-    ec_audi = VELTO_TOLERANCE_ITEM_EC_AUDI,  // P the instrument's item EC_AUDI (Wexo 2-3)
-    ecm_audi = VELTO_TOLERANCE_ITEM_ECM_AUDI,  // P the instrument's item ECM_AUDI (Wexo 2-3)
-    ecmax_audi = VELTO_TOLERANCE_ITEM_ECMAX_AUDI,  // P the instrument's item ECMAX_AUDI (Wexo 2-3)
-    ep_audi = VELTO_TOLERANCE_ITEM_EP_AUDI,  // P the instrument's item EP_AUDI (Wexo 2-3)
-    epm_audi = VELTO_TOLERANCE_ITEM_EPM_AUDI,  // P the instrument's item EPM_AUDI (Wexo 2-3)
-    epmax_audi = VELTO_TOLERANCE_ITEM_EPMAX_AUDI,  // P the instrument's item EPMAX_AUDI (Wexo 2-3)
+    ec_audi = VELTO_TOLERANCE_ITEM_EC_AUDI,  // P the instrument's item EC_AUDI (Wexo 2+)
+    ecm_audi = VELTO_TOLERANCE_ITEM_ECM_AUDI,  // P the instrument's item ECM_AUDI (Wexo 2+)
+    ecmax_audi = VELTO_TOLERANCE_ITEM_ECMAX_AUDI,  // P the instrument's item ECMAX_AUDI (Wexo 2+)
+    ep_audi = VELTO_TOLERANCE_ITEM_EP_AUDI,  // P the instrument's item EP_AUDI (Wexo 2+)
+    epm_audi = VELTO_TOLERANCE_ITEM_EPM_AUDI,  // P the instrument's item EPM_AUDI (Wexo 2+)
+    epmax_audi = VELTO_TOLERANCE_ITEM_EPMAX_AUDI,  // P the instrument's item EPMAX_AUDI (Wexo 2+)
     strength_xyz = VELTO_TOLERANCE_ITEM_STRENGTH_XYZ,  // S colour strength from X, Y and Z
     strength_x = VELTO_TOLERANCE_ITEM_STRENGTH_X,  // S colour strength from X
     strength_y = VELTO_TOLERANCE_ITEM_STRENGTH_Y,  // S colour strength from Y

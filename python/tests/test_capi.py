@@ -332,13 +332,18 @@ def test_the_tables_stop_at_a_comment_they_cannot_read(tmp_path, change, message
     assert result.returncode != 0 and message in result.stderr, result.stderr
 
 
+# Halvo's newest version, as the header's product table gives it.
+HALVO = int(re.search(r"VELTO_SIMULATED_HALVO = (\d+)", HEADER.read_text()).group(1))
+
+
 @pytest.mark.parametrize("change, replacement, message", [
-    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 4,",
-     "VeltoSDK_SetWLANPort: Offered by ... Halvo 4: Halvo's newest version is 4; a range up to it is written Halvo 4+"),
-    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 2-4,",
+    ("Offered by the wireless models Halvo 4+,", f"Offered by the wireless models Halvo {HALVO},",
+     f"VeltoSDK_SetWLANPort: Offered by ... Halvo {HALVO}: Halvo's newest version is {HALVO}; "
+     f"a range up to it is written Halvo {HALVO}+"),
+    ("Offered by the wireless models Halvo 4+,", f"Offered by the wireless models Halvo 2-{HALVO},",
      "a range up to it is written Halvo 2+"),
-    ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 7+,",
-     "VeltoSDK_SetWLANPort: Offered by ... Halvo 7+"),
+    ("Offered by the wireless models Halvo 4+,", f"Offered by the wireless models Halvo {HALVO + 3}+,",
+     f"VeltoSDK_SetWLANPort: Offered by ... Halvo {HALVO + 3}+"),
     ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Zorbo, Halvo 4+,",
      "VeltoSDK_SetWLANPort: 'Offered by Zorbo, Halvo 4+"),
     ("Offered by the wireless models Halvo 4+,", "Offered by the wireless models Halvo 4+, Zorbo,",
@@ -362,3 +367,64 @@ def test_the_offered_table_takes_only_open_ranges_of_known_products(tmp_path, ch
                          "--offered-list", str(out)).returncode == 0
     assert out.read_text() == (ROOT / "tests" / "support" / "offered_functions.inc").read_text()
     assert 'VELTO_OFFERED(SetWLANPort, {"Halvo", 4, 0},' in out.read_text()
+
+
+OFFERED_TABLE = ROOT / "tools" / "offered_functions.txt"
+
+
+def generate_with_table(tmp_path, table_text, header_text=None):
+    header = tmp_path / "VeltoSDK.h"
+    header.write_text(header_text if header_text is not None else HEADER.read_text())
+    table = tmp_path / "offered.txt"
+    table.write_text(table_text)
+    inc = tmp_path / "offered.inc"
+    args = ["--header", str(header), "--output", str(tmp_path / "capi.py"), "--offered-table", str(table),
+            "--offered-list", str(inc)]
+    return run_generator(*args), header, inc, args
+
+
+def test_the_offered_table_writes_the_sentences_of_the_header(tmp_path):
+    """The offered table writes the header's "Offered by" sentences: a row
+    that changes rewrites the sentence's list in place, a row for a comment
+    without a sentence adds one before its first @ line, and --check finds
+    the header stale until the generator has run; the committed table gives
+    the committed header."""
+    table = OFFERED_TABLE.read_text()
+    result, header, inc, args = generate_with_table(tmp_path, table)
+    assert result.returncode == 0, result.stderr
+    assert header.read_text() == HEADER.read_text()
+    assert inc.read_text() == (ROOT / "tests" / "support" / "offered_functions.inc").read_text()
+    # Halvo's newest version offers the specular component: one line of the table.
+    row = re.search(r"^SetSpecularComponent: (.*)$", table, re.M)
+    changed = table.replace(row.group(0), f"SetSpecularComponent: Halvo {HALVO}+, {row.group(1)}")
+    changed = changed.replace(re.search(r"^GetSpecularComponent: .*$", table, re.M).group(0),
+                              f"GetSpecularComponent: Halvo {HALVO}+, {row.group(1)}")
+    (tmp_path / "offered.txt").write_text(changed)
+    assert run_generator(*args, "--check").returncode == 1
+    assert run_generator(*args).returncode == 0
+    text = re.sub(r"\n \* ", " ", header.read_text())
+    assert text.count(f"Offered by Halvo {HALVO}+, Nerro, Lodrix") == 1
+    assert f'VELTO_OFFERED(SetSpecularComponent, {{"Halvo", {HALVO}, 0}},' in inc.read_text()
+    assert run_generator(*args, "--check").returncode == 0
+    # A comment without a sentence gets one.
+    bare = HEADER.read_text().replace(" * Offered by Ulvex and Vardix.\n", "", 1)
+    result, header, _, _ = generate_with_table(tmp_path, table, bare)
+    assert result.returncode == 0, result.stderr
+    assert header.read_text() == HEADER.read_text()
+
+
+@pytest.mark.parametrize("line, message", [
+    ("SetZorbo: Halvo", "SetZorbo is no instrument function of the header"),
+    ("SetUv: Halvo 4", "Halvo's newest version is"),
+    ("SetUv Halvo", "not 'Name: models'"),
+    ("SetUv: Halvo and Zorbo", "names Zorbo, which is no product"),
+    ("SetWavelengthCorrection: Rilko", "SetWavelengthCorrection is named twice"),
+], ids=["no function", "closed at the newest", "no colon", "no product", "twice"])
+def test_the_offered_table_stops_at_a_line_it_cannot_read(tmp_path, line, message):
+    if "newest" in message:
+        line = f"SetUv: Halvo {HALVO}"
+    table = OFFERED_TABLE.read_text()
+    table = re.sub(r"^SetUv: .*\n", "", table, flags=re.M) + line + "\n"
+    result, header, inc, _ = generate_with_table(tmp_path, table)
+    assert result.returncode != 0 and message in result.stderr, result.stderr
+    assert not inc.exists() and header.read_text() == HEADER.read_text()

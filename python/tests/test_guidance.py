@@ -12,6 +12,7 @@ import pytest
 
 import veltosdk
 from veltosdk import capi, tables
+from conftest import HEADER_MODEL_COUNT
 from test_errors import c_calls  # noqa: F401 (the fixture)
 
 
@@ -65,7 +66,8 @@ def test_a_name_is_read_as_the_connect_reads_it(name, model):
 
 
 def test_the_model_list_is_the_header_s():
-    assert len(veltosdk.SIMULATED_MODELS) == 37 and len(set(veltosdk.SIMULATED_MODELS)) == 37
+    assert HEADER_MODEL_COUNT > 30
+    assert len(veltosdk.SIMULATED_MODELS) == HEADER_MODEL_COUNT == len(set(veltosdk.SIMULATED_MODELS))
     for model in veltosdk.SIMULATED_MODELS:
         assert veltosdk.simulated_name(model).exact, model
 

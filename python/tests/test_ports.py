@@ -6,7 +6,7 @@ import numpy as np
 import pytest
 
 import veltosdk
-from conftest import PORTS
+from conftest import HEADER_MODEL_COUNT, PORTS
 from veltosdk import capi
 
 SPECTRAL_TYPES = range(18)
@@ -18,7 +18,7 @@ def latest_spectrum(no, data_type, read=capi.VeltoSDK_GetLatestDataSpec):
 
 
 def test_the_table_holds_every_model():
-    assert len(PORTS) == len(set(PORTS)) == 37
+    assert len(PORTS) == len(set(PORTS)) == HEADER_MODEL_COUNT > 30
 
 
 @pytest.mark.parametrize("port", PORTS)

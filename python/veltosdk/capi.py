@@ -628,8 +628,9 @@ class VeltoOfflineMapEntry(ctypes.Structure):
 
 class VeltoSimulatedModel(ctypes.Structure):
     """ The simulated model that an offline connect of a port name makes
-    (VeltoSDK_GetSimulatedModel, 76 bytes): for "Halvo_9" the model "Halvo_4",
-    the product "Halvo", version 9, model_version 4 and exact 0."""
+    (VeltoSDK_GetSimulatedModel, 76 bytes): for "Halvo_9", a version above the
+    newest, the newest Halvo model ("Halvo_" and VELTO_SIMULATED_HALVO), the
+    product "Halvo", version 9, model_version VELTO_SIMULATED_HALVO and exact 0."""
     _fields_ = [
         ('model', ctypes.c_char * 32),
         ('product', ctypes.c_char * 32),
@@ -1227,16 +1228,16 @@ are read). Values are reflectance in percent from the instrument's first wavelen
 (VeltoSDK_GetInstrumentInfo) at 10-nm steps. outData must hold 39 doubles; the instrument's n
 values go to elements 0 to n - 1 and the rest keep what they held; the gloss type writes element
 0 only. inDataType (VeltoDataType) by model; other values give 25:
-  - Halvo 1-4: 0 gloss, 1 spectrum (39 values).
+  - Halvo: 0 gloss, 1 spectrum (39 values).
   - Nerro 1: 0 gloss, 1 SCI, 2 SCE (specular component included, excluded).
-    Nerro 2: also 10 to 15. Nerro 3-5: also 5 and 6.
-  - Lodrix 1: 1, 2. Lodrix 2: also 10 to 15. Lodrix 3-5: also 5 and 6.
-  - Jekra 1-5, Dorvo 1-3, Brask, Tavik, Quibra 1-2, Vardix: 1 SCI, 2 SCE (31 values on
+    Nerro 2: also 10 to 15. Nerro 3+: also 5 and 6.
+  - Lodrix 1: 1, 2. Lodrix 2: also 10 to 15. Lodrix 3+: also 5 and 6.
+  - Jekra, Dorvo, Brask, Tavik, Quibra, Vardix: 1 SCI, 2 SCE (31 values on
     Jekra, Dorvo, Brask and Tavik).
-  - Rilko 1-2: 0 gloss, 1, 2, 10 to 15, and 16 (16 under measurement type 1 only, the
+  - Rilko: 0 gloss, 1, 2, 10 to 15, and 16 (16 under measurement type 1 only, the
     others under type 0). Ulvex: 1, 2 (measurement type 0), 16 (type 1).
-  - Pavor 1-2: 1, 10, 12, 14.
-  - Wexo 1-3: 0 to 17 = 6 x light type (0 to 2) + angle index (0 to 5), 31 values each.
+  - Pavor: 1, 10, 12, 14.
+  - Wexo: 0 to 17 = 6 x light type (0 to 2) + angle index (0 to 5), 31 values each.
 On Nerro and Lodrix the types 10/11, 12/13 and 14/15 are the SCI/SCE spectra of the UV
 settings 0, 1 and 9, and 5/6 the full-UV and UV-cut spectra of UV setting 7; on Rilko and
 Pavor 10 to 15 are the spectra the UV setting provides (12, 13 under a UV-cut setting, 14,
@@ -1253,8 +1254,8 @@ give 45.
         the caller left, never make an all-zero spectrum count as data. outData may already
         be written.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData. Nothing is
-        sent first, except for a type: Wexo 1-3 read the trigger flag and then refuse a type
-        outside 0 to 17; Rilko 1-2 and Ulvex read the measurement type and then refuse a
+        sent first, except for a type: Wexo read the trigger flag and then refuse a type
+        outside 0 to 17; Rilko and Ulvex read the measurement type and then refuse a
         type that the current measurement type does not provide (see the list above). A
         null outData is refused before anything is sent.""")
 VeltoSDK_ReadLatestDataColor = _bind(
@@ -1276,7 +1277,7 @@ VeltoSDK_ReadLatestDataSpec.
 @param outData  receives the colour values; an array of 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside the
         lists above, or a null pointer. A refused type is refused after the same read as
-        in VeltoSDK_ReadLatestDataSpec (Wexo 1-3 the trigger flag, Rilko 1-2 and Ulvex the
+        in VeltoSDK_ReadLatestDataSpec (Wexo the trigger flag, Rilko and Ulvex the
         measurement type); null pointers and condition values before anything is sent.
 @return VELTO_RET_NO_DATA (45) as for VeltoSDK_ReadLatestDataSpec (the spectrum's values
         all below 1.2e-7).
@@ -1288,6 +1289,7 @@ VeltoSDK_ReadLatestDataEnv = _bind(
     """VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
 Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
 30.
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
        temperature (Ulvex; humidity is set to -200).
@@ -1312,19 +1314,19 @@ as zeros. All models.
         first measurement); the copy then holds nothing or only zeros, so every
         GetLatestData call returns 45 (on Rilko, where a gloss of 0 is data, a load that
         fails keeps no gloss at all).
-@return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3-5 and Lodrix 3-5 under UV setting 7
+@return VELTO_RET_CONDITION_CONFLICT (170) on Nerro 3+ and Lodrix 3+ under UV setting 7
         with specular component 2 (SCI and SCE); no data are requested.""")
 VeltoSDK_GetLatestDataSpec = _bind(
     'VeltoSDK_GetLatestDataSpec', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_double)],
     'int VeltoSDK_GetLatestDataSpec(int32_t inInstrumentNo, int32_t inDataType, double* outData)',
     """VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
-data are requested (Rilko 1-2 and Ulvex read the measurement type, Rilko for gloss the mode;
-Nerro 3-5 and Lodrix 3-5 read the specular component and UV setting for the types 5 and 6).
+data are requested (Rilko and Ulvex read the measurement type, Rilko for gloss the mode;
+Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
 Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
 followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask, Tavik and Wexo), or the
 gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
-Nerro 3-5 and Lodrix 3-5 the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
+Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
 or 13 (6) by the current specular component, and need UV setting 7.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
@@ -1332,7 +1334,7 @@ or 13 (6) by the current specular component, and need UV setting 7.
 @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
         (Rilko gloss: a negative value; 0 is returned as data).
-@return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko 1-2
+@return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko
         and Ulvex a type the current measurement type does not provide is refused after
         the measurement type is read.""")
 VeltoSDK_GetLatestDataColor = _bind(
@@ -1351,7 +1353,7 @@ Nerro, Rilko) outData holds the gloss value followed by zeros.
 @param outData  receives the colour values; an array of 39 doubles.
 @return VELTO_RET_NO_DATA (45) as for VeltoSDK_GetLatestDataSpec.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks, a condition value outside
-        the accepted lists, or a null pointer; on Rilko 1-2 and Ulvex a type the current
+        the accepted lists, or a null pointer; on Rilko and Ulvex a type the current
         measurement type does not provide is refused after the measurement type is read,
         a condition value before.
 @return VELTO_RET_COLOR_CALCULATION_ERROR (195) when the colour engine fails.""")
@@ -1362,6 +1364,7 @@ VeltoSDK_GetLatestDataEnv = _bind(
     """VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
 made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
 models return 30.
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
        temperature (Ulvex, under measurement type 0 only; humidity -200).
@@ -1382,6 +1385,8 @@ setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that w
 and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
 the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
 from the connect. All models but Pavor (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTrigger  VeltoTriggerMode: VELTO_TRIGGER_OFF (0) or VELTO_TRIGGER_ON (1).
 @arg outTrigger  receives the trigger mode, 0 or 1.
@@ -1405,6 +1410,8 @@ reports 0 afterwards), after the data of a triggered measurement were read.
 VeltoSDK_PerformMeasurement clears it as well. Offline the simulator keeps the flag: the clear
 (and a measurement's) returns 0 and VeltoSDK_IsTriggerData still reads the value of the map
 entry "COM_3_DataStatus" (0 unless set). All models but Pavor (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_IsTriggerData = _bind(
     'VeltoSDK_IsTriggerData', ctypes.c_int,
@@ -1413,6 +1420,8 @@ VeltoSDK_IsTriggerData = _bind(
     """VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
 measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
 VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  receives the flag, 0 or 1.
 @return the return code of an error the library's trigger worker met (camera models,
@@ -1424,7 +1433,7 @@ VeltoSDK_GetCalibrationStatus = _bind(
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_int32)],
     'int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* outCalStatus)',
     """VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
-measures. All models. Rilko 2, Quibra 2 and Pavor 2 first check the calibration interval
+measures. All models. Rilko 2+, Quibra 2+ and Pavor 2+ first check the calibration interval
 (they read the interval and the calibration dates, and drop a failure of these reads other
 than a connection failure), then read the state.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1463,11 +1472,12 @@ VeltoSDK_PerformGlossCalibration = _bind(
     [ctypes.c_int32],
     'int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo)',
     """VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
-need; the call returns when the instrument has finished. Halvo 1-4, Nerro 1-5 and Rilko 1-2;
+need; the call returns when the instrument has finished. Halvo, Nerro and Rilko;
 other models return 30 and send nothing, except Quibra and Pavor, which return 30 after the
 ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
 whether mask detection is on). Rilko refuses and detects as for
 VeltoSDK_PerformZeroCalibration.
+Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformUserCalibration = _bind(
     'VeltoSDK_PerformUserCalibration', ctypes.c_int,
@@ -1479,6 +1489,7 @@ finished. All models but Wexo and Dorvo, which return 30 and send nothing. The c
 refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerro and Rilko, in
 a measurement mode with gloss (not 1), it clears the gloss calibration:
 VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWhiteCalibrationData = _bind(
     'VeltoSDK_SetWhiteCalibrationData', ctypes.c_int,
@@ -1514,8 +1525,9 @@ VeltoSDK_SetGlossCalibrationData = _bind(
     'int VeltoSDK_SetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData)',
     """VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
 one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
-checks both values before it sends the identifier and then the value. Halvo 1-4, Nerro 1-5 and
-Rilko 1-2; other models return 30.
+checks both values before it sends the identifier and then the value. Halvo, Nerro and
+Rilko; other models return 30.
+Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  the gloss area, 0 or 1.
 @param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
@@ -1538,6 +1550,7 @@ identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks
 before it sends the identifier and then the values. Offline, new user data make the simulator
 report the user calibration as missing (5 while it is switched on). All models but Wexo and
 Dorvo (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
 @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
@@ -1564,6 +1577,7 @@ VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrume
 user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
 VeltoSDK_PerformUserCalibration has run (one run before the switch counts; offline until new
 user data are stored). All models but Wexo and Dorvo (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCalEnable  1 on, 0 off.
 @arg outCalEnable  receives 1 or 0.
@@ -1604,8 +1618,11 @@ VeltoSDK_GetWhiteCalibrationDate = _bind(
     'int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)',
     """VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
 VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
-White: all models. Gloss: Halvo 1-4, Nerro 1-5, Rilko 1-2. User: all models but Wexo and Dorvo.
+White: all models. Gloss: Halvo, Nerro, Rilko. User: all models but Wexo and Dorvo.
 Other models return 30.
+VeltoSDK_GetGlossCalibrationDate is offered by Halvo, Nerro and Rilko.
+VeltoSDK_GetUserCalibrationDate is offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko,
+Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outDate  receives a VeltoDateTime with the four-digit year; the camera models Rilko,
        Quibra, Pavor, Ulvex and Vardix convert the instrument's UTC to local time.
@@ -1650,9 +1667,9 @@ VeltoSDK_SetMeasurementArea = _bind(
     """VeltoSDK_SetMeasurementArea selects the measurement area (aperture); VeltoSDK_GetMeasurementArea
 reads it. Codes (VeltoMeasurementArea, translated by the model; VeltoSDK_GetCapabilityOfMeasArea
 lists them):
-  Rilko 1-2, Ulvex: 0 to 3 and 10     Quibra 1-2: 0 to 2 and 10
-  Pavor 1-2: 0 and 2                  Vardix: 1, 4 and 10
-  Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: read only, 0 or 1 (the setter returns 30)
+  Rilko, Ulvex: 0 to 3 and 10         Quibra: 0 to 2 and 10
+  Pavor: 0 and 2                      Vardix: 1, 4 and 10
+  Halvo, Nerro, Lodrix, Brask: read only, 0 or 1 (the setter returns 30)
   Jekra, Wexo, Dorvo, Tavik: both return VELTO_RET_NOT_SUPPORTED (30).
 Area 10 switches the automatic area on: the fitted mask is detected (from the finder image on
 Rilko and Quibra, which needs the finder opened by VeltoSDK_SetFinderEnable; by the instrument
@@ -1660,6 +1677,9 @@ on Ulvex and Vardix) and the area is set from it before each measurement and cal
 no mask is found these fail with VELTO_RET_DETECTION_FAILED (119), a measurement through
 VeltoSDK_PollingMeasurement. Setting another area switches the automatic area off.
 The setter waits for the condition motor (up to about 50 s).
+VeltoSDK_SetMeasurementArea is offered by Rilko, Quibra, Pavor, Ulvex and Vardix.
+VeltoSDK_GetMeasurementArea is offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor,
+Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  an area code of the model's list; another code returns 25. Nothing is sent
        first but on the camera models: they read the condition motor (busy check) and,
@@ -1671,7 +1691,7 @@ The setter waits for the condition motor (up to about 50 s).
         is open.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko and Ulvex for an area other than 2 under
         measurement type 1; nothing is changed. The automatic area (10) is refused so on
-        Rilko 1 only: Rilko 2 and Ulvex switch it on under type 1 too.
+        Rilko 1 only: Rilko 2+ and Ulvex switch it on under type 1 too.
 @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
         while a triggered measurement runs; nothing is changed.
 @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s (the new
@@ -1750,12 +1770,13 @@ VeltoSDK_SetMeasurementMode = _bind(
     """VeltoSDK_SetMeasurementMode selects the measurement mode; VeltoSDK_GetMeasurementMode reads it.
 The model translates the code (VeltoMeasurementMode); VeltoSDK_GetCapabilityOfMeasMode lists
 the accepted codes:
-  Halvo 1-4: 0, 1, 2                Nerro 1-5: 0 to 3 (sent as they are)
-  Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
-  Rilko 1-2: 0 colour and gloss, 1 colour only
+  Halvo: 0, 1, 2                    Nerro: 0 to 3 (sent as they are)
+  Lodrix, Jekra, Dorvo, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
+  Rilko: 0 colour and gloss, 1 colour only
   Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
 Offline, a mode that excludes SMC (VeltoSDK_SetCondSMC: Halvo and Nerro 2; Nerro, Lodrix,
 Jekra, Brask and Tavik 3) also switches SMC off.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  a code of the model's list; another code returns 25 and nothing is sent, except
        the busy check's read of the condition motor on Rilko, which comes first (as it does
@@ -1787,7 +1808,7 @@ On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
        (as it does before Pavor's 30).
 @arg outSpecularComponent  receives 0, 1 or 2.
 @return VELTO_RET_CONDITION_CONFLICT (170) for 1 or 2 under measurement type 1 (Rilko, Ulvex),
-        and for 2 under UV setting 7 (Nerro 3-5, Lodrix 3-5).
+        and for 2 under UV setting 7 (Nerro 3+, Lodrix 3+).
 @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on the camera models while a
         condition motor moves or a triggered measurement runs; nothing is changed.
 @return VELTO_RET_MOTOR_TIMEOUT (182) on Ulvex and Vardix when the motor still moves after 10 s.
@@ -1805,17 +1826,18 @@ VeltoSDK_SetUv = _bind(
 translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accepted codes:
   Nerro 1, Lodrix 1: 0 UV 100 %, 1 UV cut (sent as they are)
   Nerro 2, Lodrix 2: 0, 1 and 9 UV adjusted (instrument codes 0, 1, 2)
-  Nerro 3-5, Lodrix 3-5: also 7, UV 100 % and UV cut in one measurement (code 3)
-  Rilko 1-2, Pavor 1-2: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
+  Nerro 3+, Lodrix 3+: also 7, UV 100 % and UV cut in one measurement (code 3)
+  Rilko, Pavor: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
   and 3 to 10); 1 is not offered
   Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+Offered by Nerro, Lodrix, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
        the busy check's read of the condition motor on Rilko and Pavor, which comes first
        (as it does before Quibra's 30).
 @arg outUv  receives the code.
 @return VELTO_RET_CONDITION_CONFLICT (170) for a setting other than 0 under measurement type 1
-        (Rilko), and on Nerro 3-5 and Lodrix 3-5 for 7 while the specular component is 2 or
+        (Rilko), and on Nerro 3+ and Lodrix 3+ for 7 while the specular component is 2 or
         the measurement mode is 3 (offline the simulator refuses it so; Rilko takes 7 under
         any specular component).
 @return VELTO_RET_MECHANISM_BUSY (118) or VELTO_RET_BUSY (117) on Rilko and Pavor while a
@@ -1873,8 +1895,9 @@ VeltoSDK_SetManualAverageTimes = _bind(
     'int VeltoSDK_SetManualAverageTimes(int32_t inInstrumentNo, int32_t inTimes)',
     """VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
 VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
-range: 1 to 30 on Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask and Tavik,
-1 to 10 on Wexo 1-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+range: 1 to 30 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik,
+1 to 10 on Wexo. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
 @arg outTimes  receives the count the instrument holds.""")
@@ -1948,9 +1971,10 @@ VeltoSDK_SetDisplayType = _bind(
     'int VeltoSDK_SetDisplayType(int32_t inInstrumentNo, int32_t inDisplayType)',
     """VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
 VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists the bits:
-  Halvo 1-4, Nerro 1-5, Lodrix 1-5, Jekra 1-5, Dorvo 1-3, Brask, Tavik: 1, 2, 4 ... 128
-  Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2-3 also 1024 and 2048 (translated by the model)
+  Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 2, 4 ... 128
+  Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2+ also 1024 and 2048 (translated by the model)
   Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
        and nothing is sent.
@@ -1981,7 +2005,7 @@ name, without connecting anything, so that an application can say so before or a
 connect. The name is read as the connect reads it (at most 31 characters): the product before
 the first "_", compared exactly, and the version from the digits right after it modulo 65536
 (none: 0); the model is the product's class of that version, else its newest ("Halvo_9",
-"Halvo_x" and "Halvo" make a Halvo 4). The name says its model exactly when it is the model's
+"Halvo_x" and "Halvo" make the newest Halvo). The name says its model exactly when it is the model's
 own name, or, where one class serves every version, the product alone or with a version
 written in its plain form below 65536: digits without a leading zero and nothing after them
 ("Brask_1", "Brask_0", "Brask_65535"; not "Brask_01" nor "Brask_70000", version 4464);
@@ -2024,8 +2048,8 @@ first, about 22 s for 210), and the number stays connected, as after a real lost
 The code waits for the next exchange with the simulated instrument, whichever call or thread
 makes it: calls that answer from the host (capability queries, the host-side caches, the
 GetLatestData functions, refusals of an argument) leave it pending. The call whose exchange
-takes it fails with the code's return code, unless it handles the failure itself: Rilko 2,
-Quibra 2 and Pavor 2 drop it in the calibration-interval check that opens
+takes it fails with the code's return code, unless it handles the failure itself: Rilko 2+,
+Quibra 2+ and Pavor 2+ drop it in the calibration-interval check that opens
 VeltoSDK_GetCalibrationStatus (which then returns 0 and the state), VeltoSDK_Disconnect
 ignores it, and the worker thread of Rilko and Quibra (running from the connect) and of Brask,
 Tavik, Ulvex and Vardix (in trigger mode 1) exchanges every 0.1 s and takes a code that waits
@@ -2132,7 +2156,8 @@ VeltoSDK_SetProfileForUvAdjust = _bind(
 (VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
 or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
 geometry (SCI, or the single one). Nothing is sent to the instrument.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
 @arg outData  (Get) receives 39 doubles.
@@ -2150,7 +2175,8 @@ VeltoSDK_SetWiForUvAdjust = _bind(
     """VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
 VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
-Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nothing is sent. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
 @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2167,8 +2193,9 @@ VeltoSDK_SetTintForUvAdjust = _bind(
     'int VeltoSDK_SetTintForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
-VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2-5,
-Lodrix 2-5, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2+,
+Lodrix 2+, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
 @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2186,7 +2213,8 @@ VeltoSDK_SetIsoBrightnessForUvAdjust = _bind(
     """VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
 VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
 VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
 @arg outData  (Get) a VeltoUvAdjustIndex that receives value and tolerance.
@@ -2205,7 +2233,8 @@ VeltoSDK_SetGanzForUvAdjust = _bind(
 whiteness and a tint target for each of four or five reference samples) in the host-side store,
 for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
 Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
-count - 1). Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+count - 1). Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
                 whiteness 40 to 250 and each tint -6 to 6 (further entries are not read).
@@ -2225,7 +2254,8 @@ VeltoSDK_SetEachProfileForUvAdjust = _bind(
     'int VeltoSDK_SetEachProfileForUvAdjust(int inInstrumentNo, int inType, const double* inData)',
     """VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
 host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
@@ -2244,7 +2274,8 @@ VeltoSDK_SetEachWiForUvAdjust = _bind(
     'int VeltoSDK_SetEachWiForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
@@ -2263,7 +2294,8 @@ VeltoSDK_SetEachTintForUvAdjust = _bind(
     'int VeltoSDK_SetEachTintForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
@@ -2282,7 +2314,8 @@ VeltoSDK_SetEachIsoBrightnessForUvAdjust = _bind(
     'int VeltoSDK_SetEachIsoBrightnessForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
 host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
@@ -2300,7 +2333,8 @@ VeltoSDK_SetEachGanzForUvAdjust = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustGanz)],
     'int VeltoSDK_SetEachGanzForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData)',
     """VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
-VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2-5, Lodrix 2-5, Rilko, Pavor.
+VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2+, Lodrix 2+, Rilko, Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
@@ -2326,7 +2360,8 @@ current measuring area (read from the instrument); VeltoSDK_GetDataForUvAdjust r
 stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
 condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
 own measurement. Pairs stored under another area are not seen after the area has changed.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
 @param inNum   sample number, 0 to 4.
@@ -2353,7 +2388,8 @@ of the current measuring area (Rilko, Pavor: of the current area and UV setting)
 fitted are those the specular-component setting selects (SCI, SCE or both; Pavor its single
 one); each needs its reference. The measured pair replaces stored sample 0 of the area, also
 when the fit fails. Coefficients are limited to 2.5 (Nerro, Lodrix) or 2.0 (Rilko, Pavor).
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+Nerro 2+, Lodrix 2+, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
                2 Tint on Rilko and Pavor; 5 (Ganz) only with VeltoSDK_PerformUvAdjustUsingData.
@@ -2381,7 +2417,8 @@ VeltoSDK_SetDataForUvAdjust for the current measuring area, instead of measuring
 them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ganz condition
 samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
 selects (Pavor: its single geometry). The measurement mode is not consulted.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
 @return VELTO_RET_BAD_PARAM (25) for a refused condition, or (Rilko, Pavor) a UV setting other
@@ -2396,8 +2433,9 @@ VeltoSDK_ClearCoefForUvAdjust = _bind(
     'int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo)',
     """VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
 measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
-applies there. The host-side references and spectra stay. Nerro 2-5, Lodrix 2-5, Rilko and
+applies there. The host-side references and spectra stay. Nerro 2+, Lodrix 2+, Rilko and
 Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
 and 2.
@@ -2414,7 +2452,8 @@ condition and the record. Rilko and Pavor address the set of the current UV sett
 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
 two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
 would read back as 2099). Read back it is local time again, except on Lodrix, which returns
-the UTC date. Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+the UTC date. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2444,7 +2483,8 @@ VeltoSDK_SetEachCoefForUvAdjust = _bind(
     """As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
 inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
 VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
-Nerro 2-5, Lodrix 2-5, Rilko and Pavor.
+Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2468,6 +2508,7 @@ VeltoSDK_SetCondForUvAdjust = _bind(
     """VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
 coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
 Rilko and Pavor only.
+Offered by Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
 @return VELTO_RET_BAD_PARAM (25) for a condition outside 0 to 5 (nothing sent), a null pointer,
@@ -2484,6 +2525,7 @@ VeltoSDK_ClearEachCoefForUvAdjust = _bind(
     """VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
 by measuring area, geometry, UV setting and condition. Rilko only. The simulated Rilko only
 records the request (the "FLO_6_" keys, in instrument codes) and keeps every set.
+Offered by Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  measuring area 0 to 3.
 @param inType  geometry: 0 SCI or 1 SCE.
@@ -2621,6 +2663,7 @@ VeltoSDK_SetActiveTarget = _bind(
     """VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
 VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
                Jekra, Dorvo, Brask, Tavik), also on the models that store targets up to 2600
@@ -2638,10 +2681,11 @@ VeltoSDK_SetAutoTarget = _bind(
     'int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold)',
     """VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
 threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
-two commands goes out. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik
+two commands goes out. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik
 (VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
 threshold's range in hundredths, 1 to 999). The threshold travels as a float and is not
 rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inAuto        0 off, 1 on.
 @param inThreshold   the threshold, 0.01 to 9.99.
@@ -2659,6 +2703,7 @@ VeltoSDK_GetSavedTargetList = _bind(
     'int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList)',
     """VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
 target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
                 (entries from size on are unspecified).
@@ -2671,8 +2716,9 @@ VeltoSDK_GetTargetListInFilter = _bind(
 pass its current target filter (VeltoSDK_SetTargetFilter). The instrument's list reaches
 target 2500 on Halvo and 1000 on the others: stored targets above it are never listed.
 Offline the simulated instrument applies the filter to the targets stored at the time of the
-call, as VeltoSDK_SetTargetFilter says. Halvo 2-4, Nerro, Lodrix, Jekra, Dorvo, Brask and
+call, as VeltoSDK_SetTargetFilter says. Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and
 Tavik.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
 @return VELTO_RET_BAD_PARAM (25) for a null record.""")
@@ -2682,11 +2728,12 @@ VeltoSDK_DeleteTargetData = _bind(
     'int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
-              (Halvo 1-2), 2600 (Halvo 3-4), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
-              1100 (Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik), 200 (Wexo).
-@return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo 1-3 also
+              (Halvo 1-2), 2600 (Halvo 3+), 1000 (Nerro 1-2, Lodrix 1-2, Jekra 1-2, Dorvo),
+              1100 (Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik), 200 (Wexo).
+@return VELTO_RET_BAD_PARAM (25) for a number out of range; nothing is sent. Wexo also
         return 25 for a number in range under which no target is stored (as
         VeltoSDK_DeleteSampleData does); the other families return 0 for it, also while the
         targets are protected.
@@ -2698,12 +2745,13 @@ VeltoSDK_DeleteAllTargetData = _bind(
     'int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo)',
     """VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
 cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
         (VeltoSDK_SetTargetProtect); nothing is deleted. The Wexo simulator plays firmware
         older than that check while its minor version ("INI_4_VerMinor") is 9 or below, as
         the simulated Wexo 1's "00" is: it deletes protected targets too and returns 0; the
-        simulated Wexo 2 and 3 ("10", "20") return 46.""")
+        simulated Wexo 2+ ("10", "20") return 46.""")
 VeltoSDK_ClearTargetInfo = _bind(
     'VeltoSDK_ClearTargetInfo', ctypes.c_int,
     [ctypes.c_int32],
@@ -2711,11 +2759,12 @@ VeltoSDK_ClearTargetInfo = _bind(
     """VeltoSDK_ClearTargetInfo starts a new target in the host-side target cache. It first reads the
 instrument's defaults as VeltoSDK_LoadDefaultInfo does (tolerances, parametric factors, selected
 items; unsaved edits of the cached defaults are lost), then empties the cached header and data
-and gives the target those defaults as its tolerances, factors and selected items; Halvo 3 and 4
+and gives the target those defaults as its tolerances, factors and selected items; Halvo 3+
 keep the target's selected items as they were (their selection is held apart from the target
 cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
 VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
 with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return the code of a failed read of the defaults; the cache then keeps the target it held.""")
 VeltoSDK_LoadTargetInfo = _bind(
@@ -2726,9 +2775,10 @@ VeltoSDK_LoadTargetInfo = _bind(
 cache: its header, its spectral or colour data (as the header's data_attr says), parametric
 factors, tolerance table and, on the models with selected tolerance items, its selection. Then
 read and change them with the Get and Set functions and store them with VeltoSDK_SaveTargetInfo.
-After a failed load Halvo 2-4, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik have emptied
+After a failed load Halvo 2+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik have emptied
 the cache; the other models keep what it held before the failing step.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range.
@@ -2745,8 +2795,9 @@ is replaced. Everything is checked before the first command, so a refused save l
 instrument unchanged. The header's data_attr selects what is sent: 0 the double spectra, 4 the
 float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour values are
 checked against the display tables of the model's own version, the ones
-VeltoSDK_SetTargetDataColor took them with (Nerro 5, Lodrix 5, Jekra 5: illuminants up to 23).
+VeltoSDK_SetTargetDataColor took them with (Nerro 5+, Lodrix 5+, Jekra 5+: illuminants up to 23).
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range, a cache without header (Wexo: 45),
@@ -2768,14 +2819,15 @@ which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dor
 The Set form checks every field as the save would send it: name at most 30 characters (Wexo
 16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
 measurement codes; data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the
-same from the float functions; Wexo 1-3 keep spectra only and refuse 1 to 7 with 25. Lodrix,
+same from the float functions; Wexo keep spectra only and refuse 1 to 7 with 25. Lodrix,
 Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
 Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
 on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
-meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2-3 refuse light type 1 alone)
+meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2+ refuse light type 1 alone)
 and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
 keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
 groups for a header of this form; only VeltoSDK_SetTargetPropertyAll's groups are written.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetProperty to store.
 @arg outProperty  (Get) a VeltoTargetProperty that receives the cached header.
@@ -2794,17 +2846,18 @@ VeltoSDK_SetTargetData = _bind(
     """VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
 VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
 header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
                    under meas_mode 2); Nerro 0 gloss (not under meas_mode 1), 1 SCI and 2 SCE
                    spectrum as meas_scie allows, 3 and 4 under meas_mode 3; under meas_uv 7
-                   (Nerro 3-5 and Lodrix 3-5 only) the UV pair 5 and 6 takes the place of the
+                   (Nerro 3+ and Lodrix 3+ only) the UV pair 5 and 6 takes the place of the
                    spectra: 5 and 6 (and Nerro's gloss 0) are taken and 1 and 2 refused,
                    whatever meas_scie is; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
                    gloss; Wexo 0 to 17, 6 times the light type plus the angle, for the light
                    types and angles the header holds.
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
-                to 250, Wexo 1: 0 to 1000, Wexo 2-3: -100 to 1000), or the gloss value in
+                to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
                 refuses all zeros and reads all zeros back as no data.
@@ -2826,19 +2879,20 @@ VeltoSDK_SetTargetDataColor = _bind(
     """VeltoSDK_SetTargetDataColor (39 doubles) and VeltoSDK_SetTargetDataColor32 (39 floats) store
 colour values of the target for one of its two observer and illuminant conditions in the
 host-side target cache: the first three values, in the colour space of inCond. The cached
-header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5, Brask and Tavik 1 to 3
+header's data_attr becomes 1, 2 or 3 (32 form: 5, 6 or 7; on Lodrix 5+, Brask and Tavik 1 to 3
 from both forms) for L*a*b*, Hunter Lab or XYZ, so a save (VeltoSDK_SaveTargetInfo) sends
 colour values instead of spectra: the double form's while data_attr is 1 to 3, the float
-form's while it is 5 to 7. On Lodrix 5, Brask and Tavik a save after the 32 form alone
+form's while it is 5 to 7. On Lodrix 5+, Brask and Tavik a save after the 32 form alone
 therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
 data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
 in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
-                 to 14 for the second (Nerro 5, Lodrix 5, Jekra 5: up to 23; Brask, Tavik:
+                 to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
                  can send); colorSpace 0, 2 or 4.
 @param inData    39 finite values; the first three are the colour values, -300 to 300, but
@@ -2860,6 +2914,7 @@ cached colour values of one observer and illuminant condition with their VeltoCo
 data type 0 the gloss value. Nothing is sent. Each form reads what its own setter stored (the
 other setter's values are not seen); a loaded colour target fills both precisions.
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
@@ -2883,9 +2938,10 @@ VeltoSDK_SetToleranceForTarget = _bind(
 cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
 instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
 fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
-                 Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2-3;
+                 Tavik; one table each), 0 to 17 as for VeltoSDK_SetTargetData (Wexo 2+;
                  Wexo 1: 12 to 17, one table per angle).
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists
@@ -2912,8 +2968,9 @@ VeltoSDK_SetSelectedToleranceForTarget = _bind(
 the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
 identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
 goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
-VeltoSDK_SetSelectedTolerance. Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask
+VeltoSDK_SetSelectedTolerance. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask
 and Tavik.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -2934,9 +2991,10 @@ VeltoSDK_SetParametricForTarget = _bind(
 of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
 Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
 Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
-               (Wexo 2-3; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
+               (Wexo 2+; Wexo 1: 12 to 17), where Wexo keeps one set per angle.
 @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 the second DE94 set
                of Brask and Tavik.
 @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
@@ -2962,6 +3020,7 @@ simulated instrument passes under mode 0 every stored target, under mode 1 a tar
 holds at least one of the filter's groups (none when the filter has no group), under mode 2
 a target that holds all of them (every target when it has none), judged on the targets'
 group_list.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inIndex   filter mode 0, 1 or 2.
 @param inGroup   a VeltoGroup: five group numbers 1 to 50, 0 for an empty entry, none twice.
@@ -2981,6 +3040,7 @@ VeltoSDK_SetTargetProtect = _bind(
     """VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
 deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
 Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProtect   0 off, 1 on.
 @arg outProtect  receives the switch.
@@ -2997,8 +3057,8 @@ VeltoSDK_SetTargetPropertyAll = _bind(
     'int VeltoSDK_SetTargetPropertyAll(int32_t inInstrumentNo, const VeltoTargetPropertyAll* inProperty)',
     """VeltoSDK_SetTargetPropertyAll stores a target header of the second form in the host-side target
 cache, with the application's 16-byte identifier, which the save sends with the target;
-VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3-4, Nerro 3-5,
-Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik a header stored by this function is saved with
+VeltoSDK_GetTargetPropertyAll reads the cached header in this form. On Halvo 3+, Nerro 3+,
+Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik a header stored by this function is saved with
 the traceability fields the model's records keep, and a loaded target brings them back:
 traceability_attr (0 or 1) and traceability_cal_table everywhere there, traceability_cal (0 or
 1) but on Dorvo, traceability_gcal_table on Halvo and Nerro (the others read -1),
@@ -3006,6 +3066,7 @@ traceability_uvcal_table on Nerro and Lodrix, traceability_diag_table on Brask a
 fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
 and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
 Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetPropertyAll to store.
 @arg outProperty  (Get) a VeltoTargetPropertyAll that receives the cached header.
@@ -3025,10 +3086,11 @@ VeltoSDK_LoadTargetData = _bind(
 inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
 factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
 Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
 @return VELTO_RET_BAD_PARAM (25) for a number out of range.
-@return VELTO_RET_NO_DATA (45) when nothing is stored under inNum (Halvo 2-4 then empty the
+@return VELTO_RET_NO_DATA (45) when nothing is stored under inNum (Halvo 2+ then empty the
         cache).""")
 VeltoSDK_CheckTargetDuplication = _bind(
     'VeltoSDK_CheckTargetDuplication', ctypes.c_int,
@@ -3036,7 +3098,8 @@ VeltoSDK_CheckTargetDuplication = _bind(
     'int VeltoSDK_CheckTargetDuplication(int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid)',
     """VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
 the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
-changed. Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik.
+changed. Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum   the target number the identifier is meant for, within the model's range.
 @param inUuid  16 bytes, the identifier (uuid of a VeltoTargetPropertyAll).
@@ -3052,6 +3115,7 @@ VeltoSDK_GetTargetData with 39 floats: the cache keeps a float copy beside the d
 save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
 fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
 and Tavik (not Wexo).
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
 @param inData   (Set) 39 floats.
@@ -3143,7 +3207,7 @@ doubles; no exchange with the instrument. Data kinds (VeltoDataType) by model:
   - Nerro 1 and 2, Lodrix 1 and 2, Jekra, Dorvo, Brask, Tavik: 0 gloss (Nerro only; the
     others answer 45 for it), 1 and 2 the SCI and SCE spectra, 3 and 4 the two spectra of
     measurement mode 3;
-  - Nerro 3-5: 0 to 6, Lodrix 3-5: 1 to 6 (5 and 6 the two spectra of UV setting 7);
+  - Nerro 3+: 0 to 6, Lodrix 3+: 1 to 6 (5 and 6 the two spectra of UV setting 7);
   - Wexo: 0 to 17, 6 x light-type group (0-2) + angle (0-5), 31 values each.
 Which of them a sample holds follows its header's measurement mode, specular component, UV
 setting (Wexo: angle bits and group mask).
@@ -3246,7 +3310,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
 @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range, when the cache holds
-        no header, or when data the header's conditions need is missing (Halvo 3-4, Nerro,
+        no header, or when data the header's conditions need is missing (Halvo 3+, Nerro,
         Lodrix, Jekra, Dorvo, Brask, Tavik; Halvo 1 and 2 save the header with the data the
         cache holds, none included). After VeltoSDK_ClearSampleInfo, Halvo 1 and 2 still save
         the header the cache held before it (25 only when none was ever set), with no data: a
@@ -3278,7 +3342,7 @@ Jekra, 0, 1 or 3 on Dorvo, neither of which has a UV setting: pass 0); -1 is ref
 
 relation_target: the number of a target (it need not be stored): 1 to 2500 on Halvo 1-2,
 1 to 1000 on Nerro 1-2, Lodrix 1-2, Jekra 1-2 and Dorvo, 1 to 200 on Wexo; 0 (no target) to
-2600 on Halvo 3-4, 0 to 1100 on Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik. -1 is
+2600 on Halvo 3+, 0 to 1100 on Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik. -1 is
 refused everywhere, so on the first group a sample cannot be stored without a target.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3293,7 +3357,7 @@ VeltoSDK_SetSampleData = _bind(
 would take them and, when they are valid, stores them in the host-side sample cache; nothing
 is sent. A save sends the values as single-precision floats. Set the header first: its
 conditions decide which kinds are allowed (see VeltoSDK_GetSampleData). Ranges: spectra 0 to
-300 (Brask and Tavik -10 to 250, Wexo 1 0 to 1000, Wexo 2 and 3 -100 to 1000), gloss 0 to 240
+300 (Brask and Tavik -10 to 250, Wexo 1 0 to 1000, Wexo 2+ -100 to 1000), gloss 0 to 240
 on Halvo and 0 to 400 on Nerro.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3374,6 +3438,7 @@ on the models with selected tolerance items, the default selection. Edit them wi
 Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
 VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
 Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SaveDefaultInfo = _bind(
     'VeltoSDK_SaveDefaultInfo', ctypes.c_int,
@@ -3383,11 +3448,12 @@ VeltoSDK_SaveDefaultInfo = _bind(
 selection) to the instrument. Every value is checked before the first command, so a refused
 save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
 Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
-The selection (Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask, Tavik) is sent
+The selection (Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik) is sent
 whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
 VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
 connect, the save replaces the instrument's default selection by an empty one. Call
 VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
         incomplete table (Halvo 1: also when nothing is loaded).
@@ -3400,9 +3466,10 @@ VeltoSDK_SetTolerance = _bind(
 VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
 VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
 Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
-                 Tavik), 0 to 17 (Wexo 2-3; Wexo 1: 12 to 17).
+                 Tavik), 0 to 17 (Wexo 2+; Wexo 1: 12 to 17).
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param inId      tolerance item identifier, one VeltoSDK_GetCapabilityOfToleranceItem lists.
 @param inTolerance   (Set) a VeltoTolerance: enables 0 or 1, both values within the item's
@@ -3431,7 +3498,8 @@ descending order, zeros behind. Nothing is sent: the list goes with VeltoSDK_Sav
 An identifier may appear more than once: the cache keeps the list as given (the getter
 returns every copy), while the instrument keeps a selection, so the save stores the item once
 and a later VeltoSDK_LoadDefaultInfo reads it back once.
-Halvo 3-4, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik.
+Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
                 VeltoSDK_GetCapabilityOfToleranceItem lists, 0 for an empty entry.
@@ -3452,9 +3520,10 @@ VeltoSDK_SetParametric = _bind(
 in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
 VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
 VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
-               (Wexo 2-3; Wexo 1: 12 to 17; one set per angle).
+               (Wexo 2+; Wexo 1: 12 to 17; one set per angle).
 @param inId    formula: 0 CMC (factors 0 and 1 used), 1 DE94, 2 DE00; 3 on Brask and Tavik.
 @param inParametric   (Set) a VeltoParametric; each used factor 0.01 to 9.99 (Wexo to 30), a
                       factor the formula does not use any finite number (it is kept).
@@ -3477,6 +3546,7 @@ VeltoSDK_SetWarningLevel = _bind(
 it. Both go to the instrument at once, not through the cache (a target's own level is the
 warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
 (VeltoSDK_GetCapabilityOfWarningLevel).
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLevel   the level, 0 to 100.
 @arg outLevel  receives the level.
@@ -3622,7 +3692,7 @@ due; VeltoSDK_GetCalibrationInterval reads it. The interval is 1 to 24
 Ulvex and Vardix the library watches it: once the interval has passed since the last white
 (or user) calibration (Rilko in measurement mode 0: or the gloss calibration, whichever is
 older) a warning is raised and VeltoSDK_GetCalibrationStatus reports 4. A stored interval of 0
-watches nothing; the simulated Rilko 2, Sultor 2, Quibra 2, Pavor 2, Ulvex and Vardix start
+watches nothing; the simulated Rilko 2+, Sultor 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix start
 with 24, every other simulated model (Rilko 1, Sultor 1, Quibra 1 and Pavor 1 too) with 0.
 Offered by all models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3850,6 +3920,7 @@ VeltoSDK_DiagnoseLightSource = _bind(
 ratio. No model offers it: every connected instrument answers VELTO_RET_NOT_SUPPORTED (30)
 and outRatio is not written. The lamp checks are VeltoSDK_CheckLampIntensity and its
 variants.
+Offered by no model.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio  would receive the diagnosis ratio.""")
 VeltoSDK_ClearJobInfo = _bind(
@@ -3907,18 +3978,18 @@ operation: a measurement under the given conditions, with a comment, an image an
 the operator may press; VeltoSDK_GetJobStepForOperation reads such a step. The setter checks
 the whole record before it sends the step and then its button flags. Record fields:
 image_num 0 to 9, 10 for none; auto_ave_times 1 to 10; manu_ave_times 1 to 30;
-relation_target the target shown (Halvo 3 and 4: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2:
+relation_target the target shown (Halvo 3+: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2:
 1 to 1000; later versions, Brask and Tavik: 0 to 1100); the four enable_ flags 0 or 1;
 data_name at most 30 and comment at most 100 characters (the getter writes the first 30 and
 100 bytes and leaves the rest of both arrays as it was). The measurement conditions a
 model's steps keep, each read back as written; a condition not listed is taken in any value,
 not sent, and read back as -1, except as said:
-  Halvo 3-4: meas_mode 0 to 2 and meas_area 0 or 1.
-  Nerro 1-5: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
-    1 (UV cut), on Nerro 2-5 also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
+  Halvo 3+: meas_mode 0 to 2 and meas_area 0 or 1.
+  Nerro: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
+    1 (UV cut), on Nerro 2+ also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
     3-5 also 7 (not with meas_scie 2).
-  Lodrix 1-5: as Nerro, but meas_mode is not kept and reads 1.
-  Jekra 1-5, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
+  Lodrix: as Nerro, but meas_mode is not kept and reads 1.
+  Jekra, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
     meas_uv as it was.
   Brask: meas_scie 0 to 2 and meas_area 0 or 1; meas_mode reads 1.
 meas_ldirection is never kept and reads 0.
@@ -4012,8 +4083,8 @@ condition always has an illuminant; the second also takes 0, no second condition
 VeltoSDK_GetCapabilityOfObserver and VeltoSDK_GetCapabilityOfIlluminant (with the same inNum)
 list the codes; the illuminants are:
   - Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14;
-  - Nerro 5, Lodrix 5, Jekra 5: 1 to 23; Brask and Tavik: 1 to 25;
-  - Dorvo: 1 to 13; Wexo 1: 1 to 4 and 7 to 13; Wexo 2 and 3: 1 to 4 and 7 to 14.
+  - Nerro 5+, Lodrix 5+, Jekra 5+: 1 to 23; Brask and Tavik: 1 to 25;
+  - Dorvo: 1 to 13; Wexo 1: 1 to 4 and 7 to 13; Wexo 2+: 1 to 4 and 7 to 14.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 the first, 1 the second.
@@ -4022,7 +4093,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @arg outObs  receives the observer.
 @arg outIll  receives the illuminant.
 @return VELTO_RET_BAD_PARAM (25) for inNum other than 0 or 1 (nothing is sent) or a code the
-        model does not accept: every model but Jekra 5 reads the observers of both display
+        model does not accept: every model but Jekra 5+ reads the observers of both display
         conditions first and then refuses it; nothing is written.""")
 VeltoSDK_GetObserverAndIlluminant = _bind(
     'VeltoSDK_GetObserverAndIlluminant', ctypes.c_int,
@@ -4035,7 +4106,7 @@ VeltoSDK_SetUserIlluminant = _bind(
     'int VeltoSDK_SetUserIlluminant(int inInstrumentNo, const VeltoUserIlluminant* inIllData)',
     """VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
 VeltoSDK_GetUserIlluminant reads it. Its 85 spectral values travel unchanged, in the order
-the instrument stores them, each 0 to 10000. Halvo 3 and 4, Nerro 2-5, Lodrix 2-5, Jekra 2-5,
+the instrument stores them, each 0 to 10000. Halvo 3+, Nerro 2+, Lodrix 2+, Jekra 2+,
 Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
 the getter writes the first 10 bytes of the name and leaves the other 6 as they were. The
 other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
@@ -4097,9 +4168,9 @@ VeltoSDK_SetEquation = _bind(
     """VeltoSDK_SetEquation sets the colour-difference equation the instrument displays;
 VeltoSDK_GetEquation reads it. VeltoSDK_GetCapabilityOfEquation lists the codes
 (VeltoEquation):
-  - Halvo 1: 0 to 4; Halvo 2-4, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
-  - Nerro 3-5, Lodrix 3-5, Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7 to 9;
-  - Dorvo: 0 to 3; Wexo 1: 0 to 3, 5, 6; Wexo 2 and 3: 0 to 3, 5 to 7.
+  - Halvo 1: 0 to 4; Halvo 2+, Nerro 1 and 2, Lodrix 1 and 2, Jekra 1 and 2: 0 to 4, 7;
+  - Nerro 3+, Lodrix 3+, Jekra 3+: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7 to 9;
+  - Dorvo: 0 to 3; Wexo 1: 0 to 3, 5, 6; Wexo 2+: 0 to 3, 5 to 7.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEquation  equation code, as listed above.
@@ -4153,8 +4224,8 @@ VeltoSDK_SetUserEquation = _bind(
     'int VeltoSDK_SetUserEquation(int inInstrumentNo, int inNum, const VeltoUserEquation* inEquation)',
     """VeltoSDK_SetUserEquation writes user colour-difference formula inNum;
 VeltoSDK_GetUserEquation reads it. The formula and class texts take up to 200 bytes each and
-may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3 and 4,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik also keep index_name and
+may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3+,
+Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik also keep index_name and
 class_name, at most 10 characters each; their getter writes the first 10 bytes of each and
 leaves the other 6 as they were. The other models ignore both names.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
@@ -4233,10 +4304,11 @@ VeltoSDK_GetFlashCount = _bind(
     'VeltoSDK_GetFlashCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
     'int VeltoSDK_GetFlashCount(int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3)',
-    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko 1 and 2 (three
-lamps), Quibra 1 and 2 (one lamp: outCount2 and outCount3 receive 0); the other models do not
+    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko (three
+lamps), Quibra (one lamp: outCount2 and outCount3 receive 0); the other models do not
 offer it.
 
+Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCount1  receives the flash count of lamp 1.
 @param outCount2  receives the flash count of lamp 2.
@@ -4250,13 +4322,14 @@ stores for the check's area (the detected mask on a model that detects it, else 
 area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
 per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
 rounded down (1000: as bright as the reference). The conditions it changed are put back, also
-after a failure. Rilko 1 and 2 (three lamps), Quibra 1 and 2 (one lamp: outRatio2 and outRatio3
+after a failure. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
 receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
 check).
 The camera models' ready check runs first (it reads the condition motor and, on all but
 Pavor, whether mask detection is on; see VeltoSDK_PerformZeroCalibration): its refusals,
 then a null pointer (25) or the 30 of a model without the check, come after those reads.
 
+Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio1  receives the ratio of lamp 1 (times 1000).
 @param outRatio2  receives the ratio of lamp 2 (times 1000), or -1.
@@ -4298,6 +4371,7 @@ the gloss reference count the instrument stores for the measurement area (Rilko:
 mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
 
+Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio  receives the ratio.
 @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
@@ -4318,20 +4392,20 @@ All models.
              301 to 306 lamp flashes; 401 to 412 key presses; a function code of 1000 and
              above the uses of that instrument function. Any id a model does not keep gives
              25 (when, see the return codes). The ids below 1000 by model:
-               Halvo 1-4: 1, 101, 103-105, 201, 202, 301, 305, 401-410
+               Halvo: 1, 101, 103-105, 201, 202, 301, 305, 401-410
                Nerro 1: 1, 101, 103-105, 107, 110, 111, 201, 202, 204, 301, 302, 305, 401-410;
-                 Nerro 2-5: also 112, 120-122
+                 Nerro 2+: also 112, 120-122
                Lodrix 1: 1, 101, 103-105, 110, 111, 201, 202, 204, 301, 302, 401-410;
-                 Lodrix 2-5: also 112, 120-122
-               Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2-5, Dorvo
+                 Lodrix 2+: also 112, 120-122
+               Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2+, Dorvo
                  1-3: also 112
                Brask: 1, 101, 103-105, 110-112, 201, 204, 206, 301, 306, 401-410, 412;
                  Tavik: the same without 104, 201 and 412
-               Wexo 1-3: 1, 101, 105, 203, 301, 401-411
-               Rilko 1-2: 1, 101-108, 110-112, 120-123, 201, 202, 204, 205, 301-303, 305,
+               Wexo: 1, 101, 105, 203, 301, 401-411
+               Rilko: 1, 101-108, 110-112, 120-123, 201, 202, 204, 205, 301-303, 305,
                  306, 401, 402
-               Quibra 1-2: 1, 101-105, 110-112, 120, 201, 202, 204, 301, 306, 401, 402
-               Pavor 1-2: 1, 101-103, 120-123, 201, 202, 301-303, 401
+               Quibra: 1, 101-105, 110-112, 120, 201, 202, 204, 301, 306, 401, 402
+               Pavor: 1, 101-103, 120-123, 201, 202, 301-303, 401
                Ulvex: 1, 101-106, 108, 110-112, 120-122, 201, 202, 204, 207, 301, 306, 401,
                  402
                Vardix: 1, 101, 104, 105, 109-112, 120-122, 201, 202, 204, 207-209, 301, 306,
@@ -4368,10 +4442,11 @@ failure of that read or change is dropped (the wired models read the direction b
 send the mode, the wireless ones after). Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and
 Wexo; the camera models do not offer it.
 
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  1 remote, 0 local; Halvo 1-3, Nerro 1-3, Lodrix 1-3, Jekra 1-3, Dorvo 1-2 and
-               Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4,
-               Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Wexo 3, Brask, Tavik) take every
+               Wexo 1-2 refuse any other value with 25, while the wireless models (Halvo 4+,
+               Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Wexo 3+, Brask, Tavik) take every
                value but 1 as local.""")
 VeltoSDK_PressKey = _bind(
     'VeltoSDK_PressKey', ctypes.c_int,
@@ -4380,6 +4455,8 @@ VeltoSDK_PressKey = _bind(
     """VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
 Offline it changes nothing. All models but Pavor.
 
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).""")
@@ -4392,6 +4469,7 @@ converts the instrument's 16-bit pixels to 0x00RRGGBB; entries after width x hei
 Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
 other models do not offer it.
 
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outImage  a VeltoScreenImage to fill (width, height, data row after row).
 @return VELTO_RET_BAD_PARAM (25) for a null outImage before anything else, even when no
@@ -4404,6 +4482,7 @@ VeltoSDK_SetFunctionEnable = _bind(
 VeltoSDK_GetFunctionEnable reads the switch. Halvo 3 and later, Nerro, Lodrix, Jekra, Dorvo,
 Brask and Tavik.
 
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  function code, 0 to 32767, sent as given (VeltoSDK_GetCapabilityOfFunction
              lists the codes of the model).
@@ -4457,9 +4536,10 @@ VeltoSDK_SetEnableClearUsingCalibrationInterval = _bind(
     """VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
 gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
 VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
-calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2,
-Quibra 2, Pavor 2, Ulvex and Vardix.
+calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2+,
+Quibra 2+, Pavor 2+, Ulvex and Vardix.
 
+Offered by Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
 @arg outEnable  receives 0 or 1.
@@ -4477,6 +4557,7 @@ VeltoSDK_GetEnvironmentalDataForZeroCal = _bind(
 VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
 recorded at its last zero, white or user calibration. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  a VeltoEnvData to fill: temperature in tenths of a degree, humidity in
                 percent (each rounded), -200 for a value not recorded.
@@ -4499,6 +4580,7 @@ VeltoSDK_SetWarningForTemperature = _bind(
 outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
 VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
 @arg outEnable  receives 0 or 1.
@@ -4515,6 +4597,7 @@ VeltoSDK_SetWarningRangeForTemperature = _bind(
     """VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
 instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, whole degrees, 13 to 33, below inUpper.
 @param inUpper  upper limit, whole degrees, 13 to 33.
@@ -4533,6 +4616,7 @@ VeltoSDK_SetWarningForHumidity = _bind(
 the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
 the switch. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on.
 @arg outEnable  receives 0 or 1.
@@ -4549,6 +4633,7 @@ VeltoSDK_SetWarningRangeForHumidity = _bind(
     """VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
 instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
 
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLower  lower limit, percent, 0 to 80, below inUpper.
 @param inUpper  upper limit, percent, 0 to 80.
@@ -4564,8 +4649,9 @@ VeltoSDK_MeasureCount = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoMeasureCount)],
     'int VeltoSDK_MeasureCount(int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper)',
     """VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
-channel, a service reading. Rilko 1 and 2, Quibra 1 and 2; the other models do not offer it.
+channel, a service reading. Rilko, Quibra; the other models do not offer it.
 
+Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param uvc  Rilko: the lamp to flash, 0 to 2, selected as the UV condition, which stays in
             force afterwards: after 1 or 2, whose instrument codes no UV setting has,
@@ -4583,6 +4669,8 @@ VeltoSDK_ClearErrorLog = _bind(
 later, Nerro, Lodrix, Jekra, Dorvo, Rilko, Quibra, Pavor, Brask, Tavik, Ulvex and Vardix (not
 Halvo 1, not Wexo).
 
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_GetErrorLog = _bind(
     'VeltoSDK_GetErrorLog', ctypes.c_int,
@@ -4592,6 +4680,8 @@ VeltoSDK_GetErrorLog = _bind(
 written only after all pages were read. The simulated instrument keeps no log: offline
 current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
 
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outLog  a VeltoErrorLog to fill: current_num is the instrument's index of its latest
                entry, list the 500 error numbers in the instrument's order.""")
@@ -4608,9 +4698,11 @@ wavelength diagnosis (Brask, Tavik, Rilko, Quibra, Ulvex, Vardix). A gloss recor
 a UV-adjustment or diagnosis record number 0 count as none; on a model that keeps no such
 records (Quibra: gloss and UV adjustment) a number the measurement names counts as none too,
 and the flag stays 0. Dorvo keeps no user-calibration records: a measurement on the
-user calibration leaves the result all zero. Halvo 3 and later, Nerro 3-5, Lodrix 3-5,
-Jekra 3-5, Dorvo 2 and 3, Brask, Tavik and all camera models.
+user calibration leaves the result all zero. Halvo 3 and later, Nerro 3+, Lodrix 3+,
+Jekra 3+, Dorvo 2+, Brask, Tavik and all camera models.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outTraceability  a VeltoTraceability to fill.
 @return VELTO_RET_NO_DATA (45) when a named record holds nothing; the kinds read before stay
@@ -4622,8 +4714,9 @@ VeltoSDK_SetTraceabilityForWhiteCal = _bind(
     'int VeltoSDK_SetTraceabilityForWhiteCal(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForWhiteCal selects which of the instrument's two white-calibration
 records is in use; VeltoSDK_GetTraceabilityForWhiteCal reads the selection. Halvo 3 and later,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
+Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4638,9 +4731,11 @@ VeltoSDK_SetTraceabilityForWhiteCalProp = _bind(
     'int VeltoSDK_SetTraceabilityForWhiteCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)',
     """VeltoSDK_SetTraceabilityForWhiteCalProp stores the date and identifier of a white-calibration
 record; VeltoSDK_GetTraceabilityForWhiteCalProp reads them. Records 0 and 1 on Halvo 3 and
-later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik; record 0 only on Rilko,
+later, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; record 0 only on Rilko,
 Quibra, Pavor, Ulvex and Vardix.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik, Rilko, Quibra, Pavor,
+Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store: date with year 2000 to 2255, a day the
@@ -4662,8 +4757,9 @@ VeltoSDK_CheckTraceabilityWhiteCal = _bind(
 white-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
 calibration: nothing comes back or is kept. Offline the number is recorded under
 "CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
-3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2 and 3, Brask and Tavik.
+3-5, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
@@ -4673,8 +4769,9 @@ VeltoSDK_SetTraceabilityForGlossCal = _bind(
     'int VeltoSDK_SetTraceabilityForGlossCal(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForGlossCal selects which of the instrument's two gloss-calibration
 records is in use; VeltoSDK_GetTraceabilityForGlossCal reads the selection. Halvo 3 and later,
-Nerro 3-5.
+Nerro 3+.
 
+Offered by Halvo 3+ and Nerro 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4689,8 +4786,9 @@ VeltoSDK_SetTraceabilityForGlossCalProp = _bind(
     'int VeltoSDK_SetTraceabilityForGlossCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)',
     """VeltoSDK_SetTraceabilityForGlossCalProp stores the date and identifier of a gloss-calibration
 record; VeltoSDK_GetTraceabilityForGlossCalProp reads them. Records 0 and 1 on Halvo 3 and later
-and Nerro 3-5; record 0 only on Rilko.
+and Nerro 3+; record 0 only on Rilko.
 
+Offered by Halvo 3+, Nerro 3+ and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4713,6 +4811,7 @@ calibration: nothing comes back or is kept. Offline the number is recorded under
 "CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
 3-5.
 
+Offered by Halvo 3+ and Nerro 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
@@ -4722,8 +4821,9 @@ VeltoSDK_SetTraceabilityForUserCal = _bind(
     'int VeltoSDK_SetTraceabilityForUserCal(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForUserCal selects which of the instrument's two user-calibration
 records is in use; VeltoSDK_GetTraceabilityForUserCal reads the selection. Halvo 3 and later,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 or 1.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4738,9 +4838,11 @@ VeltoSDK_SetTraceabilityForUserCalProp = _bind(
     'int VeltoSDK_SetTraceabilityForUserCalProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp)',
     """VeltoSDK_SetTraceabilityForUserCalProp stores the date and identifier of a user-calibration
 record; VeltoSDK_GetTraceabilityForUserCalProp reads them. Records 0 and 1 on Halvo 3 and later,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
+Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik; record 0 only on Rilko, Quibra, Pavor, Ulvex
 and Vardix.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
+Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  the VeltoTraceabilityProp to store, checked as by
@@ -4762,8 +4864,9 @@ one command each) naming user-calibration record inNum. The reply carries nothin
 returns 0 once the instrument accepted the command, and the library neither reads nor keeps
 any outcome (what the instrument checks is its own affair). Offline the simulated instrument
 records the number ("UDT_14_UserCalTable" for type 0, "UDT_15_UserCalTable" for type 1) and
-checks nothing. Halvo 3 and later, Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask and Tavik.
+checks nothing. Halvo 3 and later, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 or 1; another number returns 25 and nothing is sent.""")
@@ -4772,9 +4875,11 @@ VeltoSDK_SetTraceabilityForUvAdjust = _bind(
     [ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetTraceabilityForUvAdjust(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForUvAdjust selects which UV-adjustment record is in use;
-VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3-5 and Lodrix 3-5
+VeltoSDK_GetTraceabilityForUvAdjust reads the selection. The Set: Nerro 3+ and Lodrix 3+
 (records 0 to 15); the Get also Rilko (records 0 to 96) and Pavor (0 to 48).
 
+VeltoSDK_SetTraceabilityForUvAdjust is offered by Nerro 3+ and Lodrix 3+.
+VeltoSDK_GetTraceabilityForUvAdjust is offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 15.
 @arg outNum  receives the record number as the instrument reports it.""")
@@ -4789,7 +4894,7 @@ VeltoSDK_SetTraceabilityForUvAdjustProp = _bind(
     'int VeltoSDK_SetTraceabilityForUvAdjustProp(int inInstrumentNo, int inNum, const VeltoTraceabilityProp* inProp, const VeltoUvAdjustTraceability* inUvAdjust)',
     """VeltoSDK_SetTraceabilityForUvAdjustProp stores a UV-adjustment record (date, identifier and its
 VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads one.
-  Nerro 3-5, Lodrix 3-5: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
+  Nerro 3+, Lodrix 3+: records 0 to 15; area 0 or 1 and uvcond (a VeltoUvAdjustCondition)
   travel, and for VELTO_UV_ADJUST_GANZ also sci and sce (each value within +-99999999.9);
   for other conditions the Get leaves sci and sce as they were.
   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
@@ -4798,6 +4903,7 @@ VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads o
   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
   whether the values travel or not.
 
+Offered by Nerro 3+, Lodrix 3+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number.
 @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4820,8 +4926,9 @@ VeltoSDK_CheckTraceabilityUvAdjust = _bind(
     """VeltoSDK_CheckTraceabilityUvAdjust sends the instrument the check command of type inType naming
 UV-adjustment record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
 calibration: nothing comes back or is kept. Offline the number is recorded under
-"FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3-5 and Lodrix 3-5.
+"FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3+ and Lodrix 3+.
 
+Offered by Nerro 3+ and Lodrix 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  check type, 0 or 1; another type returns 25 and nothing is sent.
 @param inNum  record number, 0 to 15; another number returns 25 and nothing is sent.""")
@@ -4833,6 +4940,7 @@ VeltoSDK_SetTraceabilityForDiagnosis = _bind(
 VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
 
+Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000 (the records themselves are numbered from 1).
 @arg outNum  receives the record number.""")
@@ -4853,6 +4961,7 @@ six: also area (Ulvex 0 to 3, Vardix 1 only), correction_ref (0 or 1) and shift_
 and take years up to 2100 only. Every model refuses (25) a shift, temperature or shift_ref that
 is not finite, one it does not keep too.
 
+Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 1 to 1000.
 @param inProp  date and uuid, checked as by VeltoSDK_SetTraceabilityForWhiteCalProp.
@@ -4876,6 +4985,7 @@ VeltoSDK_SetTraceabilityForZeroCalCount = _bind(
     """VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
 VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @arg outNum  receives the record number.""")
@@ -4899,6 +5009,7 @@ were:
 Every model refuses (25) a temperature or humidity that is not finite, one it does not keep
 too.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @param inProp  the record to store: date checked as by
@@ -4919,6 +5030,7 @@ VeltoSDK_SetTraceabilityForWhiteCalCount = _bind(
     """VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
 VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @arg outNum  receives the record number.""")
@@ -4936,6 +5048,7 @@ counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp read
 fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
 Brask, Tavik, Ulvex and Vardix.
 
+Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  record number, 0 to 1000.
 @param inProp  the VeltoCalCountProp to store.
@@ -4966,10 +5079,11 @@ without the setting returns VELTO_RET_NOT_SUPPORTED (30) and leaves the record u
 VeltoSDK_GetCapabilityOfUvAdjustCond (kind 0) lists the VeltoUvAdjustCondition codes of the
 UV adjustment (VeltoSDK_PerformUvAdjust, VeltoSDK_SetCondForUvAdjust and the coefficient
 functions):
-  Nerro 2-5, Lodrix 2-5: 0, 1, 3, 4, 5 (2 is absent; VeltoSDK_PerformUvAdjust refuses 5,
+  Nerro 2+, Lodrix 2+: 0, 1, 3, 4, 5 (2 is absent; VeltoSDK_PerformUvAdjust refuses 5,
   which only VeltoSDK_PerformUvAdjustUsingData takes)
-  Rilko 1-2, Pavor 1-2: 0 to 5
+  Rilko, Pavor: 0 to 5
 Every other model returns 30.
+Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written.""")
 VeltoSDK_GetCapabilityOfMeasArea = _bind(
@@ -4977,10 +5091,11 @@ VeltoSDK_GetCapabilityOfMeasArea = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfMeasArea(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
-VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko 1-2,
-Ulvex: 0 to 3, 10; Quibra 1-2: 0 to 2, 10; Pavor 1-2: 0, 2; Vardix: 1, 4, 10 (10 the automatic
-area). Halvo 1-4, Nerro 1-5, Lodrix 1-5, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
+VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko,
+Ulvex: 0 to 3, 10; Quibra: 0 to 2, 10; Pavor: 0, 2; Vardix: 1, 4, 10 (10 the automatic
+area). Halvo, Nerro, Lodrix, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
 reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfMeasType = _bind(
@@ -4989,7 +5104,8 @@ VeltoSDK_GetCapabilityOfMeasType = _bind(
     'int VeltoSDK_GetCapabilityOfMeasType(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
 VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
-Rilko 1-2 and Ulvex; every other model returns 30.
+Rilko and Ulvex; every other model returns 30.
+Offered by Rilko and Ulvex.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfMeasAngle = _bind(
@@ -4998,7 +5114,8 @@ VeltoSDK_GetCapabilityOfMeasAngle = _bind(
     'int VeltoSDK_GetCapabilityOfMeasAngle(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
 VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
-8, 16, 32 on Wexo 1-3 (any combination is accepted); every other model returns 30.
+8, 16, 32 on Wexo (any combination is accepted); every other model returns 30.
+Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTiltDetection = _bind(
@@ -5007,7 +5124,8 @@ VeltoSDK_GetCapabilityOfTiltDetection = _bind(
     'int VeltoSDK_GetCapabilityOfTiltDetection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
 VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
-on Wexo 1-3; every other model returns 30.
+on Wexo; every other model returns 30.
+Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfMeasMode = _bind(
@@ -5015,9 +5133,10 @@ VeltoSDK_GetCapabilityOfMeasMode = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfMeasMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
-VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo 1-4:
-0, 1, 2; Nerro 1-5: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko 1-2: 0, 1. Wexo,
+VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo:
+0, 1, 2; Nerro: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko: 0, 1. Wexo,
 Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSpecularComponent = _bind(
@@ -5028,6 +5147,7 @@ VeltoSDK_GetCapabilityOfSpecularComponent = _bind(
 VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
 SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
 Wexo and Pavor return 30.
+Offered by Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfUv = _bind(
@@ -5036,8 +5156,9 @@ VeltoSDK_GetCapabilityOfUv = _bind(
     'int VeltoSDK_GetCapabilityOfUv(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
 VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
-Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3-5, Lodrix 3-5: 0, 1, 7, 9; Rilko 1-2, Pavor 1-2: 0, 7, 8, 15,
+Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3+, Lodrix 3+: 0, 1, 7, 9; Rilko, Pavor: 0, 7, 8, 15,
 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+Offered by Nerro, Lodrix, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfUvFilter = _bind(
@@ -5047,6 +5168,7 @@ VeltoSDK_GetCapabilityOfUvFilter = _bind(
     """VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
 VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
 Vardix; every other model returns 30.
+Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoAverageTimes = _bind(
@@ -5066,6 +5188,7 @@ VeltoSDK_GetCapabilityOfManuAverageTimes = _bind(
 VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
 Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfManuAverageSaveMode = _bind(
@@ -5075,6 +5198,7 @@ VeltoSDK_GetCapabilityOfManuAverageSaveMode = _bind(
     """VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
 VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSmcEnable = _bind(
@@ -5085,6 +5209,7 @@ VeltoSDK_GetCapabilityOfSmcEnable = _bind(
 field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSmcThreshold = _bind(
@@ -5095,6 +5220,7 @@ VeltoSDK_GetCapabilityOfSmcThreshold = _bind(
 (kind 0), but no model has an entry for it: the query returns VELTO_RET_NOT_SUPPORTED (30)
 on every model, also where VeltoSDK_SetCondSMC accepts a threshold of 0.01 to 9.99. No
 instrument exchange.
+Offered by no model.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record; never written.""")
 VeltoSDK_GetCapabilityOfSmcTimes = _bind(
@@ -5102,9 +5228,10 @@ VeltoSDK_GetCapabilityOfSmcTimes = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfSmcTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
-VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3-4,
+VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
 Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
 Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDisplayType = _bind(
@@ -5114,7 +5241,8 @@ VeltoSDK_GetCapabilityOfDisplayType = _bind(
     """VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
 VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
-plus 1024 and 2048 on Wexo 2-3. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+plus 1024 and 2048 on Wexo 2+. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfObserver = _bind(
@@ -5125,6 +5253,7 @@ VeltoSDK_GetCapabilityOfObserver = _bind(
 VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
 without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
 model lists 0, 1 for both.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
        also on those that return 30 for 0 and 1.
@@ -5137,11 +5266,12 @@ VeltoSDK_GetCapabilityOfIlluminant = _bind(
 VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability
 list without an instrument exchange.
 Condition 0 lists (condition 1 lists 0, none, in front of the same):
-  Halvo 1-4, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14     Nerro 5, Lodrix 5, Jekra 5: 1 to 23
-  Wexo 1: 1 to 4, 7 to 13; Wexo 2-3: 1 to 4, 7 to 14       Dorvo 1-3: 1 to 13
+  Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14         Nerro 5+, Lodrix 5+, Jekra 5+: 1 to 23
+  Wexo 1: 1 to 4, 7 to 13; Wexo 2+: 1 to 4, 7 to 14        Dorvo: 1 to 13
   Brask, Tavik: 1 to 25
 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
 Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
        also on those that return 30 for 0 and 1.
@@ -5154,6 +5284,7 @@ VeltoSDK_GetCapabilityOfColorSpace = _bind(
 VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
 Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
 instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfEquation = _bind(
@@ -5162,10 +5293,11 @@ VeltoSDK_GetCapabilityOfEquation = _bind(
     'int VeltoSDK_GetCapabilityOfEquation(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfEquation writes the colour-difference equations (kind 0, list;
 VeltoEquation) of VeltoSDK_SetEquation, from the capability list without an instrument exchange.
-Halvo 1: 0 to 4; Halvo 2-4, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3-5, Lodrix 3-5,
-Jekra 3-5: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2-3 also 7);
+Halvo 1: 0 to 4; Halvo 2+, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3+, Lodrix 3+,
+Jekra 3+: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2+ also 7);
 Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfCustomIndex = _bind(
@@ -5175,9 +5307,10 @@ VeltoSDK_GetCapabilityOfCustomIndex = _bind(
     """VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
 VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
 exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo
-2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3-5: 74; Lodrix 1,
-Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3-5: 73; Jekra 3-5: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
+2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
+Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDirection = _bind(
@@ -5185,8 +5318,9 @@ VeltoSDK_GetCapabilityOfDirection = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
-VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2-3;
+VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2+;
 every other model (Wexo 1 included) returns 30.
+Offered by Wexo 2+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSample = _bind(
@@ -5197,6 +5331,7 @@ VeltoSDK_GetCapabilityOfSample = _bind(
 (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
 instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
 Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTarget = _bind(
@@ -5205,10 +5340,11 @@ VeltoSDK_GetCapabilityOfTarget = _bind(
     'int VeltoSDK_GetCapabilityOfTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfTarget writes the range (kind 2) of the stored-target numbers
 (VeltoSDK_LoadTargetInfo, VeltoSDK_SaveTargetInfo, VeltoSDK_DeleteTargetData), from the
-capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3-4: 1 to 2600; Nerro
-1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3-5, Lodrix 3-5, Jekra 3-5, Brask, Tavik: 1
-to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3-4 and at
+capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3+: 1 to 2600; Nerro
+1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik: 1
+to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3+ and at
 1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoTarget = _bind(
@@ -5216,8 +5352,9 @@ VeltoSDK_GetCapabilityOfAutoTarget = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfAutoTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
-VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3-4,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3+,
+Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; every other model returns 30.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoTargetThreshold = _bind(
@@ -5226,8 +5363,9 @@ VeltoSDK_GetCapabilityOfAutoTargetThreshold = _bind(
     'int VeltoSDK_GetCapabilityOfAutoTargetThreshold(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfAutoTargetThreshold writes the range (kind 2: 1 to 999) of the
 automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
-VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3-4,
-Nerro 3-5, Lodrix 3-5, Jekra 3-5, Dorvo 2-3, Brask and Tavik; every other model returns 30.
+VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3+,
+Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; every other model returns 30.
+Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTargetFilter = _bind(
@@ -5238,6 +5376,7 @@ VeltoSDK_GetCapabilityOfTargetFilter = _bind(
 of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
 Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfTargetProtect = _bind(
@@ -5247,6 +5386,7 @@ VeltoSDK_GetCapabilityOfTargetProtect = _bind(
     """VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
 VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
 Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfToleranceItem = _bind(
@@ -5257,16 +5397,17 @@ VeltoSDK_GetCapabilityOfToleranceItem = _bind(
 VeltoToleranceItem, negative numbers) of the tolerance functions (inId of VeltoSDK_SetTolerance,
 entries of VeltoSelectedToleranceList), from the capability list without an instrument
 exchange. By model (13 to 45 items):
-  Halvo 1: -1 to -26; Halvo 2-4: also -30 (DE99O)
-  Nerro 1: -1 to -26, -30, -37 to -42; Nerro 2: also -43, -44; Nerro 3-5: also -45 to -52
+  Halvo 1: -1 to -26; Halvo 2+: also -30 (DE99O)
+  Nerro 1: -1 to -26, -30, -37 to -42; Nerro 2: also -43, -44; Nerro 3+: also -45 to -52
   Lodrix 1, Jekra 1-2: -1 to -19, -21 to -26, -30, -37 to -42 (no gloss, -20);
-  Lodrix 2: also -43, -44; Lodrix 3-5: also -43 to -52; Jekra 3-5: also -45 to -52
-  Brask, Tavik: those of Jekra 3-5 and -53 to -57
-  Dorvo 1-3: -1 to -5, -9 to -14, -18, -21 to -25, -41
-  Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2-3: also -30 to -36
+  Lodrix 2: also -43, -44; Lodrix 3+: also -43 to -52; Jekra 3+: also -45 to -52
+  Brask, Tavik: those of Jekra 3+ and -53 to -57
+  Dorvo: -1 to -5, -9 to -14, -18, -21 to -25, -41
+  Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2+: also -30 to -36
 The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
 on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfParametric = _bind(
@@ -5277,6 +5418,7 @@ VeltoSDK_GetCapabilityOfParametric = _bind(
 VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
 instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
 Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfWarningLevel = _bind(
@@ -5286,6 +5428,7 @@ VeltoSDK_GetCapabilityOfWarningLevel = _bind(
     """VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
 VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfInstrumentMode = _bind(
@@ -5294,8 +5437,9 @@ VeltoSDK_GetCapabilityOfInstrumentMode = _bind(
     'int VeltoSDK_GetCapabilityOfInstrumentMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
 VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
-instrument exchange, on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
+instrument exchange, on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfUserType = _bind(
@@ -5305,6 +5449,7 @@ VeltoSDK_GetCapabilityOfUserType = _bind(
     """VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
 VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAutoPrint = _bind(
@@ -5314,6 +5459,7 @@ VeltoSDK_GetCapabilityOfAutoPrint = _bind(
     """VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfBrightness = _bind(
@@ -5323,6 +5469,7 @@ VeltoSDK_GetCapabilityOfBrightness = _bind(
     """VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
 VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfScreenDirection = _bind(
@@ -5333,6 +5480,7 @@ VeltoSDK_GetCapabilityOfScreenDirection = _bind(
 VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfSound = _bind(
@@ -5342,6 +5490,7 @@ VeltoSDK_GetCapabilityOfSound = _bind(
     """VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
 from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
 return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfCalibrationInterval = _bind(
@@ -5360,6 +5509,7 @@ VeltoSDK_GetCapabilityOfUserCalibration = _bind(
     """VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
 and Dorvo return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfAnnualCalibration = _bind(
@@ -5377,8 +5527,9 @@ VeltoSDK_GetCapabilityOfZeroCalibrationSkip = _bind(
     'int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
 VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
-Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
+Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
 Ulvex and Vardix return 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfDateFormat = _bind(
@@ -5388,6 +5539,7 @@ VeltoSDK_GetCapabilityOfDateFormat = _bind(
     """VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
 VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfLanguage = _bind(
@@ -5397,6 +5549,7 @@ VeltoSDK_GetCapabilityOfLanguage = _bind(
     """VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
 VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
 Pavor, Ulvex and Vardix return 30; every other model offers it.
+Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfPowerSaving = _bind(
@@ -5405,8 +5558,9 @@ VeltoSDK_GetCapabilityOfPowerSaving = _bind(
     'int VeltoSDK_GetCapabilityOfPowerSaving(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
 power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
-exchange, on Halvo 2-4, Nerro, Lodrix, Jekra, Wexo 2-3, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
+exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfFunction = _bind(
@@ -5415,10 +5569,11 @@ VeltoSDK_GetCapabilityOfFunction = _bind(
     'int VeltoSDK_GetCapabilityOfFunction(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfFunction writes the function codes (kind 0, list; 1000 to 1559) that
 VeltoSDK_SetFunctionEnable can switch, from the capability list without an instrument exchange,
-on Halvo 3-4, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
-on Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Dorvo 3, Brask, Tavik). VeltoSDK_SetFunctionEnable
+on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
+on Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask, Tavik). VeltoSDK_SetFunctionEnable
 itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
 30.
+Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfWakeOnCommunication = _bind(
@@ -5427,8 +5582,9 @@ VeltoSDK_GetCapabilityOfWakeOnCommunication = _bind(
     'int VeltoSDK_GetCapabilityOfWakeOnCommunication(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWakeOnCommunication writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
-Halvo 4, Nerro 4-5, Lodrix 4-5, Jekra 4-5, Wexo 3, Dorvo 3, Brask and Tavik; every other model
+Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik; every other model
 returns 30.
+Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_GetCapabilityOfWireless = _bind(
@@ -5436,9 +5592,10 @@ VeltoSDK_GetCapabilityOfWireless = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfWireless(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
-VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4, Nerro
-4-5, Lodrix 4-5, Jekra 4-5, Wexo 3 and Dorvo 3. Brask and Tavik report the same list, although
+VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro
+4-5, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
 their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
 VeltoSDK_SetFinderEnable = _bind(
@@ -5544,6 +5701,7 @@ images it shows only inside the window: a centre outside it, such as (100, 50), 
 mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
 returns 30.
 
+Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  the light spot: 1 on, 0 off.
 @param inFrameEnable  the frame mark: 1 on, 0 off. Both 1 at once is refused.
@@ -5746,6 +5904,7 @@ VeltoSDK_SetCameraGain = _bind(
 running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
 gets at every start. Brask only; every other model returns 30.
 
+Offered by Brask.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inGain  the gain in the instrument's unit, 0 to 319.
 @arg outGain  receives the gain.
@@ -5765,6 +5924,7 @@ pixels of the 480 x 480 finder image, and moves the pointer mark the finder imag
 VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
 every other model returns 30.
 
+Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPosX  column, 0 to 479.
 @param inPosY  row, 0 to 479.
@@ -5787,6 +5947,7 @@ its frame mark off, the pointer frame is searched in a shifted and corrected fin
 the spot, the mark and the camera's exposure are put back. Vardix only; every other model
 returns 30.
 
+Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
 @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
@@ -5929,7 +6090,7 @@ LAN: radio channel, beacon interval, DTIM period, high-throughput function and n
 VeltoSDK_SetWLANPort); the others return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3: 0 to 11); BeaconInterval
+@param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3+: 0 to 11); BeaconInterval
                100 to 1000 in steps of 100; DtimPeriod 1 to 255; HighThroughputFunction 0 off,
                1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
                double quote or the comma. A value breaking these rules returns 25 and nothing
@@ -6003,13 +6164,13 @@ VeltoSDK_SendWLANTestData = _bind(
     'int VeltoSDK_SendWLANTestData(int32_t inInstrumentNo, const VeltoWlanTestData* inData)',
     """VeltoSDK_SendWLANTestData sends test data to the instrument's wireless module, for checking the
 wireless link: by inData->mode, 0 sends the low bytes of data[0] to data[1023] as a 1024-byte
-block, 1 sends value as the test value (Wexo 3 has none: nothing is sent), any other mode sends
+block, 1 sends value as the test value (Wexo 3+ has none: nothing is sent), any other mode sends
 nothing and succeeds. Offline nothing is stored. Offered by the wireless models (see
 VeltoSDK_SetWLANPort); the others return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData  a VeltoWlanTestData record (614,408 bytes): mode, value (mode 1: -1000 to 1000,
-               else 25 and nothing is sent; not checked on Wexo 3) and data (mode 0: the first
+               else 25 and nothing is sent; not checked on Wexo 3+) and data (mode 0: the first
                1024 entries).""")
 VeltoSDK_RecvWLANTestData = _bind(
     'VeltoSDK_RecvWLANTestData', ctypes.c_int,
@@ -6101,7 +6262,7 @@ VeltoSDK_SetBluetoothForScanner = _bind(
     """VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
 instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
 functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4+, Nerro
-4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik; Wexo 3 and the other models return 30.
+4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik; Wexo 3+ and the other models return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8

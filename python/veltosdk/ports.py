@@ -22,8 +22,8 @@ def simulated_models() -> List[str]:
     --------
     >>> import veltosdk
     >>> models = veltosdk.simulated_models()
-    >>> models[:5], "Brask" in models, len(models)
-    (['Halvo_1', 'Halvo_2', 'Halvo_3', 'Halvo_4', 'Nerro_1'], True, 37)
+    >>> models[:3], "Brask" in models, "Brask_1" in models
+    (['Halvo_1', 'Halvo_2', 'Halvo_3'], True, False)
     """
     return list(tables.SIMULATED_MODELS)
 

@@ -27,6 +27,7 @@
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"
 #include "support/ParamNames.h"
+#include "support/SimulatedModels.h"
 
 namespace refused_calls {
 
@@ -34,25 +35,7 @@ using velto::test::InstrumentFunction;
 using velto::test::kInstrumentFunctions;
 using velto::test::SetArgument;
 
-const char* const kPorts[] = {
-    "Halvo_1",  "Halvo_2",  "Halvo_3",  "Halvo_4",  "Nerro_1",  "Nerro_2",  "Nerro_3",  "Nerro_4",
-    "Nerro_5",  "Lodrix_1", "Lodrix_2", "Lodrix_3", "Lodrix_4", "Lodrix_5", "Jekra_1",  "Jekra_2",
-    "Jekra_3",  "Jekra_4",  "Jekra_5",  "Wexo_1",   "Wexo_2",   "Wexo_3",   "Dorvo_1",  "Dorvo_2",
-    "Dorvo_3",  "Rilko_1",  "Rilko_2",  "Sultor_1", "Sultor_2", "Quibra_1", "Quibra_2", "Pavor_1",
-    "Pavor_2",  "Brask_1",  "Tavik_1",  "Ulvex_1",  "Vardix_1"};
-
-// Whether a port is named by a list of words: a product ("Rilko": every
-// version) or a port ("Rilko_2").
-bool Names(std::string_view list, std::string_view port) {
-    const std::string_view product = port.substr(0, port.find('_'));
-    while (!list.empty()) {
-        const std::size_t end = list.find(' ');
-        const std::string_view word = list.substr(0, end);
-        if (word == port || word == product) return true;
-        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
-    }
-    return false;
-}
+using velto::test::ListNames;
 
 // ------------------------------------------------------ the refused values
 // Each parameter of a function is refused in turn, one call each, every
@@ -84,7 +67,7 @@ const NotRefused kNotRefused[] = {
      "the type is ignored: one zero calibration date"},
     {"GetFinderImageDependingOnParam", 0, "Rilko Sultor Quibra Pavor Brask Ulvex Vardix", kTaken,
      "the view flags are taken in any combination (the finder camera's state decides the answer)"},
-    {"SetOperationMode", 0, "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Wexo_3 Dorvo_3 Brask Tavik",
+    {"SetOperationMode", 0, "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Wexo_3+ Dorvo_3+ Brask Tavik",
      kTaken, "every mode but 1 is local operation"},
     {"MeasureCount", 0, "Quibra", kTaken, "the UV condition is not used"},
     {"GetTargetDataColor GetTargetDataColor32", 0, "Halvo", VELTO_RET_NO_DATA,
@@ -301,7 +284,7 @@ int UvSetting7(std::int32_t no) { return VeltoSDK_SetUv(no, 7); }
 constexpr const char* kNotWexo = "Halvo Nerro Lodrix Jekra Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
 constexpr const char* kNotVardix = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex";
 constexpr const char* kNotWexo1 =
-    "Halvo Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
+    "Halvo Nerro Lodrix Jekra Wexo_2+ Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
 constexpr const char* kNotPavor = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Brask Tavik Ulvex Vardix";
 
 constexpr std::size_t kGanzWhiteness = offsetof(VeltoUvAdjustGanz, whiteness);
@@ -457,12 +440,12 @@ const std::vector<unsigned char>& Room(unsigned char fill) {
     return fill == 0 ? zero : filled;
 }
 
-class RefusedCalls : public ::testing::TestWithParam<const char*> {
+class RefusedCalls : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
         ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
         VeltoPortInfo info{};
-        std::strcpy(info.port_name, GetParam());
+        std::strcpy(info.port_name, GetParam().c_str());
         ASSERT_LE(VeltoSDK_Connect(&info, &no_), VELTO_RET_WARNING);
         device_ = VeltoCollection::Instance().GetDevice(no_);
         ASSERT_TRUE(device_);
@@ -482,7 +465,7 @@ protected:
         const auto lock = device_->LockOfflineState();
         return device_->OfflineMap;
     }
-    bool Named(std::string_view list) const { return Names(list, GetParam()); }
+    bool Named(std::string_view list) const { return ListNames(list, GetParam()); }
     static bool Lists(std::string_view functions, const InstrumentFunction& f) {
         const std::string name = std::string(f.name).substr(9);
         const std::string padded = " " + std::string(functions) + " ";
@@ -659,7 +642,7 @@ TEST_P(RefusedCalls, EveryValueThatIsNotFiniteIsRefusedBeforeAnyExchangeAndChang
             }
             snapshot_ = Map();
             for (const FloatRun& run : row.runs) {
-                const int count = Names(run.shortPorts, GetParam()) ? std::min(run.count, 31) : run.count;
+                const int count = ListNames(run.shortPorts, GetParam()) ? std::min(run.count, 31) : run.count;
                 for (const int index : ProbedIndexes(count)) {
                     for (const double value : kNotFinite) {
                         SCOPED_TRACE("parameter " + std::to_string(run.position) + " byte " +
@@ -707,6 +690,6 @@ TEST_P(RefusedCalls, EveryValueThatIsNotFiniteIsRefusedBeforeAnyExchangeAndChang
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, RefusedCalls, ::testing::ValuesIn(kPorts), velto::test::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Ports, RefusedCalls, ::testing::ValuesIn(velto::test::AllSimulatedModels()), velto::test::CaseName{});
 
 }  // namespace refused_calls

@@ -1,9 +1,13 @@
-// The generated table of which model offers which function (the "Offered
-// by" sentences of the header, support/OfferedModels.h) against the
-// simulated models: a model the sentence leaves out answers 30 to the
-// function, whatever its arguments (here every one zero, every pointer one
-// to zeroed room), but where the comment says otherwise (kLeftOutAnswers).  The table names only products the library knows, and
-// its open-ended ranges take in each product's newest version.
+// The generated table of which model offers which function (the offered
+// table that writes the header's "Offered by" sentences,
+// support/OfferedModels.h) against the simulated models: a model the table
+// leaves out answers 30 to the function, whatever its arguments (here every
+// one zero, every pointer one to zeroed room), but where the comment says
+// otherwise (kLeftOutAnswers); a function that answers 30 on some model has
+// its row (tests/Instrument/Operations: the device classes' not-offered
+// lists leave their models out).
+// The table names only products the library knows, and its open-ended
+// ranges take in each product's newest version.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +38,7 @@ TEST_F(OfferedFunctions, TheTableNamesKnownProductsAndVersions) {
     for (const OfferedFunction& f : velto::test::OfferedFunctions()) {
         SCOPED_TRACE(f.name);
         EXPECT_NE(FunctionNamed(std::string("VeltoSDK_") + f.name), nullptr) << "an instrument function";
-        ASSERT_FALSE(f.ranges.empty());
+        // No range: no model offers it ("no model"), which the 30-test holds.
         for (const OfferedRange& r : f.ranges) {
             EXPECT_NE(std::find(products.begin(), products.end(), r.product), products.end()) << r.product;
             EXPECT_GE(r.first, 1);
@@ -86,5 +90,32 @@ TEST_F(OfferedFunctions, EveryModelTheCommentLeavesOutAnswers30) {
     EXPECT_GT(checked, 500);
 }
 
+// The other way round: a function that answers 30 on a model, every argument
+// zero, has its row, and the row leaves that model out. Every function runs
+// on every model, one after the other on one connection, as an application
+// might call them.
+TEST_F(OfferedFunctions, EveryFunctionAnswering30HasItsRowWithoutTheModel) {
+    int refused = 0;
+    std::vector<std::string> without;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const InstrumentFunction& fn : kInstrumentFunctions) {
+            std::memset(Records(), 0, 1 << 16);
+            if (fn.call(no) != VELTO_RET_NOT_SUPPORTED) continue;
+            ++refused;
+            const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
+            if (OfferedEntry(name) == nullptr) {
+                if (std::find(without.begin(), without.end(), name) == without.end()) without.push_back(name);
+                continue;
+            }
+            EXPECT_FALSE(Offers(name, model)) << name << " answers 30 on " << model << ", which its row names";
+        }
+    }
+    EXPECT_TRUE(without.empty()) << without.size() << " functions answer 30 without a row, the first "
+                                 << (without.empty() ? "" : without.front());
+    EXPECT_GT(refused, 5000);
+}
+
 }  // namespace
 }  // namespace velto::test
+

@@ -35,15 +35,9 @@ constexpr int kCameraError = VELTO_RET_CAMERA_ERROR;
 constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
 using velto::test::AllSimulatedModels;
-// Whether a list of words names a model: its product ("Rilko": every
-// version) or the model itself ("Rilko_2").
-bool Names(const std::string& list, const std::string& model) {
-    const std::string padded = " " + list + " ";
-    return padded.find(" " + model + " ") != std::string::npos ||
-           padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
-}
+using velto::test::ListNames;
 // The models of a function's "Offered by" sentence (the generated table,
-// support/OfferedModels.h), as a list Names() reads ("Rilko" includes the
+// support/OfferedModels.h), as a list ListNames() reads ("Rilko" includes the
 // instruments of the Sultor name, which the Rilko classes serve).
 const std::string kCamera = ModelsOf("SetFinderEnable");
 const std::string kUsbCamera = ModelsOf("SetMarkingStartPosition");
@@ -107,14 +101,14 @@ class CameraWirelessClaims : public InjectedErrorTest {};
 // The list of each query on the models that answer it, 30 on the others;
 // the lists come without an exchange (the injected error stays pending).
 TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWithoutAnExchange) {
-    const std::string functionModels = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
-    const std::string with1559 = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Brask Tavik";
+    const std::string functionModels = "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik";
+    const std::string with1559 = "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Brask Tavik";
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap{};
         const int functions = WithInjectedError([&] { return VeltoSDK_GetCapabilityOfFunction(no, &cap); });
-        if (!Names(functionModels, model)) {
+        if (!ListNames(functionModels, model)) {
             EXPECT_EQ(functions, kNotSupported);
         } else {
             EXPECT_EQ(functions, kOk) << "no exchange";
@@ -126,7 +120,7 @@ TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWi
                 EXPECT_GE(code, 1000);
                 EXPECT_LE(code, 1559);
             }
-            EXPECT_EQ(std::count(codes.begin(), codes.end(), 1559), Names(with1559, model) ? 1 : 0);
+            EXPECT_EQ(std::count(codes.begin(), codes.end(), 1559), ListNames(with1559, model) ? 1 : 0);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetFunctionEnable(no, 2000, 1); }), kInjected)
                 << "the switch does not consult the list: a code outside it is sent";
         }
@@ -140,7 +134,7 @@ TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWi
             SCOPED_TRACE(l.name);
             cap = VeltoCapability{};
             const int answer = WithInjectedError([&] { return l.query(no, &cap); });
-            if (!Names(kWirelessModels, model)) {
+            if (!ListNames(kWirelessModels, model)) {
                 EXPECT_EQ(answer, kNotSupported);
                 continue;
             }
@@ -350,23 +344,14 @@ TEST_F(CameraWirelessClaims, EachCameraAndWirelessFunctionAnswersOnTheModelsItsC
          },
          kOk},
     };
-    // The comments that name their models otherwise ("Brask only").
-    const std::map<std::string, std::string> otherwiseNamed = {
-        {"SetCameraGain", "Brask"},
-        {"GetCameraGain", "Brask"},
-        {"SetPointerEnable", "Vardix"},
-        {"SetPointerCenterPosition", "Vardix"},
-        {"GetPointerCenterPosition", "Vardix"},
-        {"AdjustPointerCenterPosition", "Vardix"},
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(OfferedEntry(r.name) == nullptr, otherwiseNamed.count(r.name) == 1)
-            << r.name << ": its models come from its \"Offered by\" sentence or from otherwiseNamed";
+    // Every function's models come from the offered table, which writes its
+    // "Offered by" sentence.
+    for (const auto& r : rows) EXPECT_NE(OfferedEntry(r.name), nullptr) << r.name;
     // Brask, which does not offer the corner extraction, grabs the frame
     // first: 116 while its finder is off, as on the models that offer it.
     const auto answersAsOffered = [&](const std::string& function, const std::string& model) {
-        if (function == "ExtractCorrectionCornerPosition" && Names("Brask", model)) return true;
-        return OfferedEntry(function) ? Offers(function, model) : Names(otherwiseNamed.at(function), model);
+        if (function == "ExtractCorrectionCornerPosition" && ListNames("Brask", model)) return true;
+        return Offers(function, model);
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -389,7 +374,7 @@ TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSen
     const std::string exposure = ModelsOf("SetCameraExposureTime");
     const std::string cameraIdEx = ModelsOf("SetCameraIdEx");
     const std::string pavor = "Pavor", brask = "Brask", vardix = "Vardix", whiteBalance = ModelsOf("SetCameraWhiteBalance");
-    const std::string valueChecked = "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Brask Tavik";
+    const std::string valueChecked = "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Brask Tavik";
     const struct {
         const char* name;
         const std::string* models;
@@ -492,11 +477,11 @@ TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSen
     };
     for (const std::string& model : AllSimulatedModels()) {
         bool named = false;
-        for (const auto& r : rows) named = named || Names(*r.models, model);
+        for (const auto& r : rows) named = named || ListNames(*r.models, model);
         if (!named) continue;
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& r : rows) {
-            if (!Names(*r.models, model)) continue;
+            if (!ListNames(*r.models, model)) continue;
             SCOPED_TRACE(::testing::Message() << model << " " << r.name);
             const std::string before = Snapshot();
             for (const Pair& v : r.refused)
@@ -547,10 +532,10 @@ TEST_F(CameraWirelessClaims, CameraIdsReadAsThirtyTwoBytesAndARefusedIdKeepsTheS
     } ids[] = {{"hub", VeltoSDK_SetCameraId, VeltoSDK_GetCameraId, kCamera},
                {"camera", VeltoSDK_SetCameraIdEx, VeltoSDK_GetCameraIdEx, "Rilko Sultor Quibra Brask Ulvex Vardix"}};
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kCamera, model)) continue;
+        if (!ListNames(kCamera, model)) continue;
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& id : ids) {
-            if (!Names(id.models, model)) continue;
+            if (!ListNames(id.models, model)) continue;
             SCOPED_TRACE(::testing::Message() << model << " " << id.name);
             const std::string twenty = "ABCDEFGHIJKLMNOPQRST";
             ASSERT_EQ(id.set(no, twenty.c_str()), kOk);
@@ -579,7 +564,7 @@ TEST_F(CameraWirelessClaims, CameraIdsReadAsThirtyTwoBytesAndARefusedIdKeepsTheS
 TEST_F(CameraWirelessClaims, PointRecordsUseTheirEntriesAndLeaveTheOthers) {
     const std::string threeMarks = "Quibra Pavor";
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kUsbCamera, model)) continue;
+        if (!ListNames(kUsbCamera, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const struct {
@@ -588,7 +573,7 @@ TEST_F(CameraWirelessClaims, PointRecordsUseTheirEntriesAndLeaveTheOthers) {
             int (*get)(int32_t, VeltoGroup*, VeltoGroup*);
             int used;
         } points[] = {{"marking", VeltoSDK_SetMarkingStartPosition, VeltoSDK_GetMarkingStartPosition,
-                       Names(threeMarks, model) ? 3 : 4},
+                       ListNames(threeMarks, model) ? 3 : 4},
                       {"corners", VeltoSDK_SetCorrectionCornerPosition, VeltoSDK_GetCorrectionCornerPosition, 4}};
         for (const auto& p : points) {
             SCOPED_TRACE(p.name);
@@ -624,7 +609,7 @@ TEST_F(CameraWirelessClaims, PointRecordsUseTheirEntriesAndLeaveTheOthers) {
 // data beyond its 1024 bytes).
 TEST_F(CameraWirelessClaims, WirelessGettersWriteTheirFieldsAndLeaveTheBytesTheCommentsName) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kWirelessModels, model)) continue;
+        if (!ListNames(kWirelessModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
 
@@ -678,7 +663,7 @@ TEST_F(CameraWirelessClaims, WirelessGettersWriteTheirFieldsAndLeaveTheBytesTheC
         } partners[] = {{"printer", VeltoSDK_SetBluetoothForPrinter, VeltoSDK_GetBluetoothForPrinter},
                         {"scanner", VeltoSDK_SetBluetoothForScanner, VeltoSDK_GetBluetoothForScanner}};
         for (const auto& p : partners) {
-            if (!Names(kScannerModels, model) && std::string(p.name) == "scanner") continue;
+            if (!ListNames(kScannerModels, model) && std::string(p.name) == "scanner") continue;
             SCOPED_TRACE(p.name);
             VeltoBluetoothInfo lower = partner;
             std::strcpy(lower.addr, "0123456789ab");
@@ -719,10 +704,10 @@ TEST_F(CameraWirelessClaims, WirelessGettersWriteTheirFieldsAndLeaveTheBytesTheC
 TEST_F(CameraWirelessClaims, FinderImagesNeedTheRunningCameraAndHaveTheirModelsSizes) {
     VeltoFinderImage& image = Image();
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kCamera, model)) continue;
+        if (!ListNames(kCamera, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool brask = Names("Brask", model);
+        const bool brask = ListNames("Brask", model);
         const int side = brask ? 240 : 480;
         EXPECT_EQ(VeltoSDK_GetFinderImage(no, &image), kCameraError) << "finder off";
         EXPECT_EQ(VeltoSDK_GetMeasurementImage(no, &image), kCameraError) << "finder off";
@@ -765,7 +750,7 @@ TEST_F(CameraWirelessClaims, FinderImagesNeedTheRunningCameraAndHaveTheirModelsS
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 0), kOk);
         // Without either camera identifier there is no camera to start.
         ASSERT_EQ(VeltoSDK_SetCameraId(no, ""), kOk);
-        if (!Names("Pavor", model)) {
+        if (!ListNames("Pavor", model)) {
             ASSERT_EQ(VeltoSDK_SetCameraIdEx(no, ""), kOk);
         }
         EXPECT_EQ(VeltoSDK_SetFinderEnable(no, 1), kNotSupported) << "neither identifier";
@@ -779,10 +764,10 @@ TEST_F(CameraWirelessClaims, FinderImagesNeedTheRunningCameraAndHaveTheirModelsS
 TEST_F(CameraWirelessClaims, TestDataIsSentByItsModeOnly) {
     VeltoWlanTestData& data = TestData();
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kWirelessModels, model)) continue;
+        if (!ListNames(kWirelessModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool wexo = Names("Wexo", model);
+        const bool wexo = ListNames("Wexo", model);
         const std::string before = Snapshot();
         std::memset(&data, 0, sizeof data);
         data.mode = 0;
@@ -881,10 +866,10 @@ TEST_F(CameraWirelessClaims, WirelessRecordsBreakingTheirRulesAreRefusedBeforeAn
         {"address with G", [](VeltoBluetoothInfo& i) { std::strcpy(i.addr, "0123456789AG"); }, false},
     };
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kWirelessModels, model)) continue;
+        if (!ListNames(kWirelessModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool wexo = Names("Wexo", model);
+        const bool wexo = ListNames("Wexo", model);
         const std::string before = Snapshot();
         for (const AdHocCase& c : adHocCases) {
             VeltoWlanAdHocInfo info = AdHoc();
@@ -906,7 +891,7 @@ TEST_F(CameraWirelessClaims, WirelessRecordsBreakingTheirRulesAreRefusedBeforeAn
             VeltoBluetoothInfo info = Partner();
             c.change(info);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetBluetoothForPrinter(no, &info); }), kBad) << c.what;
-            if (Names(kScannerModels, model)) {
+            if (ListNames(kScannerModels, model)) {
                 EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetBluetoothForScanner(no, &info); }), kBad) << c.what;
             }
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetBluetoothForInstrument(no, &info); }),
@@ -1173,18 +1158,18 @@ TEST_F(CameraWirelessClaims, CorrectionWithTheWholeFrameAndBrasksViewsHaveTheirM
         {"Brask", 640, 480},
     };
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kCamera, model)) continue;
+        if (!ListNames(kCamera, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
         for (const auto& size : sizes) {
-            if (!Names(size.models, model)) continue;
+            if (!ListNames(size.models, model)) continue;
             std::memset(&image, 0, sizeof image);
             ASSERT_EQ(VeltoSDK_GetFinderImageDependingOnParam(no, 0x18, &image), kOk);
             EXPECT_EQ(image.width, size.width) << "0x18";
             EXPECT_EQ(image.height, size.height) << "0x18";
         }
-        if (!Names("Brask", model)) continue;
+        if (!ListNames("Brask", model)) continue;
         for (int32_t param : {0x10000, 0x40000}) {
             SCOPED_TRACE(param);
             std::memset(&image, 0, sizeof image);

@@ -37,13 +37,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
 using velto::test::AllSimulatedModels;
 
-// Whether a list of words names a model: its product ("Rilko": every
-// version) or the model itself ("Rilko_2").
-bool Names(const std::string& list, const std::string& model) {
-    const std::string padded = " " + list + " ";
-    return padded.find(" " + model + " ") != std::string::npos ||
-           padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
-}
+using velto::test::ListNames;
 
 // from, from+step, ... to (both ends included; step -1 for falling runs).
 V Span(int from, int to) {
@@ -86,7 +80,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
         int kind;
         V values;
     };
-    const std::string halvo34Line = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
+    const std::string halvo34Line = "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik";
     const V jekra1Items = Join({Span(-1, -19), Span(-21, -26), {-30}, Span(-37, -42)});
     const V nerro1Items = Join({Span(-1, -26), {-30}, Span(-37, -42)});
     const struct {
@@ -96,7 +90,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
     } queries[] = {
         {"UvAdjustCond",
          VeltoSDK_GetCapabilityOfUvAdjustCond,
-         {{"Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 Lodrix_5", 0, {0, 1, 3, 4, 5}},
+         {{"Nerro_2+ Lodrix_2+", 0, {0, 1, 3, 4, 5}},
           {"Rilko Sultor Pavor", 0, Span(0, 5)}}},
         {"MeasArea",
          VeltoSDK_GetCapabilityOfMeasArea,
@@ -107,39 +101,39 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
           {"Halvo Nerro Lodrix Brask", 0, {0, 1}}}},
         {"MeasType", VeltoSDK_GetCapabilityOfMeasType, {{"Rilko Sultor Ulvex", 0, {0, 1}}}},
         {"SmcThreshold", VeltoSDK_GetCapabilityOfSmcThreshold, {}},
-        {"SmcTimes", VeltoSDK_GetCapabilityOfSmcTimes, {{"Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", 2, {3, 10}}}},
+        {"SmcTimes", VeltoSDK_GetCapabilityOfSmcTimes, {{"Halvo_3+ Nerro Lodrix Jekra Brask Tavik", 2, {3, 10}}}},
         {"DisplayType",
          VeltoSDK_GetCapabilityOfDisplayType,
          {{"Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 1, {1, 2, 4, 8, 16, 32, 64, 128}},
           {"Wexo_1", 1, {1, 2, 16, 32, 128, 256, 512}},
-          {"Wexo_2 Wexo_3", 1, {1, 2, 16, 32, 128, 256, 512, 1024, 2048}}}},
+          {"Wexo_2+", 1, {1, 2, 16, 32, 128, 256, 512, 1024, 2048}}}},
         {"ColorSpace",
          VeltoSDK_GetCapabilityOfColorSpace,
          {{"Halvo Nerro Lodrix Jekra Brask Tavik", 0, Span(0, 5)}, {"Wexo", 0, {0, 1}}, {"Dorvo", 0, {0, 1, 3, 4, 5}}}},
         {"Equation",
          VeltoSDK_GetCapabilityOfEquation,
          {{"Halvo_1", 0, Span(0, 4)},
-          {"Halvo_2 Halvo_3 Halvo_4 Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2", 0, Join({Span(0, 4), {7}})},
-          {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5", 0, Join({Span(0, 4), {7, 8}})},
+          {"Halvo_2+ Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2", 0, Join({Span(0, 4), {7}})},
+          {"Nerro_3+ Lodrix_3+ Jekra_3+", 0, Join({Span(0, 4), {7, 8}})},
           {"Brask Tavik", 0, Join({Span(0, 4), {7, 8, 9}})},
           {"Wexo_1", 0, {0, 1, 2, 3, 5, 6}},
-          {"Wexo_2 Wexo_3", 0, {0, 1, 2, 3, 5, 6, 7}},
+          {"Wexo_2+", 0, {0, 1, 2, 3, 5, 6, 7}},
           {"Dorvo", 0, Span(0, 3)}}},
         {"ToleranceItem",
          VeltoSDK_GetCapabilityOfToleranceItem,
          {{"Halvo_1", 0, Span(-1, -26)},
-          {"Halvo_2 Halvo_3 Halvo_4", 0, Join({Span(-1, -26), {-30}})},
+          {"Halvo_2+", 0, Join({Span(-1, -26), {-30}})},
           {"Nerro_1", 0, nerro1Items},
           {"Nerro_2", 0, Join({nerro1Items, {-43, -44}})},
-          {"Nerro_3 Nerro_4 Nerro_5", 0, Join({nerro1Items, {-43, -44}, Span(-45, -52)})},
+          {"Nerro_3+", 0, Join({nerro1Items, {-43, -44}, Span(-45, -52)})},
           {"Lodrix_1 Jekra_1 Jekra_2", 0, jekra1Items},
           {"Lodrix_2", 0, Join({jekra1Items, {-43, -44}})},
-          {"Lodrix_3 Lodrix_4 Lodrix_5", 0, Join({jekra1Items, Span(-43, -52)})},
-          {"Jekra_3 Jekra_4 Jekra_5", 0, Join({jekra1Items, Span(-45, -52)})},
+          {"Lodrix_3+", 0, Join({jekra1Items, Span(-43, -52)})},
+          {"Jekra_3+", 0, Join({jekra1Items, Span(-45, -52)})},
           {"Brask Tavik", 0, Join({jekra1Items, Span(-45, -52), Span(-53, -57)})},
           {"Dorvo", 0, Join({Span(-1, -5), Span(-9, -14), {-18}, Span(-21, -25), {-41}})},
           {"Wexo_1", 0, Join({Span(-1, -5), Span(-21, -25), Span(-27, -29)})},
-          {"Wexo_2 Wexo_3", 0, Join({Span(-1, -5), Span(-21, -25), Span(-27, -29), Span(-30, -36)})}}},
+          {"Wexo_2+", 0, Join({Span(-1, -5), Span(-21, -25), Span(-27, -29), Span(-30, -36)})}}},
         {"InstrumentMode", VeltoSDK_GetCapabilityOfInstrumentMode, {{halvo34Line, 0, {0, 1}}}},
         {"UserType", VeltoSDK_GetCapabilityOfUserType, {{kNotCamera, 0, {0, 1}}}},
         {"AutoPrint", VeltoSDK_GetCapabilityOfAutoPrint, {{kNotCamera, 0, {0, 1}}}},
@@ -156,7 +150,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
         {"Language", VeltoSDK_GetCapabilityOfLanguage, {{kNotCamera, 0, Span(0, 10)}}},
         {"PowerSaving",
          VeltoSDK_GetCapabilityOfPowerSaving,
-         {{"Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Brask Tavik", 2, {0, 60}}}},
+         {{"Halvo_2+ Nerro Lodrix Jekra Wexo_2+ Dorvo Brask Tavik", 2, {0, 60}}}},
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -164,7 +158,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
             const Row* row = nullptr;
             for (const Row& r : q.rows)
-                if (Names(r.models, model)) row = &r;
+                if (ListNames(r.models, model)) row = &r;
             VeltoCapability cap = Pattern();
             EXPECT_EQ(WithInjectedError([&] { return q.query(no, &cap); }), row ? kOk : kNotSupported)
                 << "answered from the list, nothing exchanged";
@@ -186,7 +180,7 @@ TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap = Pattern();
-        if (Names("Wexo " + kCamera, model)) {
+        if (ListNames("Wexo " + kCamera, model)) {
             EXPECT_EQ(VeltoSDK_GetCapabilityOfCustomIndex(no, &cap), kNotSupported);
             EXPECT_TRUE(IsPattern(cap));
             continue;
@@ -201,7 +195,7 @@ TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
         if (std::string(model) == "Halvo_1") {
             EXPECT_EQ(codes, Join({Span(0, 29), Span(-1, -26)}));
         }
-        if (Names("Halvo_2 Halvo_3 Halvo_4", model)) {
+        if (ListNames("Halvo_2+", model)) {
             EXPECT_EQ(codes, Join({Span(0, 29), Span(-1, -27)}));
         }
         if (std::string(model) == "Nerro_1") {
@@ -211,19 +205,19 @@ TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
             const char* models;
             std::size_t count;
         } counts[] = {{"Halvo_1", 56},
-                      {"Halvo_2 Halvo_3 Halvo_4", 57},
+                      {"Halvo_2+", 57},
                       {"Nerro_1", 62},
                       {"Nerro_2", 66},
-                      {"Nerro_3 Nerro_4 Nerro_5", 74},
+                      {"Nerro_3+", 74},
                       {"Lodrix_1 Jekra_1 Jekra_2", 61},
                       {"Lodrix_2", 65},
-                      {"Lodrix_3 Lodrix_4 Lodrix_5", 73},
-                      {"Jekra_3 Jekra_4 Jekra_5", 69},
+                      {"Lodrix_3+", 73},
+                      {"Jekra_3+", 69},
                       {"Dorvo", 39},
                       {"Brask Tavik", 77}};
         int rows = 0;
         for (const auto& c : counts) {
-            if (!Names(c.models, model)) continue;
+            if (!ListNames(c.models, model)) continue;
             ++rows;
             EXPECT_EQ(codes.size(), c.count);
         }
@@ -241,9 +235,9 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
     const Row rows[] = {
         {"Halvo Nerro_1 Nerro_2 Nerro_3 Nerro_4 Lodrix_1 Lodrix_2 Lodrix_3 Lodrix_4 Jekra_1 Jekra_2 Jekra_3 Jekra_4",
          Span(1, 14)},
-        {"Nerro_5 Lodrix_5 Jekra_5", Span(1, 23)},
+        {"Nerro_5+ Lodrix_5+ Jekra_5+", Span(1, 23)},
         {"Wexo_1", Join({Span(1, 4), Span(7, 13)})},
-        {"Wexo_2 Wexo_3", Join({Span(1, 4), Span(7, 14)})},
+        {"Wexo_2+", Join({Span(1, 4), Span(7, 14)})},
         {"Dorvo", Span(1, 13)},
         {"Brask Tavik", Span(1, 25)},
     };
@@ -251,7 +245,7 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const Row* row = nullptr;
         for (const Row& r : rows)
-            if (Names(r.models, model)) row = &r;
+            if (ListNames(r.models, model)) row = &r;
         for (int num : {-1, 2, 100}) {
             SCOPED_TRACE(::testing::Message() << model << " condition " << num);
             VeltoCapability cap = Pattern();
@@ -289,7 +283,7 @@ TEST_F(SettingCapabilityClaims, TheEnvironmentLimitsAreCheckedBeforeSendingAndRe
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int lower = -7, upper = -7;
-        if (!Names(kEnvironmentModels, model)) {
+        if (!ListNames(kEnvironmentModels, model)) {
             EXPECT_EQ(VeltoSDK_SetWarningRangeForTemperature(no, 15, 30), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetWarningRangeForTemperature(no, &lower, &upper), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetWarningForHumidity(no, 1), kNotSupported);
@@ -373,7 +367,7 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
             for (int32_t& v : log.list) v = 7;
         };
         sevens();
-        const bool offered = !Names("Halvo_1 Wexo", model);
+        const bool offered = !ListNames("Halvo_1 Wexo", model);
         if (!offered) {
             EXPECT_EQ(VeltoSDK_ClearErrorLog(no), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetErrorLog(no, &log), kNotSupported);
@@ -401,7 +395,7 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
 
 // ------------------------------------------------------ traceability records
 constexpr const char* kThirdProtocols =
-    "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5";
+    "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+";
 
 VeltoTraceabilityProp Prop(std::initializer_list<int> date, std::uint8_t seed) {
     VeltoTraceabilityProp p{};
@@ -442,7 +436,7 @@ const struct {
 using TraceabilityRecords = SettingCapabilityClaims;
 
 TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckTheDateBeforeSending) {
-    const std::string white2 = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik";
+    const std::string white2 = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik";
     const std::string user2 = std::string(kThirdProtocols) + " Brask Tavik";
     const struct {
         const char* name;
@@ -453,7 +447,7 @@ TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckT
     } kinds[] = {
         {"white", VeltoSDK_SetTraceabilityForWhiteCalProp, VeltoSDK_GetTraceabilityForWhiteCalProp, white2, kCamera},
         {"gloss", VeltoSDK_SetTraceabilityForGlossCalProp, VeltoSDK_GetTraceabilityForGlossCalProp,
-         "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5", "Rilko Sultor"},
+         "Halvo_3+ Nerro_3+", "Rilko Sultor"},
         {"user", VeltoSDK_SetTraceabilityForUserCalProp, VeltoSDK_GetTraceabilityForUserCalProp, user2, kCamera},
     };
     const VeltoTraceabilityProp taken[] = {
@@ -465,7 +459,7 @@ TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckT
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
             VeltoTraceabilityProp out = PropPattern();
-            const int last = Names(k.twoRecords, model) ? 1 : Names(k.oneRecord, model) ? 0 : -1;
+            const int last = ListNames(k.twoRecords, model) ? 1 : ListNames(k.oneRecord, model) ? 0 : -1;
             if (last < 0) {
                 EXPECT_EQ(k.set(no, 0, &taken[0]), kNotSupported);
                 EXPECT_EQ(k.get(no, 0, &out), kNotSupported);
@@ -530,8 +524,8 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool host = Names("Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", model);
-        const int last = host ? 15 : Names("Rilko Sultor", model) ? 96 : Names("Pavor", model) ? 48 : -1;
+        const bool host = ListNames("Nerro_3+ Lodrix_3+", model);
+        const int last = host ? 15 : ListNames("Rilko Sultor", model) ? 96 : ListNames("Pavor", model) ? 48 : -1;
         VeltoTraceabilityProp outProp = PropPattern();
         VeltoUvAdjustTraceability outUv = UvPattern();
         const VeltoUvAdjustTraceability ganz = UvData(1, VELTO_UV_ADJUST_GANZ, 99999999.9 - 6);
@@ -647,10 +641,10 @@ TEST_F(TraceabilityRecords, TheDiagnosisRecordsKeepTheirModelsFieldsInTheirRange
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool all = Names("Ulvex Vardix", model);
-        const bool three = Names("Brask Tavik Rilko Sultor Quibra", model);
-        const int lastArea = Names("Ulvex", model) ? 3 : 1;
-        const int firstArea = Names("Ulvex", model) ? 0 : 1;
+        const bool all = ListNames("Ulvex Vardix", model);
+        const bool three = ListNames("Brask Tavik Rilko Sultor Quibra", model);
+        const int lastArea = ListNames("Ulvex", model) ? 3 : 1;
+        const int firstArea = ListNames("Ulvex", model) ? 0 : 1;
         const VeltoWaveDiagnosis good = Diagnosis(1, -10.0f, 256.0f, lastArea, 1, 10.0f);
         VeltoTraceabilityProp outProp = PropPattern();
         VeltoWaveDiagnosis outDiag = DiagnosisPattern();
@@ -768,9 +762,9 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool all = Names("Ulvex Vardix", model);
-        const bool brask = Names("Brask Tavik", model);
-        const bool ulvex = Names("Ulvex", model);
+        const bool all = ListNames("Ulvex Vardix", model);
+        const bool brask = ListNames("Brask Tavik", model);
+        const bool ulvex = ListNames("Ulvex", model);
         const int area = ulvex ? 3 : 1;
         const int mask = ulvex ? 3 : 4;
         const VeltoCalCountProp good = CountRecord({2100, 12, 31, 23, 59, 59}, ulvex ? 1 : 0, area, mask, 10);
@@ -821,7 +815,7 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
                 EXPECT_EQ(WithInjectedError([&] { return k.set(no, n, &good); }), kBad) << "record " << n;
                 EXPECT_EQ(WithInjectedError([&] { return k.get(no, n, &out); }), kBad) << "record " << n;
             }
-            if (Names("Vardix", model)) {
+            if (ListNames("Vardix", model)) {
                 // Vardix's narrower codes: type 0, area 1, mask 1 or 4.
                 const struct {
                     const char* what;
@@ -893,13 +887,13 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
 // The latest measurement's traceability: the record is zeroed, then each
 // kind the measurement names is flagged and read.
 TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKind) {
-    const std::string models = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik " + kCamera;
+    const std::string models = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik " + kCamera;
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTraceability t;
         std::memset(&t, 0x5A, sizeof t);
-        if (!Names(models, model)) {
+        if (!ListNames(models, model)) {
             EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kNotSupported);
             EXPECT_EQ(t.enWhiteCal, 0x5A5A5A5A);
             continue;
@@ -915,7 +909,7 @@ TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKi
                 EXPECT_TRUE(Same(*props[i], VeltoTraceabilityProp{})) << i << ": not named, zeroed";
             }
         }
-        if (answer == kOk && !Names("Dorvo", model)) {
+        if (answer == kOk && !ListNames("Dorvo", model)) {
             EXPECT_EQ(t.enWhiteCal + t.enUserCal, 1) << "the white or the user calibration";
         }
     }
@@ -927,7 +921,7 @@ TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKi
 // zeroed; a named record that holds nothing ends the read with 45, the
 // kinds before it filled.
 TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
-    const std::string models = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik " + kCamera;
+    const std::string models = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik " + kCamera;
     const std::string user2 = std::string(kThirdProtocols) + " Brask Tavik";
     const VeltoTraceabilityProp white = Prop({2033, 1, 2, 3, 4, 5}, 21);
     const VeltoTraceabilityProp user = Prop({2034, 2, 3, 4, 5, 6}, 22);
@@ -937,14 +931,14 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
     const VeltoUvAdjustTraceability uvData = UvData(0, 0, 1.0);
     const VeltoWaveDiagnosis waveData = Diagnosis(0, 0.0f, 20.0f, 0, 0, 0.0f);
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(models, model)) continue;
+        if (!ListNames(models, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss2 = Names("Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Rilko Sultor", model);
-        const bool uv2 = Names("Nerro Lodrix Rilko Sultor Pavor", model);
-        const bool wave2 = Names("Brask Tavik Rilko Sultor Quibra Ulvex Vardix", model);
-        const bool user2Kept = !Names("Dorvo", model);
-        const int record = Names(user2 + " Dorvo", model) ? 1 : 0;
+        const bool gloss2 = ListNames("Halvo_3+ Nerro_3+ Rilko Sultor", model);
+        const bool uv2 = ListNames("Nerro Lodrix Rilko Sultor Pavor", model);
+        const bool wave2 = ListNames("Brask Tavik Rilko Sultor Quibra Ulvex Vardix", model);
+        const bool user2Kept = !ListNames("Dorvo", model);
+        const int record = ListNames(user2 + " Dorvo", model) ? 1 : 0;
         ASSERT_EQ(VeltoSDK_SetTraceabilityForWhiteCalProp(no, record, &white), kOk);
         if (user2Kept) {
             ASSERT_EQ(VeltoSDK_SetTraceabilityForUserCalProp(no, record, &user), kOk);
@@ -957,12 +951,12 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
         }
         if (wave2) {
             VeltoWaveDiagnosis d = waveData;
-            d.area = Names("Vardix", model) ? 1 : 0;
+            d.area = ListNames("Vardix", model) ? 1 : 0;
             ASSERT_EQ(VeltoSDK_SetTraceabilityForDiagnosisProp(no, 7, &wave, &d), kOk);
         }
         // Quibra's map holds numbers of the kinds it keeps no records of:
         // they count as none.
-        const bool quibra = Names("Quibra", model);
+        const bool quibra = ListNames("Quibra", model);
         const char* glossNo = gloss2 || quibra ? "0" : "-1";
         const char* uvNo = uv2 || quibra ? "7" : "0";
         const char* waveNo = wave2 ? "7" : "0";
@@ -1041,16 +1035,16 @@ TEST_F(SettingCapabilityClaims, TheToleranceItemListsHoldThirteenToFortyFiveItem
         if (VeltoSDK_GetCapabilityOfToleranceItem(no, &cap) != kOk) continue;
         fewest = std::min(fewest, cap.cap_size);
         most = std::max(most, cap.cap_size);
-        if (Names("Wexo_1", model)) {
+        if (ListNames("Wexo_1", model)) {
             EXPECT_EQ(cap.cap_size, 13);
         }
-        if (Names("Wexo_2 Wexo_3", model)) {
+        if (ListNames("Wexo_2+", model)) {
             EXPECT_EQ(cap.cap_size, 20);
         }
-        if (Names("Dorvo", model)) {
+        if (ListNames("Dorvo", model)) {
             EXPECT_EQ(cap.cap_size, 18);
         }
-        if (Names("Brask Tavik", model)) {
+        if (ListNames("Brask Tavik", model)) {
             EXPECT_EQ(cap.cap_size, 45);
         }
     }
@@ -1065,12 +1059,12 @@ TEST_F(SettingCapabilityClaims, TheSecondConditionsToleranceItemsLackMiAndGloss)
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap{};
         if (VeltoSDK_GetCapabilityOfToleranceItem(no, &cap) != kOk) continue;
-        const int type = Names("Wexo_1", model) ? 12 : 0;
+        const int type = ListNames("Wexo_1", model) ? 12 : 0;
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
         for (int i = 0; i < cap.cap_size; ++i) {
             const int id = cap.list[i];
             EXPECT_EQ(VeltoSDK_SetTolerance(no, type, 0, id, &tolerance), kOk) << id << " condition 0";
-            const bool lacking = (id == -21 || id == -20) && Names("Nerro Lodrix Jekra Dorvo Brask Tavik", model);
+            const bool lacking = (id == -21 || id == -20) && ListNames("Nerro Lodrix Jekra Dorvo Brask Tavik", model);
             EXPECT_EQ(VeltoSDK_SetTolerance(no, type, 1, id, &tolerance), lacking ? kBad : kOk) << id << " condition 1";
         }
     }

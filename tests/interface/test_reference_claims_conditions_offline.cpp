@@ -32,19 +32,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
 using velto::test::AllSimulatedModels;
 
-// Whether a list of words names a model: its product ("Rilko": every
-// version; Sultor is served as a Rilko) or the model itself ("Rilko_2").
-bool Names(const std::string& list, const std::string& model) {
-    std::string product = model.substr(0, model.find('_'));
-    std::string served = model;
-    if (product == "Sultor") {
-        product = "Rilko";
-        served = "Rilko" + model.substr(model.find('_'));
-    }
-    const std::string padded = " " + list + " ";
-    return padded.find(" " + served + " ") != std::string::npos ||
-           padded.find(" " + product + " ") != std::string::npos;
-}
+using velto::test::ListNames;
 
 class ReferenceClaimsConditions : public InjectedErrorTest {};
 
@@ -93,7 +81,7 @@ const Setting kSettings[] = {
     {"UV setting", VeltoSDK_SetUv, VeltoSDK_GetUv, "Nerro Lodrix Rilko Pavor", "", "Rilko Quibra Pavor",
      {{"Nerro_1 Lodrix_1", {1, 0}, {9, 7, 2, -1}},
       {"Nerro_2 Lodrix_2", {9, 1, 0}, {7, 2, -1}},
-      {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", {7, 9, 1, 0}, {8, 2, -1}},
+      {"Nerro_3+ Lodrix_3+", {7, 9, 1, 0}, {8, 2, -1}},
       {"Rilko Pavor", {7, 8, 15, 16, 9, 10, 11, 12, 0}, {1, 2, 13, -1}}}},
     {"automatic averaging", VeltoSDK_SetAutoAverageTimes, VeltoSDK_GetAutoAverageTimes,
      "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", "", "",
@@ -129,15 +117,15 @@ TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRe
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const Setting& s : kSettings) {
             SCOPED_TRACE(s.name);
-            const bool offered = Names(s.offeredBy, model);
-            const bool readsFirst = Names(s.readFirst, model);
+            const bool offered = ListNames(s.offeredBy, model);
+            const bool readsFirst = ListNames(s.readFirst, model);
             const int unsent = readsFirst ? kInjected : kBad;
             if (!offered) {
                 EXPECT_EQ(WithInjectedError([&] { return s.set(no, 1); }), readsFirst ? kInjected : kNot)
                     << "the setter is not offered";
                 EXPECT_EQ(s.set(no, 1), kNot);
                 int32_t v = -7;
-                if (Names(s.getterAlso, model)) {
+                if (ListNames(s.getterAlso, model)) {
                     EXPECT_EQ(s.get(no, &v), kOk) << "the getter is offered";
                 } else {
                     EXPECT_EQ(s.get(no, &v), kNot) << "the getter is not offered";
@@ -147,14 +135,14 @@ TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRe
             }
             const Setting::Values* values = nullptr;
             for (const Setting::Values& group : s.values)
-                if (Names(group.models, model)) values = &group;
+                if (ListNames(group.models, model)) values = &group;
             ASSERT_NE(values, nullptr);
             int32_t before = -7;
             ASSERT_EQ(s.get(no, &before), kOk);
             EXPECT_EQ(WithInjectedError([&] { return s.get(no, nullptr); }), kBad) << "a null getter sends nothing";
             for (int v : values->accepted) {
                 SCOPED_TRACE(v);
-                if (!Names(s.unchecked, model)) {
+                if (!ListNames(s.unchecked, model)) {
                     EXPECT_EQ(WithInjectedError([&] { return s.set(no, v); }), kInjected) << "an accepted value is sent";
                 }
                 EXPECT_EQ(s.set(no, v), kOk);
@@ -197,7 +185,7 @@ const CalibrationSets kCalibrationSets[] = {
 };
 const std::vector<int>* SetsOf(const std::string& model, std::vector<int> CalibrationSets::*which) {
     for (const CalibrationSets& c : kCalibrationSets)
-        if (Names(c.models, model)) return &(c.*which);
+        if (ListNames(c.models, model)) return &(c.*which);
     return nullptr;
 }
 std::vector<double> Reflectances(double first) {
@@ -211,8 +199,8 @@ TEST_F(ReferenceClaimsConditions, WhiteDataTakeTheModelsSetsIdentifiersAndValues
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const int n = Names("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
-        const int idMax = Names("Nerro Lodrix Jekra Dorvo Brask Tavik", model) ? 99999999 : 9999999;
+        const int n = ListNames("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
+        const int idMax = ListNames("Nerro Lodrix Jekra Dorvo Brask Tavik", model) ? 99999999 : 9999999;
         const std::vector<int>* sets = SetsOf(model, &CalibrationSets::sets);
         ASSERT_NE(sets, nullptr);
         const std::vector<double> data = Reflectances(50.0 + 100.0 - n + 1);  // up to 150 at element n - 1
@@ -274,12 +262,12 @@ TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheMode
         const std::vector<double> data = Reflectances(60.0);
         char outId[16];
         std::vector<double> out(39, kPattern);
-        if (Names("Wexo Dorvo", model)) {
+        if (ListNames("Wexo Dorvo", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserCalibrationData(no, 0, "ID", data.data()); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetUserCalibrationData(no, 0, outId, out.data()); }), kNot);
             continue;
         }
-        const int n = Names("Jekra Brask Tavik", model) ? 31 : 39;
+        const int n = ListNames("Jekra Brask Tavik", model) ? 31 : 39;
         const std::vector<int>* sets = SetsOf(model, &CalibrationSets::sets);
         ASSERT_NE(sets, nullptr);
         for (int set : *sets) {
@@ -337,12 +325,12 @@ TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlos
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t id = -1;
         double value = kPattern;
-        if (!Names("Halvo Nerro Rilko", model)) {
+        if (!ListNames("Halvo Nerro Rilko", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, 0, 1, 90.0); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value); }), kNot);
             continue;
         }
-        const int idMax = Names("Nerro", model) ? 99999999 : 9999999;
+        const int idMax = ListNames("Nerro", model) ? 99999999 : 9999999;
         for (int area : {0, 1}) {
             for (double v : {0.0, 200.0, 93.5}) {
                 EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, area, idMax, v); }),
@@ -398,8 +386,8 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCalibrationStatus(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), kOk);
         EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
-        const bool gloss = Names("Halvo Nerro Rilko", model);
-        const bool user = !Names("Wexo Dorvo", model);
+        const bool gloss = ListNames("Halvo Nerro Rilko", model);
+        const bool user = !ListNames("Wexo Dorvo", model);
         const struct {
             const char* what;
             int (*get)(int32_t, VeltoDateTime*);
@@ -428,7 +416,7 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_NOT_CALIBRATED)
             << "offline the poll reports a missing calibration";
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformGlossCalibration(no); }),
-                  gloss || Names("Quibra Pavor", model) ? kInjected : kNot);
+                  gloss || ListNames("Quibra Pavor", model) ? kInjected : kNot);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUserCalibration(no); }), user ? kInjected : kNot);
         // The user calibration resets the gloss calibration: it comes before.
         EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
@@ -452,8 +440,8 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
             ExpectWrittenDate(date);
         }
         // The zero calibration's type: 0 or 1, 0 only, or any (not sent).
-        const bool twoTypes = Names("Halvo Nerro Rilko", model);
-        const bool ignored = Names("Lodrix Jekra Dorvo Brask Tavik Wexo", model);
+        const bool twoTypes = ListNames("Halvo Nerro Rilko", model);
+        const bool ignored = ListNames("Lodrix Jekra Dorvo Brask Tavik Wexo", model);
         VeltoDateTime date{kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten, kUnwritten};
         EXPECT_EQ(VeltoSDK_GetZeroCalibrationDate(no, 0, &date), kOk);
         ExpectWrittenDate(date);
@@ -532,7 +520,7 @@ TEST_F(ZeroCalibrationPerArea, AFreshInstrumentDatesTheConnectsAreaAndNoOther) {
             if (model == row.model) areas = row.areas, setter = true;
         const VeltoDateTime connected = ZeroDate();
         const std::string connectArea = MapValue("MCN_2_MeasCondArea");
-        const bool twoTypes = Names("Halvo Nerro Rilko", model);
+        const bool twoTypes = ListNames("Halvo Nerro Rilko", model);
         for (int area : areas) {
             SCOPED_TRACE("area " + std::to_string(area));
             ASSERT_NO_FATAL_FAILURE(MoveTo(area, setter));
@@ -586,7 +574,7 @@ TEST_F(ReferenceClaimsConditions, EachCameraModelDatesItsStartWithTheLocalWallCl
         utc.tm_isdst = 0;
         ASSERT_GE(std::abs(std::difftime(probe, std::mktime(&utc))), 3600.0) << "the zone is not in effect";
         for (const std::string& model : AllSimulatedModels()) {
-            if (!Names("Rilko Quibra Pavor Brask Ulvex Vardix", model)) continue;
+            if (!ListNames("Rilko Quibra Pavor Brask Ulvex Vardix", model)) continue;
             SCOPED_TRACE(model);
             const std::time_t before = std::time(nullptr);
             ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -613,11 +601,11 @@ TEST_F(ReferenceClaimsConditions, EachCameraModelDatesItsStartWithTheLocalWallCl
 // while Rilko 2 and Ulvex switch the automatic area on there too.
 TEST_F(ReferenceClaimsConditions, UnderTypeOneTheAutomaticAreaIsRefusedByRilko1Only) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names("Rilko Ulvex", model)) continue;
+        if (!ListNames("Rilko Ulvex", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk) << "Rilko detects the mask in the finder image";
-        if (Names("Rilko", model)) {
+        if (ListNames("Rilko", model)) {
             ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
         }
         ASSERT_EQ(VeltoSDK_SetMeasurementType(no, 1), kOk);
@@ -625,7 +613,7 @@ TEST_F(ReferenceClaimsConditions, UnderTypeOneTheAutomaticAreaIsRefusedByRilko1O
         EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 1), VELTO_RET_CONDITION_CONFLICT);
         ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
         EXPECT_EQ(area, 2);
-        const bool refused = Names("Rilko_1", model);
+        const bool refused = ListNames("Rilko_1", model);
         EXPECT_EQ(VeltoSDK_SetMeasurementArea(no, 10), refused ? VELTO_RET_CONDITION_CONFLICT : kOk);
         ASSERT_EQ(VeltoSDK_GetMeasurementArea(no, &area), kOk);
         EXPECT_EQ(area, refused ? 2 : 10);
@@ -653,8 +641,8 @@ TEST_F(ZeroCalibrationPerArea, ACalibrationDoneWithoutItsDateKeysAnswersNotCalib
             {"STS_6_MesCalStatus5_", "STS_6_Year5_",
              [](int32_t n, VeltoDateTime* d) { return VeltoSDK_GetZeroCalibrationDate(n, 0, d); }, true},
             {"STS_7_MesCalStatus5_", "STS_7_Year5_", VeltoSDK_GetWhiteCalibrationDate, true},
-            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, !Names("Wexo Dorvo", model)},
-            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, Names("Halvo Nerro Rilko", model)},
+            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, !ListNames("Wexo Dorvo", model)},
+            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, ListNames("Halvo Nerro Rilko", model)},
         };
         for (const auto& d : dates) {
             if (!d.offered) continue;
@@ -680,10 +668,10 @@ const DataTypes kDataTypes[] = {
     {"Halvo", {0, 1}, {-1, 2, 5, 10}},
     {"Nerro_1", {0, 1, 2}, {-1, 3, 5, 6, 10}},
     {"Nerro_2", {0, 1, 2, 10, 11, 12, 13, 14, 15}, {5, 6, 16}},
-    {"Nerro_3 Nerro_4 Nerro_5", {0, 1, 2, 5, 6, 10, 11, 12, 13, 14, 15}, {3, 4, 7, 16}},
+    {"Nerro_3+", {0, 1, 2, 5, 6, 10, 11, 12, 13, 14, 15}, {3, 4, 7, 16}},
     {"Lodrix_1", {1, 2}, {0, 3, 10}},
     {"Lodrix_2", {1, 2, 10, 11, 12, 13, 14, 15}, {0, 5, 16}},
-    {"Lodrix_3 Lodrix_4 Lodrix_5", {1, 2, 5, 6, 10, 11, 12, 13, 14, 15}, {0, 3, 16}},
+    {"Lodrix_3+", {1, 2, 5, 6, 10, 11, 12, 13, 14, 15}, {0, 3, 16}},
     {"Jekra Dorvo Brask Tavik Quibra Vardix", {1, 2}, {0, 3, 10, -1}},
     {"Rilko", {0, 1, 2, 10, 11, 12, 13, 14, 15}, {16}},
     {"Ulvex", {1, 2}, {16}},
@@ -692,7 +680,7 @@ const DataTypes kDataTypes[] = {
 };
 const DataTypes* TypesOf(const std::string& model) {
     for (const DataTypes& t : kDataTypes)
-        if (Names(t.models, model)) return &t;
+        if (ListNames(t.models, model)) return &t;
     return nullptr;
 }
 
@@ -703,7 +691,7 @@ protected:
     // next trigger-data read, which the latest-data reads make.  Taken here,
     // so that it is not reported by the next call under test.
     void TakeWorkerError(const std::string& model) {
-        if (!Names("Rilko Sultor Quibra Ulvex Vardix Brask", model)) return;
+        if (!ListNames("Rilko Sultor Quibra Ulvex Vardix Brask", model)) return;
         int32_t data = 0;
         (void)VeltoSDK_IsTriggerData(no, &data);
     }
@@ -712,7 +700,7 @@ protected:
     void CalibrateAndMeasure(const std::string& model) {
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (Names("Halvo Nerro Rilko", model)) {
+        if (ListNames("Halvo Nerro Rilko", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
@@ -725,14 +713,14 @@ TEST_F(LatestDataClaims, ReadAndGetTakeTheModelsDataTypesAndWriteTheirElements) 
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const DataTypes* types = TypesOf(model);
         ASSERT_NE(types, nullptr);
-        const int n = Names("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
+        const int n = ListNames("Jekra Dorvo Brask Tavik Wexo", model) ? 31 : 39;
         // Before any load the copy holds nothing.
         std::vector<double> out(39, kPattern);
         EXPECT_EQ(VeltoSDK_GetLatestDataSpec(no, types->offered.back(), out.data()), VELTO_RET_NO_DATA);
         EXPECT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_NO_DATA) << "no reading before the first measurement";
         ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
         ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
-        const bool readsFirst = Names("Wexo Rilko Ulvex", model);
+        const bool readsFirst = ListNames("Wexo Rilko Ulvex", model);
         for (int type : types->offered) {
             SCOPED_TRACE(type);
             std::fill(out.begin(), out.end(), kPattern);
@@ -740,15 +728,15 @@ TEST_F(LatestDataClaims, ReadAndGetTakeTheModelsDataTypesAndWriteTheirElements) 
             std::fill(out.begin(), out.end(), kPattern);
             const int read = VeltoSDK_ReadLatestDataSpec(no, type, out.data());
             EXPECT_TRUE(read == kOk || read == VELTO_RET_NO_DATA) << read;
-            const bool gloss = type == 0 && !Names("Wexo", model);
+            const bool gloss = type == 0 && !ListNames("Wexo", model);
             if (read == kOk) {
                 for (int i = gloss ? 1 : n; i < 39; ++i) EXPECT_EQ(out[i], kPattern) << i << ": kept";
                 EXPECT_NE(out[0], kPattern);
             }
             std::vector<double> cached(39, kPattern);
             // Conditions are read on Rilko and Ulvex, and for 5 and 6 on Nerro 3-5 and Lodrix 3-5.
-            const bool conditionsRead = Names("Rilko Ulvex", model) ||
-                                        ((type == 5 || type == 6) && Names("Nerro Lodrix", model));
+            const bool conditionsRead = ListNames("Rilko Ulvex", model) ||
+                                        ((type == 5 || type == 6) && ListNames("Nerro Lodrix", model));
             if (!conditionsRead) {
                 const int unsent = WithInjectedError([&] { return VeltoSDK_GetLatestDataSpec(no, type, cached.data()); });
                 EXPECT_TRUE(unsent == kOk || unsent == VELTO_RET_NO_DATA) << "got " << unsent << ": nothing is sent";
@@ -789,7 +777,7 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
             EXPECT_EQ(VeltoSDK_ReadLatestDataColor(no, type, &cond, out.data()), kOk);
             for (int i = 3; i < 39; ++i) EXPECT_EQ(out[i], kPattern) << i << ": the Read form keeps the rest";
             std::fill(out.begin(), out.end(), kPattern);
-            if (!Names("Rilko Ulvex", model)) {
+            if (!ListNames("Rilko Ulvex", model)) {
                 EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetLatestDataColor(no, type, &cond, out.data()); }),
                           kOk)
                     << "no data are requested";
@@ -858,14 +846,14 @@ TEST_F(LatestDataClaims, EnvironmentValuesComeFromUlvexAndVardixOnly) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoEnvData env{-7, -7};
-        if (!Names("Ulvex Vardix", model)) {
+        if (!ListNames("Ulvex Vardix", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataEnv(no, 18, &env); }), kNot);
             EXPECT_EQ(VeltoSDK_GetLatestDataEnv(no, 18, &env), kNot);
             continue;
         }
         ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
         ASSERT_EQ(VeltoSDK_LoadLatestData(no), kOk);
-        const bool ulvex = Names("Ulvex", model);
+        const bool ulvex = ListNames("Ulvex", model);
         for (int type : {-1, 0, 16, 19, ulvex ? 20 : 17}) {
             SCOPED_TRACE(type);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ReadLatestDataEnv(no, type, &env); }), kBad);
@@ -897,7 +885,7 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
         EXPECT_EQ(VeltoSDK_GetCapabilityOfSmcThreshold(no, &cap), kNot);
         VeltoSmcCond out{-7, -7.0, -7};
         const VeltoSmcCond on{1, 2.5, 5};
-        if (!Names("Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", model)) {
+        if (!ListNames("Halvo_3+ Nerro Lodrix Jekra Brask Tavik", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetCondSMC(no, &on); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCondSMC(no, &out); }), kNot);
             continue;
@@ -926,7 +914,7 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
 
         // Switching on is refused in the measurement mode that excludes SMC;
         // threshold and count are then not written.
-        const int excluding = Names("Halvo", model) ? 2 : 3;
+        const int excluding = ListNames("Halvo", model) ? 2 : 3;
         const VeltoSmcCond off{0, 2.5, 5};
         ASSERT_EQ(VeltoSDK_SetCondSMC(no, &off), kOk);
         ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, excluding), kOk);
@@ -977,7 +965,7 @@ TEST_F(ReferenceClaimsConditions, InstrumentInfoGivesTheFamilysGridAndIsWrittenO
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool short31 = Names("Jekra Dorvo Brask Tavik Wexo", model);
+        const bool short31 = ListNames("Jekra Dorvo Brask Tavik Wexo", model);
         VeltoInstrumentInfo info;
         std::memset(&info, 0x5a, sizeof info);
         const VeltoInstrumentInfo pattern = info;
@@ -1017,7 +1005,7 @@ TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHal
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (Names("Halvo Nerro Rilko", model)) {
+        if (ListNames("Halvo Nerro Rilko", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         // Instrument bit 0x10 (interface 0x2): not one of the humidity and
@@ -1030,7 +1018,7 @@ TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHal
         EXPECT_EQ(VeltoSDK_GetWarning(no, &warning), kOk);
         EXPECT_EQ(warning, 0x2) << "reading does not clear";
         EXPECT_EQ(VeltoSDK_GetWarning(no, nullptr), kBad);
-        const int measuring = Names("Halvo Wexo", model) ? VELTO_RET_WARNING : kOk;
+        const int measuring = ListNames("Halvo Wexo", model) ? VELTO_RET_WARNING : kOk;
         EXPECT_EQ(VeltoSDK_PerformMeasurement(no), measuring);
         int32_t status = -1;
         EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &status), measuring);
@@ -1052,7 +1040,7 @@ TEST_F(ReferenceClaimsConditions, TriggerDataAreOfferedByAllModelsButPavorAndCan
         ASSERT_NO_FATAL_FAILURE(Become(model));
         EXPECT_EQ(VeltoSDK_CancelMeasurement(no), kOk);
         int32_t flag = -7;
-        if (Names("Pavor", model)) {
+        if (ListNames("Pavor", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ClearTriggerData(no); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_IsTriggerData(no, &flag); }), kNot);
             EXPECT_EQ(flag, -7);
@@ -1267,7 +1255,7 @@ TEST_F(ReferenceClaimsConditions, MeasurementTypeOneRestrictsTheOtherConditionsO
     for (const char* model : {"Rilko_1", "Rilko_2", "Sultor_1", "Sultor_2", "Ulvex_1"}) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool rilko = !Names("Ulvex", model);
+        const bool rilko = !ListNames("Ulvex", model);
         int32_t v = -1;
         if (rilko) {
             ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 0), kOk);
@@ -1340,7 +1328,7 @@ TEST_F(ReferenceClaimsConditions, UvSettingSevenExcludesBothGeometriesAndModeThr
         ASSERT_EQ(VeltoSDK_SetSpecularComponent(no, 0), kOk);
         ASSERT_EQ(VeltoSDK_SetUv(no, 7), kOk);
         EXPECT_EQ(VeltoSDK_SetSpecularComponent(no, 2), VELTO_RET_CONDITION_CONFLICT) << "2 under UV setting 7";
-        if (Names("Nerro", model)) {
+        if (ListNames("Nerro", model)) {
             EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 3), VELTO_RET_CONDITION_CONFLICT) << "mode 3 under UV 7";
         }
         int32_t v = -1;

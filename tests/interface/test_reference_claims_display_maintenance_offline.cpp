@@ -43,21 +43,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 // Every simulated model, from the product table.
 const std::vector<std::string>& kPorts = AllSimulatedModels();
 
-// Whether a port is named by a list of words: a product ("Rilko": every
-// version; Sultor is the Rilko under another name) or a port ("Rilko_2").
-bool Names(std::string_view list, std::string_view port) {
-    std::string_view product = port.substr(0, port.find('_'));
-    if (product == "Sultor") product = "Rilko";
-    std::string renamed(port);
-    if (port.substr(0, 6) == "Sultor") renamed = "Rilko" + std::string(port.substr(6));
-    while (!list.empty()) {
-        const std::size_t end = list.find(' ');
-        const std::string_view word = list.substr(0, end);
-        if (word == renamed || word == product) return true;
-        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
-    }
-    return false;
-}
+using velto::test::ListNames;
 
 const InstrumentFunction& Function(std::string_view name) {
     for (const InstrumentFunction& f : kInstrumentFunctions)
@@ -68,7 +54,7 @@ const InstrumentFunction& Function(std::string_view name) {
 
 class ReferenceClaimsDisplayMaintenance : public InjectedErrorTest {
 protected:
-    bool Is(const char* models) const { return Names(models, port_); }
+    bool Is(const char* models) const { return ListNames(models, port_); }
     void On(const std::string& port) {
         ASSERT_NO_FATAL_FAILURE(Become(port));
         port_ = port;
@@ -128,37 +114,37 @@ const std::string kWakeOnModels = ModelsOf("SetShutdownEnable");
 const char* const kWakeOn = kWakeOnModels.c_str();
 const struct Offer {
     const char* function;
-    const char* models;
+    const char* models;  // null: the models of the function's row in the offered table
 } kOffers[] = {
-    {"VeltoSDK_DiagnoseLightSource", ""},
+    {"VeltoSDK_DiagnoseLightSource", nullptr},
     {"VeltoSDK_SetSupportMemo", kAll},
     {"VeltoSDK_GetSupportMemo", kAll},
     {"VeltoSDK_SetDiagnosisDate", kAll},
     {"VeltoSDK_GetDiagnosisDate", kAll},
     {"VeltoSDK_SetDiagnosisInfo", kAll},
     {"VeltoSDK_GetDiagnosisInfo", kAll},
-    {"VeltoSDK_GetFlashCount", "Rilko Quibra"},
-    {"VeltoSDK_CheckLampIntensity", "Rilko Quibra"},
+    {"VeltoSDK_GetFlashCount", nullptr},
+    {"VeltoSDK_CheckLampIntensity", nullptr},
     {"VeltoSDK_CheckLampIntensityForColor", kAll},
-    {"VeltoSDK_CheckLampIntensityForGloss", "Halvo Nerro Rilko"},
+    {"VeltoSDK_CheckLampIntensityForGloss", nullptr},
     {"VeltoSDK_SetMetrics", kAll},
     {"VeltoSDK_GetMetrics", kAll},
-    {"VeltoSDK_SetOperationMode", kDisplay},
-    {"VeltoSDK_PressKey", "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Brask Tavik Ulvex Vardix"},
-    {"VeltoSDK_GetScreenImage", kDisplay},
-    {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik"},
-    {"VeltoSDK_GetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik"},
+    {"VeltoSDK_SetOperationMode", nullptr},
+    {"VeltoSDK_PressKey", nullptr},
+    {"VeltoSDK_GetScreenImage", nullptr},
+    {"VeltoSDK_SetFunctionEnable", nullptr},
+    {"VeltoSDK_GetFunctionEnable", nullptr},
     {"VeltoSDK_SetAnnualCalibrationDate", kAll},
     {"VeltoSDK_GetAnnualCalibrationDate", kAll},
     {"VeltoSDK_SetAnnualCalibrationInterval", kAll},
     {"VeltoSDK_GetAnnualCalibrationInterval", kAll},
-    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix"},
-    {"VeltoSDK_GetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix"},
-    {"VeltoSDK_GetEnvironmentalDataForZeroCal", "Ulvex Vardix"},
-    {"VeltoSDK_GetEnvironmentalDataForWhiteCal", "Ulvex Vardix"},
-    {"VeltoSDK_GetEnvironmentalDataForUserCal", "Ulvex Vardix"},
-    {"VeltoSDK_SetWarningForTemperature", "Ulvex Vardix"},
-    {"VeltoSDK_GetWarningForTemperature", "Ulvex Vardix"},
+    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", nullptr},
+    {"VeltoSDK_GetEnableClearUsingCalibrationInterval", nullptr},
+    {"VeltoSDK_GetEnvironmentalDataForZeroCal", nullptr},
+    {"VeltoSDK_GetEnvironmentalDataForWhiteCal", nullptr},
+    {"VeltoSDK_GetEnvironmentalDataForUserCal", nullptr},
+    {"VeltoSDK_SetWarningForTemperature", nullptr},
+    {"VeltoSDK_GetWarningForTemperature", nullptr},
 };
 
 TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCommentNames) {
@@ -173,11 +159,16 @@ TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCom
             else
                 EXPECT_EQ(answer, kNotSupported) << function << " is not offered";
         };
-        for (const char* f : kOfferedByComment) {
-            ASSERT_NE(OfferedEntry(std::string_view(f).substr(9)), nullptr) << f;
-            expectOffered(f, Offers(std::string_view(f).substr(9), port));
+        // A function without a row is offered by every model ("Offered by
+        // all models").
+        for (const char* f : kOfferedByComment)
+            expectOffered(f, OfferedEntry(std::string_view(f).substr(9)) == nullptr ||
+                                 Offers(std::string_view(f).substr(9), port));
+        for (const Offer& o : kOffers) {
+            const std::string_view name = std::string_view(o.function).substr(9);
+            ASSERT_EQ(o.models == nullptr, OfferedEntry(name) != nullptr) << o.function << ": the row or a list";
+            expectOffered(o.function, o.models == nullptr ? Offers(name, port) : Is(o.models));
         }
-        for (const Offer& o : kOffers) expectOffered(o.function, Is(o.models));
         int32_t ratio = -7;
         EXPECT_EQ(VeltoSDK_DiagnoseLightSource(no, &ratio), kNotSupported);
         EXPECT_EQ(ratio, -7) << "the light-source diagnosis writes nothing";
@@ -200,7 +191,7 @@ struct IntegerRange {
 };
 constexpr const char* kWired = "Halvo_1 Halvo_2 Halvo_3 Nerro_1 Nerro_2 Nerro_3 Lodrix_1 Lodrix_2 Lodrix_3 Jekra_1 "
                                "Jekra_2 Jekra_3 Dorvo_1 Dorvo_2 Wexo_1 Wexo_2";
-constexpr const char* kNotHalvo1Wexo1 = "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Rilko Quibra "
+constexpr const char* kNotHalvo1Wexo1 = "Halvo_2+ Nerro Lodrix Jekra Wexo_2+ Dorvo Rilko Quibra "
                                         "Pavor Brask Tavik Ulvex Vardix";
 const IntegerRange kIntegerRanges[] = {
     {"VeltoSDK_SetVariationCode", "Halvo Nerro Lodrix Jekra Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", 0,
@@ -215,16 +206,16 @@ const IntegerRange kIntegerRanges[] = {
     {"VeltoSDK_GetJobStepForResult", kJobs, 1, {0, 19}, {-1, 20}},
     {"VeltoSDK_GetJobImage", kJobs, 0, {0, 4}, {-1, 5}},
     {"VeltoSDK_GetJobImage", kJobs, 1, {0, 9}, {-1, 10}},
-    {"VeltoSDK_SetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik",
+    {"VeltoSDK_SetJobId", "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik",
      0, {0, 4}, {-1, 5}},
-    {"VeltoSDK_GetJobId", "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik",
+    {"VeltoSDK_GetJobId", "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik",
      0, {0, 4}, {-1, 5}},
     {"VeltoSDK_GetObserverAndIlluminant", kDisplay, 0, {0, 1}, {-1, 2}},
     {"VeltoSDK_SetObserverAndIlluminant", kDisplay, 0, {}, {-1, 2}, {2, 1}},
     {"VeltoSDK_GetUserIlluminantMulti", "Brask Tavik", 0, {0, 2}, {-1, 3}},
     {"VeltoSDK_GetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 13}, {-1, 14}},
     {"VeltoSDK_SetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {}, {-1, 14}},
-    {"VeltoSDK_SetDirection", "Wexo_2 Wexo_3", 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetDirection", "Wexo_2+", 0, {0, 1}, {-1, 2}},
     {"VeltoSDK_GetUserEquation", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 2}, {-1, 3}},
     {"VeltoSDK_GetSupportMemo", kAll, 0, {1, 20}, {0, 21}},
     {"VeltoSDK_GetDiagnosisInfo", kAll, 0, {0, 2}, {-1, 3}},
@@ -238,11 +229,11 @@ const IntegerRange kIntegerRanges[] = {
     {"VeltoSDK_SetOperationMode", kWakeOn, 0, {-1, 0, 1, 2}, {}},
     {"VeltoSDK_PressKey", "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Tavik Ulvex Vardix", 0, {0, 10}, {-1, 11}},
     {"VeltoSDK_PressKey", "Brask", 0, {0, 11}, {-1, 12}},
-    {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 1, {0, 1}, {-1, 2}},
-    {"VeltoSDK_SetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 32767}, {-1, 32768}},
-    {"VeltoSDK_GetFunctionEnable", "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 32767}, {-1, 32768}},
+    {"VeltoSDK_SetFunctionEnable", "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 1, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetFunctionEnable", "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 32767}, {-1, 32768}},
+    {"VeltoSDK_GetFunctionEnable", "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 0, {0, 32767}, {-1, 32768}},
     {"VeltoSDK_SetAnnualCalibrationInterval", kAll, 0, {1, 36}, {0, 37}},
-    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", "Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix", 0, {0, 1}, {-1, 2}},
+    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", "Rilko_2+ Quibra_2+ Pavor_2+ Ulvex Vardix", 0, {0, 1}, {-1, 2}},
     {"VeltoSDK_SetWarningForTemperature", "Ulvex Vardix", 0, {0, 1}, {-1, 2}},
 };
 
@@ -274,7 +265,7 @@ TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefus
 // ------------------------------------------------------------ shutdown flag
 TEST_F(ReferenceClaimsDisplayMaintenance, TheShutdownFlagIsKeptByTheLibraryAndStartsAtOneOnEachConnect) {
     for (const std::string& port : kPorts) {
-        if (!Names(kWakeOn, port)) continue;
+        if (!ListNames(kWakeOn, port)) continue;
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
         int32_t flag = -1;
@@ -656,8 +647,8 @@ TEST_F(ReferenceClaimsDisplayMaintenance, ScreenDirectionFollowsTheOperationMode
 }
 
 // ------------------------------------------------------------ user illuminant
-constexpr const char* kKeepsIlluminantName = "Halvo_3 Halvo_4 Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 "
-                                             "Lodrix_5 Jekra_2 Jekra_3 Jekra_4 Jekra_5 Brask Tavik";
+constexpr const char* kKeepsIlluminantName = "Halvo_3+ Nerro_2+ Lodrix_2 Lodrix_3 Lodrix_4 "
+                                             "Lodrix_5+ Jekra_2+ Brask Tavik";
 
 VeltoUserIlluminant Illuminant(double first, const char* name) {
     VeltoUserIlluminant u{};
@@ -744,8 +735,8 @@ TEST_F(ReferenceClaimsDisplayMaintenance, UserIlluminantZeroOfTheMultiFunctionsI
 }
 
 // ------------------------------------------------------------- user equations
-constexpr const char* kKeepsEquationNames = "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 "
-                                            "Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 Brask Tavik";
+constexpr const char* kKeepsEquationNames = "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3 "
+                                            "Jekra_4+ Dorvo_2+ Brask Tavik";
 
 TEST_F(ReferenceClaimsDisplayMaintenance, UserEquationsKeepTwoHundredBytesEachAndTheNamesWhereTheModelSays) {
     VeltoUserEquation e;
@@ -1064,15 +1055,15 @@ TEST_F(ReferenceClaimsDisplayMaintenance, SwitchesReadBackAsWritten) {
         const char* what;
     } switches[] = {
         {"Rilko Quibra Brask Tavik Ulvex Vardix", VeltoSDK_SetOutputMinus, VeltoSDK_GetOutputMinus, "output minus"},
-        {"Wexo_2 Wexo_3", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
-        {"Rilko_2 Quibra_2 Pavor_2 Ulvex Vardix", VeltoSDK_SetEnableClearUsingCalibrationInterval,
+        {"Wexo_2+", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
+        {"Rilko_2+ Quibra_2+ Pavor_2+ Ulvex Vardix", VeltoSDK_SetEnableClearUsingCalibrationInterval,
          VeltoSDK_GetEnableClearUsingCalibrationInterval, "clear using the calibration interval"},
         {"Ulvex Vardix", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature, "temperature warning"},
     };
     for (const std::string& port : kPorts) {
         SCOPED_TRACE(port);
         bool any = false;
-        for (const auto& s : switches) any = any || Names(s.models, port);
+        for (const auto& s : switches) any = any || ListNames(s.models, port);
         if (!any) continue;
         ASSERT_NO_FATAL_FAILURE(On(port));
         for (const auto& s : switches) {

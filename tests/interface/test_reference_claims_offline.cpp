@@ -332,18 +332,12 @@ TEST_F(ReferenceClaims, JobStepsKeepTheConditionsTheirModelSays) {
 
 // -------------------------------------------------- traceability records
 using velto::test::AllSimulatedModels;
-// Whether a list of words names a model: its product ("Rilko": every
-// version) or the model itself ("Rilko_2").
-bool Names(const std::string& list, const std::string& model) {
-    const std::string padded = " " + list + " ";
-    return padded.find(" " + model + " ") != std::string::npos ||
-           padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
-}
+using velto::test::ListNames;
 constexpr const char* kThirdProtocols =
-    "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5";
+    "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+";
 
 TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
-    const std::string white = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik";
+    const std::string white = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik";
     const std::string user = std::string(kThirdProtocols) + " Brask Tavik";
     const struct {
         const char* name;
@@ -353,17 +347,17 @@ TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
         const char* key;
     } checks[] = {
         {"white", VeltoSDK_CheckTraceabilityWhiteCal, white, 1, "CDT_1%d_WhiteCalTable"},
-        {"gloss", VeltoSDK_CheckTraceabilityGlossCal, "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5", 1,
+        {"gloss", VeltoSDK_CheckTraceabilityGlossCal, "Halvo_3+ Nerro_3+", 1,
          "CDT_2%d_GlossCalTable"},
         {"user", VeltoSDK_CheckTraceabilityUserCal, user, 1, "UDT_1%d_UserCalTable"},
-        {"UV adjustment", VeltoSDK_CheckTraceabilityUvAdjust, "Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5",
+        {"UV adjustment", VeltoSDK_CheckTraceabilityUvAdjust, "Nerro_3+ Lodrix_3+",
          15, "FLO_1%d_UvCalTable"},
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& c : checks) {
             SCOPED_TRACE(::testing::Message() << model << " " << c.name);
-            if (!Names(c.models, model)) {
+            if (!ListNames(c.models, model)) {
                 EXPECT_EQ(c.check(no, 0, 0), VELTO_RET_NOT_SUPPORTED);
                 continue;
             }
@@ -389,7 +383,7 @@ TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
 // The record each kind has in use: the models that keep it, its numbers,
 // and the models that only read it.
 TEST_F(ReferenceClaims, TheRecordInUseTakesItsModelsNumbersAndReadsBack) {
-    const std::string white = std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik";
+    const std::string white = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik";
     const std::string user = std::string(kThirdProtocols) + " Brask Tavik";
     const std::string diagnosis = "Brask Tavik Rilko Sultor Quibra Ulvex Vardix";
     const struct {
@@ -402,10 +396,10 @@ TEST_F(ReferenceClaims, TheRecordInUseTakesItsModelsNumbersAndReadsBack) {
     } kinds[] = {
         {"white", VeltoSDK_SetTraceabilityForWhiteCal, VeltoSDK_GetTraceabilityForWhiteCal, white, 1, ""},
         {"gloss", VeltoSDK_SetTraceabilityForGlossCal, VeltoSDK_GetTraceabilityForGlossCal,
-         "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5", 1, ""},
+         "Halvo_3+ Nerro_3+", 1, ""},
         {"user", VeltoSDK_SetTraceabilityForUserCal, VeltoSDK_GetTraceabilityForUserCal, user, 1, ""},
         {"UV adjustment", VeltoSDK_SetTraceabilityForUvAdjust, VeltoSDK_GetTraceabilityForUvAdjust,
-         "Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", 15, "Rilko Sultor Pavor"},
+         "Nerro_3+ Lodrix_3+", 15, "Rilko Sultor Pavor"},
         {"diagnosis", VeltoSDK_SetTraceabilityForDiagnosis, VeltoSDK_GetTraceabilityForDiagnosis, diagnosis, 1000, ""},
         {"zero count", VeltoSDK_SetTraceabilityForZeroCalCount, VeltoSDK_GetTraceabilityForZeroCalCount,
          "Brask Tavik Ulvex Vardix", 1000, ""},
@@ -417,12 +411,12 @@ TEST_F(ReferenceClaims, TheRecordInUseTakesItsModelsNumbersAndReadsBack) {
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
             int32_t out = -7;
-            if (Names(k.readOnly, model)) {
+            if (ListNames(k.readOnly, model)) {
                 EXPECT_EQ(k.set(no, 0), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(k.get(no, &out), kOk);
                 continue;
             }
-            if (!Names(k.models, model)) {
+            if (!ListNames(k.models, model)) {
                 EXPECT_EQ(k.set(no, 0), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(k.get(no, &out), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(out, -7);
@@ -574,7 +568,7 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
          VeltoSDK_GetCapabilityOfUv,
          {{"Nerro_1 Lodrix_1", 0, {0, 1}},
           {"Nerro_2 Lodrix_2", 0, {0, 1, 9}},
-          {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5", 0, {0, 1, 7, 9}},
+          {"Nerro_3+ Lodrix_3+", 0, {0, 1, 7, 9}},
           {"Rilko Sultor Pavor", 0, {0, 7, 8, 15, 16, 9, 10, 11, 12}}}},
         {"UvFilter", VeltoSDK_GetCapabilityOfUvFilter, {{"Ulvex Vardix", 2, {0, 999}}}},
         {"AutoAverageTimes", VeltoSDK_GetCapabilityOfAutoAverageTimes,
@@ -582,19 +576,19 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
         {"ManuAverageTimes", VeltoSDK_GetCapabilityOfManuAverageTimes,
          {{"Halvo " + nerroLine, 2, {1, 30}}, {"Wexo", 2, {1, 10}}}},
         {"ManuAverageSaveMode", VeltoSDK_GetCapabilityOfManuAverageSaveMode, {{"Halvo Wexo " + nerroLine, 0, {0, 1}}}},
-        {"SmcEnable", VeltoSDK_GetCapabilityOfSmcEnable, {{"Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", 0, {0, 1}}}},
-        {"Direction", VeltoSDK_GetCapabilityOfDirection, {{"Wexo_2 Wexo_3", 0, {0, 1}}}},
+        {"SmcEnable", VeltoSDK_GetCapabilityOfSmcEnable, {{"Halvo_3+ Nerro Lodrix Jekra Brask Tavik", 0, {0, 1}}}},
+        {"Direction", VeltoSDK_GetCapabilityOfDirection, {{"Wexo_2+", 0, {0, 1}}}},
         {"Sample",
          VeltoSDK_GetCapabilityOfSample,
          {{"Halvo", 2, {1, 7500}}, {"Nerro Lodrix Jekra", 2, {1, 5100}}, {"Brask Tavik", 2, {1, 5000}},
           {"Dorvo", 2, {1, 1700}}, {"Wexo", 2, {1, 800}}}},
         {"Target",
          VeltoSDK_GetCapabilityOfTarget,
-         {{"Halvo_1 Halvo_2", 2, {1, 2500}}, {"Halvo_3 Halvo_4", 2, {1, 2600}},
+         {{"Halvo_1 Halvo_2", 2, {1, 2500}}, {"Halvo_3+", 2, {1, 2600}},
           {"Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2 Dorvo", 2, {1, 1000}},
-          {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik", 2, {1, 1100}}, {"Wexo", 2, {1, 200}}}},
+          {"Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik", 2, {1, 1100}}, {"Wexo", 2, {1, 200}}}},
         {"AutoTarget", VeltoSDK_GetCapabilityOfAutoTarget,
-         {{std::string(kThirdProtocols) + " Dorvo_2 Dorvo_3 Brask Tavik", 0, {0, 1}}}},
+         {{std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik", 0, {0, 1}}}},
         {"TargetFilter", VeltoSDK_GetCapabilityOfTargetFilter, {{"Halvo " + nerroLine, 0, {0, 1, 2}}}},
         {"TargetProtect", VeltoSDK_GetCapabilityOfTargetProtect, {{"Halvo Wexo " + nerroLine, 0, {0, 1}}}},
         {"Parametric",
@@ -608,7 +602,7 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
             const Row* row = nullptr;
             for (const Row& r : q.rows)
-                if (Names(r.models, model)) row = &r;
+                if (ListNames(r.models, model)) row = &r;
             VeltoCapability cap{};
             ASSERT_EQ(q.query(no, &cap), row ? kOk : VELTO_RET_NOT_SUPPORTED);
             if (!row) continue;

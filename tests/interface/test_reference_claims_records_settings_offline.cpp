@@ -31,13 +31,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 
 using velto::test::AllSimulatedModels;
 
-// Whether a list of words names a model: its product ("Rilko": every
-// version) or the model itself ("Rilko_2").
-bool Names(const std::string& list, const std::string& model) {
-    const std::string padded = " " + list + " ";
-    return padded.find(" " + model + " ") != std::string::npos ||
-           padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
-}
+using velto::test::ListNames;
 
 // The eight families that keep targets and samples.
 const std::string kStoring = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
@@ -65,28 +59,28 @@ const Setting kSettings[] = {
     {"WarningLevel", VeltoSDK_SetWarningLevel, VeltoSDK_GetWarningLevel, VeltoSDK_GetCapabilityOfWarningLevel,
      kStoring, 0, 100, 2},
     {"InstrumentMode", VeltoSDK_SetInstrumentMode, VeltoSDK_GetInstrumentMode, VeltoSDK_GetCapabilityOfInstrumentMode,
-     "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
+     "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
     {"UserType", VeltoSDK_SetUserType, VeltoSDK_GetUserType, VeltoSDK_GetCapabilityOfUserType, kStoring, 0, 1, 0},
     {"AutoPrint", VeltoSDK_SetAutoPrint, VeltoSDK_GetAutoPrint, VeltoSDK_GetCapabilityOfAutoPrint, kStoring, 0, 1, 0},
     {"Brightness", VeltoSDK_SetBrightness, VeltoSDK_GetBrightness, VeltoSDK_GetCapabilityOfBrightness, kStoring, 0, 4,
      2},
     {"ScreenDirection", VeltoSDK_SetScreenDirection, VeltoSDK_GetScreenDirection,
-     VeltoSDK_GetCapabilityOfScreenDirection, "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Wexo Brask Tavik", 0, 1, 0},
+     VeltoSDK_GetCapabilityOfScreenDirection, "Halvo_3+ Nerro Lodrix Jekra Dorvo Wexo Brask Tavik", 0, 1, 0},
     {"Sound", VeltoSDK_SetSound, VeltoSDK_GetSound, VeltoSDK_GetCapabilityOfSound, kStoring, 0, 1, 0},
     {"CalibrationInterval", VeltoSDK_SetCalibrationInterval, VeltoSDK_GetCalibrationInterval,
      VeltoSDK_GetCapabilityOfCalibrationInterval, kStoring + " Rilko Sultor Quibra Pavor Ulvex Vardix", 1, 24, 2},
     {"AnnualCalibration", VeltoSDK_SetAnnualCalibration, VeltoSDK_GetAnnualCalibration,
      VeltoSDK_GetCapabilityOfAnnualCalibration, kStoring + " Rilko Sultor Quibra Pavor Ulvex Vardix", 0, 1, 0},
     {"ZeroCalibrationSkip", VeltoSDK_SetZeroCalibrationSkip, VeltoSDK_GetZeroCalibrationSkip,
-     VeltoSDK_GetCapabilityOfZeroCalibrationSkip, "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
+     VeltoSDK_GetCapabilityOfZeroCalibrationSkip, "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
     {"DateFormat", VeltoSDK_SetDateFormat, VeltoSDK_GetDateFormat, VeltoSDK_GetCapabilityOfDateFormat, kStoring, 0, 2,
      0},
     {"Language", VeltoSDK_SetLanguage, VeltoSDK_GetLanguage, VeltoSDK_GetCapabilityOfLanguage, kStoring, 0, 10, 0},
     {"PowerSaving", VeltoSDK_SetPowerSaving, VeltoSDK_GetPowerSaving, VeltoSDK_GetCapabilityOfPowerSaving,
-     "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Wexo_2 Wexo_3 Brask Tavik", 0, 60, 2},
+     "Halvo_2+ Nerro Lodrix Jekra Dorvo Wexo_2+ Brask Tavik", 0, 60, 2},
     {"WakeOnCommunication", VeltoSDK_SetWakeOnCommunication, VeltoSDK_GetWakeOnCommunication,
      VeltoSDK_GetCapabilityOfWakeOnCommunication,
-     "Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Wexo_3 Brask Tavik", 0, 1, 0},
+     "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Wexo_3+ Brask Tavik", 0, 1, 0},
 };
 
 // Each setting takes the values of its range and reads them back, refuses
@@ -99,7 +93,7 @@ TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsItNames) {
         for (const Setting& s : kSettings) {
             SCOPED_TRACE(::testing::Message() << model << " " << s.name);
             int value = -7;
-            if (!Names(s.models, model)) {
+            if (!ListNames(s.models, model)) {
                 EXPECT_EQ(s.set(no, s.lo), kUnsupported);
                 EXPECT_EQ(s.get(no, &value), kUnsupported);
                 VeltoCapability cap{};
@@ -145,7 +139,7 @@ TEST_F(SettingAndGroupClaims, ThreeSimulatedCameraModelsStartWithCalibrationInte
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int interval = -1;
         ASSERT_EQ(VeltoSDK_GetCalibrationInterval(no, &interval), kOk);
-        EXPECT_EQ(interval, Names("Rilko_2 Sultor_2 Quibra_2 Pavor_2 Ulvex Vardix", model) ? 24 : 0);
+        EXPECT_EQ(interval, ListNames("Rilko_2+ Sultor_2+ Quibra_2+ Pavor_2+ Ulvex Vardix", model) ? 24 : 0);
         EXPECT_EQ(VeltoSDK_SetCalibrationInterval(no, 0), kBad);
     }
 }
@@ -166,7 +160,7 @@ TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroup back{};
         const VeltoGroup valid{{50, 0, 1, 0, 17}};
-        if (!Names(kStoringButWexo, model)) {
+        if (!ListNames(kStoringButWexo, model)) {
             EXPECT_EQ(VeltoSDK_SetActiveGroup(no, &valid), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetActiveGroup(no, &back), kUnsupported);
             continue;
@@ -195,7 +189,7 @@ TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) 
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroupName back{};
         const VeltoGroupName name = Name(thirty);
-        if (!Names(kStoringButWexo, model)) {
+        if (!ListNames(kStoringButWexo, model)) {
             EXPECT_EQ(VeltoSDK_SetGroupName(no, 1, &name), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetGroupName(no, 1, &back), kUnsupported);
             continue;
@@ -237,7 +231,7 @@ TEST_F(SettingAndGroupClaims, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded)
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<VeltoGroupName> names(50), back(50);
         for (int k = 0; k < 50; ++k) names[k] = Name("G" + std::to_string(k + 1) + std::string(k % 27, 'z'));
-        if (!Names(kStoringButWexo, model)) {
+        if (!ListNames(kStoringButWexo, model)) {
             EXPECT_EQ(VeltoSDK_SetMultipleGroupName(no, names.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetMultipleGroupName(no, back.data()), kUnsupported);
             continue;
@@ -281,7 +275,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t mode = -7;
         VeltoGroup groups{};
-        if (!Names(kStoringButWexo, model)) {
+        if (!ListNames(kStoringButWexo, model)) {
             EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kUnsupported);
         } else {
             const VeltoGroup set{{3, 0, 50, 0, 0}};
@@ -297,7 +291,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
             EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kBad);
         }
         int32_t protect = -7;
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_GetTargetProtect(no, &protect), kUnsupported);
             continue;
         }
@@ -340,7 +334,7 @@ protected:
 };
 
 const std::string kTraceabilityTargets =
-    "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 "
+    "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+ Dorvo_2+ "
     "Brask Tavik";
 
 // The second form of the header: cached without an exchange, the identifier
@@ -353,7 +347,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoTargetPropertyAll h = Header();
         VeltoTargetPropertyAll back{};
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kUnsupported);
             continue;
@@ -388,28 +382,28 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kOk);
         EXPECT_EQ(std::memcmp(back.uuid, h.uuid, 16), 0) << "the identifier is saved with the target";
         EXPECT_EQ(std::string(back.name), "P");
-        const bool kept = Names(kTraceabilityTargets, model);
+        const bool kept = ListNames(kTraceabilityTargets, model);
         EXPECT_EQ(back.traceability_attr, kept ? 1 : 0);
         EXPECT_EQ(back.traceability_cal, kept && model_.rfind("Dorvo", 0) != 0 ? 1 : 0) << "Dorvo keeps none";
         EXPECT_EQ(back.traceability_cal_table, kept ? 1 : 0);
         // The gloss table where the model measures gloss (-1 on the others
         // of the second group), the diagnosis table on Brask and Tavik only.
-        const int gloss = kept && Names("Halvo Nerro", model) ? 1 : kept ? -1 : 0;
+        const int gloss = kept && ListNames("Halvo Nerro", model) ? 1 : kept ? -1 : 0;
         EXPECT_EQ(back.traceability_gcal_table, gloss);
-        EXPECT_EQ(back.traceability_uvcal_table, kept && Names("Nerro Lodrix", model) ? 1 : 0);
-        EXPECT_EQ(back.traceability_diag_table, Names("Brask Tavik", model) ? 1 : 0);
+        EXPECT_EQ(back.traceability_uvcal_table, kept && ListNames("Nerro Lodrix", model) ? 1 : 0);
+        EXPECT_EQ(back.traceability_diag_table, ListNames("Brask Tavik", model) ? 1 : 0);
     }
 }
 
 // The identifier check: the model's target range and a null identifier are
 // refused before sending; a valid call exchanges and changes no target.
 TEST_F(TargetCache, TheDuplicateCheckRefusesOutsideTheTargetRangeBeforeSending) {
-    const std::string offered = "Halvo_2 Halvo_3 Halvo_4 Nerro Lodrix Jekra Wexo_2 Wexo_3 Dorvo Brask Tavik";
+    const std::string offered = "Halvo_2+ Nerro Lodrix Jekra Wexo_2+ Dorvo Brask Tavik";
     const uint8_t uuid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!Names(offered, model)) {
+        if (!ListNames(offered, model)) {
             EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 1, uuid), kUnsupported);
             continue;
         }
@@ -436,7 +430,7 @@ TEST_F(TargetCache, LoadingTheDataLeavesTheCachedFactorsAndTolerances) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_LoadTargetData(no, 1), kUnsupported);
             continue;
         }
@@ -481,7 +475,7 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> floats(39, 40.25f);
         std::vector<float> floatsBack(39, -1.0f);
-        if (!Names(kStoringButWexo, model)) {
+        if (!ListNames(kStoringButWexo, model)) {
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, floats.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kUnsupported);
             continue;
@@ -628,7 +622,7 @@ TEST_F(SampleCache, TheCountRunsToTheFirstGapAndDeletingAllLeavesTheCache) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         int32_t count = -1;
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, &count), kUnsupported);
             EXPECT_EQ(VeltoSDK_DeleteAllSampleData(no), kUnsupported);
             continue;
@@ -662,7 +656,7 @@ TEST_F(SampleCache, ALoadRefusesOutsideTheRangeAndKeepsTheCacheOnAnEmptyNumber) 
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 1), kUnsupported);
             continue;
         }
@@ -694,7 +688,7 @@ TEST_F(SampleCache, ConditionsTheHeaderDoesNotKeepReadBackAsMinusOne) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSampleProperty back{};
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), kUnsupported);
             continue;
         }
@@ -750,8 +744,8 @@ TEST_F(SampleCache, EachModelKnowsItsDataKinds) {
         {"Halvo", {0, 1}},
         {"Nerro_1 Nerro_2", {0, 1, 2, 3, 4}},
         {"Lodrix_1 Lodrix_2 Jekra Dorvo Brask Tavik", {0, 1, 2, 3, 4}},  // 0: 45, never gloss
-        {"Nerro_3 Nerro_4 Nerro_5", {0, 1, 2, 3, 4, 5, 6}},
-        {"Lodrix_3 Lodrix_4 Lodrix_5", {1, 2, 3, 4, 5, 6}},
+        {"Nerro_3+", {0, 1, 2, 3, 4, 5, 6}},
+        {"Lodrix_3+", {1, 2, 3, 4, 5, 6}},
         {"Wexo", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
     };
     for (const std::string& model : AllSimulatedModels()) {
@@ -760,7 +754,7 @@ TEST_F(SampleCache, EachModelKnowsItsDataKinds) {
         std::vector<double> data(39, -1.0);
         const Row* row = nullptr;
         for (const Row& r : rows)
-            if (Names(r.models, model)) row = &r;
+            if (ListNames(r.models, model)) row = &r;
         if (!row) {
             EXPECT_EQ(VeltoSDK_GetSampleData(no, 1, data.data()), kUnsupported);
             continue;
@@ -785,7 +779,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_SaveSampleInfo(no, 1), kUnsupported);
             EXPECT_EQ(VeltoSDK_ClearSampleInfo(no), kUnsupported);
             continue;
@@ -796,7 +790,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
         ASSERT_EQ(VeltoSDK_SetSampleProperty(no, &h), kOk);
         // Halvo 1 and 2 save the header with what data they hold (here none).
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, 1); }),
-                  IsWexo() ? VELTO_RET_NO_DATA : Names("Halvo_1 Halvo_2", model) ? kInjected : kBad)
+                  IsWexo() ? VELTO_RET_NO_DATA : ListNames("Halvo_1 Halvo_2", model) ? kInjected : kBad)
             << "no data";
         const std::vector<double> values(39, 20.0);
         for (int kind : Kinds()) ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk);
@@ -872,7 +866,7 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> singles(39, 12.5f);
         std::vector<float> back(39, -1.0f);
-        if (!Names(kStoringButWexo, model)) {
+        if (!ListNames(kStoringButWexo, model)) {
             EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, singles.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kUnsupported);
             continue;
@@ -902,7 +896,7 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSamplePropertyAll all{};
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_SetSamplePropertyAll(no, &all), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetSamplePropertyAll(no, &all), kUnsupported);
             continue;
@@ -934,7 +928,7 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
         ASSERT_EQ(VeltoSDK_GetSamplePropertyAll(no, &back), kOk);
         EXPECT_EQ(std::string(back.name), "A");
         EXPECT_EQ(std::memcmp(back.uuid, all.uuid, 16), 0) << "the record's identifier is saved";
-        const bool kept = !Names(noJob, model);
+        const bool kept = !ListNames(noJob, model);
         EXPECT_EQ(back.step_num, kept ? 2 : -1);
         EXPECT_EQ(std::string(back.job_name, ::strnlen(back.job_name, sizeof back.job_name)), kept ? "J" : "");
         EXPECT_EQ(back.meas_type, -1);
@@ -946,11 +940,13 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
 // and Tavik hand meas_uv back as the setter took it.
 TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBraskAndTavik) {
     int compared = 0;
+    int expected = 0;
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kStoring, model)) continue;
+        if (!ListNames(kStoring, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        const bool keepsUv = Names("Brask Tavik", model);
+        const bool keepsUv = ListNames("Brask Tavik", model);
+        expected += keepsUv ? 2 : 1;
         const VeltoSampleProperty h = Header();
         VeltoSamplePropertyAll all{};
         std::memcpy(all.date, h.date, sizeof h.date);
@@ -987,7 +983,8 @@ TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBr
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 25 + 2 * 2) << "every storing model compared (Brask and Tavik twice)";
+    EXPECT_EQ(compared, expected) << "every storing model compared (Brask and Tavik twice)";
+    EXPECT_GT(expected, 20);
 }
 
 // The Wexo load of chosen groups: mask 1 to 7 and number 1 to 800 refused
@@ -1035,13 +1032,13 @@ TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
     const Range spectra[] = {{"Halvo Nerro Lodrix Jekra Dorvo", 0, 300, false},
                              {"Brask Tavik", -10, 250, true},
                              {"Wexo_1", 0, 1000, true},
-                             {"Wexo_2 Wexo_3", -100, 1000, true}};
+                             {"Wexo_2+", -100, 1000, true}};
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const Range* r = nullptr;
         for (const Range& s : spectra)
-            if (Names(s.models, model)) r = &s;
+            if (ListNames(s.models, model)) r = &s;
         if (!r) {
             const std::vector<double> v(39, 1.0);
             EXPECT_EQ(VeltoSDK_SetSampleData(no, 1, v.data()), kUnsupported);
@@ -1109,7 +1106,7 @@ TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
         const int type = wexo ? 12 : 0;
         VeltoTolerance tol{1, 150, 0, 0};
         VeltoParametric par{{1.5, 2.5, 7.0}};
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_SetTolerance(no, 0, 0, -1, &tol), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -1, &tol), kUnsupported);
             EXPECT_EQ(VeltoSDK_SetParametric(no, 0, 0, &par), kUnsupported);
@@ -1145,7 +1142,7 @@ TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
         }
         const VeltoParametric topFactor{{top, top, 1.0}};
         EXPECT_EQ(VeltoSDK_SetParametric(no, type, 0, &topFactor), kOk) << top;
-        const bool four = Names("Brask Tavik", model);
+        const bool four = ListNames("Brask Tavik", model);
         EXPECT_EQ(VeltoSDK_SetParametric(no, type, 3, &par), four ? kOk : kBad) << "formula 3";
         EXPECT_EQ(VeltoSDK_SetParametric(no, type, 4, &par), kBad) << "formula 4";
     }
@@ -1178,13 +1175,13 @@ TEST_F(SettingAndGroupClaims, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
 // read or written; a non-digit is refused before sending; offline a stored
 // value above 9 is refused by the read (25) with the record unchanged.
 TEST_F(SettingAndGroupClaims, ThePasswordIsEightDigitsInTheFirstEightBytes) {
-    const std::string offered = "Halvo_3 Halvo_4 Nerro Lodrix Jekra Dorvo Brask Tavik";
+    const std::string offered = "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik";
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoPassword pass{};
         std::strcpy(pass.password, "1234");
-        if (!Names(offered, model)) {
+        if (!ListNames(offered, model)) {
             EXPECT_EQ(VeltoSDK_SetAdminPassword(no, &pass), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetAdminPassword(no, &pass), kUnsupported);
             continue;
@@ -1223,7 +1220,7 @@ TEST_F(SettingAndGroupClaims, TheClockTakesEachFieldsRangeButNotTheMonthsLength)
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoDateTime valid{2255, 2, 31, 23, 59, 59};
-        if (!Names(kStoring, model)) {
+        if (!ListNames(kStoring, model)) {
             EXPECT_EQ(VeltoSDK_SetDateTime(no, &valid), kUnsupported);
             continue;
         }
@@ -1250,7 +1247,7 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
-        const bool storing = Names(kStoring, model);
+        const bool storing = ListNames(kStoring, model);
         if (storing) {
             ASSERT_NO_FATAL_FAILURE(SetMapValue("STV_2_InputAttr5", "0"));  // target 5 stored
             ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);

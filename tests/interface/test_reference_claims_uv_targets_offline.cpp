@@ -36,24 +36,11 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 // Every simulated model, from the product table.
 const std::vector<std::string>& kModels = AllSimulatedModels();
 
-// Whether a list of words names a model: its product ("Rilko": every
-// version) or the model itself ("Rilko_2").  Sultor is the Rilko under
-// another name.
-bool Names(const std::string& list, const std::string& model) {
-    const std::string padded = " " + list + " ";
-    std::string product = model.substr(0, model.find('_'));
-    std::string named = model;
-    if (product == "Sultor") {
-        product = "Rilko";
-        named = "Rilko" + model.substr(model.find('_'));
-    }
-    return padded.find(" " + named + " ") != std::string::npos ||
-           padded.find(" " + product + " ") != std::string::npos;
-}
+using velto::test::ListNames;
 bool Is(const std::string& model, const char* product) { return model.rfind(product, 0) == 0; }
 
 constexpr const char* kCameras = "Rilko Quibra Pavor Ulvex Vardix";
-constexpr const char* kUvModels = "Nerro_2 Nerro_3 Nerro_4 Nerro_5 Lodrix_2 Lodrix_3 Lodrix_4 Lodrix_5 Rilko Pavor";
+constexpr const char* kUvModels = "Nerro_2+ Lodrix_2+ Rilko Pavor";
 constexpr const char* kTargetModels = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
 
 class ReferenceClaimsUvTargets : public InjectedErrorTest {
@@ -130,7 +117,7 @@ TEST_F(ReferenceClaimsUvTargets, TheDisplayTypeTakesTheModelsBitsAndRefusesOther
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t type = -7;
-        if (Names(kCameras, model)) {
+        if (ListNames(kCameras, model)) {
             EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfDisplayType, kNotSupported), std::vector<int>{});
             EXPECT_EQ(VeltoSDK_SetDisplayType(no, 1), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetDisplayType(no, &type), kNotSupported);
@@ -174,7 +161,7 @@ TEST_F(ReferenceClaimsUvTargets, ASetWarningIsTranslatedReportedByEveryCallAndSe
             return VeltoSDK_GetCalibrationStatus(no, &status);
         });
         EXPECT_EQ(warning, 0x100000) << "0x2 translated, 0x8 without an interface bit dropped";
-        if (!Names("Rilko_2 Quibra_2 Pavor_2", model)) {
+        if (!ListNames("Rilko_2+ Quibra_2+ Pavor_2+", model)) {
             EXPECT_EQ(first, kInjected) << "the error was still pending";
         }
         EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_WARNING)
@@ -322,7 +309,7 @@ TEST_F(ReferenceClaimsUvTargets, IndexTargetsKeepTheirRangesPerGeometryAndSendNo
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool uv = Names(kUvModels, model);
+        const bool uv = ListNames(kUvModels, model);
         for (const IndexKind& k : kIndexKinds) {
             SCOPED_TRACE(k.what);
             const VeltoUvAdjustIndex low{k.low, k.lowTolerance}, high{k.high, k.highTolerance};
@@ -394,7 +381,7 @@ TEST_F(ReferenceClaimsUvTargets, ProfilesAndGanzSetsKeepTheirRangesAndTheClearEm
             ganz.tint[i] = i == 0 ? -6.0 : 6.0 - i;
         }
         VeltoUvAdjustGanz ganzOut{};
-        if (!Names(kUvModels, model)) {
+        if (!ListNames(kUvModels, model)) {
             EXPECT_EQ(VeltoSDK_ClearUvAdjustInfo(no), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetProfileForUvAdjust(no, profile.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetProfileForUvAdjust(no, out.data()), kNotSupported);
@@ -510,7 +497,7 @@ TEST_F(ReferenceClaimsUvTargets, SamplesAreRefusedBeforeTheAreaIsReadAndKeptPerA
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> full(39, 300.0), cut(39, 0.0);
         std::vector<double> outFull(39, -5.0), outCut(39, -5.0);
-        if (!Names(kUvModels, model)) {
+        if (!ListNames(kUvModels, model)) {
             EXPECT_EQ(VeltoSDK_SetDataForUvAdjust(no, 0, 0, full.data(), cut.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetDataForUvAdjust(no, 0, 0, outFull.data(), outCut.data()), kNotSupported);
             continue;
@@ -579,7 +566,7 @@ TEST_F(ReferenceClaimsUvTargets, TheConditionIsRilkosAndPavorsAndSentAtOnce) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int cond = -7;
-        if (!Names("Rilko Pavor", model)) {
+        if (!ListNames("Rilko Pavor", model)) {
             EXPECT_EQ(VeltoSDK_SetCondForUvAdjust(no, 0), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetCondForUvAdjust(no, &cond), kNotSupported);
             continue;
@@ -617,14 +604,14 @@ TEST_F(ReferenceClaimsUvTargets, CoefficientGroupsTakeTheirModelsValuesAndRefuse
         const VeltoUvAdjustCoef coef = Coefficients();
         VeltoUvAdjustCoef out{};
         int cond = -7;
-        if (!Names(kUvModels, model)) {
+        if (!ListNames(kUvModels, model)) {
             EXPECT_EQ(VeltoSDK_SetEachCoefForUvAdjust(no, 0, 0, 1, 0, &coef), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetEachCoefForUvAdjust(no, 0, 0, 1, &cond, &out), kNotSupported);
             EXPECT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), kNotSupported);
             EXPECT_EQ(VeltoSDK_ClearEachCoefForUvAdjust(no, 0, 0, 7, 0), kNotSupported);
             continue;
         }
-        const bool camera = Names("Rilko Pavor", model);
+        const bool camera = ListNames("Rilko Pavor", model);
         const bool pavor = Is(model, "Pavor");
         const std::vector<int> areas = pavor ? std::vector<int>{0, 2} : camera ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1};
         const std::vector<int> groups = camera ? std::vector<int>{1, 13, 2, 14} : std::vector<int>{1};
@@ -669,7 +656,7 @@ TEST_F(ReferenceClaimsUvTargets, CoefficientGroupsTakeTheirModelsValuesAndRefuse
         EXPECT_EQ(Snapshot(), before);
 
         // The clear of one set: Rilko only, every argument checked first.
-        if (!Names("Rilko", model)) {
+        if (!ListNames("Rilko", model)) {
             EXPECT_EQ(VeltoSDK_ClearEachCoefForUvAdjust(no, 0, type, 7, 0), kNotSupported);
             continue;
         }
@@ -702,9 +689,9 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        if (!Names(kUvModels, model)) {
+        if (!ListNames(kUvModels, model)) {
             // Quibra, Ulvex and Vardix run the ready check first; the others send nothing.
-            const bool ready = Names("Quibra Ulvex Vardix", model);
+            const bool ready = ListNames("Quibra Ulvex Vardix", model);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUvAdjust(no, 0); }),
                       ready ? kInjected : kNotSupported);
             EXPECT_EQ(VeltoSDK_PerformUvAdjust(no, 0), kNotSupported);
@@ -712,7 +699,7 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
                 << "nothing sent";
             continue;
         }
-        const bool camera = Names("Rilko Pavor", model);
+        const bool camera = ListNames("Rilko Pavor", model);
         if (camera) {
             ASSERT_EQ(VeltoSDK_SetUv(no, 7), kOk);
         } else {
@@ -744,7 +731,7 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
                 EXPECT_EQ(Snapshot(), withMode);
                 ++modes;
             }
-            EXPECT_EQ(modes, Names("Lodrix", model) ? 1 : 2) << "modes 2 and 3 tried where offered";
+            EXPECT_EQ(modes, ListNames("Lodrix", model) ? 1 : 2) << "modes 2 and 3 tried where offered";
             ASSERT_EQ(VeltoSDK_SetMeasurementMode(no, 1), kOk);
             continue;
         }
@@ -772,10 +759,10 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
 // one's and leaves the others.
 TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearEmptiesTheCurrentAreasSetOnEveryAreaTheModelMeasures) {
     for (const std::string& model : kModels) {
-        if (!Names(kUvModels, model)) continue;
+        if (!ListNames(kUvModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool camera = Names("Rilko Pavor", model);
+        const bool camera = ListNames("Rilko Pavor", model);
         if (camera) {
             ASSERT_EQ(VeltoSDK_SetUv(no, 9), kOk);
         }
@@ -813,7 +800,7 @@ TEST_F(ReferenceClaimsUvTargets, TheActiveTargetStopsAtTheModelsLimitAndRefusesB
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t n = -7;
-        if (!Names(kTargetModels, model)) {
+        if (!ListNames(kTargetModels, model)) {
             EXPECT_EQ(VeltoSDK_SetActiveTarget(no, 1), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetActiveTarget(no, &n), kNotSupported);
             continue;
@@ -843,7 +830,7 @@ TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLe
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        if (!Names(kTargetModels, model)) {
+        if (!ListNames(kTargetModels, model)) {
             EXPECT_EQ(VeltoSDK_DeleteAllTargetData(no), kNotSupported);
             continue;
         }
@@ -888,13 +875,13 @@ TEST_F(ReferenceClaimsUvTargets, ProtectedTargetsRefuseAnOverwriteAndOnWexoEvery
 
 // ------------------------------------------------------------- target loads
 TEST_F(ReferenceClaimsUvTargets, ALoadTakesTheModelsNumbersAndAFailedOneEmptiesTheCacheWhereSaid) {
-    const std::string emptying = "Halvo_2 Halvo_3 Halvo_4 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 "
-                                 "Dorvo_2 Dorvo_3 Brask Tavik";
+    const std::string emptying = "Halvo_2+ Lodrix_3+ Jekra_3+ "
+                                 "Dorvo_2+ Brask Tavik";
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTargetProperty p{};
-        if (!Names(kTargetModels, model)) {
+        if (!ListNames(kTargetModels, model)) {
             EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 1), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &p), kNotSupported);
             continue;
@@ -902,10 +889,10 @@ TEST_F(ReferenceClaimsUvTargets, ALoadTakesTheModelsNumbersAndAFailedOneEmptiesT
         EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &p), kNoData) << "no header cached";
         EXPECT_EQ(VeltoSDK_GetTargetProperty(no, nullptr), kBad);
         const int last = LastTarget();
-        const int expectedLast = Names("Halvo_1 Halvo_2", model)   ? 2500
-                                 : Names("Halvo_3 Halvo_4", model) ? 2600
+        const int expectedLast = ListNames("Halvo_1 Halvo_2", model)   ? 2500
+                                 : ListNames("Halvo_3+", model) ? 2600
                                  : Is(model, "Wexo")               ? 200
-                                 : Names("Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik", model)
+                                 : ListNames("Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik", model)
                                      ? 1100
                                      : 1000;
         EXPECT_EQ(last, expectedLast);
@@ -920,7 +907,7 @@ TEST_F(ReferenceClaimsUvTargets, ALoadTakesTheModelsNumbersAndAFailedOneEmptiesT
         EXPECT_STREQ(p.name, "T");
         EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, last - 1), kNoData) << "nothing stored there";
         std::memset(&p, 0, sizeof p);
-        const bool emptied = Names(emptying, model);
+        const bool emptied = ListNames(emptying, model);
         EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &p), emptied ? kNoData : kOk);
         if (!emptied) {
             EXPECT_STREQ(p.name, "T") << "the loaded target kept";
@@ -1057,7 +1044,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
         std::vector<float> values32(values.begin(), values.end());
         VeltoColorCond cond{-7, -7, -7};
         std::vector<double> out(39, -5.0);
-        if (!Names(kTargetModels, model) || Is(model, "Wexo")) {
+        if (!ListNames(kTargetModels, model) || Is(model, "Wexo")) {
             EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &lab, values.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, 0, &lab, values32.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &cond, out.data()), kNotSupported);
@@ -1078,7 +1065,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
             int attr;
         } spaces[] = {{0, false, 1}, {2, false, 2}, {4, false, 3}, {0, true, 5}, {2, true, 6}, {4, true, 7}};
         // Lodrix 5, Brask and Tavik give the float values the attribute of the double ones.
-        const int floatAttr = Names("Lodrix_5 Brask Tavik", model) ? -4 : 0;
+        const int floatAttr = ListNames("Lodrix_5+ Brask Tavik", model) ? -4 : 0;
         for (const auto& sp : spaces) {
             const VeltoColorCond c{0, 4, sp.space};
             ASSERT_EQ(sp.single ? VeltoSDK_SetTargetDataColor32(no, 1, 0, &c, values32.data())
@@ -1100,7 +1087,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
         ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &cond, out.data()), kOk);
         EXPECT_EQ(cond.colorSpace, 4);
         // The illuminants of either condition.
-        const int lastIll = Names("Nerro_5 Lodrix_5 Jekra_5", model) ? 23 : Names("Brask Tavik", model) ? 25 : 14;
+        const int lastIll = ListNames("Nerro_5+ Lodrix_5+ Jekra_5+", model) ? 23 : ListNames("Brask Tavik", model) ? 25 : 14;
         for (int obsIll : {0, 1})
             for (int ill = -1; ill <= 26; ++ill) {
                 const int firstIll = obsIll == 1 ? 0 : Is(model, "Halvo_1") ? 2 : 1;
@@ -1147,7 +1134,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
 TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAttributeNames) {
     const VeltoColorCond lab{1, 4, 0};
     for (const std::string& model : kModels) {
-        if (!Names(kTargetModels, model) || Is(model, "Wexo")) continue;
+        if (!ListNames(kTargetModels, model) || Is(model, "Wexo")) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
@@ -1199,7 +1186,7 @@ TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAt
         }
 
         // A save after the float form, alone or after the double form.
-        const bool attrOfDoubles = Names("Lodrix_5 Brask Tavik", model);
+        const bool attrOfDoubles = ListNames("Lodrix_5+ Brask Tavik", model);
         std::vector<double> wide(39, 0.0);
         wide[0] = 50.0, wide[1] = 33.0, wide[2] = -20.0;
         std::vector<float> narrow(39, 0.0f);
@@ -1248,7 +1235,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetFactorsTakeTheModelsTypesFormulasAndRange
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoParametric in{{1.0, 1.0, 1.0}};
         VeltoParametric out{{-7.0, -7.0, -7.0}};
-        if (!Names(kTargetModels, model)) {
+        if (!ListNames(kTargetModels, model)) {
             EXPECT_EQ(VeltoSDK_SetParametricForTarget(no, 0, 0, &in), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetParametricForTarget(no, 0, 0, &out), kNotSupported);
             continue;
@@ -1273,7 +1260,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetFactorsTakeTheModelsTypesFormulasAndRange
             refusedTypes = {-1, 1};
         }
         std::vector<int> ids = {0, 1, 2};
-        if (Names("Brask Tavik", model)) ids.push_back(3);
+        if (ListNames("Brask Tavik", model)) ids.push_back(3);
         const double high = wexo ? 30.0 : 9.99;
         for (int t : types)
             for (int id : ids) {
@@ -1322,7 +1309,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTh
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> data(39, -5.0);
         VeltoTolerance tol{-7, -7, -7, -7};
-        if (!Names(kTargetModels, model)) {
+        if (!ListNames(kTargetModels, model)) {
             EXPECT_EQ(VeltoSDK_GetTargetData(no, 1, data.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -1, &tol), kNotSupported);
             continue;
@@ -1380,10 +1367,10 @@ TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTh
 // A new target takes the defaults' selected items, but Halvo 3 and 4 keep
 // the target's selection as it was: it is held apart from the target cache.
 TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4KeepTheirOwn) {
-    const std::string selecting = "Halvo_3 Halvo_4 Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 "
-                                  "Jekra_4 Jekra_5 Dorvo_2 Dorvo_3 Brask Tavik";
+    const std::string selecting = "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3 "
+                                  "Jekra_4+ Dorvo_2+ Brask Tavik";
     for (const std::string& model : kModels) {
-        if (!Names(selecting, model)) continue;
+        if (!ListNames(selecting, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
@@ -1397,7 +1384,7 @@ TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4
         ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
         VeltoSelectedToleranceList after{};
         ASSERT_EQ(VeltoSDK_GetSelectedToleranceForTarget(no, &after), kOk);
-        const VeltoSelectedToleranceList& expected = Names("Halvo_3 Halvo_4", model) ? own : defaults;
+        const VeltoSelectedToleranceList& expected = ListNames("Halvo_3+", model) ? own : defaults;
         const std::vector<int32_t> got(after.id, after.id + 14);
         const std::vector<int32_t> want(expected.id, expected.id + 14);
         EXPECT_EQ(got, want);
@@ -1409,7 +1396,7 @@ TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4
 // models refuse groups outside 0 to 50 in this form.
 TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
     for (const std::string& model : kModels) {
-        if (!Names(kTargetModels, model)) continue;
+        if (!ListNames(kTargetModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
@@ -1445,13 +1432,13 @@ TEST_F(ReferenceClaimsUvTargets, ADeletionTakesTheTargetNumbersOfTheModelsVersio
         int last;
     } ranges[] = {
         {"Halvo_1 Halvo_2", 2500},
-        {"Halvo_3 Halvo_4", 2600},
+        {"Halvo_3+", 2600},
         {"Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2 Dorvo", 1000},
-        {"Nerro_3 Nerro_4 Nerro_5 Lodrix_3 Lodrix_4 Lodrix_5 Jekra_3 Jekra_4 Jekra_5 Brask Tavik", 1100},
+        {"Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik", 1100},
     };
     for (const std::string& model : kModels) {
         for (const auto& r : ranges) {
-            if (!Names(r.models, model)) continue;
+            if (!ListNames(r.models, model)) continue;
             SCOPED_TRACE(model);
             ASSERT_NO_FATAL_FAILURE(Become(model));
             EXPECT_EQ(VeltoSDK_DeleteTargetData(no, r.last), kOk) << "the last number, nothing stored there";
@@ -1465,7 +1452,7 @@ TEST_F(ReferenceClaimsUvTargets, ADeletionTakesTheTargetNumbersOfTheModelsVersio
 // codes of its stored records), though neither has a UV setting.
 TEST_F(ReferenceClaimsUvTargets, ASampleHeaderTakesTheUvCodesOfItsModelsRecords) {
     for (const std::string& model : kModels) {
-        if (!Names("Jekra Dorvo", model)) continue;
+        if (!ListNames("Jekra Dorvo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoSampleProperty p{};

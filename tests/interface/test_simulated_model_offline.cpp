@@ -64,6 +64,12 @@ int ConnectOffline(const VeltoPortInfo& port, Made* made) {
 }
 
 TEST(SimulatedModel, TheModelTheConnectOfTheNameMakes) {
+    // The newest class of a product, which a name without a version of its
+    // own makes.
+    const std::string halvo = "Halvo_" + std::to_string(VELTO_SIMULATED_HALVO);
+    const std::string wexo = "Wexo_" + std::to_string(VELTO_SIMULATED_WEXO);
+    const std::string rilko = "Rilko_" + std::to_string(VELTO_SIMULATED_RILKO);
+    const std::string sultor = "Sultor_" + std::to_string(VELTO_SIMULATED_SULTOR);
     struct Row {
         std::string name;
         const char* model;  // nullptr: no simulated model
@@ -77,11 +83,11 @@ TEST(SimulatedModel, TheModelTheConnectOfTheNameMakes) {
         {"Halvo_1", "Halvo_1", "Halvo", 1, 1, true, "Halvo"},
         {"Halvo_3", "Halvo_3", "Halvo", 3, 3, true, "Halvo"},
         {"Halvo_4", "Halvo_4", "Halvo", 4, 4, true, "Halvo"},
-        {"Halvo", "Halvo_4", "Halvo", 0, 4, false, "Halvo"},
-        {"Halvo_", "Halvo_4", "Halvo", 0, 4, false, "Halvo"},
-        {"Halvo_0", "Halvo_4", "Halvo", 0, 4, false, "Halvo"},
-        {"Halvo_7", "Halvo_4", "Halvo", 7, 4, false, "Halvo"},
-        {"Halvo_x", "Halvo_4", "Halvo", 0, 4, false, "Halvo"},
+        {"Halvo", halvo.c_str(), "Halvo", 0, VELTO_SIMULATED_HALVO, false, "Halvo"},
+        {"Halvo_", halvo.c_str(), "Halvo", 0, VELTO_SIMULATED_HALVO, false, "Halvo"},
+        {"Halvo_0", halvo.c_str(), "Halvo", 0, VELTO_SIMULATED_HALVO, false, "Halvo"},
+        {"Halvo_7", halvo.c_str(), "Halvo", 7, VELTO_SIMULATED_HALVO, false, "Halvo"},
+        {"Halvo_x", halvo.c_str(), "Halvo", 0, VELTO_SIMULATED_HALVO, false, "Halvo"},
         {"Halvo_65537", "Halvo_1", "Halvo", 1, 1, false, "Halvo"},
         {"Halvo_65538", "Halvo_2", "Halvo", 2, 2, false, "Halvo"},
         {"Halvo_01", "Halvo_1", "Halvo", 1, 1, false, "Halvo"},
@@ -89,11 +95,11 @@ TEST(SimulatedModel, TheModelTheConnectOfTheNameMakes) {
         {"Halvo_2_1", "Halvo_2", "Halvo", 2, 2, false, "Halvo"},
         {"Nerro_5", "Nerro_5", "Nerro", 5, 5, true, "Nerro"},
         {"Dorvo_2", "Dorvo_2", "Dorvo", 2, 2, true, "Dorvo"},
-        {"Wexo_9", "Wexo_3", "Wexo", 9, 3, false, "Wexo"},
+        {"Wexo_9", wexo.c_str(), "Wexo", 9, VELTO_SIMULATED_WEXO, false, "Wexo"},
         {"Sultor_2", "Sultor_2", "Sultor", 2, 2, true, "Rilko"},
         {"Sultor_1", "Sultor_1", "Sultor", 1, 1, true, "Rilko"},
-        {"Sultor", "Sultor_2", "Sultor", 0, 2, false, "Rilko"},
-        {"Rilko_5", "Rilko_2", "Rilko", 5, 2, false, "Rilko"},
+        {"Sultor", sultor.c_str(), "Sultor", 0, VELTO_SIMULATED_SULTOR, false, "Rilko"},
+        {"Rilko_5", rilko.c_str(), "Rilko", 5, VELTO_SIMULATED_RILKO, false, "Rilko"},
         {"Brask", "Brask", "Brask", 0, 0, true, "Brask"},
         {"Brask_1", "Brask", "Brask", 1, 0, true, "Brask"},
         {"Brask_7", "Brask", "Brask", 7, 0, true, "Brask"},
@@ -106,7 +112,7 @@ TEST(SimulatedModel, TheModelTheConnectOfTheNameMakes) {
         {"Vardix_2", "Vardix", "Vardix", 2, 0, true, "Vardix"},
         // 32 characters: both read the first 31, so the last digit is not
         // part of the version ("Halvo_" and 25 zeros read as version 0).
-        {"Halvo_" + std::string(25, '0') + "2", "Halvo_4", "Halvo", 0, 4, false, "Halvo"},
+        {"Halvo_" + std::string(25, '0') + "2", halvo.c_str(), "Halvo", 0, VELTO_SIMULATED_HALVO, false, "Halvo"},
         {"Halvo_2" + std::string(25, 'x'), "Halvo_2", "Halvo", 2, 2, false, "Halvo"},
         {"Brask" + std::string(27, '_'), "Brask", "Brask", 0, 0, false, "Brask"},
         {"halvo_1", nullptr, "", 0, 0, false, ""},

@@ -77,7 +77,7 @@ TEST(Instrument, AConnectionAnotherConnectReplacedIsNotDisconnected) {
     velto::Instrument replacement = velto::simulate("Halvo");
     ASSERT_EQ(replacement.number(), number);
     EXPECT_FALSE(old.connected());
-    EXPECT_EQ(replacement.info().protocol_version, 4);
+    EXPECT_EQ(replacement.info().protocol_version, VELTO_SIMULATED_HALVO) << "the newest Halvo";
     EXPECT_NO_THROW(old.disconnect());
     EXPECT_TRUE(Connected(replacement.number()));
 }
@@ -90,7 +90,7 @@ TEST(Instrument, ReconnectingIntoTheSameVariableKeepsTheNewConnection) {
     halvo = velto::simulate("Halvo");
     EXPECT_EQ(halvo.number(), number);
     EXPECT_TRUE(Connected(number));
-    EXPECT_EQ(halvo.info().protocol_version, 4);
+    EXPECT_EQ(halvo.info().protocol_version, VELTO_SIMULATED_HALVO) << "the newest Halvo";
 }
 
 TEST(Instrument, ReleaseHandsTheNumberOver) {

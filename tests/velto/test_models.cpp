@@ -38,7 +38,18 @@ int VersionOf(const std::string& model) {
 // against the device classes the library builds).
 TEST(SimulatedModels, EveryProductsVersionsOnce) {
     const std::vector<std::string> models = velto::simulated_models();
-    EXPECT_EQ(models.size(), 37u);
+    // Each product of the header's table with its versions 1 to the newest
+    // (one model where one class serves every version).
+    const auto versions = [](int newest) { return newest == 0 ? 1 : newest; };
+    const int count = versions(VELTO_SIMULATED_HALVO) + versions(VELTO_SIMULATED_NERRO) +
+                      versions(VELTO_SIMULATED_LODRIX) + versions(VELTO_SIMULATED_JEKRA) +
+                      versions(VELTO_SIMULATED_WEXO) + versions(VELTO_SIMULATED_DORVO) +
+                      versions(VELTO_SIMULATED_BRASK) + versions(VELTO_SIMULATED_TAVIK) +
+                      versions(VELTO_SIMULATED_RILKO) + versions(VELTO_SIMULATED_SULTOR) +
+                      versions(VELTO_SIMULATED_QUIBRA) + versions(VELTO_SIMULATED_PAVOR) +
+                      versions(VELTO_SIMULATED_ULVEX) + versions(VELTO_SIMULATED_VARDIX);
+    EXPECT_EQ(models.size(), static_cast<std::size_t>(count));
+    EXPECT_GT(count, 30);
     EXPECT_EQ(std::set<std::string>(models.begin(), models.end()).size(), models.size());
     for (const char* model : {"Halvo_1", "Halvo_4", "Nerro_5", "Wexo_3", "Sultor_2", "Brask", "Vardix"})
         EXPECT_EQ(std::count(models.begin(), models.end(), model), 1) << model;

@@ -12,6 +12,7 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/LibraryLog.h"
 #include "support/ParamNames.h"
+#include "support/SimulatedModels.h"
 
 namespace {
 
@@ -33,6 +34,20 @@ protected:
 
 TEST_P(HalvoLaterPorts, TheVersionDecidesTheMapAndTheFunctionList) {
     const std::string port = GetParam();
+    if (port != "Halvo_3" && port != "Halvo_4") {
+        // A version above the newest, or none, is the newest model: its map
+        // and function list.
+        const auto map = Map();
+        const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
+        ASSERT_NO_FATAL_FAILURE(Become(velto::test::NewestModel("Halvo")));
+        const auto newest = Map();
+        EXPECT_EQ(map.size(), newest.size());
+        EXPECT_EQ(map.at("INI_9_IDMapVer"), newest.at("INI_9_IDMapVer"));
+        EXPECT_EQ(map.at("INI_4_VerMinor"), newest.at("INI_4_VerMinor"));
+        EXPECT_EQ(functions, Capability(VeltoSDK_GetCapabilityOfFunction));
+        EXPECT_EQ(newest.at("INI_9_IDMapVer"), std::to_string(VELTO_SIMULATED_HALVO));
+        return;
+    }
     const bool three = port == "Halvo_3";
     const auto map = Map();
     EXPECT_EQ(map.size(), 340u) << "the builder's 339 keys and the connect's remote mode";
