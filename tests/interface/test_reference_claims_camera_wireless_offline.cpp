@@ -1214,7 +1214,7 @@ TEST_F(CameraWirelessClaims, CorrectionCornersCountTheRecordsRowsAndUnreachedPix
                              [](int32_t p) { return static_cast<uint32_t>(p) == 0xFFFFFFFFu; });
     };
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names("Rilko Sultor Quibra Ulvex Vardix", model)) continue;
+        if (!ListNames("Rilko Sultor Quibra Ulvex Vardix", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoGroup x{{100, 380, 100, 380, 0}};

@@ -813,8 +813,8 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
 TEST_F(LatestDataClaims, TypeZeroIsTheGlossOnTheGlossModelsAndASpectrumOnWexo) {
     const VeltoColorCond cond{0, 2, 0};
     for (const std::string& model : AllSimulatedModels()) {
-        const bool gloss = Names("Halvo Nerro Rilko", model);
-        if (!gloss && !Names("Wexo", model)) continue;
+        const bool gloss = ListNames("Halvo Nerro Rilko", model);
+        if (!gloss && !ListNames("Wexo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_NO_FATAL_FAILURE(CalibrateAndMeasure(model));
@@ -933,10 +933,10 @@ TEST_F(ReferenceClaimsConditions, SmcTakesItsThreeValuesCheckedBeforeAnythingIsS
 // switches SMC off; the other modes leave it on.
 TEST_F(ReferenceClaimsConditions, OfflineAModeThatExcludesSmcSwitchesItOff) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names("Halvo_3 Halvo_4 Nerro Lodrix Jekra Brask Tavik", model)) continue;
+        if (!ListNames("Halvo_3+ Nerro Lodrix Jekra Brask Tavik", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool rootLine = Names("Halvo Nerro", model);
+        const bool rootLine = ListNames("Halvo Nerro", model);
         const int plain = rootLine ? 0 : 1;
         const VeltoSmcCond on{1, 2.5, 5};
         for (int mode : {0, 1, 2, 3}) {
@@ -944,7 +944,7 @@ TEST_F(ReferenceClaimsConditions, OfflineAModeThatExcludesSmcSwitchesItOff) {
             ASSERT_EQ(VeltoSDK_SetCondSMC(no, &on), kOk);
             if (VeltoSDK_SetMeasurementMode(no, mode) != kOk) continue;
             SCOPED_TRACE(::testing::Message() << "mode " << mode);
-            const bool excludes = (rootLine && mode == 2) || (!Names("Halvo", model) && mode == 3);
+            const bool excludes = (rootLine && mode == 2) || (!ListNames("Halvo", model) && mode == 3);
             VeltoSmcCond out{-7, -7.0, -7};
             ASSERT_EQ(VeltoSDK_GetCondSMC(no, &out), kOk);
             EXPECT_EQ(out.enable, excludes ? 0 : 1);
@@ -1061,11 +1061,11 @@ TEST_F(ReferenceClaimsConditions, TriggerDataAreOfferedByAllModelsButPavorAndCan
 // which clears it on an instrument.
 TEST_F(ReferenceClaimsConditions, OfflineTheTriggerDataFlagOutlastsTheClearAndAMeasurement) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (Names("Pavor", model)) continue;
+        if (ListNames("Pavor", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (Names("Halvo Nerro Rilko", model)) {
+        if (ListNames("Halvo Nerro Rilko", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         SetMapValue("COM_3_DataStatus", "1");
@@ -1088,8 +1088,8 @@ TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrat
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss = Names("Halvo Nerro Rilko Sultor", model);
-        const bool user = !Names("Wexo Dorvo", model);
+        const bool gloss = ListNames("Halvo Nerro Rilko Sultor", model);
+        const bool user = !ListNames("Wexo Dorvo", model);
         for (int mode : {0, 1, 2, 3}) {
             if (gloss ? VeltoSDK_SetMeasurementMode(no, mode) != kOk : mode != 0) continue;
             SCOPED_TRACE(::testing::Message() << "mode " << mode);
@@ -1109,7 +1109,7 @@ TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrat
                 ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
             }
             ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-            EXPECT_EQ(Status(), readsGloss && !(mode == 3 && Names("Nerro", model))
+            EXPECT_EQ(Status(), readsGloss && !(mode == 3 && ListNames("Nerro", model))
                                     ? VELTO_CALIBRATION_STATUS_GLOSS_MISSING
                                     : VELTO_CALIBRATION_STATUS_CALIBRATED)
                 << "after the white calibration";
@@ -1125,9 +1125,9 @@ TEST_F(ReferenceClaimsConditions, OfflineNewCalibrationDataAskForTheirCalibratio
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss = Names("Halvo Nerro Rilko", model);
-        const bool user = !Names("Wexo Dorvo", model);
-        const int set = Names("Vardix", model) ? 2 : 0;
+        const bool gloss = ListNames("Halvo Nerro Rilko", model);
+        const bool user = !ListNames("Wexo Dorvo", model);
+        const int set = ListNames("Vardix", model) ? 2 : 0;
         const auto calibrate = [&] {
             ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
             if (user) {

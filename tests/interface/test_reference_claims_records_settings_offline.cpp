@@ -535,7 +535,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetOptionalDate(no, 3, &date); }), kBad);
         EXPECT_EQ(date.year, -7);
 
-        if (Names(kStoring, model)) {
+        if (ListNames(kStoring, model)) {
             const VeltoDateTime feb31{2030, 2, 31, 0, 0, 0};
             EXPECT_EQ(VeltoSDK_SetDateTime(no, &feb31), kOk) << "the day is not checked against the month";
             for (const VeltoDateTime& refused : {VeltoDateTime{1999, 1, 1, 0, 0, 0}, VeltoDateTime{2256, 1, 1, 0, 0, 0},
@@ -546,7 +546,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
                     << refused.minute;
             }
         }
-        if (!Names("Wexo", model)) {
+        if (!ListNames("Wexo", model)) {
             VeltoInstrumentInfoEx before{};
             ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &before), kOk);
             EXPECT_EQ(VeltoSDK_SetVariationCode(no, before.VariationCode == 999 ? 998 : 999), kOk);
@@ -829,14 +829,14 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
 // others refuse the save with 25 and send nothing.
 TEST_F(SampleCache, AfterAClearHalvo1And2SaveTheFormerHeaderWithoutData) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!Names(kStoring, model)) continue;
+        if (!ListNames(kStoring, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         ASSERT_NO_FATAL_FAILURE(SaveSample(1, 30.0));
         ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
         VeltoSampleProperty h{};
         EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &h), VELTO_RET_NO_DATA) << "the header reads as forgotten";
-        const bool formerHeader = Names("Halvo_1 Halvo_2", model);
+        const bool formerHeader = ListNames("Halvo_1 Halvo_2", model);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SaveSampleInfo(no, 2); }), formerHeader ? kInjected : kBad);
         if (!formerHeader) {
             EXPECT_EQ(Count(), 1) << "nothing saved";

@@ -21,17 +21,11 @@
 namespace velto::test {
 namespace reference_claims_refusals_offline {
 
-bool Names(const std::string& list, const std::string& model) {
-    const std::string padded = " " + list + " ";
-    return padded.find(" " + model + " ") != std::string::npos ||
-           padded.find(" " + model.substr(0, model.find('_')) + " ") != std::string::npos;
-}
-
 // The setters whose comments say they take any such value.
 bool TakesAnyValue(std::string_view function, const std::string& model) {
-    if (function == "VeltoSDK_SetMeasurementAngle") return Names("Wexo", model);  // the higher bits are ignored
+    if (function == "VeltoSDK_SetMeasurementAngle") return ListNames("Wexo", model);  // the higher bits are ignored
     if (function == "VeltoSDK_SetOperationMode")                                   // every value but 1 is local
-        return Names("Halvo_4 Nerro_4 Nerro_5 Lodrix_4 Lodrix_5 Jekra_4 Jekra_5 Dorvo_3 Wexo_3 Brask Tavik", model);
+        return ListNames("Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Wexo_3+ Brask Tavik", model);
     return false;
 }
 
@@ -63,7 +57,7 @@ TEST_F(RefusedCalls, ARefusedIntegerSetterLeavesTheSettingsAsTheyWere) {
                         continue;
                     }
                     std::map<std::string, std::string> after = Map();
-                    if (name == "VeltoSDK_SetMeasurementArea" && Names("Rilko Sultor Quibra Ulvex Vardix", model) &&
+                    if (name == "VeltoSDK_SetMeasurementArea" && ListNames("Rilko Sultor Quibra Ulvex Vardix", model) &&
                         !before.count("MCN_24_MeasCondDetectMask")) {
                         EXPECT_EQ(after["MCN_24_MeasCondDetectMask"], "0");
                         after.erase("MCN_24_MeasCondDetectMask");

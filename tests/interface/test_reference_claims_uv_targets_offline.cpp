@@ -857,7 +857,7 @@ TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLe
 // model; one to a free number is refused on Wexo alone, the others store it.
 TEST_F(ReferenceClaimsUvTargets, ProtectedTargetsRefuseAnOverwriteAndOnWexoEverySave) {
     for (const std::string& model : kModels) {
-        if (!Names(kTargetModels, model)) continue;
+        if (!ListNames(kTargetModels, model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
