@@ -247,6 +247,9 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline)
         return "all " + std::to_string(VELTO_INSTRUMENTS) + " instrument numbers are in use, so " + name +
                " was not connected: disconnect one first (an Instrument holds its number until it is disconnected "
                "or closed)";
+    if (offline && ret != VELTO_RET_NO_DEVICE)
+        return name + " was connected, but the simulated model's steps after the connect failed (code " +
+               std::to_string(ret) + "); the connection was ended";
     if (offline) {
         // A model's name in another case, else the first model of its
         // product named in another case.
@@ -671,7 +674,14 @@ private:
         // connect replaced it before the connect's last step.)
         if (ret == VELTO_RET_CONNECTION_ERROR && connection.id != 0)
             detail::fail_not_own(connection, "VeltoSDK_Connect");
-        if (ret > VELTO_RET_WARNING) detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
+        if (ret > VELTO_RET_WARNING) {
+            // A connection made whose model's steps after the connect
+            // failed stays connected in the library: ended here, as no
+            // Instrument owns it (checked under the hold, so no connect
+            // that replaced it meanwhile is ended).
+            if (connection.id != 0 && number >= 0) VeltoSDK_DisconnectConnection(number, connection.id);
+            detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
+        }
         if (number < 0 || number >= VELTO_INSTRUMENTS) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
         instrument.number_ = number;
         connection.number = number;

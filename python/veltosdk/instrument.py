@@ -400,6 +400,9 @@ def connect_failure(ret: int, port: str, offline: bool) -> str:
             capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0 for n in range(capi.VELTO_INSTRUMENTS))):
         return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
                 "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
+    if offline and ret != capi.VELTO_RET_NO_DEVICE:
+        return (f"{name} was connected, but the simulated model's steps after the connect failed (code {ret}); the "
+                "connection was ended")
     if offline:
         # A model's name in another case, else the first model of its
         # product named in another case.
@@ -530,6 +533,10 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
         # before the connect's last step.
         raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
     if ret > capi.VELTO_RET_WARNING:
+        if cid.value and number.value >= 0:
+            # The connection was made and the model's steps after the
+            # connect failed: the library keeps it, no Instrument owns it.
+            capi.VeltoSDK_DisconnectConnection(number.value, cid.value)
         raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
     no = number.value
     try:
