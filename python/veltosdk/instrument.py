@@ -58,7 +58,7 @@ class _Connection:
     that replaces it, from any client, puts another one on the number."""
 
     __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "idle", "holder", "depth",
-                 "pending", "__weakref__")
+                 "taking", "leaving", "pending", "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
@@ -83,6 +83,16 @@ class _Connection:
         # the holder alone, as the library lets one thread hold at a time.
         self.holder: Optional[int] = None
         self.depth = 0
+        # A take or a release of the library's hold that an exception (a
+        # KeyboardInterrupt raised as a C call returns) may have cut short,
+        # by thread: ``taking`` the id buffer of a VeltoSDK_LockInstrument
+        # in progress (the library writes it only once it holds, so its
+        # value says whether the hold was taken, however the recording was
+        # cut), ``leaving`` a VeltoSDK_UnlockInstrument that may not have
+        # run (run again: a second unlock returns 25, as the package takes
+        # the library's hold once a thread).  _settle() puts both right.
+        self.taking: "dict[int, ctypes.c_int32]" = {}
+        self.leaving: "dict[int, bool]" = {}
 
     def owns(self) -> bool:
         """True while the connection at the number is still this one."""
@@ -112,30 +122,80 @@ class _Connection:
             "Instrument is no longer connected")
 
     def hold(self, function: str) -> None:
-        """Holds the instrument for this thread until release(), once the
+        """Holds the instrument for this thread until release_to(), once the
         library says the connection held is this one; raises not_own()'s
-        error otherwise.  Holds of one thread nest."""
+        error otherwise.  Holds of one thread nest.  Either it returns with
+        one hold more, or it raises with none taken, whatever exception
+        (a KeyboardInterrupt) cuts it short."""
         me = threading.get_ident()
-        if self.holder == me:
-            self.depth += 1
-            return
-        cid = ctypes.c_int32(0)
-        ret = _lock(self.number, cid)
-        if ret == 0 and cid.value == self.id:
-            self.holder = me
-            self.depth = 1
-            return
-        if ret == 0:
-            _unlock(self.number)
-        elif ret != capi.VELTO_RET_CONNECTION_ERROR:
+        before = self.depth if self.holder == me else 0
+        try:
+            self._settle(me)
+            if self.holder == me:
+                self.depth = before + 1
+                return
+            cid = ctypes.c_int32(0)
+            self.taking[me] = cid
+            ret = _lock(self.number, cid)
+            if ret == 0 and cid.value == self.id:
+                self.holder = me
+                self.depth = 1
+                del self.taking[me]
+                return
+        except BaseException:
+            self.release_to(me, before)
+            raise
+        # (Held, another connection: let go.)
+        self.release_to(me, before)
+        if ret != 0 and ret != capi.VELTO_RET_CONNECTION_ERROR:
             raise error(ret, "VeltoSDK_LockInstrument")
         raise self.not_own(function)
 
+    def level(self) -> int:
+        """This thread's holds, for release_to() at the end of a section."""
+        return self.depth if self.holder == threading.get_ident() else 0
+
+    def release_to(self, me: int, level: int) -> None:
+        """Ends this thread's holds above ``level`` (0: all, and with them
+        the library's hold), after putting right a take or a release that
+        an exception cut short.  Runs to its end: an exception (a
+        KeyboardInterrupt) raised inside it makes it run again, each step
+        being safe to repeat, and is raised once it is done."""
+        caught: Optional[BaseException] = None
+        while True:
+            try:
+                self._settle(me)
+                if self.holder == me and self.depth > level:
+                    if level:
+                        self.depth = level
+                    else:
+                        self.leaving[me] = True
+                        self._settle(me)
+                break
+            except BaseException as e:  # noqa: B902 (raised below, once done)
+                caught = e
+        if caught is not None:
+            raise caught
+
     def release(self) -> None:
-        self.depth -= 1
-        if not self.depth:
-            self.holder = None
-            _unlock(self.number)
+        """Ends this thread's innermost hold."""
+        me = threading.get_ident()
+        self.release_to(me, max(self.level() - 1, 0))
+
+    def _settle(self, me: int) -> None:
+        """Brings this thread's record of the library's hold in line with
+        the library (each step safe to repeat)."""
+        cid = self.taking.get(me)
+        if cid is not None:
+            if cid.value and self.holder != me:
+                self.leaving[me] = True  # taken, never recorded
+            self.taking.pop(me, None)
+        if self.leaving.get(me):
+            _unlock(self.number)  # (25 when a cut run already unlocked)
+            if self.holder == me:
+                self.holder = None
+                self.depth = 0
+            self.leaving.pop(me, None)
 
     def disconnect(self) -> int:
         """Disconnects the number while it holds this connection (compared
@@ -724,6 +784,8 @@ class _Latest:
         (when a load began meanwhile, the values may be the new reading's).
         Types asked for are copied at once from the next measurement on."""
         conn = self.conn
+        me = threading.get_ident()
+        level = conn.level()
         try:
             # Held for the reads: no other thread's load lands between them,
             # and they read this connection's copy (the hold checks its id),
@@ -743,7 +805,7 @@ class _Latest:
                     return False
                 results.append((t, ret, buf))
         finally:
-            conn.release()
+            conn.release_to(me, level)
         for t, ret, buf in results:
             m._settle(t, ret, buf)
             if asked and ret != _BAD_PARAM and t not in self.eager:
@@ -1040,11 +1102,15 @@ class Instrument:
         if self._no is None:
             raise self._closed_error("VeltoSDK_LockInstrument")
         conn = self._conn
-        conn.hold("VeltoSDK_LockInstrument")
+        me = threading.get_ident()
+        level = conn.level()
         try:
+            conn.hold("VeltoSDK_LockInstrument")
             yield self
         finally:
-            conn.release()
+            # (However the block is left, a KeyboardInterrupt between the
+            # library's lock and its recording included.)
+            conn.release_to(me, level)
 
     @staticmethod
     def _not_calibrated(no: int, function: str) -> NotCalibratedError:
