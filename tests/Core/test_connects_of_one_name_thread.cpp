@@ -164,21 +164,17 @@ int HolderCallsAfterTheEnd() {
     std::atomic<bool> ended{false}, stop{false}, holding{false};
     std::atomic<int> after{0};
     std::thread holder([&] {
+        if (VeltoSDK_LockInstrument(number, nullptr) != VELTO_RET_OK) return;
+        holding.store(true);
         while (!stop.load()) {
-            if (VeltoSDK_LockInstrument(number, nullptr) != VELTO_RET_OK) {
-                std::this_thread::sleep_for(1ms);
-                continue;
-            }
-            holding.store(true);
-            for (int i = 0; i < 50; ++i) {
-                const bool wasEnded = ended.load();
-                std::int32_t status = 0;
-                if (VeltoSDK_GetCalibrationStatus(number, &status) <= VELTO_RET_WARNING && wasEnded) after.fetch_add(1);
-            }
-            VeltoSDK_UnlockInstrument(number);
+            const bool wasEnded = ended.load();
+            std::int32_t status = 0;
+            if (VeltoSDK_GetCalibrationStatus(number, &status) <= VELTO_RET_WARNING && wasEnded) after.fetch_add(1);
         }
+        VeltoSDK_UnlockInstrument(number);
     });
     while (!holding.load()) std::this_thread::sleep_for(1ms);
+    // (The end waits its whole bound for the holder, which never lets go.)
     VeltoCollection::Instance().End(std::chrono::milliseconds(2000));
     ended.store(true);
     std::this_thread::sleep_for(50ms);
