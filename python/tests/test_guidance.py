@@ -344,5 +344,5 @@ def test_a_failed_step_after_the_connect_is_no_unknown_model():
     from veltosdk.instrument import connect_failure
     d = connect_failure(capi.VELTO_RET_TIMEOUT, "Rilko_2", True)
     assert "is no simulated model" not in d and "did you mean 'Rilko_2'" not in d, d
-    assert "'Rilko_2' was connected, but the simulated model's steps after the connect failed" in d, d
+    assert "'Rilko_2' was connected, but the model's steps after the connect failed" in d, d
     assert "is no simulated model" in connect_failure(capi.VELTO_RET_NO_DEVICE, "rilko_2", True)

@@ -444,6 +444,13 @@ def check_port_name(port: str) -> None:
                          f"connect {port[:-len(suffix)]!r}")
 
 
+def _made_then_failed(ret: int, port: str) -> str:
+    """A connect whose connection was made, then ended because the model's
+    steps after the connect failed."""
+    return (f"'{port}' was connected, but the model's steps after the connect failed (code {ret}); the connection "
+            "was ended")
+
+
 def connect_failure(ret: int, port: str, offline: bool) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
@@ -461,8 +468,7 @@ def connect_failure(ret: int, port: str, offline: bool) -> str:
         return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
                 "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
     if offline and ret != capi.VELTO_RET_NO_DEVICE:
-        return (f"{name} was connected, but the simulated model's steps after the connect failed (code {ret}); the "
-                "connection was ended")
+        return _made_then_failed(ret, port)
     if offline:
         # A model's name in another case, else the first model of its
         # product named in another case.
@@ -588,15 +594,16 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     # this package is held (the connect may wait for a hold of the
     # connection it replaces).
     ret = capi.VeltoSDK_ConnectEx(record, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE, number, cid)
-    if ret == capi.VELTO_RET_CONNECTION_ERROR and cid.value:
-        # The connection was made, and another thread's connect replaced it
-        # before the connect's last step.
-        raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
+    if ret > capi.VELTO_RET_WARNING and cid.value and number.value >= 0:
+        # The connection was made, then the model's steps after the connect
+        # failed (the library keeps it: no Instrument owns it, so it is
+        # ended here, by its id), or another thread's connect replaced it
+        # before the connect's last step (nothing ended).
+        if capi.VeltoSDK_DisconnectConnection(number.value, cid.value) == 0:
+            raise error(ret, "VeltoSDK_Connect", _made_then_failed(ret, port))
+        if ret == capi.VELTO_RET_CONNECTION_ERROR:
+            raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
     if ret > capi.VELTO_RET_WARNING:
-        if cid.value and number.value >= 0:
-            # The connection was made and the model's steps after the
-            # connect failed: the library keeps it, no Instrument owns it.
-            capi.VeltoSDK_DisconnectConnection(number.value, cid.value)
         raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
     no = number.value
     try:

@@ -28,6 +28,7 @@
 #include "VeltoSDK.h"
 #include "support/FakeInstrument.h"
 #include "support/SerialPairs.h"
+#include "velto/velto.hpp"
 
 namespace connects_of_one_name {
 
@@ -222,7 +223,7 @@ int SilentAtTheEnd() {
 }
 
 TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBound) {
-    FakeInstrument fake(FakeInstrument::Tcp("127.119.5.1"));
+    FakeInstrument fake(FakeInstrument::Tcp("127.119.7.1"));
     ASSERT_TRUE(fake.Ready());
     velto::test::ScriptHalvoConnect(fake);
     g_fake = &fake;
@@ -294,6 +295,28 @@ TEST(RegistryReplacementsThread, ARaceOfSixteenThreadsKeepsEveryReplacementUntil
     std::printf("replacements forgotten before their owner looked: %d\n", forgotten.load());
     EXPECT_EQ(forgotten.load(), 0);
     DisconnectAll();
+}
+
+// A model whose steps after the connect fail (the link closes as a Rilko
+// answers its first power-on check): the library keeps the connection it
+// made, and velto.hpp ends it before throwing, so failed connects take no
+// number, however many of them there are.
+TEST(ConnectClients, AConnectWhoseModelsLaterStepsFailTakesNoNumber) {
+    DisconnectAll();
+    FakeInstrument fake(FakeInstrument::Tcp("127.119.7.2"));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptRilkoFailingAfterTheConnect(fake);
+    for (int attempt = 0; attempt < VELTO_INSTRUMENTS + 2; ++attempt) {
+        try {
+            (void)velto::connect(fake.PortName());
+            ADD_FAILURE() << "attempt " << attempt << ": connected";
+        } catch (const velto::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("was connected, but the model's steps after the connect failed"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Connected(), 0) << "attempt " << attempt;
+    }
 }
 
 }  // namespace connects_of_one_name

@@ -369,7 +369,7 @@ TEST(ConnectErrors, AFailedStepAfterTheConnectIsNoUnknownModel) {
         const std::string d = velto::detail::connect_failure(ret, "Rilko_2", true);
         EXPECT_FALSE(Has(d, "is no simulated model")) << d;
         EXPECT_FALSE(Has(d, "did you mean 'Rilko_2'")) << d;
-        EXPECT_TRUE(Has(d, "'Rilko_2' was connected, but the simulated model's steps after the connect failed")) << d;
+        EXPECT_TRUE(Has(d, "'Rilko_2' was connected, but the model's steps after the connect failed")) << d;
     }
     EXPECT_TRUE(Has(velto::detail::connect_failure(VELTO_RET_NO_DEVICE, "rilko_2", true), "is no simulated model"));
 }
