@@ -1338,7 +1338,7 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
  * the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1", and of
  * two open simulators of one product the one at the lowest number). The
  * replacement is kept from the moment the connect takes the connection off its number, when
- * VeltoSDK_GetConnectionId stops giving its id there; the last 4096 replacements are kept.
+ * VeltoSDK_GetConnectionId stops giving its id there; the last 1024 replacements are kept.
  * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
  * @param outPortInfo  receives the port name the replacing connect was given.
  * @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.

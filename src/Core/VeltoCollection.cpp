@@ -162,7 +162,7 @@ VeltoCollection::Name VeltoCollection::ClaimName(const char* portName, bool offl
 const VeltoCollection::Claim* VeltoCollection::EarlierClaimLocked(const Claim& claim, const char* portName) const {
     const std::string_view port = PortView(portName);
     const Claim* earliest = nullptr;
-    for (const Claim* other : claims_) {
+    for (const Claim* other = claims_; other != nullptr; other = other->next) {
         if (other->order >= claim.order || (earliest != nullptr && other->order > earliest->order)) continue;
         if (std::string_view(other->name.data(), ::strnlen(other->name.data(), other->name.size())) == port)
             earliest = other;
@@ -170,11 +170,20 @@ const VeltoCollection::Claim* VeltoCollection::EarlierClaimLocked(const Claim& c
     return earliest;
 }
 
+void VeltoCollection::AddClaimLocked(Claim& claim) {
+    Claim** last = &claims_;
+    while (*last != nullptr) last = &(*last)->next;
+    claim.next = nullptr;
+    *last = &claim;
+}
+
 void VeltoCollection::EndClaimLocked(const Claim& claim) {
-    const auto it = std::find(claims_.begin(), claims_.end(), &claim);
-    if (it == claims_.end()) return;
-    claims_.erase(it);
-    claimsChanged_.notify_all();
+    for (Claim** at = &claims_; *at != nullptr; at = &(*at)->next) {
+        if (*at != &claim) continue;
+        *at = claim.next;
+        claimsChanged_.notify_all();
+        return;
+    }
 }
 
 std::int32_t VeltoCollection::NextIdLocked() {
@@ -220,7 +229,7 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
     {
         std::unique_lock<LeafMutex> lock(mutex_);
         claim.order = nextClaim_++;
-        claims_.push_back(&claim);
+        AddClaimLocked(claim);
         for (;;) {
             if (ended_) {
                 refusal = Refusal::Ending;
@@ -234,7 +243,7 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
                 refusal = Refusal::WaitsForThisThread;
                 break;
             }
-            claimsChanged_.wait(lock);
+            mutex_.Wait(claimsChanged_);
         }
         if (refusal == Refusal::None) {
             slot = FindSamePortLocked(portName);
@@ -549,8 +558,8 @@ void VeltoCollection::AfterForkInChild() {
     // The connects of the parent's other threads are not the child's; the
     // condition they waited on may have been taken by one of them at the
     // fork: made anew (the old one is kept, never used).
-    registry.claims_.clear();
-    new (&registry.claimsChanged_) std::condition_variable_any();
+    registry.claims_ = nullptr;
+    new (&registry.claimsChanged_) std::condition_variable();
     registry.mutex_.unlock();
 }
 

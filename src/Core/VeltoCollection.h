@@ -157,7 +157,7 @@ public:
     // Replacements kept for GetReplacingPort: enough that a storm of many
     // threads replacing each other's connections keeps each one until its
     // owner's next call has looked.
-    static constexpr std::size_t kReplacementsKept = 4096;
+    static constexpr std::size_t kReplacementsKept = 1024;
 
 private:
     VeltoCollection();
@@ -180,11 +180,14 @@ private:
     // A connect from its reservation of a number to its end (see above):
     // the name its connection will answer to, its place in the order, and
     // the device it replaces while it closes it.  Each lives on its
-    // connect's stack and is listed in claims_ under the lock.
+    // connect's stack and is listed in claims_ under the lock (a list
+    // through the claims themselves: the registry, never destroyed, owns no
+    // memory of the heap that would outlive an unload).
     struct Claim {
         Name name{};
         std::uint64_t order = 0;
         std::shared_ptr<VeltoDevice> replacing;
+        Claim* next = nullptr;  // the list of claims_, in the order they came
     };
     // The name a connect of portName makes its connection answer to, as
     // DeviceName will give it.
@@ -192,7 +195,9 @@ private:
     // Under the lock: the earliest claim before `claim` whose name equals
     // portName (its connection would be replaced by this connect), or null.
     const Claim* EarlierClaimLocked(const Claim& claim, const char* portName) const;
-    // Under the lock: ends a claim (the waiting connects of its name go on).
+    // Under the lock: lists a claim last / ends it (the waiting connects of
+    // its name go on).
+    void AddClaimLocked(Claim& claim);
     void EndClaimLocked(const Claim& claim);
     // Under the lock: the id of a new connection.
     std::int32_t NextIdLocked();
@@ -206,8 +211,8 @@ private:
     };
     mutable LeafMutex mutex_;
     // Signalled when a claim ends or starts to replace, or the registry ends.
-    std::condition_variable_any claimsChanged_;
-    std::vector<const Claim*> claims_;
+    std::condition_variable claimsChanged_;
+    Claim* claims_ = nullptr;
     std::uint64_t nextClaim_ = 0;
     std::array<std::shared_ptr<VeltoDevice>, kSlotCount> slots_{};
     std::array<Name, kSlotCount> names_{};

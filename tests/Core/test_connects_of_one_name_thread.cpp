@@ -138,8 +138,24 @@ TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThread
 }
 
 #ifndef _WIN32
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELTO_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VELTO_TSAN 1
+#endif
+
 // Runs `child` in a forked child (the registry's end is once a process);
-// its exit code, or -1 when it ran past 30 s.
+// its exit code, or -1 when it ran past 30 s.  ThreadSanitizer starts no
+// thread in the child of a process with threads: the tests whose children
+// start threads run in the other builds.
+#ifdef VELTO_TSAN
+#define SKIP_UNDER_TSAN() GTEST_SKIP() << "ThreadSanitizer starts no thread in a forked child"
+#else
+#define SKIP_UNDER_TSAN() (void)0
+#endif
 int InAChild(int (*child)()) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(child());
@@ -187,6 +203,7 @@ int HolderCallsAfterTheEnd() {
 }
 
 TEST(RegistryEndThread, EveryCallOfAHolderAfterTheRegistrysEndReturns100) {
+    SKIP_UNDER_TSAN();
     EXPECT_EQ(InAChild(&HolderCallsAfterTheEnd), 0) << "20 and above: 20 + the calls that succeeded after the end";
 }
 
@@ -223,6 +240,7 @@ int SilentAtTheEnd() {
 }
 
 TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBound) {
+    SKIP_UNDER_TSAN();
     FakeInstrument fake(FakeInstrument::Tcp("127.119.7.1"));
     ASSERT_TRUE(fake.Ready());
     velto::test::ScriptHalvoConnect(fake);
