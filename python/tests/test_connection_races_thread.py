@@ -369,3 +369,38 @@ def test_a_caught_interrupt_inside_a_measurement_or_a_hold_never_leaks_the_hold(
     result = run_scenario(CAUGHT_INTERRUPTS, str(seed), "200")
     assert result.returncode == 0, f"seed {seed}: " + result.stderr[-2000:]
     assert " leaked 0" in result.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + result.stdout[-2000:]
+
+
+def test_simultaneous_connects_of_one_name_leave_one_connection():
+    # Eight threads connect "Halvo" at once, round after round: the connects
+    # run one after another, each replacing the one before, so one
+    # connection is left; each raised only the error that names the
+    # replacing connect.
+    run = run_scenario("""
+        twins = 0
+        for round in range(30):
+            start = threading.Barrier(8)
+            made, failed = [], []
+
+            def connect():
+                start.wait()
+                try:
+                    made.append(veltosdk.connect("Halvo", offline=True))
+                except veltosdk.VeltoConnectionError as e:
+                    if "was replaced by a connect of" not in str(e):
+                        failed.append(str(e))
+
+            threads = [threading.Thread(target=connect) for _ in range(8)]
+            for t in threads:
+                t.start()
+            for t in threads:
+                t.join()
+            there = sum(capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0 for n in range(capi.VELTO_INSTRUMENTS))
+            twins += there - 1
+            assert not failed, failed
+            for i in made:
+                i.close()
+        print("twins", twins)
+    """)
+    assert run.returncode == 0, run.stderr[-2000:]
+    assert "twins 0" in run.stdout, run.stdout
