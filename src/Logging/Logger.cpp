@@ -104,7 +104,7 @@ LoggerState& State() {
 class StateLock {
 public:
     explicit StateLock(LoggerState& state) : mutex_(state.mutex) {
-        lock_order::CheckMayWait("the logger's lock");
+        lock_order::CheckMayWait("Logger lock");
         mutex_.lock();
     }
     ~StateLock() { mutex_.unlock(); }

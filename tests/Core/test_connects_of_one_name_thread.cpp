@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include "Base/FifoMutex.h"
 #include "Core/VeltoCollection.h"
 #include "VeltoSDK.h"
 #include "support/FakeInstrument.h"
@@ -172,8 +173,9 @@ int InAChild(int (*child)()) {
 }
 
 // A thread holds a simulated instrument and calls on it without pause; after
-// the registry's end every call of it returns 100.  Exit code: 0, or 20 plus
-// the calls that still succeeded (at most 200).
+// the registry's end every call of it returns 100, and a connect 100.  Exit
+// code: 0, 12 or 13 for the connect, or 20 plus the calls that still
+// succeeded (at most 200).
 int HolderCallsAfterTheEnd() {
     int number = -1;
     std::int32_t id = 0;
@@ -197,6 +199,11 @@ int HolderCallsAfterTheEnd() {
     std::this_thread::sleep_for(50ms);
     stop.store(true);
     holder.join();
+    // A connect after the end is refused, and says why with the registry's
+    // lock released (the logger's lock is checked in the lock order).
+    const std::size_t wrongOrders = lock_order::Violations();
+    if (Connect("Halvo_1", VELTO_OFFLINE, &number, &id) != VELTO_RET_CONNECTION_ERROR) return 12;
+    if (lock_order::Violations() != wrongOrders) return 13;
     std::printf("calls that succeeded after the end: %d\n", after.load());
     std::fflush(stdout);
     return after.load() == 0 ? 0 : 20 + std::min(after.load(), 200);
