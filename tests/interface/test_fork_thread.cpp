@@ -23,6 +23,15 @@
 #include "VeltoSDK.h"
 #include "VeltoSDKLog.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_FORK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELTO_FORK_SANITIZED 1
+#endif
+
 namespace fork_thread {
 
 using namespace std::chrono_literals;
@@ -163,6 +172,11 @@ TEST(ForkThread, TheForkingThreadsOwnHoldReachesNothingInTheChild) {
 // each child connects and disconnects a simulated instrument (which logs,
 // and builds the simulator's map with the local time) within its bound.
 TEST(ForkThread, ChildrenForkedWhileParentThreadsLogAndConnectNeverHang) {
+#ifdef VELTO_FORK_SANITIZED
+    // The sanitizers' own allocators take locks that no fork handler of
+    // theirs covers: a child of many forks hangs in them, not in the library.
+    GTEST_SKIP() << "a sanitizer's allocator is not safe across a fork of a process with threads";
+#endif
     char dir[] = "/tmp/velto_fork_logXXXXXX";
     ASSERT_NE(::mkdtemp(dir), nullptr);
     LogPathChange(dir);
