@@ -289,10 +289,14 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
         // The connection replaced ends as a disconnect ends it, without
         // switching the instrument off, before its port opens again.
         Close(std::move(previous), VeltoDevice::Shutdown::Never);
+        std::shared_ptr<VeltoDevice> last;
         {
             const Guard lock(mutex_);
-            claim.replacing.reset();
+            last = std::move(claim.replacing);
         }
+        // Dropped with the lock released: it may be the device's last
+        // reference, and its end logs and stops threads.
+        last.reset();
         VLOG(LOG_INFO, fn, "(Connect) replaced the connection at no=%d", slot);
     }
 
