@@ -1210,8 +1210,17 @@ typedef struct VeltoWlanLogMemo {
  * then the new connection is made at the same number. A connection that another thread
  * disconnected first is not replaced (nor any connect that took its number since): the connect
  * is a plain one then.
+ * Connects of one name at the same moment, from any threads, run one after another in the order
+ * they came: from the moment a connect takes its number, a later connect of the name its
+ * connection answers to waits until it has ended, then replaces the connection it made (so they
+ * leave one connection, and a serial line is opened by one connect at a time); the earlier
+ * connects return 0, or 100 when the later one replaced their connection before their last
+ * step. A connect that would wait for a connect that itself waits for the calling thread's hold
+ * (VeltoSDK_LockInstrument) of the connection it replaces returns 100 at once.
  * Offline a connection answers to its product name alone, so "Halvo" replaces a connected
- * Halvo simulator of any version, while each "Halvo_1" takes a new number.
+ * Halvo simulator of any version, while each "Halvo_1" takes a new number; with two
+ * simulators of one product open ("Halvo_1" at 0 and "Halvo_2" at 1), "Halvo" replaces the
+ * one at the lowest number (0) alone.
  * @param inPortInfo  the port name, a VeltoPortInfo record.
  * @param outInstrumentNo  receives the instrument number (0 to 7), or -1 after a failure
  *        (left unchanged when an argument is null).
@@ -1357,9 +1366,10 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
 /**
  * VeltoSDK_GetReplacingConnect tells which connect replaced a connection: a connect whose port
  * name equals that of a connected instrument ends that one first (VeltoSDK_Connect; offline
- * the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1"). The
+ * the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1", and of
+ * two open simulators of one product the one at the lowest number). The
  * replacement is kept from the moment the connect takes the connection off its number, when
- * VeltoSDK_GetConnectionId stops giving its id there; the last 64 replacements are kept.
+ * VeltoSDK_GetConnectionId stops giving its id there; the last 1024 replacements are kept.
  * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
  * @param outPortInfo  receives the port name the replacing connect was given.
  * @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.

@@ -227,6 +227,16 @@ inline std::string device_reason(const std::string& path) {
 #endif
 }
 
+// A connect whose connection was made, then ended because the model's steps
+// after the connect failed.
+inline std::string made_then_failed(int ret, std::string_view port) {
+    std::string text(1, '\'');
+    text.append(port.data(), port.size());
+    text += "' was connected, but the model's steps after the connect failed (code " + std::to_string(ret) +
+            "); the connection was ended";
+    return text;
+}
+
 // What a failed connect means, in words to act on: the port and the likely
 // cause (a simulated model's name without offline mode, an unknown model, a
 // device path or a serial name the library does not take, a port that does
@@ -247,6 +257,7 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline)
         return "all " + std::to_string(VELTO_INSTRUMENTS) + " instrument numbers are in use, so " + name +
                " was not connected: disconnect one first (an Instrument holds its number until it is disconnected "
                "or closed)";
+    if (offline && ret != VELTO_RET_NO_DEVICE) return made_then_failed(ret, port);
     if (offline) {
         // A model's name in another case, else the first model of its
         // product named in another case.
@@ -668,10 +679,15 @@ private:
             VeltoSDK_ConnectEx(&c, offline ? VELTO_OFFLINE : VELTO_ONLINE, &number, &connection.id);
         connection.port = std::string(port);
         connection.number = number;
-        // (A 100 with an id: the connection was made, and another thread's
-        // connect replaced it before the connect's last step.)
-        if (ret == VELTO_RET_CONNECTION_ERROR && connection.id != 0)
-            detail::fail_not_own(connection, "VeltoSDK_Connect");
+        if (ret > VELTO_RET_WARNING && connection.id != 0 && number >= 0) {
+            // The connection was made, then the model's steps after the
+            // connect failed (the library keeps it: no Instrument owns it,
+            // so it is ended here, by its id), or another thread's connect
+            // replaced it before the connect's last step (nothing ended).
+            if (VeltoSDK_DisconnectConnection(number, connection.id) == VELTO_RET_OK)
+                detail::fail(ret, "VeltoSDK_Connect", detail::made_then_failed(ret, port));
+            if (ret == VELTO_RET_CONNECTION_ERROR) detail::fail_not_own(connection, "VeltoSDK_Connect");
+        }
         if (ret > VELTO_RET_WARNING) detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
         if (number < 0 || number >= VELTO_INSTRUMENTS) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
         instrument.number_ = number;

@@ -307,3 +307,100 @@ def test_a_signal_handler_that_closes_the_instrument_ends_the_measurements_of_ev
     """)
     assert run.returncode == 0, run.stderr[-2000:]
     assert "ended [('main', True), ('worker', True)]" in run.stdout, run.stdout
+
+
+CAUGHT_INTERRUPTS = """
+    import os, signal
+    seed = int(sys.argv[1])
+    rnd = random.Random(seed)
+    instrument = veltosdk.connect("Halvo_1", offline=True)
+    instrument.calibrate()
+    stop = threading.Event()
+
+    def interrupter():
+        while not stop.is_set():
+            time.sleep(rnd.uniform(0, 0.002))
+            os.kill(os.getpid(), signal.SIGINT)
+
+    # One KeyboardInterrupt at most in each try body, wherever it lands
+    # (inside measure(), the with block's exit, a release in a finally).
+    armed = [False]
+
+    def interrupt(*_):
+        if armed[0]:
+            armed[0] = False
+            raise KeyboardInterrupt
+
+    signal.signal(signal.SIGINT, interrupt)
+    caught = 0
+    sender = threading.Thread(target=interrupter, daemon=True)
+    sender.start()
+    while caught < int(sys.argv[2]):
+        try:
+            armed[0] = True
+            if caught % 2:
+                with instrument.hold():
+                    instrument.measure()
+            else:
+                instrument.measure()
+            armed[0] = False
+        except KeyboardInterrupt:
+            caught += 1
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+    stop.set()
+    sender.join()
+    # The hold ended however the scope was left: another thread measures.
+    other = threading.Thread(target=instrument.measure, daemon=True)
+    other.start()
+    other.join(10)
+    print("caught", caught, "leaked", int(other.is_alive()), flush=True)
+    if not other.is_alive():
+        instrument.close()
+    os._exit(0)
+"""
+
+
+@pytest.mark.parametrize("run", range(4))
+def test_a_caught_interrupt_inside_a_measurement_or_a_hold_never_leaks_the_hold(run):
+    # A KeyboardInterrupt that the program catches may come between the
+    # library's lock and the package's record of it, or cut the release
+    # short: the hold still ends with the measure() or the with block.
+    seed = int(os.environ.get("VELTO_STORM_SEED") or int.from_bytes(os.urandom(4), "little")) + run
+    result = run_scenario(CAUGHT_INTERRUPTS, str(seed), "200")
+    assert result.returncode == 0, f"seed {seed}: " + result.stderr[-2000:]
+    assert " leaked 0" in result.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + result.stdout[-2000:]
+
+
+def test_simultaneous_connects_of_one_name_leave_one_connection():
+    # Eight threads connect "Halvo" at once, round after round: the connects
+    # run one after another, each replacing the one before, so one
+    # connection is left; each raised only the error that names the
+    # replacing connect.
+    run = run_scenario("""
+        twins = 0
+        for round in range(30):
+            start = threading.Barrier(8)
+            made, failed = [], []
+
+            def connect():
+                start.wait()
+                try:
+                    made.append(veltosdk.connect("Halvo", offline=True))
+                except veltosdk.VeltoConnectionError as e:
+                    if "was replaced by a connect of" not in str(e):
+                        failed.append(str(e))
+
+            threads = [threading.Thread(target=connect) for _ in range(8)]
+            for t in threads:
+                t.start()
+            for t in threads:
+                t.join()
+            there = sum(capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0 for n in range(capi.VELTO_INSTRUMENTS))
+            twins += there - 1
+            assert not failed, failed
+            for i in made:
+                i.close()
+        print("twins", twins)
+    """)
+    assert run.returncode == 0, run.stderr[-2000:]
+    assert "twins 0" in run.stdout, run.stdout

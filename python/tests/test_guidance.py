@@ -341,3 +341,11 @@ def test_an_empty_stack_gives_an_empty_result(equation):
     assert one.shape == (terms,) and stack.shape == (3, terms) and stack[0, 0] == one[0] > 0
     with pytest.raises(ValueError, match="not an array of shape"):
         veltosdk.color(np.empty((3, 0)))
+
+
+def test_a_failed_step_after_the_connect_is_no_unknown_model():
+    from veltosdk.instrument import connect_failure
+    d = connect_failure(capi.VELTO_RET_TIMEOUT, "Rilko_2", True)
+    assert "is no simulated model" not in d and "did you mean 'Rilko_2'" not in d, d
+    assert "'Rilko_2' was connected, but the model's steps after the connect failed" in d, d
+    assert "is no simulated model" in connect_failure(capi.VELTO_RET_NO_DEVICE, "rilko_2", True)

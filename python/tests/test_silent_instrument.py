@@ -4,6 +4,7 @@ address at the instruments' port, with the production time-outs) silenced
 after the connect.  close() ends the call waiting on it within the bound
 docs/connecting.md states (well within a second), and the call raises the
 closed error."""
+import ctypes
 import pathlib
 import subprocess
 import threading
@@ -12,6 +13,7 @@ import time
 import pytest
 
 import veltosdk
+from veltosdk import capi
 
 FAKE = pathlib.Path(__file__).resolve().parents[2] / "build" / "fake_instrument"
 # The bound docs/connecting.md states for giving up an instrument.
@@ -22,8 +24,8 @@ class FakeInstrument:
     """build/fake_instrument on an address: its "request CODE VARIANT" lines
     as they come, silent() makes it answer nothing from then on."""
 
-    def __init__(self, address):
-        self.process = subprocess.Popen([str(FAKE), address], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+    def __init__(self, address, *mode):
+        self.process = subprocess.Popen([str(FAKE), address, *mode], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         text=True)
         assert self.process.stdout.readline().strip() == "ready"
         self.port = "IP" + address
@@ -129,3 +131,22 @@ def test_after_a_peer_s_close_the_message_says_the_number_stays_connected(fake):
     start = time.monotonic()
     instrument.close()
     assert time.monotonic() - start < GIVE_UP_BOUND
+
+
+def test_a_connect_whose_models_later_steps_fail_takes_no_number():
+    # A Rilko whose first step after the connect meets a closed link: the
+    # library keeps the connection it made, and the package ends it before
+    # raising, so failed connects never take the eight numbers.
+    if not FAKE.is_file():
+        pytest.skip("tools/test.sh builds build/fake_instrument")
+    fake = FakeInstrument("127.119.7.3", "rilko-failing-after-connect")
+    try:
+        for attempt in range(capi.VELTO_INSTRUMENTS + 2):
+            with pytest.raises(veltosdk.VeltoError) as e:
+                veltosdk.connect(fake.port)
+            assert "was connected, but the model's steps after the connect failed" in str(e.value), str(e.value)
+            taken = [n for n in range(capi.VELTO_INSTRUMENTS)
+                     if capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0]
+            assert taken == [], f"attempt {attempt}: numbers {taken} still connected"
+    finally:
+        fake.close()

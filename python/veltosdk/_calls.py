@@ -28,8 +28,9 @@ def _counted(method):
     @functools.wraps(method)
     def call(self, *args, **kwargs):
         conn = self._conn
+        me = threading.get_ident()
+        level = conn.level()
         counted = conn.enter()
-        held_before = conn.holder == threading.get_ident()
         try:
             return method(self, *args, **kwargs)
         except VeltoConnectionError as e:
@@ -43,8 +44,10 @@ def _counted(method):
                     raise conn.not_own(e.function) from None
             raise
         finally:
-            if not held_before and conn.holder == threading.get_ident():
-                conn.release()
+            # The holds the method took end, however it was left (also when
+            # a KeyboardInterrupt came between the library's lock and its
+            # recording, or cuts this release short).
+            conn.release_to(me, level)
             if counted:
                 conn.leave()
     return call

@@ -58,7 +58,7 @@ class _Connection:
     that replaces it, from any client, puts another one on the number."""
 
     __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "idle", "holder", "depth",
-                 "pending", "__weakref__")
+                 "taking", "leaving", "pending", "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
@@ -83,6 +83,16 @@ class _Connection:
         # the holder alone, as the library lets one thread hold at a time.
         self.holder: Optional[int] = None
         self.depth = 0
+        # A take or a release of the library's hold that an exception (a
+        # KeyboardInterrupt raised as a C call returns) may have cut short,
+        # by thread: ``taking`` the id buffer of a VeltoSDK_LockInstrument
+        # in progress (the library writes it only once it holds, so its
+        # value says whether the hold was taken, however the recording was
+        # cut), ``leaving`` a VeltoSDK_UnlockInstrument that may not have
+        # run (run again: a second unlock returns 25, as the package takes
+        # the library's hold once a thread).  _settle() puts both right.
+        self.taking: "dict[int, ctypes.c_int32]" = {}
+        self.leaving: "dict[int, bool]" = {}
 
     def owns(self) -> bool:
         """True while the connection at the number is still this one."""
@@ -112,30 +122,80 @@ class _Connection:
             "Instrument is no longer connected")
 
     def hold(self, function: str) -> None:
-        """Holds the instrument for this thread until release(), once the
+        """Holds the instrument for this thread until release_to(), once the
         library says the connection held is this one; raises not_own()'s
-        error otherwise.  Holds of one thread nest."""
+        error otherwise.  Holds of one thread nest.  Either it returns with
+        one hold more, or it raises with none taken, whatever exception
+        (a KeyboardInterrupt) cuts it short."""
         me = threading.get_ident()
-        if self.holder == me:
-            self.depth += 1
-            return
-        cid = ctypes.c_int32(0)
-        ret = _lock(self.number, cid)
-        if ret == 0 and cid.value == self.id:
-            self.holder = me
-            self.depth = 1
-            return
-        if ret == 0:
-            _unlock(self.number)
-        elif ret != capi.VELTO_RET_CONNECTION_ERROR:
+        before = self.depth if self.holder == me else 0
+        try:
+            self._settle(me)
+            if self.holder == me:
+                self.depth = before + 1
+                return
+            cid = ctypes.c_int32(0)
+            self.taking[me] = cid
+            ret = _lock(self.number, cid)
+            if ret == 0 and cid.value == self.id:
+                self.holder = me
+                self.depth = 1
+                del self.taking[me]
+                return
+        except BaseException:
+            self.release_to(me, before)
+            raise
+        # (Held, another connection: let go.)
+        self.release_to(me, before)
+        if ret != 0 and ret != capi.VELTO_RET_CONNECTION_ERROR:
             raise error(ret, "VeltoSDK_LockInstrument")
         raise self.not_own(function)
 
+    def level(self) -> int:
+        """This thread's holds, for release_to() at the end of a section."""
+        return self.depth if self.holder == threading.get_ident() else 0
+
+    def release_to(self, me: int, level: int) -> None:
+        """Ends this thread's holds above ``level`` (0: all, and with them
+        the library's hold), after putting right a take or a release that
+        an exception cut short.  Runs to its end: an exception (a
+        KeyboardInterrupt) raised inside it makes it run again, each step
+        being safe to repeat, and is raised once it is done."""
+        caught: Optional[BaseException] = None
+        while True:
+            try:
+                self._settle(me)
+                if self.holder == me and self.depth > level:
+                    if level:
+                        self.depth = level
+                    else:
+                        self.leaving[me] = True
+                        self._settle(me)
+                break
+            except BaseException as e:  # noqa: B902 (raised below, once done)
+                caught = e
+        if caught is not None:
+            raise caught
+
     def release(self) -> None:
-        self.depth -= 1
-        if not self.depth:
-            self.holder = None
-            _unlock(self.number)
+        """Ends this thread's innermost hold."""
+        me = threading.get_ident()
+        self.release_to(me, max(self.level() - 1, 0))
+
+    def _settle(self, me: int) -> None:
+        """Brings this thread's record of the library's hold in line with
+        the library (each step safe to repeat)."""
+        cid = self.taking.get(me)
+        if cid is not None:
+            if cid.value and self.holder != me:
+                self.leaving[me] = True  # taken, never recorded
+            self.taking.pop(me, None)
+        if self.leaving.get(me):
+            _unlock(self.number)  # (25 when a cut run already unlocked)
+            if self.holder == me:
+                self.holder = None
+                self.depth = 0
+            self.leaving.pop(me, None)
 
     def disconnect(self) -> int:
         """Disconnects the number while it holds this connection (compared
@@ -384,6 +444,13 @@ def check_port_name(port: str) -> None:
                          f"connect {port[:-len(suffix)]!r}")
 
 
+def _made_then_failed(ret: int, port: str) -> str:
+    """A connect whose connection was made, then ended because the model's
+    steps after the connect failed."""
+    return (f"'{port}' was connected, but the model's steps after the connect failed (code {ret}); the connection "
+            "was ended")
+
+
 def connect_failure(ret: int, port: str, offline: bool) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
@@ -400,6 +467,8 @@ def connect_failure(ret: int, port: str, offline: bool) -> str:
             capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0 for n in range(capi.VELTO_INSTRUMENTS))):
         return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
                 "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
+    if offline and ret != capi.VELTO_RET_NO_DEVICE:
+        return _made_then_failed(ret, port)
     if offline:
         # A model's name in another case, else the first model of its
         # product named in another case.
@@ -526,10 +595,15 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     # this package is held (the connect may wait for a hold of the
     # connection it replaces).
     ret = capi.VeltoSDK_ConnectEx(record, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE, number, cid)
-    if ret == capi.VELTO_RET_CONNECTION_ERROR and cid.value:
-        # The connection was made, and another thread's connect replaced it
-        # before the connect's last step.
-        raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
+    if ret > capi.VELTO_RET_WARNING and cid.value and number.value >= 0:
+        # The connection was made, then the model's steps after the connect
+        # failed (the library keeps it: no Instrument owns it, so it is
+        # ended here, by its id), or another thread's connect replaced it
+        # before the connect's last step (nothing ended).
+        if capi.VeltoSDK_DisconnectConnection(number.value, cid.value) == 0:
+            raise error(ret, "VeltoSDK_Connect", _made_then_failed(ret, port))
+        if ret == capi.VELTO_RET_CONNECTION_ERROR:
+            raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
     if ret > capi.VELTO_RET_WARNING:
         raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
     no = number.value
@@ -726,6 +800,8 @@ class _Latest:
         (when a load began meanwhile, the values may be the new reading's).
         Types asked for are copied at once from the next measurement on."""
         conn = self.conn
+        me = threading.get_ident()
+        level = conn.level()
         try:
             # Held for the reads: no other thread's load lands between them,
             # and they read this connection's copy (the hold checks its id),
@@ -745,7 +821,7 @@ class _Latest:
                     return False
                 results.append((t, ret, buf))
         finally:
-            conn.release()
+            conn.release_to(me, level)
         for t, ret, buf in results:
             m._settle(t, ret, buf)
             if asked and ret != _BAD_PARAM and t not in self.eager:
@@ -1042,11 +1118,15 @@ class Instrument:
         if self._no is None:
             raise self._closed_error("VeltoSDK_LockInstrument")
         conn = self._conn
-        conn.hold("VeltoSDK_LockInstrument")
+        me = threading.get_ident()
+        level = conn.level()
         try:
+            conn.hold("VeltoSDK_LockInstrument")
             yield self
         finally:
-            conn.release()
+            # (However the block is left, a KeyboardInterrupt between the
+            # library's lock and its recording included.)
+            conn.release_to(me, level)
 
     @staticmethod
     def _not_calibrated(no: int, function: str) -> NotCalibratedError:

@@ -43,6 +43,14 @@ void LeafMutex::unlock() {
     mutex_.unlock();
 }
 
+void LeafMutex::Wait(std::condition_variable& changed) {
+    std::unique_lock<std::mutex> held(mutex_, std::adopt_lock);
+    --lock_order::tLeavesHeld;
+    changed.wait(held);
+    ++lock_order::tLeavesHeld;
+    held.release();
+}
+
 void FifoMutex::lock() {
     lock_order::CheckMayWait("FifoMutex");
     std::unique_lock<std::mutex> guard(mutex_);

@@ -62,6 +62,10 @@ public:
     void lock();
     bool try_lock();
     void unlock();
+    // Waits on `changed` with the mutex, which the caller holds, released
+    // meanwhile (as std::condition_variable::wait; it holds no lock while
+    // it waits, so the wait is no wrong order).
+    void Wait(std::condition_variable& changed);
 
 private:
     std::mutex mutex_;

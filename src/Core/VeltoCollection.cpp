@@ -1,6 +1,7 @@
 #include "Core/VeltoCollection.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -34,20 +35,20 @@ void ReadOfflinePortName(std::string_view port, ConnectInfo& info) {
     info.IDMapVer = static_cast<std::uint16_t>(version);
 }
 
-// Frees a reserved number unless the connect completed.
+// Frees a reserved number, and ends the connect's claim, unless the connect
+// completed.
 class NumberReservation {
 public:
-    NumberReservation(std::function<void(int)> release, int slot) : release_(std::move(release)), slot_(slot) {}
+    explicit NumberReservation(std::function<void()> release) : release_(std::move(release)) {}
     ~NumberReservation() {
-        if (slot_ >= 0) release_(slot_);
+        if (release_) release_();
     }
     NumberReservation(const NumberReservation&) = delete;
     NumberReservation& operator=(const NumberReservation&) = delete;
-    void Keep() { slot_ = -1; }
+    void Keep() { release_ = nullptr; }
 
 private:
-    std::function<void(int)> release_;
-    int slot_;
+    std::function<void()> release_;
 };
 
 using Guard = std::lock_guard<LeafMutex>;
@@ -140,9 +141,67 @@ void VeltoCollection::Close(std::shared_ptr<VeltoDevice> device, VeltoDevice::Sh
     }
 }
 
-void VeltoCollection::ReleaseNumber(int no) {
+void VeltoCollection::ReleaseNumber(int no, const Claim* claim) {
     const Guard lock(mutex_);
-    reserved_[static_cast<std::size_t>(no)] = false;
+    if (no >= 0) reserved_[static_cast<std::size_t>(no)] = false;
+    if (claim != nullptr) EndClaimLocked(*claim);
+}
+
+VeltoCollection::Name VeltoCollection::ClaimName(const char* portName, bool offline) {
+    Name name{};
+    std::string_view text = PortView(portName);
+    ConnectInfo info{};
+    if (offline) {
+        ReadOfflinePortName(text, info);
+        text = info.ProductNameView();
+    }
+    std::memcpy(name.data(), text.data(), std::min(text.size(), name.size() - 1));
+    return name;
+}
+
+const VeltoCollection::Claim* VeltoCollection::EarlierClaimLocked(const Claim& claim, const char* portName) const {
+    const std::string_view port = PortView(portName);
+    const Claim* earliest = nullptr;
+    for (const Claim* other = claims_; other != nullptr; other = other->next) {
+        if (other->order >= claim.order || (earliest != nullptr && other->order > earliest->order)) continue;
+        if (std::string_view(other->name.data(), ::strnlen(other->name.data(), other->name.size())) == port)
+            earliest = other;
+    }
+    return earliest;
+}
+
+void VeltoCollection::AddClaimLocked(Claim& claim) {
+    Claim** last = &claims_;
+    while (*last != nullptr) last = &(*last)->next;
+    claim.next = nullptr;
+    *last = &claim;
+}
+
+void VeltoCollection::EndClaimLocked(const Claim& claim) {
+    for (Claim** at = &claims_; *at != nullptr; at = &(*at)->next) {
+        if (*at != &claim) continue;
+        *at = claim.next;
+        claimsChanged_.notify_all();
+        return;
+    }
+}
+
+std::int32_t VeltoCollection::NextIdLocked() {
+    // Counted up to the largest int32_t, then from 1 again, past the ids of
+    // the connections there; a replacement kept for an id given anew is
+    // forgotten, so the new connection is never said to be replaced.
+    for (;;) {
+        lastId_ = lastId_ >= INT32_MAX ? 1 : lastId_ + 1;
+        if (std::find(ids_.begin(), ids_.end(), lastId_) != ids_.end()) continue;
+        for (Replacement& r : replacements_)
+            if (r.id == lastId_) r = Replacement{};
+        return lastId_;
+    }
+}
+
+void VeltoCollection::SetLastIdForTests(std::int32_t id) {
+    const Guard lock(mutex_);
+    lastId_ = id;
 }
 
 int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, std::int32_t* outId) {
@@ -155,41 +214,89 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
     *outNo = -1;
     const bool offline = offlineMode < 0 ? GetOfflineMode() : offlineMode != 0;
 
-    // One step under the lock: the connection this port name answers to is
-    // taken off its number, which this connect then keeps for its own;
-    // else the lowest free number is reserved; else nothing is touched.
-    // (A connection that another thread took off first is not found: the
-    // connect is a plain one then.)
+    // One step under the lock: the connect's claim on its name is listed;
+    // once no earlier connect of that name is still running (each waits for
+    // the ones before it, in order), the connection this port name answers
+    // to is taken off its number, which this connect then keeps for its
+    // own; else the lowest free number is reserved; else nothing is
+    // touched.  (A connection that another thread took off first is not
+    // found: the connect is a plain one then.)
+    Claim claim;
+    claim.name = ClaimName(portName, offline);
     int slot = -1;
     std::shared_ptr<VeltoDevice> previous;
+    enum class Refusal { None, Ending, Limit, WaitsForThisThread } refusal = Refusal::None;
     {
-        const Guard lock(mutex_);
-        if (ended_) {
-            VLOG(LOG_ERROR, fn, "(Connect) the library is unloading.");
-            return VELTO_RET_CONNECTION_ERROR;
+        std::unique_lock<LeafMutex> lock(mutex_);
+        claim.order = nextClaim_++;
+        AddClaimLocked(claim);
+        for (;;) {
+            if (ended_) {
+                refusal = Refusal::Ending;
+                break;
+            }
+            const Claim* before = EarlierClaimLocked(claim, portName);
+            if (before == nullptr) break;
+            // That connect waits for the hold of the connection it replaces;
+            // held by this thread, waiting for it would never end.
+            if (before->replacing && before->replacing->HeldBy(velto::os::CurrentThreadNumber())) {
+                refusal = Refusal::WaitsForThisThread;
+                break;
+            }
+            mutex_.Wait(claimsChanged_);
         }
-        slot = FindSamePortLocked(portName);
-        if (slot >= 0) {
-            previous = TakeOutLocked(slot, portName);
-        } else {
-            for (int i = 0; i < kSlotCount && slot < 0; ++i) {
-                const auto k = static_cast<std::size_t>(i);
-                if (!connected_[k] && !reserved_[k]) {
-                    slot = i;
-                    reserved_[k] = true;
+        if (refusal == Refusal::None) {
+            slot = FindSamePortLocked(portName);
+            if (slot >= 0) {
+                previous = TakeOutLocked(slot, portName);
+                claim.replacing = previous;
+                // A connect of this name waiting for this one looks again
+                // whether this one now waits for its own thread's hold.
+                claimsChanged_.notify_all();
+            } else {
+                for (int i = 0; i < kSlotCount && slot < 0; ++i) {
+                    const auto k = static_cast<std::size_t>(i);
+                    if (!connected_[k] && !reserved_[k]) {
+                        slot = i;
+                        reserved_[k] = true;
+                    }
                 }
+                if (slot < 0) refusal = Refusal::Limit;
             }
         }
+        if (refusal != Refusal::None) EndClaimLocked(claim);
     }
-    if (slot < 0) {
+    // Logged with the registry's lock released (the logger's lock is never
+    // taken under it).
+    switch (refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::Ending:
+        VLOG(LOG_ERROR, fn, "(Connect) the library is unloading.");
+        return VELTO_RET_CONNECTION_ERROR;
+    case Refusal::Limit:
         VLOG(LOG_ERROR, fn, "(Connect) limit(%d) on the total number of connection.", kSlotCount);
         return VELTO_RET_CONNECTION_ERROR;
+    case Refusal::WaitsForThisThread:
+        VLOG(LOG_ERROR, fn,
+             "(Connect) '%.32s' is being connected by another thread, which waits for this thread's hold of the "
+             "connection it replaces.",
+             portName);
+        return VELTO_RET_CONNECTION_ERROR;
     }
-    NumberReservation reservation([this](int no) { ReleaseNumber(no); }, slot);
+    NumberReservation reservation([this, slot, &claim] { ReleaseNumber(slot, &claim); });
     if (previous) {
         // The connection replaced ends as a disconnect ends it, without
         // switching the instrument off, before its port opens again.
         Close(std::move(previous), VeltoDevice::Shutdown::Never);
+        std::shared_ptr<VeltoDevice> last;
+        {
+            const Guard lock(mutex_);
+            last = std::move(claim.replacing);
+        }
+        // Dropped with the lock released: it may be the device's last
+        // reference, and its end logs and stops threads.
+        last.reset();
         VLOG(LOG_INFO, fn, "(Connect) replaced the connection at no=%d", slot);
     }
 
@@ -239,7 +346,9 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
             std::memcpy(names_[k].data(), name.data(), std::min(name.size(), names_[k].size() - 1));
             connected_[k] = true;
             reserved_[k] = false;
-            id = ids_[k] = ++lastId_;
+            id = ids_[k] = NextIdLocked();
+            // The connects of this name waiting for this one replace it now.
+            EndClaimLocked(claim);
         }
     }
     if (id == 0) {
@@ -405,12 +514,26 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
         if (ended_) return;
         ended_ = true;
         for (int i = 0; i < kSlotCount; ++i) devices[static_cast<std::size_t>(i)] = TakeOutLocked(i, nullptr);
+        // The connects waiting for a connect of their name are refused now.
+        claimsChanged_.notify_all();
     }
-    // The calls in flight keep their own references: waited for within the
-    // bound, so that each device is freed here (unloading) rather than by
-    // a thread that may outlive the library's code.  A thread that holds a
-    // device past the bound frees it with its last reference.
+    // Each device is closed as a disconnect closes it, within the bound:
+    // from here on a holder's calls, and those queued behind it, return
+    // 100; the exchange waiting on an instrument ends at once; an
+    // instrument whose call lock comes free in time gets the disconnect's
+    // commands.  Then the calls still in flight keep their own references:
+    // waited for within the bound, so that each device is freed here
+    // (unloading) rather than by a thread that may outlive the library's
+    // code.  A thread that holds a device past the bound frees it with its
+    // last reference.
     const auto deadline = std::chrono::steady_clock::now() + callBound;
+    for (std::shared_ptr<VeltoDevice>& device : devices) {
+        if (!device) continue;
+        try {
+            device->CloseWithin(deadline);
+        } catch (...) {
+        }
+    }
     for (std::shared_ptr<VeltoDevice>& device : devices) {
         while (device && device.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -436,6 +559,11 @@ void VeltoCollection::AfterForkInChild() {
         registry.ids_[k] = 0;
         registry.names_[k] = Name{};
     }
+    // The connects of the parent's other threads are not the child's; the
+    // condition they waited on may have been taken by one of them at the
+    // fork: made anew (the old one is kept, never used).
+    registry.claims_ = nullptr;
+    new (&registry.claimsChanged_) std::condition_variable();
     registry.mutex_.unlock();
 }
 

@@ -12,6 +12,16 @@
 // to is kept with its slot when it is made, so the lock is never held while
 // a device is asked anything.
 //
+// Connects of one name run one after another, in the order they came: from
+// the moment a connect reserves its number (or takes the connection it
+// replaces) the registry knows the name its connection will answer to (a
+// claim), and a later connect of that name waits, with the lock released,
+// until that connect has ended, then replaces what it made.  So two
+// threads connecting one name at once never make two connections, and a
+// serial line is opened by one connect at a time.  A connect that would
+// wait for a connect that itself waits for this thread's hold of the
+// connection it replaces is refused (100) rather than deadlocking.
+//
 // Every caller holds its own shared reference to its device, so a
 // disconnect racing a call never frees a device in use.  A disconnect takes
 // the device out of its number at once, then closes it under its call lock
@@ -23,7 +33,8 @@
 // device there.
 //
 // Each connect gives its connection an id, counted up from 1 in the
-// process, and returns it, so that a caller can tell its own connection
+// process (after 2^31 - 1 it starts at 1 again, past the ids in use), and
+// returns it, so that a caller can tell its own connection
 // from one that a later connect put on the same number; a replacing connect
 // records which connection it replaced.
 //
@@ -34,10 +45,16 @@
 //      several, taken as the application orders them;
 //   2. the device's own locks (camera support, exchange lock, the link's);
 //   3. the registry's lock (mutex_, a LeafMutex): last of all.  No thread
-//      waits for any lock, and no device is asked anything, while it holds
-//      it; the waits of a connect or disconnect for a call or a hold happen
-//      with no lock of the library held.  LeafMutex checks this on every
-//      wait (lock_order::Violations(); a debug build stops at once).
+//      waits for a lock of the library, logs, or asks a device anything
+//      while it holds it; the waits of a connect or disconnect for a call,
+//      a hold or another connect happen with it released (a connect of a
+//      name being connected waits on a condition, which releases it).
+//      What is checked (lock_order::CheckMayWait; lock_order::Violations()
+//      counts, a debug build stops at once): every wait for the library's
+//      own lock types (FifoMutex, RecursiveFifoMutex, LeafMutex) and for
+//      the logger's lock.  The locks of the C and C++ runtime that the
+//      registry's few instructions may take (the allocator's) are not
+//      checked: they are last in every order.
 // The clients take no process-wide lock around a connect: the offline mode
 // travels with the connect (ConnectEx's mode), not through the process's
 // switch.
@@ -47,13 +64,19 @@
 // returned, in exit(), an exit handler or a global's destructor) finds it
 // whole.  Its end (End(), when the library unloads or the process ends)
 // takes every connection off its number, refuses every later connect and
-// lookup (100), waits a bounded time for the calls in flight on those
-// devices and drops the registry's references, which frees each device
-// once its last call has returned.
+// lookup (100), and closes each device within a bound as a disconnect does
+// (VeltoDevice::CloseWithin): it is marked closing, so a holder's calls and
+// those queued behind return 100 from then on; the exchange waiting on the
+// instrument ends at once; the instrument that answered its last exchange
+// and whose call lock comes free within the bound gets the disconnect's
+// commands (remote mode off).  Then it waits for the rest of the bound for
+// the calls in flight and drops the registry's references, which frees
+// each device once its last call has returned.
 #pragma once
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -90,7 +113,7 @@ public:
     // The port name of the connect that replaced connection `id` (its
     // terminated text in `port`), false when the registry knows of no such
     // replacement (the connection is open, was disconnected, or is older
-    // than the replacements it keeps).
+    // than the kReplacementsKept replacements it keeps).
     bool ReplacingPort(std::int32_t id, char (&port)[32]) const;
     // A new shared reference to the device, empty when the number is bad or free.
     std::shared_ptr<VeltoDevice> GetDevice(int no);
@@ -128,6 +151,14 @@ public:
     static void AfterForkInParent();
     static void AfterForkInChild();
 
+    // For the tests: the id the next connection's id follows.
+    void SetLastIdForTests(std::int32_t id);
+
+    // Replacements kept for GetReplacingPort: enough that a storm of many
+    // threads replacing each other's connections keeps each one until its
+    // owner's next call has looked.
+    static constexpr std::size_t kReplacementsKept = 1024;
+
 private:
     VeltoCollection();
     ~VeltoCollection() = delete;
@@ -146,17 +177,43 @@ private:
     // Closes a device taken out (waiting for its running call or hold),
     // with no lock held.
     static void Close(std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown);
-    // Frees a reserved number.
-    void ReleaseNumber(int no);
+    // A connect from its reservation of a number to its end (see above):
+    // the name its connection will answer to, its place in the order, and
+    // the device it replaces while it closes it.  Each lives on its
+    // connect's stack and is listed in claims_ under the lock (a list
+    // through the claims themselves: the registry, never destroyed, owns no
+    // memory of the heap that would outlive an unload).
+    struct Claim {
+        Name name{};
+        std::uint64_t order = 0;
+        std::shared_ptr<VeltoDevice> replacing;
+        Claim* next = nullptr;  // the list of claims_, in the order they came
+    };
+    // The name a connect of portName makes its connection answer to, as
+    // DeviceName will give it.
+    static Name ClaimName(const char* portName, bool offline);
+    // Under the lock: the earliest claim before `claim` whose name equals
+    // portName (its connection would be replaced by this connect), or null.
+    const Claim* EarlierClaimLocked(const Claim& claim, const char* portName) const;
+    // Under the lock: lists a claim last / ends it (the waiting connects of
+    // its name go on).
+    void AddClaimLocked(Claim& claim);
+    void EndClaimLocked(const Claim& claim);
+    // Under the lock: the id of a new connection.
+    std::int32_t NextIdLocked();
+    // Frees a reserved number and ends the connect's claim (when given).
+    void ReleaseNumber(int no, const Claim* claim = nullptr);
 
     // A connection that a connect to its port replaced, and that connect's port.
     struct Replacement {
         std::int32_t id = 0;
         char port[32] = {};
     };
-    static constexpr std::size_t kReplacementsKept = 64;
-
     mutable LeafMutex mutex_;
+    // Signalled when a claim ends or starts to replace, or the registry ends.
+    std::condition_variable claimsChanged_;
+    Claim* claims_ = nullptr;
+    std::uint64_t nextClaim_ = 0;
     std::array<std::shared_ptr<VeltoDevice>, kSlotCount> slots_{};
     std::array<Name, kSlotCount> names_{};
     bool ended_ = false;

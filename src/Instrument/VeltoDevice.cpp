@@ -74,7 +74,8 @@ void VeltoDevice::InterruptLink() {
     if (Link) Link->Interrupt();
 }
 
-void VeltoDevice::Close(Shutdown shutdown) {
+template <class GiveUp>
+void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
     // Marked first: a thread that holds the device across calls
     // (VeltoSDK_LockInstrument) gets 100 from its next call, and so do the
     // calls queued behind it; the close goes on once it lets go; the call
@@ -85,10 +86,13 @@ void VeltoDevice::Close(Shutdown shutdown) {
     // stopped answering is given up within a wait slice.
     InterruptLink();
     LogWaitBehindHold("VeltoDevice::Close");
-    { const CallLock call(callLock_); }
+    constexpr std::chrono::milliseconds kPoll{5};
+    if (!callLock_.LockUnless(giveUp, kPoll)) return;
+    callLock_.unlock();
     // No call body runs from here on, so none can start a worker again.
     StopWorkers();
-    const CallLock call(callLock_);
+    if (!callLock_.LockUnless(giveUp, kPoll)) return;
+    const CallLock call(callLock_, std::adopt_lock);
     if (shutdown == Shutdown::Never) {
         // The model's own switch; a model without one never switches off.
         try {
@@ -108,6 +112,14 @@ void VeltoDevice::Close(Shutdown shutdown) {
         return;
     }
     Disconnect();
+}
+
+void VeltoDevice::Close(Shutdown shutdown) {
+    CloseUnless(shutdown, [] { return false; });
+}
+
+void VeltoDevice::CloseWithin(std::chrono::steady_clock::time_point deadline) {
+    CloseUnless(Shutdown::AsSet, [deadline] { return std::chrono::steady_clock::now() >= deadline; });
 }
 
 // ------------------------------------------------------- connect sequence

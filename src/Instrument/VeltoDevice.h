@@ -260,6 +260,10 @@ public:
     // is ignored).
     enum class Shutdown { AsSet, Never };
     void Close(Shutdown shutdown = Shutdown::AsSet);
+    // The registry's end: Close (AsSet) that waits for the call lock only
+    // until `deadline`; past it the device stays marked closing, its link
+    // interrupted, and no closing command is sent.
+    void CloseWithin(std::chrono::steady_clock::time_point deadline);
     // The first step of Close alone, from any thread: the exchange waiting on
     // the instrument, and every one begun before the close, ends within a
     // wait slice (its call returns 100).
@@ -271,6 +275,8 @@ public:
     // note when its last one ends, so that a call that then waits can say
     // (at DEBUG, once per wait) which thread it waits for.
     void NoteHolder(bool holding);
+    // Whether thread `thread` (velto::os::CurrentThreadNumber) holds it so.
+    bool HeldBy(std::uint64_t thread) const { return thread != 0 && holder_.load() == thread; }
 
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
@@ -357,6 +363,10 @@ private:
     // How often a worker waiting for the call lock looks whether it is
     // asked to stop.
     static constexpr std::chrono::milliseconds kWorkerLockPoll{5};
+    // Close's steps; `giveUp` true ends the waits for the call lock (the
+    // closing commands are not sent then).
+    template <class GiveUp>
+    void CloseUnless(Shutdown shutdown, GiveUp&& giveUp);
     // See EnterCall.
     RecursiveFifoMutex callLock_;
     std::atomic<bool> closing_{false};

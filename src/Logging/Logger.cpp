@@ -10,7 +10,9 @@
 
 #include "Logging/LogClock.h"
 #include "Logging/LogLevel.h"
+#include "Base/FifoMutex.h"
 #include "Base/FileTime.h"
+#include "Base/SystemThread.h"
 
 #include <atomic>
 #include <cerrno>
@@ -97,9 +99,32 @@ LoggerState& State() {
     return state;
 }
 
+// The logger's lock, taken by a thread that may wait for it: a thread
+// holding the registry's lock never does (lock_order checks it).
+class StateLock {
+public:
+    explicit StateLock(LoggerState& state) : mutex_(state.mutex) {
+        lock_order::CheckMayWait("Logger lock");
+        mutex_.lock();
+    }
+    ~StateLock() { mutex_.unlock(); }
+    StateLock(const StateLock&) = delete;
+    StateLock& operator=(const StateLock&) = delete;
+
+private:
+    std::mutex& mutex_;
+};
+
+// fork(): the logger's lock is taken across the fork, so the child never
+// starts with it held by a thread it does not have (a line being written
+// as another thread forks).
+void LockBeforeFork() { State().mutex.lock(); }
+void UnlockAfterFork() { State().mutex.unlock(); }
+
 // Builds the state during static initialisation, so that the environment
 // is read before the first exported call.
-[[maybe_unused]] const bool g_stateBuilt = (State(), true);
+[[maybe_unused]] const bool g_stateBuilt =
+    (State(), velto::os::OnFork(&LockBeforeFork, &UnlockAfterFork, &UnlockAfterFork), true);
 
 inline bool Destroyed() noexcept { return g_destroyed.load(std::memory_order_relaxed); }
 
@@ -244,7 +269,7 @@ void DropStaleFile(const char* path, std::int64_t nowNs) noexcept {
 // Writes the finished line (the text after the timestamp room) under the lock.
 void WriteLine(LineBuffer& line, int level) {
     LoggerState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    const StateLock lock(state);
     if (Destroyed() || level < g_threshold.load(std::memory_order_relaxed)) return;
     if (state.directory.empty()) return;
 
@@ -389,7 +414,7 @@ void LogLevelChange(int level) {
     if (Destroyed()) return;
     try {
         LoggerState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
+        const StateLock lock(state);
         if (!Destroyed()) g_threshold.store(level, std::memory_order_relaxed);
     } catch (...) {
     }
@@ -399,7 +424,7 @@ void LogPathChange(const char* directory) {
     if (Destroyed()) return;
     try {
         LoggerState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
+        const StateLock lock(state);
         if (!Destroyed()) state.directory = directory != nullptr ? directory : "";
     } catch (...) {
     }
@@ -409,7 +434,7 @@ void LogDebugWindowChange(bool flag) {
     if (Destroyed()) return;
     try {
         LoggerState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
+        const StateLock lock(state);
         if (!Destroyed()) state.debugWindow = flag;
     } catch (...) {
     }

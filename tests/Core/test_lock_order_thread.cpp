@@ -15,6 +15,7 @@
 
 #include "Base/FifoMutex.h"
 #include "Core/RegistryFixture.h"
+#include "Logging/Logger.h"
 
 namespace lock_order_thread {
 
@@ -52,6 +53,29 @@ TEST(LockOrderThread, AWaitForALockWhileTheLeafLockIsHeldIsAWrongOrder) {
             const std::lock_guard<FifoMutex> a(fifo);
         },
         "lock order: a thread holding the registry's lock waits for a FifoMutex");
+#endif
+}
+
+// The logger's lock is in the order too: a line written while the leaf lock
+// is held is a wrong order.
+TEST(LockOrderThread, ALogLineWrittenWhileTheLeafLockIsHeldIsAWrongOrder) {
+    LeafMutex leaf;
+    const std::size_t before = lock_order::Violations();
+    LogPrint("APP", LOG_ERROR, __FILE__, __LINE__, "test", "outside the leaf lock");
+    EXPECT_EQ(lock_order::Violations(), before);
+#ifdef NDEBUG
+    {
+        const std::lock_guard<LeafMutex> c(leaf);
+        LogPrint("APP", LOG_ERROR, __FILE__, __LINE__, "test", "under the leaf lock");  // wrong: counted
+    }
+    EXPECT_EQ(lock_order::Violations(), before + 1);
+#else
+    EXPECT_DEATH(
+        {
+            const std::lock_guard<LeafMutex> c(leaf);
+            LogPrint("APP", LOG_ERROR, __FILE__, __LINE__, "test", "under the leaf lock");
+        },
+        "lock order: a thread holding the registry's lock waits for a Logger lock");
 #endif
 }
 

@@ -362,7 +362,7 @@ struct Mine {
     long replacingsBefore = 0;  // the storm's replacing connects made before it
 };
 
-// The library keeps the last 64 replacements: a connection gone without
+// The library keeps the last 1024 replacements (at least 48 surely): a connection gone without
 // one named is lost only while fewer than that many came since it was made.
 constexpr long kReplacementsSurely = 48;
 

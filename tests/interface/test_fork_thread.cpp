@@ -10,13 +10,27 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdlib.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "VeltoSDK.h"
+#include "VeltoSDKLog.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_FORK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELTO_FORK_SANITIZED 1
+#endif
 
 namespace fork_thread {
 
@@ -109,6 +123,101 @@ TEST(ForkThread, TheChildHasNoConnectionsAndConnectsAnewWhileAParentThreadHolds)
     EXPECT_EQ(VeltoSDK_GetConnectionId(number, &now), VELTO_RET_OK);
     EXPECT_EQ(now, id) << "the parent's connection stays its own";
     EXPECT_EQ(VeltoSDK_Disconnect(number), VELTO_RET_OK);
+}
+
+// Waits for the child within `bound`; its exit code, -1 when it still ran
+// (it is killed then), -2 when a signal ended it.
+int WaitForChild(pid_t pid, std::chrono::milliseconds bound) {
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+// The thread that holds an instrument forks: in the child that thread's
+// hold is the parent's, and its calls on the number reach nothing (100),
+// however the parent's connection is doing.
+TEST(ForkThread, TheForkingThreadsOwnHoldReachesNothingInTheChild) {
+    int number = -1;
+    std::int32_t id = 0;
+    ASSERT_EQ(ConnectSimulated("Halvo_1", &number, &id), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LockInstrument(number, nullptr), VELTO_RET_OK);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        VeltoInstrumentInfo info{};
+        std::int32_t status = 0;
+        if (VeltoSDK_GetInstrumentInfo(number, &info) != VELTO_RET_CONNECTION_ERROR) ::_exit(10);
+        if (VeltoSDK_GetCalibrationStatus(number, &status) != VELTO_RET_CONNECTION_ERROR) ::_exit(11);
+        // Nothing of the parent's to let go of, and a new connect works.
+        if (VeltoSDK_UnlockInstrument(number) != VELTO_RET_BAD_PARAM) ::_exit(12);
+        int mine = -1;
+        if (ConnectSimulated("Halvo_1", &mine, &id) > VELTO_RET_WARNING) ::_exit(13);
+        if (VeltoSDK_GetInstrumentInfo(mine, &info) > VELTO_RET_WARNING) ::_exit(14);
+        ::_exit(0);
+    }
+    EXPECT_EQ(WaitForChild(pid, 30s), 0) << "10, 11: a call in the child reached the parent's connection";
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(number), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_Disconnect(number), VELTO_RET_OK);
+}
+
+// Children forked while the parent's threads write log lines and connect:
+// each child connects and disconnects a simulated instrument (which logs,
+// and builds the simulator's map with the local time) within its bound.
+TEST(ForkThread, ChildrenForkedWhileParentThreadsLogAndConnectNeverHang) {
+#ifdef VELTO_FORK_SANITIZED
+    // The sanitizers' own allocators take locks that no fork handler of
+    // theirs covers: a child of many forks hangs in them, not in the library.
+    GTEST_SKIP() << "a sanitizer's allocator is not safe across a fork of a process with threads";
+#endif
+    char dir[] = "/tmp/velto_fork_logXXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    LogPathChange(dir);
+    LogLevelChange(1);  // INFO: every connect writes lines
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> parents;
+    for (int t = 0; t < 3; ++t)
+        parents.emplace_back([&stop] {
+            while (!stop.load()) LogPrint("APP", 3, __FILE__, __LINE__, "parent", "a warning of the parent's thread");
+        });
+    parents.emplace_back([&stop] {
+        while (!stop.load()) {
+            int n = -1;
+            std::int32_t i = 0;
+            if (ConnectSimulated("Nerro_1", &n, &i) <= VELTO_RET_WARNING) VeltoSDK_Disconnect(n);
+        }
+    });
+    constexpr int kChildren = 300;
+    int hung = 0, failed = 0;
+    for (int c = 0; c < kChildren; ++c) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int n = -1;
+            std::int32_t i = 0;
+            if (ConnectSimulated("Halvo_1", &n, &i) > VELTO_RET_WARNING) ::_exit(10);
+            if (VeltoSDK_Disconnect(n) != VELTO_RET_OK) ::_exit(11);
+            ::_exit(0);
+        }
+        const int code = WaitForChild(pid, 10s);
+        hung += code == -1 ? 1 : 0;
+        failed += code > 0 || code == -2 ? 1 : 0;
+    }
+    stop.store(true);
+    for (auto& t : parents) t.join();
+    LogPathChange("");
+    LogLevelChange(3);
+    std::printf("children hung: %d of %d\n", hung, kChildren);
+    EXPECT_EQ(hung, 0) << "of " << kChildren << " children";
+    EXPECT_EQ(failed, 0);
+    std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 }  // namespace fork_thread

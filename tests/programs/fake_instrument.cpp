@@ -6,6 +6,10 @@
 // has stopped answering.
 //
 //   fake_instrument 127.0.9.1
+//   fake_instrument 127.0.9.1 rilko-failing-after-connect
+//
+// The second form scripts a Rilko whose connect succeeds and whose first
+// step after it meets a link that closes (ScriptRilkoFailingAfterTheConnect).
 //
 // It prints "ready" once it listens (or "failed" and ends with 1), then
 // "request CODE VARIANT" for every command it receives.  A line "silent" on
@@ -22,8 +26,9 @@
 #include "support/FakeInstrument.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fake_instrument ADDRESS\n");
+    const bool rilko = argc == 3 && std::string(argv[2]) == "rilko-failing-after-connect";
+    if (argc != 2 && !rilko) {
+        std::fprintf(stderr, "usage: fake_instrument ADDRESS [rilko-failing-after-connect]\n");
         return 2;
     }
     velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
@@ -31,7 +36,10 @@ int main(int argc, char** argv) {
         std::printf("failed\n");
         return 1;
     }
-    velto::test::ScriptHalvoConnect(fake);
+    if (rilko)
+        velto::test::ScriptRilkoFailingAfterTheConnect(fake);
+    else
+        velto::test::ScriptHalvoConnect(fake);
     std::printf("ready\n");
     std::fflush(stdout);
     std::atomic<bool> done{false};

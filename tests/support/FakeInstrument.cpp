@@ -666,4 +666,17 @@ void ScriptHalvoConnect(FakeInstrument& f, std::uint16_t idMapVersion) {
     f.OnCommand("INIG", 2, Fields().Text("A9AG", 4));
 }
 
+void ScriptRilkoFailingAfterTheConnect(FakeInstrument& f) {
+    ScriptHalvoConnect(f, 2);
+    f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Rilko", 32).I32(840).I32(1024).I32(1000));
+    f.OnCommand("COMS", 4, Fields());
+    f.OnCommand("MCNG", 24, Fields().U16(0));
+    f.OnCommand("MCNS", 24, Fields());
+    f.OnCommand("COMG", 2, Fields().U16(0));
+    f.OnCommand("MTRG", 1, [&f](const FakeInstrument::Request&) {
+        f.Inject(FakeInstrument::Fault::Close);
+        return FakeInstrument::Reply(Fields().U16(1));
+    });
+}
+
 }  // namespace velto::test

@@ -268,6 +268,10 @@ private:
 // product "Halvo", serial 12345678, the ID-map version given, 400-700 nm in
 // 10 nm steps, firmware 2.15.321.
 void ScriptHalvoConnect(FakeInstrument& fake, std::uint16_t idMapVersion = 1);
+// A Rilko of protocol version 2 whose connect succeeds and whose first step
+// after it (the power-on check, MTRG 1) meets a link that closes: the
+// library keeps the connection, the connect returns 100.
+void ScriptRilkoFailingAfterTheConnect(FakeInstrument& fake);
 
 // Points the links made in its scope at other TCP limits (port, shorter
 // waits) and restores the previous ones.

@@ -29,13 +29,14 @@ inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortName
 inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/LinkInterruptThreads
 inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
+inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneNameThread
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.
 inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
-                                 kHalvoSerialPairs})
+                                 kHalvoSerialPairs, kRegistrySerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
 }

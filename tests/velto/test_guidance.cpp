@@ -363,3 +363,16 @@ TEST(Simulate, TheOutputModeByName) {
 }
 
 }  // namespace
+
+// A simulated model that was connected, but whose model's steps after the
+// connect failed (a 210 from them): not an unknown model, and the
+// connection is said to be ended (the client disconnects it).
+TEST(ConnectErrors, AFailedStepAfterTheConnectIsNoUnknownModel) {
+    for (const int ret : {VELTO_RET_TIMEOUT, VELTO_RET_ERROR}) {
+        const std::string d = velto::detail::connect_failure(ret, "Rilko_2", true);
+        EXPECT_FALSE(Has(d, "is no simulated model")) << d;
+        EXPECT_FALSE(Has(d, "did you mean 'Rilko_2'")) << d;
+        EXPECT_TRUE(Has(d, "'Rilko_2' was connected, but the model's steps after the connect failed")) << d;
+    }
+    EXPECT_TRUE(Has(velto::detail::connect_failure(VELTO_RET_NO_DEVICE, "rilko_2", true), "is no simulated model"));
+}

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "Base/SystemThread.h"
+
 namespace velto::api {
 
 OutLine::OutLine(const char* name) : name_(name) {
@@ -124,6 +126,22 @@ void FreeListIfLate() {
     tHolds = nullptr;
 }
 #endif
+// fork(): the holds the forking thread had are the parent's (the registry's
+// child keeps none of the parent's connections): the child's copy of the
+// thread lets go of them without touching their locks, which stay taken
+// there, so its calls on those numbers find the child's registry (100).
+void ForgetHoldsInChild() {
+    if (tHolds == nullptr || tHolds->empty()) return;
+    // Kept, never unlocked nor freed: the parent's devices and their locks.
+    static std::vector<Hold>* parents = nullptr;
+    if (parents == nullptr) parents = new std::vector<Hold>();
+    for (Hold& hold : *tHolds) parents->push_back(std::move(hold));
+    tHolds->clear();
+}
+struct ForkHandler {
+    ForkHandler() { velto::os::OnFork(nullptr, nullptr, &ForgetHoldsInChild); }
+};
+const ForkHandler g_forkHandler;
 Hold* InnermostHold(int instrumentNo) {
     if (tHolds == nullptr) return nullptr;
     for (auto it = tHolds->rbegin(); it != tHolds->rend(); ++it)

@@ -1,0 +1,347 @@
+// Connects of one name from several threads at once make one connection
+// (each later one replaces the one before it), offline and on one serial
+// line; a connect that would wait for a connect waiting on this thread's own
+// hold is refused instead; the registry's end closes every connection as a
+// disconnect does (a holder's calls return 100 from then on, a call on a
+// silent instrument ends at once, an instrument that answers gets remote
+// mode off); connection ids start again at 1 rather than overflow; the
+// replacements a storm makes are kept until their owners look.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "Base/FifoMutex.h"
+#include "Core/VeltoCollection.h"
+#include "VeltoSDK.h"
+#include "support/FakeInstrument.h"
+#include "support/SerialPairs.h"
+#include "velto/velto.hpp"
+
+namespace connects_of_one_name {
+
+using namespace std::chrono_literals;
+using velto::test::FakeInstrument;
+using Clock = std::chrono::steady_clock;
+
+int Connect(const std::string& name, std::int32_t mode, int* number, std::int32_t* id) {
+    VeltoPortInfo port{};
+    std::snprintf(port.port_name, sizeof port.port_name, "%s", name.c_str());
+    return VeltoSDK_ConnectEx(&port, mode, number, id);
+}
+
+int Connected() {
+    int count = 0;
+    std::int32_t id = 0;
+    for (int n = 0; n < VELTO_INSTRUMENTS; ++n) count += VeltoSDK_GetConnectionId(n, &id) == VELTO_RET_OK ? 1 : 0;
+    return count;
+}
+
+void DisconnectAll() {
+    for (int n = 0; n < VELTO_INSTRUMENTS; ++n) VeltoSDK_Disconnect(n);
+}
+
+class ConnectsOfOneNameThread : public ::testing::Test {
+protected:
+    void SetUp() override { DisconnectAll(); }
+    void TearDown() override { DisconnectAll(); }
+
+    // `threads` threads connect `name` at once, `rounds` times; returns the
+    // connections beyond one left after each round, summed.  Every connect
+    // succeeds or was replaced by a later one (its connection then named as
+    // replaced), and the last one's connection is the one there.
+    int Twins(const std::string& name, std::int32_t mode, int threads, int rounds) {
+        int twins = 0;
+        for (int round = 0; round < rounds; ++round) {
+            std::atomic<int> waiting{threads};
+            std::vector<int> results(static_cast<std::size_t>(threads), -1);
+            std::vector<std::int32_t> ids(static_cast<std::size_t>(threads), 0);
+            std::vector<std::thread> workers;
+            for (int t = 0; t < threads; ++t)
+                workers.emplace_back([&, t] {
+                    waiting.fetch_sub(1);
+                    while (waiting.load() > 0) std::this_thread::yield();
+                    int number = -1;
+                    results[static_cast<std::size_t>(t)] = Connect(name, mode, &number, &ids[static_cast<std::size_t>(t)]);
+                });
+            for (auto& w : workers) w.join();
+            const int there = Connected();
+            twins += there > 1 ? there - 1 : 0;
+            EXPECT_EQ(there, 1) << name << ", round " << round;
+            for (int t = 0; t < threads; ++t) {
+                const int ret = results[static_cast<std::size_t>(t)];
+                EXPECT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_CONNECTION_ERROR) << "thread " << t << ": " << ret;
+            }
+            DisconnectAll();
+        }
+        std::printf("%s: %d connections beyond one in %d rounds of %d threads\n", name.c_str(), twins, rounds, threads);
+        return twins;
+    }
+};
+
+TEST_F(ConnectsOfOneNameThread, SimultaneousConnectsOfOneSimulatedNameMakeOneConnection) {
+    EXPECT_EQ(Twins("Halvo", VELTO_OFFLINE, 8, 40), 0);
+    EXPECT_EQ(Twins("Halvo", VELTO_OFFLINE, 2, 40), 0);
+}
+
+#ifndef _WIN32
+TEST_F(ConnectsOfOneNameThread, SimultaneousConnectsOfOneSerialLineMakeOneConnectionAndNeverShareIt) {
+    FakeInstrument fake(FakeInstrument::Serial(velto::test::kRegistrySerialPairs.At(1)));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptHalvoConnect(fake);
+    EXPECT_EQ(Twins(fake.PortName(), VELTO_ONLINE, 8, 4), 0);
+    // One connect at a time on the line: no reply crossed into another
+    // connect's exchange.
+    EXPECT_TRUE(fake.Errors().empty()) << fake.Errors().front();
+}
+#endif
+
+// Thread A holds the connection of "Halvo"; thread B's connect of "Halvo"
+// replaces it and waits for A's hold; A's own connect of "Halvo" then would
+// wait for B: it is refused, and B completes once A lets go.
+TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThreadsHoldIsRefused) {
+    int number = -1;
+    std::int32_t id = 0;
+    ASSERT_EQ(Connect("Halvo", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_LockInstrument(number, nullptr), VELTO_RET_OK);
+    std::atomic<int> other{-1};
+    std::thread replacing([&] {
+        int n = -1;
+        std::int32_t i = 0;
+        other.store(Connect("Halvo", VELTO_OFFLINE, &n, &i));
+    });
+    // B has taken the connection off its number.
+    const auto deadline = Clock::now() + 10s;
+    std::int32_t now = 0;
+    while (VeltoSDK_GetConnectionId(number, &now) == VELTO_RET_OK && Clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    int mine = -1;
+    std::int32_t myId = 0;
+    EXPECT_EQ(Connect("Halvo", VELTO_OFFLINE, &mine, &myId), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(mine, -1);
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(number), VELTO_RET_OK);
+    replacing.join();
+    EXPECT_EQ(other.load(), VELTO_RET_OK);
+    EXPECT_EQ(Connected(), 1);
+}
+
+#ifndef _WIN32
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELTO_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define VELTO_TSAN 1
+#endif
+
+// Runs `child` in a forked child (the registry's end is once a process);
+// its exit code, or -1 when it ran past 30 s.  ThreadSanitizer starts no
+// thread in the child of a process with threads: the tests whose children
+// start threads run in the other builds.
+#ifdef VELTO_TSAN
+#define SKIP_UNDER_TSAN() GTEST_SKIP() << "ThreadSanitizer starts no thread in a forked child"
+#else
+#define SKIP_UNDER_TSAN() (void)0
+#endif
+int InAChild(int (*child)()) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(child());
+    int status = 0;
+    const auto deadline = Clock::now() + 30s;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) std::this_thread::sleep_for(2ms);
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+}
+
+// A thread holds a simulated instrument and calls on it without pause; after
+// the registry's end every call of it returns 100, and a connect 100.  Exit
+// code: 0, 12 or 13 for the connect, or 20 plus the calls that still
+// succeeded (at most 200).
+int HolderCallsAfterTheEnd() {
+    int number = -1;
+    std::int32_t id = 0;
+    if (Connect("Halvo_1", VELTO_OFFLINE, &number, &id) != VELTO_RET_OK) return 10;
+    std::atomic<bool> ended{false}, stop{false}, holding{false};
+    std::atomic<int> after{0};
+    std::thread holder([&] {
+        if (VeltoSDK_LockInstrument(number, nullptr) != VELTO_RET_OK) return;
+        holding.store(true);
+        while (!stop.load()) {
+            const bool wasEnded = ended.load();
+            std::int32_t status = 0;
+            if (VeltoSDK_GetCalibrationStatus(number, &status) <= VELTO_RET_WARNING && wasEnded) after.fetch_add(1);
+        }
+        VeltoSDK_UnlockInstrument(number);
+    });
+    while (!holding.load()) std::this_thread::sleep_for(1ms);
+    // (The end waits its whole bound for the holder, which never lets go.)
+    VeltoCollection::Instance().End(std::chrono::milliseconds(2000));
+    ended.store(true);
+    std::this_thread::sleep_for(50ms);
+    stop.store(true);
+    holder.join();
+    // A connect after the end is refused, and says why with the registry's
+    // lock released (the logger's lock is checked in the lock order).
+    const std::size_t wrongOrders = lock_order::Violations();
+    if (Connect("Halvo_1", VELTO_OFFLINE, &number, &id) != VELTO_RET_CONNECTION_ERROR) return 12;
+    if (lock_order::Violations() != wrongOrders) return 13;
+    std::printf("calls that succeeded after the end: %d\n", after.load());
+    std::fflush(stdout);
+    return after.load() == 0 ? 0 : 20 + std::min(after.load(), 200);
+}
+
+TEST(RegistryEndThread, EveryCallOfAHolderAfterTheRegistrysEndReturns100) {
+    SKIP_UNDER_TSAN();
+    EXPECT_EQ(InAChild(&HolderCallsAfterTheEnd), 0) << "20 and above: 20 + the calls that succeeded after the end";
+}
+
+// The instrument that answers: still connected at the end, it gets remote
+// mode off as a disconnect sends.  One that stays silent: the call waiting
+// on it returns 100 at once and the end takes well under its 2 s bound.
+FakeInstrument* g_fake = nullptr;
+
+int ConnectedAtTheEnd() {
+    int number = -1;
+    std::int32_t id = 0;
+    if (Connect(g_fake->PortName(), VELTO_ONLINE, &number, &id) != VELTO_RET_OK) return 10;
+    VeltoCollection::Instance().End(std::chrono::milliseconds(2000));
+    return 0;
+}
+
+int SilentAtTheEnd() {
+    int number = -1;
+    std::int32_t id = 0;
+    if (Connect(g_fake->PortName(), VELTO_ONLINE, &number, &id) != VELTO_RET_OK) return 10;
+    std::atomic<int> ret{-1};
+    // Unscripted: the instrument answers nothing to it.
+    std::thread caller([&] {
+        std::int32_t status = 0;
+        ret.store(VeltoSDK_GetCalibrationStatus(number, &status));
+    });
+    std::this_thread::sleep_for(300ms);
+    const auto start = Clock::now();
+    VeltoCollection::Instance().End(std::chrono::milliseconds(2000));
+    const auto took = Clock::now() - start;
+    caller.join();
+    if (ret.load() != VELTO_RET_CONNECTION_ERROR) return 11;
+    return took < 1s ? 0 : 12;
+}
+
+TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBound) {
+    SKIP_UNDER_TSAN();
+    FakeInstrument fake(FakeInstrument::Tcp("127.119.7.1"));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptHalvoConnect(fake);
+    g_fake = &fake;
+    const std::size_t before = fake.RequestCount();
+    EXPECT_EQ(InAChild(&ConnectedAtTheEnd), 0);
+    std::string sent;
+    const auto requests = fake.Requests();
+    for (std::size_t i = before; i < requests.size(); ++i)
+        if (requests[i].codeText == "COMS" && requests[i].variant == 1 && requests[i].Fields().size() >= 2 &&
+            (requests[i].Fields()[0] | requests[i].Fields()[1] << 8) == 0)
+            sent = "remote mode off";
+    EXPECT_EQ(sent, "remote mode off");
+    EXPECT_EQ(InAChild(&SilentAtTheEnd), 0) << "11: the silent call did not return 100; 12: the end took 1 s or more";
+    g_fake = nullptr;
+}
+#endif
+
+TEST(RegistryIds, ConnectionIdsStartAgainAtOneAfterTheLargestAndSkipThoseInUse) {
+    DisconnectAll();
+    int kept = -1;
+    std::int32_t keptId = 0;
+    ASSERT_EQ(Connect("Halvo_1", VELTO_OFFLINE, &kept, &keptId), VELTO_RET_OK);
+    VeltoCollection::Instance().SetLastIdForTests(INT32_MAX - 1);
+    int number = -1;
+    std::int32_t id = 0;
+    ASSERT_EQ(Connect("Nerro_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    EXPECT_EQ(id, INT32_MAX);
+    VeltoSDK_Disconnect(number);
+    VeltoCollection::Instance().SetLastIdForTests(keptId - 1);
+    ASSERT_EQ(Connect("Nerro_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    EXPECT_EQ(id, keptId + 1) << "the id in use is skipped";
+    VeltoSDK_Disconnect(number);
+    VeltoCollection::Instance().SetLastIdForTests(INT32_MAX);
+    ASSERT_EQ(Connect("Nerro_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    EXPECT_GT(id, 0);
+    EXPECT_NE(id, keptId);
+    DisconnectAll();
+}
+
+// Sixteen threads each replace a connection of their own name 40 times in a
+// row, all at once: every replaced connection is still named as replaced
+// when its thread looks after the storm.
+TEST(RegistryReplacementsThread, ARaceOfSixteenThreadsKeepsEveryReplacementUntilItsOwnerLooks) {
+    DisconnectAll();
+    constexpr int kThreads = 16, kRounds = 40;
+    std::atomic<int> forgotten{0}, waiting{kThreads};
+    std::vector<std::thread> threads;
+    const char* products[] = {"Halvo", "Nerro", "Lodrix", "Jekra", "Dorvo", "Brask", "Rilko", "Wexo"};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            std::vector<std::int32_t> mine;
+            waiting.fetch_sub(1);
+            while (waiting.load() > 0) std::this_thread::yield();
+            for (int r = 0; r < kRounds; ++r) {
+                int number = -1;
+                std::int32_t id = 0;
+                if (Connect(products[t % 8], VELTO_OFFLINE, &number, &id) <= VELTO_RET_WARNING) mine.push_back(id);
+            }
+            for (std::int32_t id : mine) {
+                VeltoPortInfo by{};
+                std::int32_t there = 0;
+                bool open = false;
+                for (int n = 0; n < VELTO_INSTRUMENTS; ++n)
+                    open = open || (VeltoSDK_GetConnectionId(n, &there) == VELTO_RET_OK && there == id);
+                if (!open && VeltoSDK_GetReplacingConnect(id, &by) != VELTO_RET_OK) forgotten.fetch_add(1);
+            }
+        });
+    for (auto& t : threads) t.join();
+    std::printf("replacements forgotten before their owner looked: %d\n", forgotten.load());
+    EXPECT_EQ(forgotten.load(), 0);
+    DisconnectAll();
+}
+
+// A model whose steps after the connect fail (the link closes as a Rilko
+// answers its first power-on check): the library keeps the connection it
+// made, and velto.hpp ends it before throwing, so failed connects take no
+// number, however many of them there are.
+TEST(ConnectClients, AConnectWhoseModelsLaterStepsFailTakesNoNumber) {
+    DisconnectAll();
+    FakeInstrument fake(FakeInstrument::Tcp("127.119.7.2"));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptRilkoFailingAfterTheConnect(fake);
+    for (int attempt = 0; attempt < VELTO_INSTRUMENTS + 2; ++attempt) {
+        try {
+            (void)velto::connect(fake.PortName());
+            ADD_FAILURE() << "attempt " << attempt << ": connected";
+        } catch (const velto::Error& e) {
+            EXPECT_NE(std::string(e.what()).find("was connected, but the model's steps after the connect failed"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(Connected(), 0) << "attempt " << attempt;
+    }
+}
+
+}  // namespace connects_of_one_name
