@@ -20,6 +20,11 @@
 
 namespace velto::tool_test {
 
+// The options that choose each equation velto computes, one report each.
+inline const std::vector<std::vector<std::string>> kEveryEquationsOptions = {
+    {"--equation", "dE76"},   {"--equation", "dE94"},     {"--equation", "dE00"},   {"--cmc", "2:1"},
+    {"--equation", "dE94GM"}, {"--equation", "dEHunter"}, {"--equation", "DIN99o"}, {"--equation", "FMC2"}};
+
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

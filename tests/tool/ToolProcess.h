@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TestHelpers.h"
+
 extern char** environ;
 
 namespace velto::tool_test {
@@ -358,6 +360,23 @@ inline Outcome NamesByColourScience(const std::string& script, const std::vector
                             "    except Exception as e:\n"
                             "        print('!', type(e).__name__)\n",
                             files);
+}
+
+// A standard and a lot of `count` readings of `model` in dir (std.cgats,
+// lotFile), with the options each takes.
+inline void MeasureBoth(const velto::test::TempDir& dir, const std::string& model, int count,
+                        const std::vector<std::string>& standardOptions, const std::vector<std::string>& lotOptions,
+                        const std::string& lotFile = "lot.cgats") {
+    const std::string state = dir.File("state");
+    std::vector<std::string> s = {"--state", state, "measure", model, "--calibrate", "--name", "std", "-o", dir.File("std.cgats")};
+    s.insert(s.end(), standardOptions.begin(), standardOptions.end());
+    const Outcome standard = RunVelto(s);
+    ASSERT_EQ(standard.status, 0) << standard.err;
+    std::vector<std::string> l = {"--state", state, "measure", model, "-n", std::to_string(count), "--name", "lot", "-o",
+                                  dir.File(lotFile)};
+    l.insert(l.end(), lotOptions.begin(), lotOptions.end());
+    const Outcome lot = RunVelto(l);
+    ASSERT_EQ(lot.status, 0) << lot.err;
 }
 
 }  // namespace velto::tool_test

@@ -380,12 +380,9 @@ TEST(ToolReport, EveryEquationsTablePrintsWholeOnA4AndLetter) {
     for (const std::string& n : names)
         if (n.size() < 20) words += n + "\n";
     WriteFile(dir.File("words.txt"), words);
-    const std::vector<std::vector<std::string>> equations = {
-        {"--equation", "dE76"}, {"--equation", "dE94"}, {"--equation", "dE00"}, {"--cmc", "2:1"},
-        {"--equation", "dE94GM"}, {"--equation", "dEHunter"}, {"--equation", "DIN99o"}, {"--equation", "FMC2"}};
     const std::string python = PythonWithHtml5lib();
     if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
-    for (const auto& equation : equations) {
+    for (const auto& equation : kEveryEquationsOptions) {
         SCOPED_TRACE(equation[1]);
         std::vector<std::string> args = {"compare", dir.File("std.csv"), dir.File("lot.csv"), "--tolerance", "0.6",
                                          "--report", dir.File("r.html"), "--force"};

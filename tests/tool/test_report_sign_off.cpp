@@ -32,21 +32,29 @@ using velto::cli::Check;
 using velto::cli::QcReport;
 using velto::cli::Reading;
 
-// A standard and a lot of `count` readings of `model` in dir (std.cgats and
-// lotFile), with the options each takes.
-void MeasureBoth(const velto::test::TempDir& dir, const std::string& model, int count,
-                 const std::vector<std::string>& standardOptions, const std::vector<std::string>& lotOptions,
-                 const std::string& lotFile = "lot.cgats") {
-    const std::string state = dir.File("state");
-    std::vector<std::string> s = {"--state", state, "measure", model, "--calibrate", "--name", "std", "-o", dir.File("std.cgats")};
-    s.insert(s.end(), standardOptions.begin(), standardOptions.end());
-    const Outcome standard = RunVelto(s);
-    ASSERT_EQ(standard.status, 0) << standard.err;
-    std::vector<std::string> l = {"--state", state, "measure", model, "-n", std::to_string(count), "--name", "lot", "-o",
-                                  dir.File(lotFile)};
-    l.insert(l.end(), lotOptions.begin(), lotOptions.end());
-    const Outcome lot = RunVelto(l);
-    ASSERT_EQ(lot.status, 0) << lot.err;
+// The page r.html of dir printed on A4 and Letter and read back by
+// report_check.py, given the page's running header; `skipped` says what
+// was missing for it (html5lib, a browser, pdftotext).
+struct Printed : Outcome {
+    std::string skipped;
+};
+Printed PrintAndCheck(const velto::test::TempDir& dir, const std::string& page) {
+    Printed printed;
+    const std::string open = "@top-left { content: \"";
+    const std::size_t at = page.find(open);
+    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
+    const std::string python = PythonWithHtml5lib();
+    if (python.empty()) {
+        printed.skipped = "no Python with html5lib (Debian: python3-html5lib)";
+        return printed;
+    }
+    static_cast<Outcome&>(printed) =
+        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    if (printed.status != 0) return printed;
+    if (printed.out.find("svg -") != std::string::npos) printed.skipped = "no browser: " + printed.out;
+    else if (printed.out.find("bare-a4 -") != std::string::npos)
+        printed.skipped = "no pdftotext (Debian: poppler-utils): " + printed.out;
+    return printed;
 }
 
 // Every match of the pattern's first group.
@@ -375,10 +383,7 @@ TEST(ToolReportSignOff, EveryEquationsNumbersLieByTheirOwnMarks) {
     for (int k = 1; k <= 14; ++k)
         lot += row(k, 0.03 * (k % 5 - 2) * (k % 3), 0.04 * (k % 4 - 1.5), 0.05 * ((k * 7) % 5 - 2) * (k > 10 ? 20 : 1));
     WriteFile(dir.File("lot.csv"), lot);
-    const std::vector<std::vector<std::string>> equations = {
-        {"--equation", "dE76"},   {"--equation", "dE94"},     {"--equation", "dE00"},   {"--cmc", "2:1"},
-        {"--equation", "dE94GM"}, {"--equation", "dEHunter"}, {"--equation", "DIN99o"}, {"--equation", "FMC2"}};
-    for (const auto& equation : equations) {
+    for (const auto& equation : kEveryEquationsOptions) {
         SCOPED_TRACE(equation[1]);
         std::vector<std::string> args = {"compare", dir.File("std.csv"), dir.File("lot.csv"), "--tolerance", "0.5",
                                          "--report", dir.File("r.html"), "--force"};
@@ -550,16 +555,9 @@ TEST(ToolReportSignOff, ThreeHundredSamplesPrintWithoutABlankPage) {
     const std::size_t lastSpectra = page.rfind("<section class=\"spectra\">");
     ASSERT_NE(lastSpectra, std::string::npos);
     EXPECT_GT(page.find("Approved by"), lastSpectra);
-    const std::string open = "@top-left { content: \"";
-    const std::size_t at = page.find(open);
-    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
-    const std::string python = PythonWithHtml5lib();
-    if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
-    const Outcome r =
-        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    const Printed r = PrintAndCheck(dir, page);
+    if (!r.skipped.empty()) GTEST_SKIP() << r.skipped;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "no browser: " << r.out;
-    if (r.out.find("bare-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
     const std::vector<std::string> w = Words(r.out);
     auto figure = [&](const std::string& name) {
         const auto it = std::find(w.begin(), w.end(), name);
@@ -585,16 +583,9 @@ TEST(ToolReportSignOff, AnSciSceReportPrintsNoLoneHeading) {
               1);
     const std::string page = ReadFile(dir.File("r.html"));
     EXPECT_NE(page.find("h2 { font-size: 12.5pt; margin: 1.2em 0 0.4em; break-after: avoid;"), std::string::npos);
-    const std::string open = "@top-left { content: \"";
-    const std::size_t at = page.find(open);
-    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
-    const std::string python = PythonWithHtml5lib();
-    if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
-    const Outcome r =
-        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    const Printed r = PrintAndCheck(dir, page);
+    if (!r.skipped.empty()) GTEST_SKIP() << r.skipped;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "no browser: " << r.out;
-    if (r.out.find("bare-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
     for (const char* fault : {"bare-a4 0", "bare-letter 0", "orphans-a4 0", "orphans-letter 0", "lonely-a4 0", "lonely-letter 0"})
         EXPECT_NE(r.out.find(fault), std::string::npos) << fault << ": " << r.out;
 }
@@ -626,16 +617,9 @@ TEST(ToolReportSignOff, ATallLegendKeepsTheSignaturesWithTheSpectra) {
     const std::vector<std::string> legend = WithoutNumbers(LegendEntries(page));
     ASSERT_EQ(legend.size(), 21u);
     ExpectAllApart(std::vector<std::string>(legend.begin() + 1, legend.end()), 20, "legend");
-    const std::string open = "@top-left { content: \"";
-    const std::size_t at = page.find(open);
-    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
-    const std::string python = PythonWithHtml5lib();
-    if (python.empty()) GTEST_SKIP() << "no Python with html5lib (Debian: python3-html5lib)";
-    const Outcome r =
-        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    const Printed r = PrintAndCheck(dir, page);
+    if (!r.skipped.empty()) GTEST_SKIP() << r.skipped;
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    if (r.out.find("svg -") != std::string::npos) GTEST_SKIP() << "no browser: " << r.out;
-    if (r.out.find("bare-a4 -") != std::string::npos) GTEST_SKIP() << "no pdftotext (Debian: poppler-utils): " << r.out;
     for (const char* fault : {"bare-a4 0", "bare-letter 0", "lonely-a4 0", "lonely-letter 0"})
         EXPECT_NE(r.out.find(fault), std::string::npos) << fault << ": " << r.out;
     const std::vector<std::string> w = Words(r.out);

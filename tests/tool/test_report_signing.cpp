@@ -268,23 +268,6 @@ TEST(ToolReportSigning, OverLimitTextStaysWholeAndFmc2SaysWhereItsLineLies) {
               std::string::npos);
 }
 
-// A standard and a lot of `count` readings of `model` in dir (std.cgats,
-// lot.cgats), with the options each takes.
-void MeasureBoth(const velto::test::TempDir& dir, const std::string& model, int count,
-                 const std::vector<std::string>& standardOptions, const std::vector<std::string>& lotOptions,
-                 const std::string& lotFile = "lot.cgats") {
-    const std::string state = dir.File("state");
-    std::vector<std::string> s = {"--state", state, "measure", model, "--calibrate", "--name", "std", "-o", dir.File("std.cgats")};
-    s.insert(s.end(), standardOptions.begin(), standardOptions.end());
-    const Outcome standard = RunVelto(s);
-    ASSERT_EQ(standard.status, 0) << standard.err;
-    std::vector<std::string> l = {"--state", state, "measure", model, "-n", std::to_string(count), "--name", "lot", "-o",
-                                  dir.File(lotFile)};
-    l.insert(l.end(), lotOptions.begin(), lotOptions.end());
-    const Outcome lot = RunVelto(l);
-    ASSERT_EQ(lot.status, 0) << lot.err;
-}
-
 // compare under another illuminant and observer than the lot's file
 // names: the header and every caption state the comparison's, the
 // standard's block where and under what it was measured, and the page
