@@ -283,7 +283,7 @@ TEST_F(SilentInstrumentThreads, EachLostLinkGivesTheCodesTheHeaderLists) {
         const Clock::time_point start = Clock::now();
         if (c.between) {
             EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));  // (the reset arrives)
+            fake_->ResetNow();  // (the answer was read: the reset comes now)
         }
         EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), c.meets);
         const Clock::time_point met = Clock::now();

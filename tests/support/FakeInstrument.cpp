@@ -301,8 +301,19 @@ FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(seria
     thread_ = std::thread([this] { Run(); });
 }
 
+void FakeInstrument::ResetNow() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    resetAsked_ = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, std::chrono::seconds(30), [&] { return resetDone_; });
+}
+
 FakeInstrument::~FakeInstrument() {
-    stop_ = true;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
     Wake(wake_);
     if (thread_.joinable()) thread_.join();
     CloseConnection();
@@ -533,11 +544,23 @@ void FakeInstrument::Session() {
             index = requests_.size() - 1;
         }
         changed_.notify_all();
+        // (Taken before the answer: a fault armed once the host has read
+        // this answer is for a later request.)
+        const bool resetAfter = !serial_ && Take(Fault::ResetAfter, 0);
         if (Answer(req, index) != Io::Ok) return;
-        if (!serial_ && conn_ >= 0 && Take(Fault::ResetAfter, 0)) {
+        if (resetAfter && conn_ >= 0) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                changed_.wait_for(lock, std::chrono::seconds(30), [&] { return resetAsked_ || stop_; });
+            }
             ResetSocket(conn_);
             conn_ = -1;
             CloseConnection();
+            {
+                std::lock_guard<std::mutex> guard(mutex_);
+                resetDone_ = true;
+            }
+            changed_.notify_all();
             return;
         }
     }

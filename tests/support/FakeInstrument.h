@@ -167,7 +167,8 @@ public:
         ReplySequence,  // a reply packet (the second or later) numbered one too high
         CloseMidReply,  // the connection is closed after the first reply packet
         Reset,          // the connection is reset (a TCP RST) instead of an answer (TCP only)
-        ResetAfter,     // the answer is sent, then the connection is reset (TCP only)
+        ResetAfter,     // the answer is sent, then, once ResetNow() is called, the connection is
+                        // reset (TCP only)
         HalfClose,      // the fake's sending side is shut instead of an answer; it goes on reading that
                         // connection and answers nothing more on it (TCP only)
     };
@@ -194,6 +195,10 @@ public:
     void Inject(Fault fault, int times = 1, std::uint32_t packet = 0);
     // Disarms every fault not yet consumed.
     void ClearFaults();
+    // Lets an answer sent under Fault::ResetAfter be followed by its reset,
+    // and returns once the connection was reset: called after the host read
+    // the answer (a reset that overtakes an answer not yet read discards it).
+    void ResetNow();
     // Closes the listener: later connects are refused (TCP only; callable
     // from a handler).
     void StopListening() { refuse_ = true; }
@@ -253,6 +258,8 @@ private:
     int wake_[2] = {-1, -1};   // wakes the instrument's wait (POSIX; Windows waits in short slices)
     std::vector<std::uint8_t> inbuf_;  // bytes read ahead
     bool ready_ = false;
+    bool resetAsked_ = false;  // ResetNow() was called (under mutex_)
+    bool resetDone_ = false;   // the reset it let through was done (under mutex_)
     bool halfClosed_ = false;  // the connection's sending side is shut (Fault::HalfClose)
     std::atomic<bool> stop_{false};
     std::atomic<bool> stuffing_{false};
