@@ -21,6 +21,7 @@
 #include "ReadingWriter.h"
 #include "State.h"
 #include "support/TestHelpers.h"
+#include "tool/ReportFixtures.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
 
@@ -81,39 +82,6 @@ std::vector<std::string> Between(const std::string& text, const std::string& ope
 std::string HeaderValue(const std::string& page, const std::string& label) {
     const std::vector<std::string> v = All(page, "<th>" + label + "</th><td>([^<]*)</td>");
     return v.empty() ? std::string("(none)") : v.front();
-}
-
-// n samples of the given names (sample i+1), each a flat spectrum.
-std::vector<Reading> Named(const std::vector<std::string>& names) {
-    std::vector<Reading> rs(names.size());
-    for (std::size_t i = 0; i < rs.size(); ++i) {
-        rs[i].sample = static_cast<int>(i + 1);
-        rs[i].name = names[i];
-        rs[i].spectrum.start = 400;
-        rs[i].spectrum.values.assign(31, 30.0 + static_cast<double>(i));
-    }
-    return rs;
-}
-
-Check CheckOf(double total, double dl, double da, double db, std::optional<double> limit) {
-    Check c;
-    c.total = total;
-    c.cielab = {dl, da, db, 0, 0};
-    if (limit) c.pass = total <= *limit;
-    return c;
-}
-
-QcReport ReportOf(const std::vector<Reading>& samples, const Reading& standard, const std::vector<Check>& checks,
-                  std::optional<double> limit) {
-    QcReport r;
-    r.title = "QC report";
-    r.equation = "dE00";
-    r.tolerances.total = limit;
-    r.caption = "D65, 10-degree observer";
-    r.condition = "D65, 10-degree observer";
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        r.rows.push_back({&samples[i], &standard, &checks[i], {30, 32, 40}, {40, 42, 45}});
-    return r;
 }
 
 // compare under A and the 2-degree observer (the lot's file says D65 and

@@ -16,6 +16,7 @@
 #include "Html.h"
 #include "ReadingWriter.h"
 #include "support/TestHelpers.h"
+#include "tool/ReportFixtures.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
 
@@ -26,40 +27,6 @@ using namespace velto::tool_test;
 using velto::cli::Check;
 using velto::cli::QcReport;
 using velto::cli::Reading;
-
-// n samples of the given names (sample i+1), each a flat spectrum.
-std::vector<Reading> Named(const std::vector<std::string>& names) {
-    std::vector<Reading> rs(names.size());
-    for (std::size_t i = 0; i < rs.size(); ++i) {
-        rs[i].sample = static_cast<int>(i + 1);
-        rs[i].name = names[i];
-        rs[i].spectrum.start = 400;
-        rs[i].spectrum.values.assign(31, 30.0 + static_cast<double>(i));
-    }
-    return rs;
-}
-
-// A check of the given total and da*, db*; judged against `limit` where
-// one is given.
-Check CheckOf(double total, double da, double db, std::optional<double> limit) {
-    Check c;
-    c.total = total;
-    c.cielab = {0.1, da, db, 0, 0};
-    if (limit) c.pass = total <= *limit;
-    return c;
-}
-
-QcReport ReportOf(const std::vector<Reading>& samples, const Reading& standard, const std::vector<Check>& checks,
-                  std::optional<double> limit) {
-    QcReport r;
-    r.title = "QC report";
-    r.equation = "dE00";
-    r.tolerances.total = limit;
-    r.caption = "D65, 10-degree observer";
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        r.rows.push_back({&samples[i], &standard, &checks[i], {30, 32, 40}, {40, 42, 45}});
-    return r;
-}
 
 // The text of the chart of class cls (its first).
 std::string Chart(const std::string& page, const std::string& cls) {
@@ -72,8 +39,8 @@ std::string Chart(const std::string& page, const std::string& cls) {
 // cross), and the captions say that no sample is judged.
 TEST(ToolReportSigning, NoToleranceDrawsNeutralMarksAndSaysSo) {
     const std::vector<Reading> samples = Named({"a", "b", "c"});
-    const std::vector<Check> checks = {CheckOf(0.4, 0.2, 0.1, std::nullopt), CheckOf(4.23, 3, -2, std::nullopt),
-                                       CheckOf(1.1, -0.5, 0.7, std::nullopt)};
+    const std::vector<Check> checks = {CheckOf(0.4, 0.1, 0.2, 0.1, std::nullopt), CheckOf(4.23, 0.1, 3, -2, std::nullopt),
+                                       CheckOf(1.1, 0.1, -0.5, 0.7, std::nullopt)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.front(), checks, std::nullopt));
     for (const char* cls : {"ab", "lightness"}) {
         SCOPED_TRACE(cls);
@@ -90,7 +57,7 @@ TEST(ToolReportSigning, NoToleranceDrawsNeutralMarksAndSaysSo) {
     EXPECT_NE(page.find("No tolerance is set: each grey dot is a sample, judged neither PASS nor FAIL"), std::string::npos);
     EXPECT_NE(page.find("Result: no verdict."), std::string::npos);
     // With a tolerance the marks are verdicts again.
-    const std::vector<Check> judged = {CheckOf(0.4, 0.2, 0.1, 1.0), CheckOf(4.23, 3, -2, 1.0)};
+    const std::vector<Check> judged = {CheckOf(0.4, 0.1, 0.2, 0.1, 1.0), CheckOf(4.23, 0.1, 3, -2, 1.0)};
     const std::string withLimit = velto::cli::HtmlReport(ReportOf({samples[0], samples[1]}, samples.front(), judged, 1.0));
     EXPECT_NE(withLimit.find("A circle passes, a cross fails"), std::string::npos);
     EXPECT_EQ(withLimit.find("unjudged"), std::string::npos);
@@ -102,7 +69,7 @@ TEST(ToolReportSigning, NoToleranceDrawsNeutralMarksAndSaysSo) {
 TEST(ToolReportSigning, RightToLeftNamesAreIsolatedWhereverTheyAreJoined) {
     const std::string arabic = "\xD8\xB9\xD9\x8A\xD9\x86\xD8\xA9 \xD8\xA3", hebrew = "\xD7\x93\xD7\x95\xD7\x92\xD7\x9E\xD7\x94 \xD7\x91";
     const std::vector<Reading> samples = Named({arabic, hebrew, "Lot 9"});
-    const std::vector<Check> checks = {CheckOf(2.5, 1, 1, 1.0), CheckOf(3.5, 1, 1, 1.0), CheckOf(0.5, 0.1, 0.1, 1.0)};
+    const std::vector<Check> checks = {CheckOf(2.5, 0.1, 1, 1, 1.0), CheckOf(3.5, 0.1, 1, 1, 1.0), CheckOf(0.5, 0.1, 0.1, 0.1, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.back(), checks, 1.0));
     EXPECT_NE(page.find("largest 3.5000 (<bdi>" + hebrew + "</bdi>)"), std::string::npos);
     EXPECT_NE(page.find("Failing: <bdi>" + arabic + "</bdi>, <bdi>" + hebrew + "</bdi>.</p>"), std::string::npos);
@@ -120,7 +87,7 @@ TEST(ToolReportSigning, RightToLeftNamesAreIsolatedWhereverTheyAreJoined) {
 TEST(ToolReportSigning, LongNamesKeepTheEndsThatTellThemApart) {
     const std::string head = "Autumn collection, dyed wool, supplier Norrmark, batch 2026-11-30, shade deep teal, ";
     const std::vector<Reading> samples = Named({head + "panel 3 of 12", head + "panel 4 of 12"});
-    const std::vector<Check> checks = {CheckOf(0.5, 0.1, 0.1, 1.0), CheckOf(0.6, 0.1, 0.2, 1.0)};
+    const std::vector<Check> checks = {CheckOf(0.5, 0.1, 0.1, 0.1, 1.0), CheckOf(0.6, 0.1, 0.1, 0.2, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.front(), checks, 1.0));
     const std::regex cell("<td class=\"name\"[^>]*>([^<]*)</td>");
     std::vector<std::string> cells;
@@ -191,8 +158,8 @@ TEST(ToolReportSigning, ANumberLiesByItsOwnMarkOrInAPrintedKey) {
     // (The a*b* chart spans -10 to 10 over 268 units: 13.4 units a unit of
     // da*; sample 2 at 18 units right of sample 1 and 9 above it.)
     const std::vector<Reading> samples = Named({"near", "neighbour", "far"});
-    const std::vector<Check> checks = {CheckOf(0.5, 0, 0, 2.0), CheckOf(0.5, 18 / 13.4, 9 / 13.4, 2.0),
-                                       CheckOf(0.5, 8, -8, 2.0)};
+    const std::vector<Check> checks = {CheckOf(0.5, 0.1, 0, 0, 2.0), CheckOf(0.5, 0.1, 18 / 13.4, 9 / 13.4, 2.0),
+                                       CheckOf(0.5, 0.1, 8, -8, 2.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.front(), checks, 2.0));
     const Placed placed = PlacedIn(Chart(page, "ab"));
     ASSERT_EQ(placed.marks.size(), 3u);
@@ -211,7 +178,7 @@ TEST(ToolReportSigning, ANumberLiesByItsOwnMarkOrInAPrintedKey) {
     for (int i = 0; i < 30; ++i) names.push_back("s" + std::to_string(i + 1));
     const std::vector<Reading> crowd = Named(names);
     std::vector<Check> crowded;
-    for (int i = 0; i < 30; ++i) crowded.push_back(CheckOf(0.5, 0.05 * std::cos(i), 0.05 * std::sin(i), 2.0));
+    for (int i = 0; i < 30; ++i) crowded.push_back(CheckOf(0.5, 0.1, 0.05 * std::cos(i), 0.05 * std::sin(i), 2.0));
     const std::string full = velto::cli::HtmlReport(ReportOf(crowd, crowd.front(), crowded, 2.0));
     const std::string chart = Chart(full, "ab");
     const std::size_t caption = full.find("<figcaption>a*b*");
@@ -235,8 +202,8 @@ TEST(ToolReportSigning, SciSceStatisticsArePerComponent) {
         samples[i].sample = static_cast<int>(i / 2 + 1);
         samples[i].component = i % 2 ? "SCE" : "SCI";
     }
-    const std::vector<Check> checks = {CheckOf(0.50, 0.1, 0.1, 1.0), CheckOf(0.46, 0.1, 0.1, 1.0),
-                                       CheckOf(0.56, 0.1, 0.1, 1.0), CheckOf(0.50, 0.1, 0.1, 1.0)};
+    const std::vector<Check> checks = {CheckOf(0.50, 0.1, 0.1, 0.1, 1.0), CheckOf(0.46, 0.1, 0.1, 0.1, 1.0),
+                                       CheckOf(0.56, 0.1, 0.1, 0.1, 1.0), CheckOf(0.50, 0.1, 0.1, 0.1, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.front(), checks, 1.0));
     EXPECT_NE(page.find("2 samples, each as SCI and SCE: 4 readings: 4 PASS, 0 FAIL; SCI: dE00 mean 0.5300, largest "
                         "0.5600 (<bdi>r2</bdi> SCI); SCE: dE00 mean 0.4800, largest 0.5000 (<bdi>r2</bdi> SCE)."),
@@ -250,7 +217,7 @@ TEST(ToolReportSigning, SciSceStatisticsArePerComponent) {
 // lie just outside its line.
 TEST(ToolReportSigning, OverLimitTextStaysWholeAndFmc2SaysWhereItsLineLies) {
     const std::vector<Reading> samples = Named({"a"});
-    std::vector<Check> checks = {CheckOf(1.95, 1, 1, 1.5)};
+    std::vector<Check> checks = {CheckOf(1.95, 0.1, 1, 1, 1.5)};
     checks[0].over = "lightness 0.44 > 0.40; dE94 1.95 > 1.50";
     QcReport r = ReportOf(samples, samples.front(), checks, 1.5);
     const std::string page = velto::cli::HtmlReport(r);
