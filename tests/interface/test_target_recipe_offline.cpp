@@ -44,14 +44,9 @@ int store_target(int no, int32_t n, const char* name) {
     return ok;
 }
 
-TEST(TargetRecipe, TheDocsCRecipeStoresAReadingAsASpectralTarget) {
-    VeltoPortInfo port{};
-    std::strcpy(port.port_name, "Nerro_3");
-    VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
-    int no = -1;
-    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
-    ASSERT_LE(VeltoSDK_SetSpecularComponent(no, VELTO_SPECULAR_SCI_SCE), VELTO_RET_WARNING);
+// The docs' road to a reading: zero and white calibration (gloss where the
+// status asks for it), one measurement polled to its end, its data loaded.
+void CalibrateMeasureAndLoad(int no) {
     ASSERT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
     ASSERT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
     int32_t status = 0;
@@ -63,6 +58,17 @@ TEST(TargetRecipe, TheDocsCRecipeStoresAReadingAsASpectralTarget) {
     int32_t running = VELTO_MEASUREMENT_RUNNING;
     while (running != VELTO_MEASUREMENT_IDLE) ASSERT_LE(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_WARNING);
     ASSERT_LE(VeltoSDK_LoadLatestData(no), VELTO_RET_WARNING);
+}
+
+TEST(TargetRecipe, TheDocsCRecipeStoresAReadingAsASpectralTarget) {
+    VeltoPortInfo port{};
+    std::strcpy(port.port_name, "Nerro_3");
+    VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+    int no = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+    ASSERT_LE(VeltoSDK_SetSpecularComponent(no, VELTO_SPECULAR_SCI_SCE), VELTO_RET_WARNING);
+    ASSERT_NO_FATAL_FAILURE(CalibrateMeasureAndLoad(no));
     double sci[39], sce[39];
     ASSERT_LE(VeltoSDK_GetLatestDataSpec(no, VELTO_DATA_SCI, sci), VELTO_RET_WARNING);
     ASSERT_LE(VeltoSDK_GetLatestDataSpec(no, VELTO_DATA_SCE, sce), VELTO_RET_WARNING);
@@ -126,18 +132,7 @@ TEST(TargetRecipe, TheOneSpectrumFormStoresAReadingOfOneComponent) {
         int no = -1;
         ASSERT_EQ(VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, &no, nullptr), VELTO_RET_OK);
         ASSERT_LE(VeltoSDK_SetSpecularComponent(no, c.specular), VELTO_RET_WARNING);
-        ASSERT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
-        ASSERT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
-        int32_t status = 0;
-        ASSERT_LE(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_WARNING);
-        if (status == VELTO_CALIBRATION_STATUS_GLOSS_MISSING) {
-            ASSERT_LE(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_WARNING);
-        }
-        ASSERT_LE(VeltoSDK_PerformMeasurement(no), VELTO_RET_WARNING);
-        int32_t running = VELTO_MEASUREMENT_RUNNING;
-        while (running != VELTO_MEASUREMENT_IDLE)
-            ASSERT_LE(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_WARNING);
-        ASSERT_LE(VeltoSDK_LoadLatestData(no), VELTO_RET_WARNING);
+        ASSERT_NO_FATAL_FAILURE(CalibrateMeasureAndLoad(no));
         double measured[39];
         ASSERT_LE(VeltoSDK_GetLatestDataSpec(no, c.type, measured), VELTO_RET_WARNING);
 
