@@ -227,7 +227,8 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
         app.add_option_function<std::string>(
                "--samples", [o](const std::string& file) { o->samplesFile = file; },
                "one reading a sample, each on Enter (or the instrument's button), named from FILE (one name a line), "
-               "by what is typed, or by number; q or the end of input ends the series")
+               "by what is typed, or as --name names a series (sample, sample-2, ...); q or the end of input ends the "
+               "series")
             ->expected(0, 1)
             ->type_name("[FILE]");
     samples->excludes(count);
