@@ -56,10 +56,12 @@ private:
 struct Fault {
     int injected;  // the library's internal code (VeltoSDK_SetErrorCode)
     int code;      // the return code the call that meets it gives
+    bool on;       // at every exchange from there on, not at one alone
 };
-// An instrument gone silent, a link that closed under the call, an
+// An instrument gone silent (at one exchange, and from there on, as a real
+// one that stops answering), a link that closed under the call, an
 // instrument's own error.
-constexpr Fault kFaults[] = {{-9986, 210}, {-9989, 100}, {-9972, 50}};
+constexpr Fault kFaults[] = {{-9986, 210, false}, {-9986, 210, true}, {-9989, 100, false}, {-9972, 50, false}};
 
 struct Command {
     const char* name;
@@ -91,7 +93,7 @@ protected:
 
     // A run on a fresh copy of the seed state, its calls recorded; with a
     // fault before call `at` (from 1) where at > 0.
-    Outcome run(const Command& c, long at, int injected) {
+    Outcome run(const Command& c, long at, int injected, bool on = false) {
         std::error_code ec;
         fs::remove_all(state, ec);
         fs::remove(output, ec);
@@ -102,6 +104,7 @@ protected:
         const ScopedEnv recorded("VELTO_FAULT_RECORD", record);
         const ScopedEnv when("VELTO_FAULT_AT", std::to_string(at));
         const ScopedEnv code("VELTO_FAULT_CODE", std::to_string(injected));
+        const ScopedEnv from("VELTO_FAULT_ON", on ? "1" : "0");
         std::vector<std::string> args = {"--state", state};
         args.insert(args.end(), c.args.begin(), c.args.end());
         return RunVeltoWithInput(args, input);
@@ -141,10 +144,11 @@ TEST_F(ToolFaults, EveryCommandStopsAtTheCallThatMetAFaultAtEveryExchange) {
         for (long at = 1; at <= static_cast<long>(recorded.size()); ++at) {
             for (const Fault& f : kFaults) {
                 const auto start = std::chrono::steady_clock::now();
-                const Outcome o = run(c, at, f.injected);
+                const Outcome o = run(c, at, f.injected, f.on);
                 const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const std::vector<std::string> made = calls();
-                const std::string where = std::string(c.name) + ", " + std::to_string(f.code) + " before call " +
+                const std::string where = std::string(c.name) + ", " + std::to_string(f.code) +
+                                          (f.on ? " from call " : " before call ") +
                                           std::to_string(at) + " (" + recorded[static_cast<std::size_t>(at - 1)] +
                                           "): ";
                 // (The simulator's code returns at once: a run of a

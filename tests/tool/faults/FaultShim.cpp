@@ -7,6 +7,8 @@
 //   VELTO_FAULT_RECORD=FILE  one line a call: its function's name and the
 //                            code it returned ("VeltoSDK_GetUv 0")
 //   VELTO_FAULT_AT=N         the call before which the code is injected
+//   VELTO_FAULT_ON=1         and before every call after it too (an
+//                            instrument silent from there on)
 //   VELTO_FAULT_CODE=CODE    the library's internal code (-9986: 210, ...)
 //
 // Each stand-in takes six integer registers and hands them on unchanged:
@@ -31,9 +33,11 @@ long Number(const char* name) {
 
 long g_calls = 0;
 
-// Injects the code before the n-th call, and gives the real function.
+// Injects the code before the n-th call (and every later one with
+// VELTO_FAULT_ON), and gives the real function.
 Function Before(const char* name, long instrument) {
-    if (++g_calls == Number("VELTO_FAULT_AT")) {
+    const long at = Number("VELTO_FAULT_AT");
+    if (++g_calls == at || (at > 0 && g_calls > at && Number("VELTO_FAULT_ON") != 0)) {
         static const auto inject = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "VeltoSDK_SetErrorCode"));
         if (inject != nullptr) inject(static_cast<int>(instrument), static_cast<int>(Number("VELTO_FAULT_CODE")));
     }
