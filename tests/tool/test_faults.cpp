@@ -228,26 +228,26 @@ TEST(ToolOutputs, NoPathReachesAFileVeltoKeepsOrTheRunReads) {
         std::error_code ec;
         const std::optional<std::string> before =
             fs::exists(kept.file, ec) ? std::optional<std::string>(ReadFile(kept.file.string())) : std::nullopt;
-        // Each way of reaching the file; the output names end in .cgats
-        // where they can, so that the format is no reason to refuse.
+        // Each way of reaching the file; the output names end in .svg
+        // where they can, so that plot's format is no reason to refuse.
         std::vector<std::pair<std::string, std::string>> paths;
         const std::string tag = std::to_string(++n);
-        const fs::path outside = root / "x" / ("sym" + tag + ".cgats");
+        const fs::path outside = root / "x" / ("sym" + tag + ".svg");
         fs::create_symlink(fs::relative(kept.file, root / "x"), outside);
         paths.emplace_back("a symbolic link outside the folder", outside.string());
         if (inFolder) {
-            const fs::path inside = folder / ("sym" + tag + ".cgats");
+            const fs::path inside = folder / ("sym" + tag + ".svg");
             fs::create_symlink(name, inside);
             paths.emplace_back("a symbolic link inside the folder", inside.string());
             paths.emplace_back("a folder link", (root / "link-to-S" / name).string());
             paths.emplace_back("..", (root / "x" / ".." / "S" / name).string());
             paths.emplace_back(".", (folder / "." / name).string());
-            const fs::path chain = root / "x" / ("chain" + tag + ".cgats");
+            const fs::path chain = root / "x" / ("chain" + tag + ".svg");
             fs::create_symlink(outside.filename(), chain);
             paths.emplace_back("a link to a link", chain.string());
         }
         if (before) {
-            const fs::path hard = root / "x" / ("hard" + tag + ".cgats");
+            const fs::path hard = root / "x" / ("hard" + tag + ".svg");
             fs::create_hard_link(kept.file, hard);
             paths.emplace_back("a hard link", hard.string());
         }
@@ -259,6 +259,9 @@ TEST(ToolOutputs, NoPathReachesAFileVeltoKeepsOrTheRunReads) {
             if (inFolder) {
                 commands.push_back({"measure", "Halvo_1", "--format", "cgats", "--force", "-o", path});
                 commands.push_back({"measure", "Halvo_4", "--force", "--plot", path});
+                commands.push_back({"target", "Halvo_4", "export", "1", "--format", "cgats", "--force", "-o", path});
+                if (path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0)
+                    commands.push_back({"plot", (root / "std.cgats").string(), "--force", "-o", path});
             }
             for (const std::vector<std::string>& command : commands) {
                 std::vector<std::string> args = {"--state", folder.string()};
