@@ -157,8 +157,8 @@ Session::Session(const std::string& port, const GlobalOptions& options, StateCha
                             check.words + ": " + port +
                                 " keeps its calibration, settings and stored targets there, which this command "
                                 "changes; " +
-                                (check.state == FolderState::readOnly ? "make the folder writable" : "make the folder") +
-                                ", or give --state DIR");
+                                (check.state == FolderState::readOnly ? "make the folder writable, or give --state DIR"
+                                                                      : "give --state a folder that exists or can be made"));
     }
     if (KindOf(port) == PortKind::simulated) {
         instrument_ = velto::simulate(port);

@@ -442,10 +442,6 @@ FolderCheck CheckStateFolder(const std::filesystem::path& folder) {
 #endif
 }
 
-bool FolderWritable(const std::filesystem::path& folder) {
-    return CheckStateFolder(folder).state == FolderState::usable;
-}
-
 std::filesystem::path LockOf(const std::filesystem::path& file) {
     std::filesystem::path lock = file;
     lock += ".lock";

@@ -123,8 +123,6 @@ struct FolderCheck {
     std::string words;
 };
 FolderCheck CheckStateFolder(const std::filesystem::path& folder);
-// CheckStateFolder's usable.
-bool FolderWritable(const std::filesystem::path& folder);
 // The lock file beside a state file ("<file>.lock").
 std::filesystem::path LockOf(const std::filesystem::path& file);
 
