@@ -23,7 +23,7 @@ Command AddCalibrateCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddCompareCommand(CLI::App& velto, const GlobalOptions& global);
 Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global);
-Command AddPlotCommand(CLI::App& velto);
+Command AddPlotCommand(CLI::App& velto, const GlobalOptions& global);
 
 // The calibrations that the instrument reports missing (the zero and white
 // calibration, then gloss where the status asks for it), one line each on

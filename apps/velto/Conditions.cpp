@@ -70,12 +70,15 @@ std::string GlossAloneRefusal(const velto::Capabilities& caps) {
            std::string(withColor ? "color+gloss (the gloss beside the colour)" : "color");
 }
 
-// The value in force, by name; nothing when the model cannot say.
+// The value in force, by name; nothing when the model cannot say (an
+// optional query, which a model without it refuses with 30). Any other
+// failure ends the command here.
 template <class Get>
 void Record(std::vector<std::pair<std::string, std::string>>& out, const char* name, Get get) {
     try {
         out.emplace_back(name, get());
-    } catch (const velto::Error&) {
+    } catch (const velto::Error& e) {
+        if (!NotOffered(e)) throw;
     }
 }
 
@@ -110,7 +113,7 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
         try {
             setter();
         } catch (const velto::Error& e) {
-            if (e.value() != velto::errc::not_supported) throw;
+            if (!NotOffered(e)) throw;
             throw UsageError(std::string(option) + ": " + port + " lists " + listed +
                              ", but takes the choice on the instrument itself, not from the host");
         }

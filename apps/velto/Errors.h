@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <velto/errors.hpp>
+
 namespace velto::cli {
 
 enum ExitStatus : int {
@@ -43,5 +45,26 @@ private:
         return m;
     }
 };
+
+// The refusals velto goes past by design where it says so at the call:
+// the instrument answered, and refused one item (the model does not offer
+// it, 30; or it refuses the value or the stored data: 25, 45, 46, 170,
+// 190). Every other code (a link that closed, failed or went silent: 10,
+// 100, 210; an instrument's own error) ends the command at that call, so
+// that no later call waits out a time-out of its own.
+inline bool RefusesTheItem(const velto::Error& e) {
+    switch (e.value()) {
+    case velto::errc::bad_param:
+    case velto::errc::not_supported:
+    case velto::errc::no_data:
+    case velto::errc::data_protected:
+    case velto::errc::condition_conflict:
+    case velto::errc::unexpected_value: return true;
+    default: return false;
+    }
+}
+// The same, for the model's lack of the function or value alone (30): an
+// optional query.
+inline bool NotOffered(const velto::Error& e) { return e.value() == velto::errc::not_supported; }
 
 }  // namespace velto::cli

@@ -67,7 +67,7 @@ private:
 // Where each sample's readings come from: a series of -n COUNT readings
 // named NAME, NAME-2, ..., or with --samples one sample at a time, each
 // reading on a line of standard input or the instrument's button, named
-// from the FILE, by what is typed, or by number.
+// from the FILE, by what is typed, or else as a series is (NAME, NAME-2).
 class SampleSource {
 public:
     // Reads --samples FILE's names (before the instrument is touched) and

@@ -144,9 +144,18 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     SeriesOutput output(o, format, series);
 
     source.start(instrument);
-    const SeriesResult result = MeasureSeries(o, source, series, check, output);
+    SeriesResult result = MeasureSeries(o, source, series, check, output);
     if (result.data.size() > 0) session.settingsWorked();
-    source.stop();
+    // (After a failed call no other is made: the trigger mode stays as it
+    // is, where switching it off would wait out a time-out of its own. Its
+    // own failure ends the run as a reading's does, the file whole.)
+    if (!result.failure) {
+        try {
+            source.stop();
+        } catch (const velto::Error&) {
+            result.failure = std::current_exception();
+        }
+    }
     const bool interrupted = Interrupted();
     // (After Ctrl-C the file is made whole also where the call in progress
     // then failed, such as one to an instrument velto gave up.)
@@ -218,7 +227,8 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
         app.add_option_function<std::string>(
                "--samples", [o](const std::string& file) { o->samplesFile = file; },
                "one reading a sample, each on Enter (or the instrument's button), named from FILE (one name a line), "
-               "by what is typed, or by number; q or the end of input ends the series")
+               "by what is typed, or as --name names a series (sample, sample-2, ...); q or the end of input ends the "
+               "series")
             ->expected(0, 1)
             ->type_name("[FILE]");
     samples->excludes(count);

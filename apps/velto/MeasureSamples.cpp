@@ -103,7 +103,7 @@ public:
                 try {
                     instrument_.simulator().press_trigger();
                 } catch (const velto::Error& e) {
-                    if (e.value() != velto::errc::not_supported) throw;
+                    if (!NotOffered(e)) throw;
                     std::cerr << "velto: this simulated model's button cannot be pressed: press Enter\n";
                 }
             }
@@ -173,11 +173,13 @@ SampleSource::~SampleSource() = default;
 void SampleSource::start(velto::Instrument& instrument) {
     instrument_ = &instrument;
     if (o_.samples) {
-        // (A model that refuses the mode is read on Enter alone.)
+        // (A model without the trigger mode, which refuses it with 30, is
+        // read on Enter alone; any other failure ends the command.)
         try {
             instrument.set_trigger_mode(true);
             button_ = true;
-        } catch (const velto::Error&) {
+        } catch (const velto::Error& e) {
+            if (!NotOffered(e)) throw;
         }
     }
     terminal_ = o_.samples && IsTerminal(stdin);
@@ -185,12 +187,7 @@ void SampleSource::start(velto::Instrument& instrument) {
 }
 
 void SampleSource::stop() {
-    if (!button_) return;
-    try {
-        instrument_->set_trigger_mode(false);
-    } catch (const velto::Error&) {
-        // (The series' readings are kept; the state is saved as it is.)
-    }
+    if (button_) instrument_->set_trigger_mode(false);
 }
 
 int SampleSource::total() const {

@@ -99,22 +99,63 @@ void Output::close() {
     if (CloseFile(fd) != 0) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
 }
 
-namespace {
-
-// True when two paths name one file: the same path as the file system
-// resolves it ("a/../r.svg", "./r.svg", through links), or one file by two
-// names (a hard link).
-bool SameFile(const std::string& a, const std::string& b) {
-    auto resolved = [](const std::string& path) {
-        std::error_code ec;
-        const std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
-        return ec ? std::filesystem::path(path).lexically_normal() : p;
-    };
-    std::error_code ec;
-    return resolved(a) == resolved(b) || std::filesystem::equivalent(a, b, ec);
+std::string FoldedName(const std::filesystem::path& name) {
+    std::string folded = name.filename().string();
+#ifdef _WIN32
+    // (NTFS takes "NAME::$DATA" and "name:$DATA" for the file's own data,
+    // Win32 drops trailing dots and blanks, and the names fold case.)
+    for (const char* stream : {"::$DATA", ":$DATA"}) {
+        const std::string_view mark(stream);
+        if (folded.size() > mark.size()) {
+            std::string tail = folded.substr(folded.size() - mark.size());
+            for (char& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            if (tail == mark) folded.resize(folded.size() - mark.size());
+        }
+    }
+    while (!folded.empty() && (folded.back() == '.' || folded.back() == ' ')) folded.pop_back();
+    for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+#endif
+    return folded;
 }
 
-}  // namespace
+std::filesystem::path ReachedPath(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path at = std::filesystem::absolute(path, ec);
+    if (ec) return std::filesystem::path(path).lexically_normal();
+    // (A link to a name not made yet is followed by hand: the resolution
+    // of the folders above stops at the first name that does not exist.)
+    for (int hops = 0; hops < 40; ++hops) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(at, ec);
+        if (ec) return at.lexically_normal();
+        at = resolved;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        if (ec) break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return at;
+}
+
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const std::filesystem::path ra = ReachedPath(a.string()), rb = ReachedPath(b.string());
+#ifdef _WIN32
+    std::string fa = ra.string(), fb = rb.string();
+    for (std::string* f : {&fa, &fb})
+        for (char& c : *f) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c == '/' ? '\\' : c);
+    return fa == fb;
+#else
+    return ra == rb;
+#endif
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const std::filesystem::path ra = ReachedPath(a), rb = ReachedPath(b);
+    return FoldedName(ra) == FoldedName(rb) && SameFolder(ra.parent_path(), rb.parent_path());
+}
 
 void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& outputs) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {

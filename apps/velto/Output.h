@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,23 @@ private:
     std::uint64_t size_ = 0;
     std::string pending_;
 };
+
+// What a path reaches, compared as the file system compares it: the
+// file it names with every link followed (a link to a name not made yet
+// too) and "." and ".." resolved; an absolute path.
+std::filesystem::path ReachedPath(const std::string& path);
+// A file's name as the file system compares names: as it is on POSIX; on
+// Windows in lower case, without trailing dots and blanks nor a "::$DATA"
+// stream mark.
+std::string FoldedName(const std::filesystem::path& name);
+// True for two folders that are one: one folder by identity (device and
+// inode, or volume and file index) where both exist, else one path as
+// ReachedPath resolves them (on Windows folded as its names are).
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b);
+// True for two paths that reach one file: one existing file by identity
+// (a link, a hard link), else one name (FoldedName) in one folder
+// (SameFolder), so that a new name is compared as well.
+bool SameFile(const std::string& a, const std::string& b);
 
 // Refuses (UsageError) two outputs of one run on the same file, also
 // through another spelling of its path or a link: each pair is the option

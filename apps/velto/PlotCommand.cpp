@@ -12,6 +12,7 @@
 #include "Output.h"
 #include "Plot.h"
 #include "ReadingWriter.h"
+#include "Session.h"
 
 namespace velto::cli {
 
@@ -32,13 +33,14 @@ bool EndsWith(const std::string& s, std::string_view end) {
            });
 }
 
-int RunPlot(const PlotCommandOptions& o) {
+int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     const bool html = EndsWith(o.output, ".html") || EndsWith(o.output, ".htm");
     if (!html && !EndsWith(o.output, ".svg"))
         throw UsageError("-o " + o.output + ": velto plot writes an SVG file (.svg) or an HTML page (.html)");
     std::vector<std::pair<std::string, std::string>> inputs = {{"--reference", o.reference}};
     for (const std::string& file : o.files) inputs.emplace_back("FILE", file);
     RefuseOutputOverInput({{"-o", o.output}}, inputs);
+    RefuseOutputsInStateFolder({{"-o", o.output}}, global);
     std::error_code ec;
     if (!o.force && std::filesystem::exists(o.output, ec))
         throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
@@ -81,7 +83,7 @@ int RunPlot(const PlotCommandOptions& o) {
 
 }  // namespace
 
-Command AddPlotCommand(CLI::App& velto) {
+Command AddPlotCommand(CLI::App& velto, const GlobalOptions& global) {
     auto o = std::make_shared<PlotCommandOptions>();
     Command c;
     c.app = velto.add_subcommand("plot", "draws the reflectance curves of readings in files (any format velto reads)");
@@ -94,7 +96,7 @@ Command AddPlotCommand(CLI::App& velto) {
     c.app->add_option("--title", o->title, "the chart's title (default: the files and the count)");
     AddPlotRangeOption(*c.app, o->range);
     c.app->add_flag("--force", o->force, "overwrites an existing FILE");
-    c.run = [o] { return RunPlot(*o); };
+    c.run = [o, &global] { return RunPlot(*o, global); };
     return c;
 }
 

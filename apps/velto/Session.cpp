@@ -118,18 +118,25 @@ void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::st
     } catch (const UsageError&) {
         return;  // (no state folder at all: no run keeps a state, none sweeps)
     }
-    // (A file's folder as the file system resolves it: "S/../S", links.)
-    auto folderOf = [](const std::filesystem::path& file) {
+    // What the output reaches (ReachedPath): a name velto keeps in the
+    // state folder, or, by another name (a hard link), an existing file
+    // of such a name there.
+    auto kept = [&folder](const std::string& output) -> std::optional<StateFolderName> {
+        const std::filesystem::path reached = ReachedPath(output);
+        if (SameFolder(reached.parent_path(), folder))
+            if (std::optional<StateFolderName> own = StateFolderNameOf(FoldedName(reached))) return own;
         std::error_code ec;
-        const std::filesystem::path parent = std::filesystem::absolute(file, ec).parent_path();
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(parent, ec);
-        return ec ? parent.lexically_normal() : resolved;
+        if (!std::filesystem::exists(reached, ec)) return std::nullopt;
+        for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec)) {
+            std::optional<StateFolderName> own = StateFolderNameOf(FoldedName(at->path()));
+            std::error_code same;
+            if (own && std::filesystem::equivalent(reached, at->path(), same)) return own;
+        }
+        return std::nullopt;
     };
-    const std::filesystem::path stateFolder = folderOf(folder / "state");
     for (const auto& [option, output] : outputs) {
         if (output.empty()) continue;
-        const std::optional<StateFolderName> own = StateFolderNameOf(std::filesystem::path(output).filename().string());
-        if (own && folderOf(output) == stateFolder)
+        if (const std::optional<StateFolderName> own = kept(output))
             throw UsageError(option + " " + output + " is a name of velto's own files beside the saved state of " +
                              own->model + " (" + std::string(own->what) + "): give " + option + " another file");
     }
@@ -138,11 +145,20 @@ void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::st
 Session::Session(const std::string& port, const GlobalOptions& options, StateChanges changes) : port_(port) {
     if (const std::optional<std::filesystem::path> state = StateFileOf(port, options)) {
         const bool intended = changes == StateChanges::intended || options.reset || options.output || options.variation;
-        if (intended && !FolderWritable(state->parent_path()))
-            throw FileError(state->parent_path().string(), 0,
-                            "cannot be written (read-only): " + port +
+        const std::filesystem::path folder = state->parent_path();
+        const FolderCheck check = CheckStateFolder(folder);
+        // (A file in the folder's place holds no state to load either.)
+        if (check.state == FolderState::file)
+            throw FileError(folder.string(), 0,
+                            check.words + ": velto keeps the state of a simulated model such as " + port +
+                                " in a file of its own in the state folder; give --state a folder");
+        if (intended && check.state != FolderState::usable)
+            throw FileError(folder.string(), 0,
+                            check.words + ": " + port +
                                 " keeps its calibration, settings and stored targets there, which this command "
-                                "changes; make the folder writable, or give --state DIR");
+                                "changes; " +
+                                (check.state == FolderState::readOnly ? "make the folder writable, or give --state DIR"
+                                                                      : "give --state a folder that exists or can be made"));
     }
     if (KindOf(port) == PortKind::simulated) {
         instrument_ = velto::simulate(port);
@@ -202,13 +218,16 @@ void Session::restore() {
 // The targets velto stored that the loaded map lost (a cut spectrum: the
 // load is refused) are stored again; a target no longer in the list is
 // forgotten. One that cannot be stored again is named in a warning and
-// kept in the state, for a later run, a delete or a save over it.
+// kept in the state, for a later run, a delete or a save over it: velto
+// goes past the instrument's refusal of the item (RefusesTheItem), and
+// ends at any other failure.
 void Session::restoreTargets() {
     if (targets_.empty()) return;
     std::vector<int> present;
     try {
         present = instrument_.targets();
     } catch (const velto::Error& e) {
+        if (!RefusesTheItem(e)) throw;
         Warn("the targets of " + port_ + " cannot be listed, so velto kept them as they were: " +
              DescribeRefusal(e, port_));
         return;
@@ -221,11 +240,13 @@ void Session::restoreTargets() {
             (void)instrument_.target(t.number);  // loads, or is refused
             targets_.push_back(std::move(t));
             continue;
-        } catch (const velto::Error&) {
+        } catch (const velto::Error& e) {
+            if (!RefusesTheItem(e)) throw;
         }
         try {
             storeTarget(t.number, t.name, t.spectrum, t.uv);  // (keeps the record again)
         } catch (const std::exception& e) {
+            if (const auto* refusal = dynamic_cast<const velto::Error*>(&e); refusal && !RefusesTheItem(*refusal)) throw;
             Warn("target " + std::to_string(t.number) + " (" + t.name + ") of " + port_ +
                  " cannot be stored again in the simulated instrument, so it stays in the state as it was (`velto "
                  "target " + port_ + " delete " + std::to_string(t.number) + "` removes it): " + WhyOf(e, port_));
@@ -240,13 +261,15 @@ void Session::restoreTargets() {
 // again, so that a reading is what the settings report (SCI+SCE kept from
 // an earlier run gives both spectra, a mode without gloss no gloss). A
 // model without a setting, or that takes it on the instrument itself,
-// keeps what it has; another refusal is named in a warning.
+// keeps what it has; another refusal of the value is named in a warning
+// (RefusesTheItem), and any other failure ends the command.
 void Session::restoreSettings() {
     const auto again = [this](const char* name, auto get, auto set) {
         try {
             set(get());
         } catch (const velto::Error& e) {
-            if (e.value() == velto::errc::not_supported) return;
+            if (NotOffered(e)) return;
+            if (!RefusesTheItem(e)) throw;
             Warn(std::string("the ") + name + " kept in the state of " + port_ +
                  " cannot be made again; give it anew: " + DescribeRefusal(e, port_));
         }
@@ -321,8 +344,8 @@ void Session::save() {
     // (Nothing changed, from the file or the model's default state where
     // there is none: nothing to write, so a read-only folder serves.)
     if (SameState(loaded_, now)) return;
-    if (!FolderWritable(stateFile_.parent_path())) {
-        std::cerr << "velto: note: " << stateFile_.parent_path().string() << " cannot be written (read-only): what "
+    if (const FolderCheck check = CheckStateFolder(stateFile_.parent_path()); check.state != FolderState::usable) {
+        std::cerr << "velto: note: " << stateFile_.parent_path().string() << " " << check.words << ": what "
                   << "this run changed in the state of " << port_ << " (such as its readings' counters) is not kept\n";
         return;
     }

@@ -407,21 +407,38 @@ bool SameState(const SimulatorState& a, const SimulatorState& b) {
     return true;
 }
 
-bool FolderWritable(const std::filesystem::path& folder) {
+FolderCheck CheckStateFolder(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path at = folder.empty() ? std::filesystem::path(".") : folder;
-    while (!std::filesystem::exists(at, ec)) {
+    // (The nearest name that exists: a link that leads nowhere exists as a
+    // link, and no folder can be made in its place.)
+    while (!std::filesystem::exists(std::filesystem::symlink_status(at, ec))) {
         if (!at.has_parent_path() || at.parent_path() == at) {
             at = ".";  // (a relative folder of one name: made in the current one)
             break;
         }
         at = at.parent_path();
     }
+    const bool missing = at != folder;
+    const std::filesystem::file_status kind = std::filesystem::status(at, ec);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec)) && !std::filesystem::exists(kind)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+        return {FolderState::unmakeable,
+                "does not exist and cannot be made: " + (missing ? at.string() + " above it" : std::string("it")) +
+                    " is a symbolic link to " + target.string() + ", which does not exist"};
+    }
+    if (!std::filesystem::is_directory(kind)) {
+        if (!missing) return {FolderState::file, "is a file, not a folder"};
+        return {FolderState::unmakeable, "does not exist and cannot be made: " + at.string() + " above it is a file"};
+    }
 #ifdef _WIN32
-    static_cast<void>(at);
-    return true;  // (a folder's read-only mark does not stop writes there; a write says so itself)
+    return {FolderState::usable, {}};  // (a folder's read-only mark does not stop writes there; a write says so itself)
 #else
-    return access(at.c_str(), W_OK | X_OK) == 0;
+    if (access(at.c_str(), W_OK | X_OK) == 0) return {FolderState::usable, {}};
+    if (missing)
+        return {FolderState::unmakeable,
+                "does not exist and cannot be made: " + at.string() + " above it cannot be written (read-only)"};
+    return {FolderState::readOnly, "cannot be written (read-only)"};
 #endif
 }
 

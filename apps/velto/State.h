@@ -111,9 +111,18 @@ bool IsTemporaryName(std::string_view stateName, std::string_view name);
 // True for two states that hold the same (the map, the targets, the output
 // mode, the reset).
 bool SameState(const SimulatorState& a, const SimulatorState& b);
-// False where the folder (or, not yet made, the nearest folder above it
-// that exists) cannot be written to: velto could make no state file there.
-bool FolderWritable(const std::filesystem::path& folder);
+// Whether velto can make a state file in the folder: the folder exists
+// (or can be made: the nearest name above it that exists is a folder, not
+// a link that leads nowhere) and can be written to; else what it is, with
+// the words that say so after the folder's name ("is a file, not a
+// folder", "does not exist and cannot be made: it is a symbolic link to
+// ..., which does not exist", "cannot be written (read-only)").
+enum class FolderState { usable, file, unmakeable, readOnly };
+struct FolderCheck {
+    FolderState state;
+    std::string words;
+};
+FolderCheck CheckStateFolder(const std::filesystem::path& folder);
 // The lock file beside a state file ("<file>.lock").
 std::filesystem::path LockOf(const std::filesystem::path& file);
 

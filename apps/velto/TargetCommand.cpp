@@ -133,10 +133,12 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             const std::vector<int> numbers = instrument.targets();
             if (numbers.empty()) out = o->port + " stores no target\n";
             for (int n : numbers) {
-                // (One that cannot be loaded is named, and the list goes on.)
+                // (One the instrument refuses to give, RefusesTheItem, is
+                // named, and the list goes on; any other failure ends it.)
                 try {
                     out += std::to_string(n) + "  " + instrument.target(n).name + "\n";
                 } catch (const velto::Error& e) {
+                    if (!RefusesTheItem(e)) throw;
                     out += std::to_string(n) + "  (cannot be loaded)\n";
                     std::cerr << "velto: warning: target " << n << " cannot be loaded: " << DescribeRefusal(e, o->port)
                               << '\n';

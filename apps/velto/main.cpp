@@ -288,7 +288,7 @@ int main(int argc, char** argv) {
     commands.push_back(AddMeasureCommand(app, global));
     commands.push_back(AddCompareCommand(app, global));
     commands.push_back(AddTargetCommand(app, global));
-    commands.push_back(AddPlotCommand(app));
+    commands.push_back(AddPlotCommand(app, global));
 
     // velto help [SUBCOMMAND]: the whole manual, or one subcommand's help.
     CLI::App* help = app.add_subcommand("help", "prints this manual, or the help of one subcommand");

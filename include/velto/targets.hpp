@@ -274,7 +274,7 @@ public:
     }
     // Deletes stored target n: true when one was stored there, false when
     // the slot was empty (nothing is deleted then). Throws the Error of
-    // VeltoSDK_DeleteTargetData.
+    // VeltoSDK_GetSavedTargetList (but 30) or VeltoSDK_DeleteTargetData.
     // (Models differ on an empty slot, 0 or 25: an empty slot within the
     // model's numbers is not asked to be deleted.)
     // A model without targets: the delete's own refusal.
@@ -282,8 +282,12 @@ public:
         const auto held = hold_instrument("VeltoSDK_DeleteTargetData");
         auto record = std::make_unique<VeltoTargetList>();
         bool stored = true;
-        if (velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, record.get())) <=
-            VELTO_RET_WARNING) {
+        const int listed =
+            velto_hpp_scope("VeltoSDK_GetSavedTargetList").result(VeltoSDK_GetSavedTargetList(number_, record.get()));
+        // (A failed list, a link gone among them, ends the delete here.)
+        if (listed > VELTO_RET_WARNING && listed != VELTO_RET_NOT_SUPPORTED)
+            detail::fail(listed, "VeltoSDK_GetSavedTargetList");
+        if (listed <= VELTO_RET_WARNING) {
             const int size = std::clamp(record->size, 0, static_cast<int>(std::size(record->data)));
             stored = std::find(record->data, record->data + size, n) != record->data + size;
             VeltoCapability cap;

@@ -1,6 +1,6 @@
 // Samples one at a time: on a terminal each Enter takes a reading, named
-// by what is typed (or by number), shown at once while the file is
-// written, and q ends with the file complete; names from a file with the
+// by what is typed (or as a series is: sample, sample-2), shown at once
+// while the file is written, and q ends with the file complete; names from a file with the
 // end of input ending the series; the button of a simulated camera model;
 // --average as the mean of the readings; the measuring conditions by name.
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 // ends velto with status 130 once velto has given the instrument up, a
 // second after the Ctrl-C (the terminal told so at once); Ctrl-C during a
 // connect ends it after the same second; a second Ctrl-C at once; a closed
-// connection is named as such.
+// connection is named as such. An instrument that falls silent, or closes
+// the connection, under the first call after the connect ends the run at
+// that call, named with its code: within the one call's time-outs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -137,6 +139,43 @@ TEST_F(ToolOnline, AConnectionTheInstrumentClosedIsNamedAsSuch) {
                                 "connected until the program disconnects it"))
         << o.err;
     EXPECT_FALSE(Contains(o.err, "no instrument is connected at that number")) << o.err;
+}
+
+// The first call after the connect meets a closed connection: velto names
+// that call and its 100 with the link's words, and makes no call after it
+// (a later one would return 10 at once, and be the one named).
+TEST_F(ToolOnline, AConnectionClosedUnderTheFirstCallEndsTheRunAtThatCall) {
+    ASSERT_NO_FATAL_FAILURE(Start(6));
+    fake_->OnCommand("MCNG", 2, [this](const FakeInstrument::Request&) {
+        fake_->Inject(FakeInstrument::Fault::Close);
+        return FakeInstrument::Reply(velto::test::Fields());
+    });
+    const Outcome o = RunVelto({"measure", fake_->PortName()});
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_GetMeasurementArea returned 100 "
+                                "(VELTO_RET_CONNECTION_ERROR"))
+        << o.err;
+    EXPECT_TRUE(Contains(o.err, "the link to the instrument failed (a TCP connection closed")) << o.err;
+    EXPECT_FALSE(Contains(o.err, "returned 10 ")) << o.err;
+}
+
+// The timing of the same with an instrument that falls silent: the run
+// ends once that one call's time-outs are over (twice 10 s and the
+// reopening, about 22 s), where each later call would add as much.
+class ToolTiming : public ToolOnline {};
+
+TEST_F(ToolTiming, AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTimeOuts) {
+    ASSERT_NO_FATAL_FAILURE(Start(7));  // (nothing after the connect is answered)
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome o = RunVelto({"measure", fake_->PortName()});
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_GetMeasurementArea returned 210 "
+                                "(VELTO_RET_TIMEOUT"))
+        << o.err;
+    // (One call: about 22 s; a second would make it 44 s.)
+    EXPECT_LT(took, 40.0) << o.err;
+    EXPECT_EQ(fake_->Unanswered(), 2) << "the call's exchange and its one retry, nothing after them";
 }
 
 }  // namespace
