@@ -34,43 +34,31 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
     out += ">\n";
 }
 
+// velto's names of a condition's values and CxF3's, in pairs.
+using Names = std::pair<std::string_view, std::string_view>;
+
 // The sphere's specular components as CxF3 names them.
-constexpr std::pair<std::string_view, std::string_view> kGeometries[] = {{"SCI", "Specular_Included"},
-                                                                         {"SCE", "Specular_Excluded"}};
-
-std::string_view GeometryOf(std::string_view component) {
-    for (const auto& [name, geometry] : kGeometries)
-        if (name == component) return geometry;
-    return {};
-}
-
-// The component a sphere geometry names; empty for another.
-std::string_view ComponentOfGeometry(std::string_view geometry) {
-    for (const auto& [name, g] : kGeometries)
-        if (g == geometry) return name;
-    return {};
-}
-
+constexpr Names kGeometries[] = {{"SCI", "Specular_Included"}, {"SCE", "Specular_Excluded"}};
 // The UV settings a device filter of CxF3 names: UV 100 % passes no
 // filter, UV cut is the UV-excluding one. (Another setting, "adjusted" or
 // a number, has no filter of CxF3's: a Tag of the file names it.)
-constexpr std::pair<std::string_view, std::string_view> kFilters[] = {{"full", "Filter_None"},
-                                                                      {"cut", "Filter_UVExcluded"}};
+constexpr Names kFilters[] = {{"full", "Filter_None"}, {"cut", "Filter_UVExcluded"}};
 
-std::string_view FilterOf(std::string_view uv) {
-    for (const auto& [name, filter] : kFilters)
-        if (name == uv) return filter;
+// CxF3's name of velto's value; empty for none.
+template <std::size_t N>
+std::string_view CxfName(const Names (&names)[N], std::string_view value) {
+    for (const auto& [ours, theirs] : names)
+        if (ours == value) return theirs;
     return {};
 }
 
-std::string_view UvOfFilter(std::string_view filter) {
-    for (const auto& [name, f] : kFilters)
-        if (f == filter) return name;
+// velto's value of CxF3's name; empty for another.
+template <std::size_t N>
+std::string_view VeltoName(const Names (&names)[N], std::string_view name) {
+    for (const auto& [ours, theirs] : names)
+        if (theirs == name) return ours;
     return {};
 }
-
-// The specular setting of readings that come as SCI and SCE.
-std::string BothComponents() { return NameOf(velto::Specular::sci_and_sce); }
 
 // Whether CxF3 has a place of its own for the condition's value in the
 // colour specifications: the specular component in the sphere geometry
@@ -79,8 +67,8 @@ std::string BothComponents() { return NameOf(velto::Specular::sci_and_sce); }
 // go into a Tag of the file's information named by their CGATS keyword
 // (MEASUREMENT_MODE, UV_FILTER, UV_SETTING).
 bool HasPlace(const Series& s, std::string_view condition, std::string_view value) {
-    if (condition == "specular") return !GeometryOf(value).empty() || (s.bothComponents && value == BothComponents());
-    if (condition == "uv") return !FilterOf(value).empty();
+    if (condition == "specular") return !CxfName(kGeometries, value).empty() || (s.bothComponents && value == NameOf(velto::Specular::sci_and_sce));
+    if (condition == "uv") return !CxfName(kFilters, value).empty();
     return condition == "area";
 }
 
@@ -145,13 +133,13 @@ std::string CxfWriter::tail() const {
     std::vector<std::pair<std::string, std::string_view>> specs;  // id, geometry
     for (std::string_view base : {kSpectrumSpec, kColourSpec}) {
         if (!series_.bothComponents) {
-            specs.emplace_back(base, GeometryOf(ConditionOf(series_, "specular")));
+            specs.emplace_back(base, CxfName(kGeometries, ConditionOf(series_, "specular")));
             continue;
         }
         for (const auto& [component, geometry] : kGeometries) specs.emplace_back(std::string(base) + "_" + std::string(component), geometry);
     }
     const std::string aperture = ConditionOf(series_, "area");
-    const std::string_view filter = FilterOf(ConditionOf(series_, "uv"));
+    const std::string_view filter = CxfName(kFilters, ConditionOf(series_, "uv"));
     for (const auto& [id, geometry] : specs) {
         const bool spectral = id.rfind(kSpectrumSpec, 0) == 0;
         t += "      <cc:ColorSpecification Id=\"";
@@ -524,10 +512,10 @@ std::map<std::string, Specification> Specifications(const std::string& path, con
         if (const Element* m = e->child("MeasurementSpec")) {
             if (const Element* g = m->child("GeometryChoice"))
                 if (const Element* sphere = g->child("SphereGeometry"))
-                    s.component = std::string(ComponentOfGeometry(Trimmed(sphere->text)));
+                    s.component = std::string(VeltoName(kGeometries, Trimmed(sphere->text)));
             if (const Element* a = m->child("Aperture")) s.area = std::string(Trimmed(a->text));
             if (const Element* d = m->child("Device"))
-                if (const Element* f = d->child("DeviceFilter")) s.uv = std::string(UvOfFilter(Trimmed(f->text)));
+                if (const Element* f = d->child("DeviceFilter")) s.uv = std::string(VeltoName(kFilters, Trimmed(f->text)));
             if (const Element* w = m->child("WavelengthRange")) {
                 if (const std::string* start = w->attribute("StartWL"))
                     s.start = WholeNumber(path, w->line, "StartWL", *start);
@@ -717,8 +705,10 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     // place in the first reading's specification, else from its Tag.
     for (const ConditionField& c : kConditionFields) {
         std::string value;
+        // (SCI+SCE readings: a specification of each component, which
+        // names no setting.)
         if (firstSpec && c.name == std::string_view("specular"))
-            value = series.bothComponents ? BothComponents() : firstSpec->component;
+            value = series.bothComponents ? std::string() : firstSpec->component;
         else if (firstSpec && c.name == std::string_view("uv"))
             value = firstSpec->uv;
         else if (firstSpec && c.name == std::string_view("area"))

@@ -1029,6 +1029,19 @@ std::string HtmlReport(const QcReport& r) {
 
 namespace {
 
+// The conditions a series states, with the specular setting of readings
+// that come as SCI and SCE where the series does not state it (the model
+// offers no choice of it, or the file names each reading's component
+// alone).
+Series Stated(const Series& s) {
+    Series stated = s;
+    if (!s.bothComponents || !ConditionOf(s, "specular").empty()) return stated;
+    // (In the order the files name them: after the area.)
+    auto at = std::find_if(stated.conditions.begin(), stated.conditions.end(), [](const auto& c) { return c.first != "area"; });
+    stated.conditions.emplace(at, "specular", NameOf(velto::Specular::sci_and_sce));
+    return stated;
+}
+
 // The rows of what a file records of its readings, the lot's and the
 // standard's alike: each value, or "not recorded"; the conditions by the
 // given parts ("area 0, specular SCI, uv not recorded").
@@ -1080,12 +1093,13 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     // Both blocks name the same rows, whatever their files' formats: what
     // the file records, or that it does not. (The conditions' parts are
     // those either file states.)
+    const Series lot = Stated(series), standardStated = Stated(standardSeries);
     std::vector<std::string_view> parts;
     for (const ConditionField& c : kConditionFields)
-        for (const Series* s : {&series, &standardSeries})
+        for (const Series* s : {&lot, &standardStated})
             if (!ConditionOf(*s, c.name).empty() && std::find(parts.begin(), parts.end(), c.name) == parts.end())
                 parts.push_back(c.name);
-    AddRecordRows(r.header, series, parts);
+    AddRecordRows(r.header, lot, parts);
     add(r.header, "Operator", operatorName);
     add(r.header, "Observer and illuminant", ref.condition);
     add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
@@ -1097,7 +1111,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     // The standard's block: where and under what it was measured.
     add(r.standardHeader, "Name", ref.name);
     add(r.standardHeader, "File", ref.file);
-    AddRecordRows(r.standardHeader, standardSeries, parts);
+    AddRecordRows(r.standardHeader, standardStated, parts);
     for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
         r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
                              "): their differences include what the conditions change.");
