@@ -218,11 +218,17 @@ TEST(ToolReportFormats, ACxfFileWrittenBeforeStaysReadable) {
     velto::test::TempDir dir;
     const std::string state = dir.File("state"), now = dir.File("now.cxf"), before = dir.File("before.cxf");
     ASSERT_EQ(RunVelto({"--state", state, "measure", "Nerro_3", "--calibrate", "--specular", "sce", "--uv", "cut", "-o", now}).status, 0);
+    // (Today's places: the device's filter, the Aperture, a Tag.)
+    const std::string today = ReadFile(now);
+    EXPECT_TRUE(Contains(today, "<cc:DeviceFilter>Filter_UVExcluded</cc:DeviceFilter>")) << today;
+    EXPECT_TRUE(Contains(today, "<cc:Aperture>0</cc:Aperture>"));
+    EXPECT_TRUE(Contains(today, "<cc:Tag Name=\"MEASUREMENT_MODE\" Value=\"color+gloss\"/>"));
+    EXPECT_TRUE(Contains(today, "<cc:Description>Nerro on Nerro_3</cc:Description>"));
     std::string older;
-    for (const std::string& line : SplitLines(ReadFile(now)))
+    for (const std::string& line : SplitLines(today))
         if (!Contains(line, "<cc:Aperture>") && !Contains(line, "<cc:DeviceFilter>") && !Contains(line, "<cc:Tag Name=\"MEASUREMENT_"))
             older += line + "\n";
-    ASSERT_NE(older, ReadFile(now));
+    ASSERT_NE(older, today);
     WriteFile(before, older);
     const velto::cli::ReadingFile file = velto::cli::ReadReadingFile(before);
     EXPECT_EQ(file.series.conditions, (std::vector<std::pair<std::string, std::string>>{{"specular", "SCE"}}));
