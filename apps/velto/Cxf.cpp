@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "Conditions.h"
 #include "Errors.h"
 #include "Markup.h"
 #include "Numbers.h"
+
+#include <velto/velto.hpp>
 
 namespace velto::cli {
 
@@ -67,7 +68,9 @@ std::string_view VeltoName(const Names (&names)[N], std::string_view name) {
 // go into a Tag of the file's information named by their CGATS keyword
 // (MEASUREMENT_MODE, UV_FILTER, UV_SETTING).
 bool HasPlace(const Series& s, std::string_view condition, std::string_view value) {
-    if (condition == "specular") return !CxfName(kGeometries, value).empty() || (s.bothComponents && value == NameOf(velto::Specular::sci_and_sce));
+    if (condition == "specular")
+        return !CxfName(kGeometries, value).empty() ||
+               (s.bothComponents && value == velto::to_string(velto::Specular::sci_and_sce));
     if (condition == "uv") return !CxfName(kFilters, value).empty();
     return condition == "area";
 }

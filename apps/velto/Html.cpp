@@ -1148,9 +1148,9 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     for (const auto& [component, standard] : ofComponents) {
         if (!standard || standard->spectrum.values.empty()) continue;
         const Spectrum& sp = standard->spectrum;
-        const auto lab = velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step},
-                                                     velto::ColorSpace::lab, setup.observer, setup.illuminant)
-                                            .values;
+        const auto lab = velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step}, velto::ColorSpace::lab,
+                                      setup.observer, setup.illuminant)
+                             .values;
         std::string values;
         for (std::size_t i = 0; i < 3; ++i) {
             values += i ? ", " : "";
