@@ -12,6 +12,8 @@
 #include "Markup.h"
 #include "Numbers.h"
 
+#include <velto/velto.hpp>
+
 namespace velto::cli {
 
 // ------------------------------------------------------------------ writing
@@ -33,30 +35,49 @@ void AppendElement(std::string& out, std::string_view indent, std::string_view n
     out += ">\n";
 }
 
+// velto's names of a condition's values and CxF3's, in pairs.
+using Names = std::pair<std::string_view, std::string_view>;
+
 // The sphere's specular components as CxF3 names them.
-constexpr std::pair<std::string_view, std::string_view> kGeometries[] = {{"SCI", "Specular_Included"},
-                                                                         {"SCE", "Specular_Excluded"}};
+constexpr Names kGeometries[] = {{"SCI", "Specular_Included"}, {"SCE", "Specular_Excluded"}};
+// The UV settings a device filter of CxF3 names: UV 100 % passes no
+// filter, UV cut is the UV-excluding one. (Another setting, "adjusted" or
+// a number, has no filter of CxF3's: a Tag of the file names it.)
+constexpr Names kFilters[] = {{"full", "Filter_None"}, {"cut", "Filter_UVExcluded"}};
 
-std::string_view GeometryOf(std::string_view component) {
-    for (const auto& [name, geometry] : kGeometries)
-        if (name == component) return geometry;
+// CxF3's name of velto's value; empty for none.
+template <std::size_t N>
+std::string_view CxfName(const Names (&names)[N], std::string_view value) {
+    for (const auto& [ours, theirs] : names)
+        if (ours == value) return theirs;
     return {};
 }
 
-// The component a sphere geometry names; empty for another.
-std::string_view ComponentOfGeometry(std::string_view geometry) {
-    for (const auto& [name, g] : kGeometries)
-        if (g == geometry) return name;
+// velto's value of CxF3's name; empty for another.
+template <std::size_t N>
+std::string_view VeltoName(const Names (&names)[N], std::string_view name) {
+    for (const auto& [ours, theirs] : names)
+        if (theirs == name) return ours;
     return {};
 }
 
-// The sphere's specular component as CxF3 names it, from the series'
-// condition; empty where the series does not say.
-std::string_view SphereGeometry(const Series& s) {
-    for (const auto& [name, value] : s.conditions)
-        if (name == "specular") return GeometryOf(value);
-    return {};
+// Whether CxF3 has a place of its own for the condition's value in the
+// colour specifications: the specular component in the sphere geometry
+// (SCI or SCE; SCI+SCE readings in a specification of each), the UV
+// setting in the device's filter, the area in the Aperture. The others
+// go into a Tag of the file's information named by their CGATS keyword
+// (MEASUREMENT_MODE, UV_FILTER, UV_SETTING).
+bool HasPlace(const Series& s, std::string_view condition, std::string_view value) {
+    if (condition == "specular")
+        return !CxfName(kGeometries, value).empty() ||
+               (s.bothComponents && value == velto::to_string(velto::Specular::sci_and_sce));
+    if (condition == "uv") return !CxfName(kFilters, value).empty();
+    return condition == "area";
 }
+
+// The instrument's description: the model, and the port it was measured
+// on ("Nerro_3 on /dev/ttyUSB0"), which the reader takes apart again.
+constexpr std::string_view kOnPort = " on ";
 
 // The colour specification of a reading's spectrum or its L*a*b*: one of
 // each a component where the readings come as SCI and SCE
@@ -91,10 +112,20 @@ std::string CxfWriter::head() const {
     AppendElement(h, "    ", "Creator", series_.originator);
     AppendElement(h, "    ", "CreationDate", series_.created);
     std::string description = series_.model;
-    if (!series_.port.empty()) description += " on " + series_.port;
+    if (!series_.port.empty()) description += std::string(kOnPort) + series_.port;
     AppendElement(h, "    ", "Description", description);
-    // (A Tag of the file: the readings are the simulator's.)
-    if (series_.simulated) h += "    <cc:Tag Name=\"simulated\" Value=\"yes\"/>\n";
+    // (Tags of the file: the readings are the simulator's, and the
+    // conditions CxF3 has no place of its own for.)
+    auto tag = [&h](std::string_view name, std::string_view value) {
+        h += "    <cc:Tag Name=\"";
+        AppendDataText(h, name);
+        h += "\" Value=\"";
+        AppendDataText(h, value);
+        h += "\"/>\n";
+    };
+    if (series_.simulated) tag("simulated", "yes");
+    for (const auto& [name, value] : series_.conditions)
+        if (!HasPlace(series_, name, value)) tag(ConditionKeyword(name), value);
     h += "  </cc:FileInformation>\n  <cc:Resources>\n    <cc:ObjectCollection>\n";
     return h;
 }
@@ -105,11 +136,13 @@ std::string CxfWriter::tail() const {
     std::vector<std::pair<std::string, std::string_view>> specs;  // id, geometry
     for (std::string_view base : {kSpectrumSpec, kColourSpec}) {
         if (!series_.bothComponents) {
-            specs.emplace_back(base, SphereGeometry(series_));
+            specs.emplace_back(base, CxfName(kGeometries, ConditionOf(series_, "specular")));
             continue;
         }
         for (const auto& [component, geometry] : kGeometries) specs.emplace_back(std::string(base) + "_" + std::string(component), geometry);
     }
+    const std::string aperture = ConditionOf(series_, "area");
+    const std::string_view filter = CxfName(kFilters, ConditionOf(series_, "uv"));
     for (const auto& [id, geometry] : specs) {
         const bool spectral = id.rfind(kSpectrumSpec, 0) == 0;
         t += "      <cc:ColorSpecification Id=\"";
@@ -129,10 +162,12 @@ std::string CxfWriter::tail() const {
             t += "          <cc:WavelengthRange StartWL=\"" + std::to_string(series_.start) + "\" Increment=\"" +
                  std::to_string(series_.step) + "\"/>\n";
         }
-        if (!series_.model.empty() || !series_.serial.empty()) {
+        if (!aperture.empty()) AppendElement(t, "          ", "Aperture", aperture);
+        if (!series_.model.empty() || !series_.serial.empty() || !filter.empty()) {
             t += "          <cc:Device>\n";
             if (!series_.model.empty()) AppendElement(t, "            ", "Model", series_.model);
             if (!series_.serial.empty()) AppendElement(t, "            ", "SerialNumber", series_.serial);
+            if (!filter.empty()) AppendElement(t, "            ", "DeviceFilter", filter);
             t += "          </cc:Device>\n";
         }
         t += "        </cc:MeasurementSpec>\n      </cc:ColorSpecification>\n";
@@ -443,6 +478,8 @@ struct Specification {
     std::string illuminant;
     int observer = 0;
     std::string component;  // "SCI" or "SCE" where its sphere geometry says
+    std::string uv;         // "full" or "cut" where its device's filter says
+    std::string area;       // its Aperture
 };
 
 int WholeNumber(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
@@ -478,7 +515,10 @@ std::map<std::string, Specification> Specifications(const std::string& path, con
         if (const Element* m = e->child("MeasurementSpec")) {
             if (const Element* g = m->child("GeometryChoice"))
                 if (const Element* sphere = g->child("SphereGeometry"))
-                    s.component = std::string(ComponentOfGeometry(Trimmed(sphere->text)));
+                    s.component = std::string(VeltoName(kGeometries, Trimmed(sphere->text)));
+            if (const Element* a = m->child("Aperture")) s.area = std::string(Trimmed(a->text));
+            if (const Element* d = m->child("Device"))
+                if (const Element* f = d->child("DeviceFilter")) s.uv = std::string(VeltoName(kFilters, Trimmed(f->text)));
             if (const Element* w = m->child("WavelengthRange")) {
                 if (const std::string* start = w->attribute("StartWL"))
                     s.start = WholeNumber(path, w->line, "StartWL", *start);
@@ -533,12 +573,20 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     ReadingFile file;
     file.path = path;
     Series& series = file.series;
+    std::string description;
+    std::vector<std::pair<std::string, std::string>> tagged;  // the conditions of the file's Tags
     if (const Element* info = root.child("FileInformation")) {
         if (const Element* c = info->child("Creator")) series.originator = std::string(Trimmed(c->text));
         if (const Element* c = info->child("CreationDate")) series.created = std::string(Trimmed(c->text));
-        for (const Element& tag : info->children)
-            if (tag.name == "Tag" && tag.attribute("Name") && *tag.attribute("Name") == "simulated")
-                series.simulated = tag.attribute("Value") && *tag.attribute("Value") == "yes";
+        if (const Element* d = info->child("Description")) description = std::string(Trimmed(d->text));
+        for (const Element& tag : info->children) {
+            const std::string* name = tag.name == "Tag" ? tag.attribute("Name") : nullptr;
+            const std::string* value = tag.attribute("Value");
+            if (!name || !value) continue;
+            if (*name == "simulated") series.simulated = *value == "yes";
+            for (const ConditionField& c : kConditionFields)
+                if (*name == c.keyword) tagged.emplace_back(c.name, *value);
+        }
     }
     series.illuminant.clear();
     series.observer = 0;
@@ -548,6 +596,11 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
         if (const Element* m = devices.front()->child("Model")) series.model = std::string(Trimmed(m->text));
         if (const Element* n = devices.front()->child("SerialNumber")) series.serial = std::string(Trimmed(n->text));
     }
+    // (velto's description: the model on the port.)
+    if (const std::string head = series.model + std::string(kOnPort);
+        description.size() > head.size() && description.compare(0, head.size(), head) == 0)
+        series.port = description.substr(head.size());
+    const Specification* firstSpec = nullptr;
 
     std::vector<const Element*> objects;
     Collect(root, "Object", objects);
@@ -642,6 +695,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                 if (spec) {
                     series.illuminant = spec->illuminant;
                     series.observer = spec->observer;
+                    firstSpec = spec;
                 }
             } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
                        r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
@@ -649,6 +703,22 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             }
             file.readings.push_back(std::move(r));
         }
+    }
+    // The conditions, in the order the files name them: each from its
+    // place in the first reading's specification, else from its Tag.
+    for (const ConditionField& c : kConditionFields) {
+        std::string value;
+        // (SCI+SCE readings: a specification of each component, which
+        // names no setting.)
+        if (firstSpec && c.name == std::string_view("specular"))
+            value = series.bothComponents ? std::string() : firstSpec->component;
+        else if (firstSpec && c.name == std::string_view("uv"))
+            value = firstSpec->uv;
+        else if (firstSpec && c.name == std::string_view("area"))
+            value = firstSpec->area;
+        for (const auto& [name, v] : tagged)
+            if (value.empty() && name == c.name) value = v;
+        if (!value.empty()) series.conditions.emplace_back(c.name, value);
     }
     if (cut) {
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(cut->begin(), cut->end() - static_cast<std::ptrdiff_t>(kCut.size()), '\n'));

@@ -14,6 +14,7 @@
 #include "Numbers.h"
 #include "Output.h"
 #include "Plot.h"
+#include "ReadingWriter.h"
 
 namespace velto::cli {
 
@@ -815,10 +816,13 @@ std::string HtmlReport(const QcReport& r) {
         }
     }
     b += ".";
+    // (Each failing sample by its number, its name shortened as the table
+    // shortens it: names that hold commas stay apart.)
     for (std::size_t i = 0; i < sum.failing.size(); ++i) {
-        b += i ? ", " : " Failing: ";
-        AppendRowName(b, r.rows[sum.failing[i]], running[sum.failing[i]]);
-        if (i + 1 == sum.failing.size()) b += ".";
+        const ReportRow& row = r.rows[sum.failing[i]];
+        b += (i ? "; " : " Failing: ") + std::to_string(row.sample->sample) + " (";
+        AppendRowName(b, row, inCell[sum.failing[i]]);
+        b += i + 1 == sum.failing.size() ? ")." : ")";
     }
     b += "</p>\n";
     const int decimals = r.tolerances.decimals();
@@ -938,7 +942,8 @@ std::string HtmlReport(const QcReport& r) {
              ": each sample's lightness difference";
         if (shape && (shape->lighter || shape->darker)) {
             b += "; inside the band a colour of the standard's a* and b* passes (\xCE\x94L* ";
-            if (shape->darker) AppendNumber(b, -*shape->darker, decimals);
+            // (The minus sign as the axes' titles print it.)
+            if (shape->darker) AppendNumber(b += "\xE2\x88\x92", *shape->darker, decimals);
             b += " to ";
             if (shape->lighter) AppendNumber(b, *shape->lighter, decimals);
             b += ")";
@@ -1022,6 +1027,43 @@ std::string HtmlReport(const QcReport& r) {
     return HtmlPage(r.title, b, style);
 }
 
+namespace {
+
+// The conditions a series states, with the specular setting of readings
+// that come as SCI and SCE where the series does not state it (the model
+// offers no choice of it, or the file names each reading's component
+// alone).
+Series Stated(const Series& s) {
+    Series stated = s;
+    if (!s.bothComponents || !ConditionOf(s, "specular").empty()) return stated;
+    // (In the order the files name them: after the area.)
+    auto at = std::find_if(stated.conditions.begin(), stated.conditions.end(), [](const auto& c) { return c.first != "area"; });
+    stated.conditions.emplace(at, "specular", NameOf(velto::Specular::sci_and_sce));
+    return stated;
+}
+
+// The rows of what a file records of its readings, the lot's and the
+// standard's alike: each value, or "not recorded"; the conditions by the
+// given parts ("area 0, specular SCI, uv not recorded").
+void AddRecordRows(std::vector<std::pair<std::string, std::string>>& rows, const Series& s,
+                   const std::vector<std::string_view>& parts) {
+    const std::string none(kNotRecorded);
+    auto row = [&](const char* label, const std::string& value) { rows.emplace_back(label, value.empty() ? none : value); };
+    row("Instrument", s.port);
+    row("Model", s.model);
+    row("Serial number", s.serial);
+    row("Date", s.created.empty() ? none : DateText(s.created));
+    std::string conditions;
+    for (std::string_view part : parts) {
+        const std::string value = ConditionOf(s, part);
+        conditions += (conditions.empty() ? "" : ", ") + std::string(part) + " " + (value.empty() ? none : value);
+    }
+    row("Conditions", conditions);
+    row("Readings", s.simulated ? "simulated, not measured" : "measured");
+}
+
+}  // namespace
+
 QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
                 const std::vector<Check>& checks, const DifferenceSetup& setup, const Series& standardSeries) {
@@ -1043,23 +1085,22 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     }
     const std::size_t count = SampleCount(r.rows);
     r.title = "QC report: " + std::to_string(count) + " sample" + (count == 1 ? "" : "s") + " against " + ref.name;
-    auto conditionsOf = [](const Series& s) {
-        std::string conditions;
-        for (const auto& [name, value] : s.conditions) conditions += (conditions.empty() ? "" : ", ") + name + " " + value;
-        return conditions;
-    };
     auto add = [](std::vector<std::pair<std::string, std::string>>& to, const std::string& label, const std::string& value) {
         if (!value.empty()) to.emplace_back(label, value);
     };
     r.date = series.created.empty() ? "date not recorded" : DateText(series.created);
     r.simulated = series.simulated || standardSeries.simulated;
-    add(r.header, "Instrument", series.port);
-    add(r.header, "Model", series.model);
-    add(r.header, "Serial number", series.serial);
-    add(r.header, "Date", series.created.empty() ? "not recorded" : r.date);
+    // Both blocks name the same rows, whatever their files' formats: what
+    // the file records, or that it does not. (The conditions' parts are
+    // those either file states.)
+    const Series lot = Stated(series), standardStated = Stated(standardSeries);
+    std::vector<std::string_view> parts;
+    for (const ConditionField& c : kConditionFields)
+        for (const Series* s : {&lot, &standardStated})
+            if (!ConditionOf(*s, c.name).empty() && std::find(parts.begin(), parts.end(), c.name) == parts.end())
+                parts.push_back(c.name);
+    AddRecordRows(r.header, lot, parts);
     add(r.header, "Operator", operatorName);
-    add(r.header, "Conditions", conditionsOf(series));
-    if (series.simulated) add(r.header, "Readings", "simulated, not measured");
     add(r.header, "Observer and illuminant", ref.condition);
     add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
     add(r.header, "Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
@@ -1070,51 +1111,56 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     // The standard's block: where and under what it was measured.
     add(r.standardHeader, "Name", ref.name);
     add(r.standardHeader, "File", ref.file);
-    add(r.standardHeader, "Date", standardSeries.created.empty() ? "not recorded" : DateText(standardSeries.created));
-    add(r.standardHeader, "Instrument", standardSeries.port);
-    add(r.standardHeader, "Model", standardSeries.model);
-    add(r.standardHeader, "Serial number", standardSeries.serial);
-    add(r.standardHeader, "Conditions", conditionsOf(standardSeries).empty() ? "not recorded" : conditionsOf(standardSeries));
-    if (standardSeries.simulated) add(r.standardHeader, "Readings", "simulated, not measured");
+    AddRecordRows(r.standardHeader, standardStated, parts);
     for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
         r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
                              "): their differences include what the conditions change.");
     for (const std::string& m : UnrecordedConditions(standardSeries.conditions, series.conditions))
         r.warnings.push_back("the standard does not record all its conditions (" + m +
                              "): their differences may include what the conditions change.");
-    // Each component's standard: its L*a*b* in the block, and its shape.
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
         // (The readings of the other component than the standard's meet no
         // standard of their own.)
-        std::string stated;
-        for (const auto& [name, value] : standardSeries.conditions)
-            if (name == "specular" && (value == "SCI" || value == "SCE")) stated = value;
+        const std::string stated = ConditionOf(standardSeries, "specular");
+        const bool one = stated == "SCI" || stated == "SCE";
         const std::string other = stated == "SCE" ? "SCI" : "SCE";
-        r.warnings.push_back(stated.empty() ? std::string("the standard holds one spectrum, of no stated specular component: "
-                                                          "the samples' SCI and SCE readings are both compared with it, so "
-                                                          "the differences of one of them include the specular component's.")
-                                            : "the standard holds one spectrum (" + stated + "): the samples' " + other +
-                                                  " readings are compared with it, not with an " + other +
-                                                  " standard, so their differences include the specular component's.");
+        r.warnings.push_back(!one ? std::string("the standard holds one spectrum, of no stated specular component: "
+                                                "the samples' SCI and SCE readings are both compared with it, so "
+                                                "the differences of one of them include the specular component's.")
+                                  : "the standard holds one spectrum (" + stated + "): the samples' " + other +
+                                        " readings are compared with it, not with an " + other +
+                                        " standard, so their differences include the specular component's.");
     }
-    for (const Group& g : groups) {
-        if (!g.standard) continue;
-        if (std::optional<ToleranceShape> shape = ShapeOf(*g.standard, setup)) r.shapes.emplace(g.component, std::move(*shape));
-        if (oneForBoth && &g != &groups.front()) continue;
-        if (const std::optional<std::array<double, 3>>& lab = g.rows.front()->check->standardLab) {
-            std::string values;
-            for (std::size_t i = 0; i < 3; ++i) {
-                values += i ? ", " : "";
-                AppendNumber(values, (*lab)[i], 2);
-            }
-            add(r.standardHeader,
-                "Standard's L*, a*, b*" + (oneForBoth         ? std::string(" (its one spectrum, for SCI and SCE)")
-                                           : g.component.empty() ? std::string()
-                                                                 : " (" + g.component + ")"),
-                values);
+    for (const Group& g : groups)
+        if (g.standard)
+            if (std::optional<ToleranceShape> shape = ShapeOf(*g.standard, setup)) r.shapes.emplace(g.component, std::move(*shape));
+    // Each component's standard: its L*a*b* under the report's condition,
+    // from the standard's spectrum (also where no reading was taken), where
+    // one spectrum is the standard of every row of that component.
+    std::vector<std::pair<std::string, const Reading*>> ofComponents;  // nullptr: more than one
+    for (const Reading& s : standards) {
+        auto it = std::find_if(ofComponents.begin(), ofComponents.end(), [&](const auto& c) { return c.first == s.component; });
+        if (it == ofComponents.end()) ofComponents.emplace_back(s.component, &s);
+        else if (it->second && !SameSpectrum(*it->second, s)) it->second = nullptr;
+    }
+    for (const auto& [component, standard] : ofComponents) {
+        if (!standard || standard->spectrum.values.empty()) continue;
+        const Spectrum& sp = standard->spectrum;
+        const auto lab = velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step}, velto::ColorSpace::lab,
+                                      setup.observer, setup.illuminant)
+                             .values;
+        std::string values;
+        for (std::size_t i = 0; i < 3; ++i) {
+            values += i ? ", " : "";
+            AppendNumber(values, lab[i], 2);
         }
+        add(r.standardHeader,
+            "Standard's L*, a*, b*" + (oneForBoth          ? std::string(" (its one spectrum, for SCI and SCE)")
+                                       : component.empty() ? std::string()
+                                                           : " (" + component + ")"),
+            values);
     }
     r.caption = PlotCaption(series, ref.condition);
     r.condition = ref.condition;

@@ -54,9 +54,15 @@ void WriteReportPage(const MeasureOptions& o, const Series& series, const Standa
     for (const Reading& taken : plotted) checks.push_back(taken.check.value_or(Check{}));
     // (SCI and SCE readings: each row against the standard of its component.)
     std::vector<Reading> ofRows;
-    if (series.bothComponents && standard.sce)
+    if (series.bothComponents && standard.sce) {
         for (const Reading& p : plotted)
             ofRows.push_back(StandardReading(standard.name, standard.of(p.component == "SCE" ? 1 : 0), p.component));
+        // (No reading taken: the standard of each component, for the
+        // standard's block.)
+        if (plotted.empty())
+            for (const char* component : {"SCI", "SCE"})
+                ofRows.push_back(StandardReading(standard.name, standard.of(component == std::string_view("SCE") ? 1 : 0), component));
+    }
     QcReport report = ReportOf(series, *series.reference, o.operatorName, plotted, ofRows.empty() ? standards : ofRows,
                                checks, setup, standard.series);
     // A series that a refusal or Ctrl-C ended has no verdict: the page

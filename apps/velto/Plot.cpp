@@ -25,10 +25,11 @@ constexpr double kCaptionRow = 20;
 
 // Ten colours apart from each other (and from black, the standard's), each
 // with a dash pattern of its own, once plain and once marked: twenty
-// curves, no two alike in colour nor in black and white.
+// curves, no two alike in colour nor in black and white, none faint there
+// (a light colour gets a dense pattern).
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
-                                    "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
-constexpr const char* kDashes[] = {"", "9 4", "2 3", "12 3 3 3", "5 5", "12 3 2 3 2 3", "1 5", "18 5", "6 2 1 2", "3 8"};
+                                    "#8c564b", "#c53a91", "#7f7f7f", "#bcbd22", "#17becf"};
+constexpr const char* kDashes[] = {"", "9 4", "2 3", "12 3 3 3", "5 5", "12 3 2 3 2 3", "1 2", "18 5", "6 2 1 2", "3 8"};
 static_assert(std::size(kColours) == std::size(kDashes) && 2 * std::size(kDashes) == kMostCurves);
 // The markers' distance along a curve.
 constexpr int kMarkerNm = 50;

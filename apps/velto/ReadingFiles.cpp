@@ -35,6 +35,12 @@ std::string_view ConditionKeyword(std::string_view name) {
     return {};
 }
 
+std::string ConditionOf(const Series& s, std::string_view name) {
+    for (const auto& [n, value] : s.conditions)
+        if (n == name) return value;
+    return {};
+}
+
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count) {
     if (count < 2)
         throw FileError(path, line,

@@ -37,6 +37,9 @@ inline constexpr ConditionField kConditionFields[] = {{"area", "MEASUREMENT_AREA
                                                       {"mode", "MEASUREMENT_MODE"}};
 // The CGATS keyword of a condition's name ("area" -> "MEASUREMENT_AREA").
 std::string_view ConditionKeyword(std::string_view name);
+// A condition's value as the series states it ("area" -> "0"); empty
+// where it does not.
+std::string ConditionOf(const Series& s, std::string_view name);
 
 class ReadingWriter {
 public:

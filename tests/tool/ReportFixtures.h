@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,32 @@ inline velto::cli::QcReport ReportOf(const std::vector<velto::cli::Reading>& sam
     for (std::size_t i = 0; i < samples.size(); ++i)
         r.rows.push_back({&samples[i], &standard, &checks[i], {30, 32, 40}, {40, 42, 45}});
     return r;
+}
+
+// Every match of the pattern's first group.
+inline std::vector<std::string> All(const std::string& text, const std::string& pattern) {
+    std::vector<std::string> found;
+    const std::regex re(pattern);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
+        found.push_back((*it)[1]);
+    return found;
+}
+
+// Every text between `open` and the next `close` (without either).
+inline std::vector<std::string> Between(const std::string& text, const std::string& open, const std::string& close) {
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t end = text.find(close, at + open.size());
+        if (end == std::string::npos) break;
+        found.push_back(text.substr(at + open.size(), end - at - open.size()));
+    }
+    return found;
+}
+
+// The value of a header row.
+inline std::string HeaderValue(const std::string& page, const std::string& label) {
+    const std::vector<std::string> v = All(page, "<th>" + label + "</th><td>([^<]*)</td>");
+    return v.empty() ? std::string("(none)") : v.front();
 }
 
 }  // namespace velto::tool_test

@@ -379,4 +379,29 @@ inline void MeasureBoth(const velto::test::TempDir& dir, const std::string& mode
     ASSERT_EQ(lot.status, 0) << lot.err;
 }
 
+// The page r.html of dir printed on A4 and Letter and read back by
+// report_check.py, given the page's running header; `skipped` says what
+// was missing for it (html5lib, a browser, pdftotext).
+struct Printed : Outcome {
+    std::string skipped;
+};
+inline Printed PrintAndCheck(const velto::test::TempDir& dir, const std::string& page) {
+    Printed printed;
+    const std::string open = "@top-left { content: \"";
+    const std::size_t at = page.find(open);
+    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
+    const std::string python = PythonWithHtml5lib();
+    if (python.empty()) {
+        printed.skipped = "no Python with html5lib (Debian: python3-html5lib)";
+        return printed;
+    }
+    static_cast<Outcome&>(printed) =
+        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
+    if (printed.status != 0) return printed;
+    if (printed.out.find("svg -") != std::string::npos) printed.skipped = "no browser: " + printed.out;
+    else if (printed.out.find("bare-a4 -") != std::string::npos)
+        printed.skipped = "no pdftotext (Debian: poppler-utils): " + printed.out;
+    return printed;
+}
+
 }  // namespace velto::tool_test

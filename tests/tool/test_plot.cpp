@@ -93,6 +93,29 @@ TEST(ToolPlot, EveryCurveNamedBesideThePlotAndNoTwoAlikeUpToTwenty) {
     }
 }
 
+// In black and white no curve prints faint: the ink of each style (its
+// grey's darkness times the share of its line its dashes draw) is at least
+// a tenth of a solid black line's.
+TEST(ToolPlot, NoCurvePrintsFaintInBlackAndWhite) {
+    for (std::size_t i = 0; i < velto::cli::kMostCurves; ++i) {
+        const velto::cli::CurveStyle style = velto::cli::CurveStyleOf(i);
+        SCOPED_TRACE("curve " + std::to_string(i + 1) + ": " + style.colour + " dashed \"" + style.dash + "\"");
+        const unsigned long rgb = std::stoul(std::string(style.colour).substr(1), nullptr, 16);
+        const double grey = (0.299 * static_cast<double>((rgb >> 16) & 0xFF) + 0.587 * static_cast<double>((rgb >> 8) & 0xFF) +
+                             0.114 * static_cast<double>(rgb & 0xFF)) /
+                            255;
+        const std::vector<std::string> dashes = Words(style.dash);
+        double drawn = 0, period = 0;
+        for (std::size_t k = 0; k < dashes.size(); ++k) {
+            const double length = Number(dashes[k]);
+            (k % 2 ? period : drawn) += length;
+            if (k % 2 == 0) period += length;
+        }
+        const double share = dashes.empty() ? 1 : drawn / period;
+        EXPECT_GE((1 - grey) * share, 0.1);
+    }
+}
+
 TEST(ToolPlot, BeyondTwentyABandWithTheMeanAndTheOutliersNamed) {
     const std::string svg = velto::cli::SvgPlot(Flat(50, 17), PlotOptions{"t", "", nullptr, std::nullopt});
     const Legend l = LegendOf(svg);

@@ -86,7 +86,7 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     // (Totals with the tolerance's decimals, at least four.)
     EXPECT_NE(page.find("<td class=\"n\">2.7500</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"n\">0.4000</td><td class=\"verdict\">PASS</td>"), std::string::npos);
-    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (<bdi>Lot 8</bdi>). Failing: <bdi>Lot 8</bdi>."),
+    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (<bdi>Lot 8</bdi>). Failing: 2 (<bdi>Lot 8</bdi>)."),
               std::string::npos);
     EXPECT_NE(page.find("<td>A. Technician</td>"), std::string::npos);
     // The swatches: the standard's white and the sample's colour.
@@ -436,8 +436,8 @@ TEST(ToolReport, AnSciSceReportCountsSamplesAndNamesComponents) {
         const nlohmann::json j = nlohmann::json::parse(line);
         ++readings;
         if (j.at("difference").at("verdict") == "FAIL") {
-            failing += (failed++ ? ", " : "") + ("<bdi>" + j.at("name").get<std::string>() + "</bdi> ") +
-                       j.at("component").get<std::string>();
+            failing += (failed++ ? "; " : "") + std::to_string(j.at("sample").get<int>()) + " (<bdi>" +
+                       j.at("name").get<std::string>() + "</bdi> " + j.at("component").get<std::string>() + ")";
         }
     }
     ASSERT_EQ(readings, 12u);
@@ -473,7 +473,7 @@ TEST(ToolReport, AnSciSceReportCountsSamplesAndNamesComponents) {
         std::string band = "L* (" + s.component + "; A, 2-degree observer): each sample's lightness difference; inside "
                            "the band a colour "
                            "of the standard's a* and b* passes (\xCE\x94L* ";
-        velto::cli::AppendFixed(band, -*shape->darker, 4);
+        velto::cli::AppendFixed(band += "\xE2\x88\x92", *shape->darker, 4);
         velto::cli::AppendFixed(band += " to ", *shape->lighter, 4);
         EXPECT_NE(page.find(band + ")"), std::string::npos) << band;
         // The component's charts hold its six readings' marks.

@@ -33,57 +33,6 @@ using velto::cli::Check;
 using velto::cli::QcReport;
 using velto::cli::Reading;
 
-// The page r.html of dir printed on A4 and Letter and read back by
-// report_check.py, given the page's running header; `skipped` says what
-// was missing for it (html5lib, a browser, pdftotext).
-struct Printed : Outcome {
-    std::string skipped;
-};
-Printed PrintAndCheck(const velto::test::TempDir& dir, const std::string& page) {
-    Printed printed;
-    const std::string open = "@top-left { content: \"";
-    const std::size_t at = page.find(open);
-    const std::string header = page.substr(at + open.size(), page.find('"', at + open.size()) - at - open.size());
-    const std::string python = PythonWithHtml5lib();
-    if (python.empty()) {
-        printed.skipped = "no Python with html5lib (Debian: python3-html5lib)";
-        return printed;
-    }
-    static_cast<Outcome&>(printed) =
-        RunProgram(python, {std::string(VELTO_SOURCE_DIR) + "/tests/tool/report_check.py", dir.File("r.html"), dir.path(), header});
-    if (printed.status != 0) return printed;
-    if (printed.out.find("svg -") != std::string::npos) printed.skipped = "no browser: " + printed.out;
-    else if (printed.out.find("bare-a4 -") != std::string::npos)
-        printed.skipped = "no pdftotext (Debian: poppler-utils): " + printed.out;
-    return printed;
-}
-
-// Every match of the pattern's first group.
-std::vector<std::string> All(const std::string& text, const std::string& pattern) {
-    std::vector<std::string> found;
-    const std::regex re(pattern);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
-        found.push_back((*it)[1]);
-    return found;
-}
-
-// Every text between `open` and the next `close` (without either).
-std::vector<std::string> Between(const std::string& text, const std::string& open, const std::string& close) {
-    std::vector<std::string> found;
-    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-        const std::size_t end = text.find(close, at + open.size());
-        if (end == std::string::npos) break;
-        found.push_back(text.substr(at + open.size(), end - at - open.size()));
-    }
-    return found;
-}
-
-// The value of a header row.
-std::string HeaderValue(const std::string& page, const std::string& label) {
-    const std::vector<std::string> v = All(page, "<th>" + label + "</th><td>([^<]*)</td>");
-    return v.empty() ? std::string("(none)") : v.front();
-}
-
 // compare under A and the 2-degree observer (the lot's file says D65 and
 // 10-degree): every caption of the page states A and 2-degree, none the
 // file's; the page says when velto wrote it (no "Printed").
@@ -473,7 +422,7 @@ TEST(ToolReportSignOff, NamesPrintWholeAndInOneOrder) {
     const std::vector<Reading> samples = Named({hebrew, "Lot 2"});
     const std::vector<Check> checks = {CheckOf(2.5, 0.1, 1, 1, 1.0), CheckOf(0.5, 0.1, 0.1, 0.1, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.back(), checks, 1.0));
-    EXPECT_NE(page.find("Failing: <bdi>" + hebrew + "</bdi>"), std::string::npos);
+    EXPECT_NE(page.find("Failing: 1 (<bdi>" + hebrew + "</bdi>)."), std::string::npos);
     EXPECT_NE(page.find("<td class=\"name\"><bdi>" + hebrew + "</bdi></td>"), std::string::npos);
     const std::vector<std::string> legend = LegendEntries(page);
     ASSERT_EQ(legend.size(), 3u);

@@ -72,7 +72,7 @@ TEST(ToolReportSigning, RightToLeftNamesAreIsolatedWhereverTheyAreJoined) {
     const std::vector<Check> checks = {CheckOf(2.5, 0.1, 1, 1, 1.0), CheckOf(3.5, 0.1, 1, 1, 1.0), CheckOf(0.5, 0.1, 0.1, 0.1, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.back(), checks, 1.0));
     EXPECT_NE(page.find("largest 3.5000 (<bdi>" + hebrew + "</bdi>)"), std::string::npos);
-    EXPECT_NE(page.find("Failing: <bdi>" + arabic + "</bdi>, <bdi>" + hebrew + "</bdi>.</p>"), std::string::npos);
+    EXPECT_NE(page.find("Failing: 1 (<bdi>" + arabic + "</bdi>); 2 (<bdi>" + hebrew + "</bdi>).</p>"), std::string::npos);
     // The running header isolates the standard's name, whatever it holds.
     QcReport r = ReportOf(samples, samples.back(), checks, 1.0);
     r.standard = hebrew;
