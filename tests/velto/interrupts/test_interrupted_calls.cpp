@@ -1,6 +1,6 @@
 // An exception thrown at any C call of velto::simulate() and
-// velto::connect() leaves nothing that no object owns: no connection at any
-// number, no hold of the thread. One sweep: for every k, the k-th C call
+// velto::connect(), and of a reading and a hold, leaves nothing that no
+// object owns: no connection at any number, no hold of the thread. One sweep: for every k, the k-th C call
 // throws as it returns (its work done), through this program's own
 // definitions of the library's functions, which call the library's (the
 // executable's symbols come first; nothing in velto.hpp changes for it).
@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,12 @@ VELTO_THROWING_CALL(VeltoSDK_BeginOfflineMap, (int no), (no))
 VELTO_THROWING_CALL(VeltoSDK_GetOfflineMapEach, (int no, VeltoOfflineMapEntry* entry), (no, entry))
 VELTO_THROWING_CALL(VeltoSDK_SetOfflineOutputMode, (int no, unsigned int mode, unsigned int variation),
                     (no, mode, variation))
+VELTO_THROWING_CALL(VeltoSDK_PerformMeasurement, (int32_t no), (no))
+VELTO_THROWING_CALL(VeltoSDK_PollingMeasurement, (int32_t no, int32_t* status), (no, status))
+VELTO_THROWING_CALL(VeltoSDK_LoadLatestData, (int32_t no), (no))
+VELTO_THROWING_CALL(VeltoSDK_GetLatestDataSpec, (int32_t no, int32_t type, double* values), (no, type, values))
+VELTO_THROWING_CALL(VeltoSDK_GetWarning, (int no, int* warning), (no, warning))
+VELTO_THROWING_CALL(VeltoSDK_GetCalibrationStatus, (int32_t no, int32_t* status), (no, status))
 
 namespace {
 
@@ -91,43 +99,58 @@ std::int32_t IdOf(const velto::Instrument& instrument) {
     return id;
 }
 
+using Opened = std::vector<velto::Instrument>;
+
 struct Case {
     const char* name;
     // What the case opens first (its connections are owned), and the call
-    // it throws in.
-    std::function<std::vector<velto::Instrument>()> open;
-    std::function<velto::Instrument()> call;
+    // it throws in (an Instrument it makes joins them).
+    std::function<Opened()> open;
+    std::function<std::optional<velto::Instrument>(Opened&)> call;
 };
+
+Opened None() { return {}; }
+
+Opened Calibrated(const char* model) {
+    Opened opened;
+    opened.push_back(velto::simulate(model));
+    opened.back().calibrate();
+    return opened;
+}
 
 const Case kCases[] = {
-    {"simulate", [] { return std::vector<velto::Instrument>{}; }, [] { return velto::simulate("Halvo_1"); }},
-    {"simulate with its output mode", [] { return std::vector<velto::Instrument>{}; },
-     [] { return velto::simulate("Nerro_3", {velto::OutputMode::fixed, false}); }},
-    {"simulate the multi-angle model", [] { return std::vector<velto::Instrument>{}; },
-     [] { return velto::simulate("Wexo_3"); }},
-    {"simulate replacing another",
-     [] {
-         std::vector<velto::Instrument> opened;
-         opened.push_back(velto::simulate("Halvo_1"));
-         return opened;
-     },
-     [] { return velto::simulate("Halvo"); }},
-    {"connect a port that refuses", [] { return std::vector<velto::Instrument>{}; },
-     [] { return velto::connect("IP127.0.186.1"); }},
+    {"simulate", None, [](Opened&) { return velto::simulate("Halvo_1"); }},
+    {"simulate with its output mode", None,
+     [](Opened&) { return velto::simulate("Nerro_3", {velto::OutputMode::fixed, false}); }},
+    {"simulate the multi-angle model", None, [](Opened&) { return velto::simulate("Wexo_3"); }},
+    {"simulate replacing another", [] { return Calibrated("Halvo_1"); },
+     [](Opened&) { return velto::simulate("Halvo"); }},
+    {"connect a port that refuses", None, [](Opened&) { return velto::connect("IP127.0.186.1"); }},
+    {"measure", [] { return Calibrated("Nerro_3"); },
+     [](Opened& opened) {
+         (void)opened[0].measure();
+         return std::optional<velto::Instrument>();
+     }},
+    {"hold", [] { return Calibrated("Halvo_1"); },
+     [](Opened& opened) {
+         const auto held = opened[0].hold();
+         (void)opened[0].calibration_status();
+         return std::optional<velto::Instrument>();
+     }},
 };
 
-TEST(InterruptedCalls, AnExceptionAtAnyCallOfAConnectLeavesNothingThatNoObjectOwns) {
+TEST(InterruptedCalls, AnExceptionAtAnyCallLeavesNothingThatNoObjectOwns) {
     for (const Case& c : kCases) {
         std::vector<std::string> failures;
         int k = 0;
         for (bool thrown = true; thrown;) {
             ++k;
-            std::vector<velto::Instrument> opened = c.open();
+            Opened opened = c.open();
             thrown = false;
             g_calls = 0;
             g_throwAt = k;
             try {
-                opened.push_back(c.call());
+                if (std::optional<velto::Instrument> made = c.call(opened)) opened.push_back(std::move(*made));
             } catch (const Thrown&) {
                 thrown = true;
             } catch (const velto::Error&) {
