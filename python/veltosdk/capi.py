@@ -977,7 +977,8 @@ one at the lowest number (0) alone.
         does not open (a name that is neither "COM..." nor "I...", no such serial port,
         no TCP connection after three attempts), or another thread's connect replaced the
         new connection before this connect's last step (VeltoSDK_ConnectEx then writes its
-        id, which VeltoSDK_GetReplacingConnect takes).
+        id, which VeltoSDK_GetReplacingConnect takes). VeltoSDK_GetConnectRefusal tells which
+        cause refused a connect that made no connection.
 @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
         product and version have no device class (offline: an unknown product), or the
         model's own connect fails. A TCP peer that accepts the connection but never answers
