@@ -507,6 +507,27 @@ typedef enum VeltoSimulatedProduct {
     VELTO_SIMULATED_VARDIX = 0
 } VeltoSimulatedProduct;
 
+/* Why a connect returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, as
+ * VeltoSDK_GetConnectRefusal tells it; each comment is the cause in words, then after "|" what
+ * to do, as the clients say it. */
+typedef enum VeltoConnectRefusal {
+    /* the last connect of the thread was not refused with 100 | none */
+    VELTO_CONNECT_REFUSAL_NONE = 0,
+    /* all 8 instrument numbers are in use | disconnect one first (an instrument holds its number
+     * until it is disconnected or closed) */
+    VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE = 1,
+    /* another thread's connect of that name waits for this thread's own hold of the connection it
+     * replaces | end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the
+     * end of a hold() scope), then connect; disconnecting does not help */
+    VELTO_CONNECT_REFUSAL_OWN_HOLD = 2,
+    /* the library has ended: the process is ending or the library is being unloaded, and every
+     * connect returns 100 from then on | connect before the end of the process, or after loading
+     * the library again */
+    VELTO_CONNECT_REFUSAL_LIBRARY_ENDED = 3,
+    /* the port did not open | check the port's name, and that the instrument is connected there */
+    VELTO_CONNECT_REFUSAL_PORT = 4
+} VeltoConnectRefusal;
+
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
 typedef enum VeltoOfflineOutputMode {
     VELTO_OUTPUT_VARYING = 0,       /* a set of reference curves, another with each measurement (the start); names: varying */
@@ -1231,7 +1252,8 @@ typedef struct VeltoWlanLogMemo {
  *         does not open (a name that is neither "COM..." nor "I...", no such serial port,
  *         no TCP connection after three attempts), or another thread's connect replaced the
  *         new connection before this connect's last step (VeltoSDK_ConnectEx then writes its
- *         id, which VeltoSDK_GetReplacingConnect takes).
+ *         id, which VeltoSDK_GetReplacingConnect takes). VeltoSDK_GetConnectRefusal tells which
+ *         cause refused a connect that made no connection.
  * @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
  *         product and version have no device class (offline: an unknown product), or the
  *         model's own connect fails. A TCP peer that accepts the connection but never answers
@@ -1377,6 +1399,18 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
  *         was disconnected, or is not known).
  */
 VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo);
+/**
+ * VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
+ * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
+ * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
+ * that would wait for this thread's own hold, the library's end, or a port that did not open. It
+ * reads what that connect left for its thread alone, so another thread's connect meanwhile does
+ * not change it; a connect that made a connection, or failed otherwise, leaves
+ * VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
+ * @param outRefusal  receives a VeltoConnectRefusal value.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outRefusal.
+ */
+VELTOSDK_API int VeltoSDK_GetConnectRefusal(int32_t* outRefusal);
 /**
  * VeltoSDK_GetInstrumentInfo reads what the instrument reports about itself: its spectral grid,
  * serial number, firmware version and name (three exchanges; the record is written only after all

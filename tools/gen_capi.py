@@ -714,6 +714,12 @@ class Tables:
             if not words:
                 raise HeaderError(f"{n} lists no names")
             self.calibration.append((v, n, words, calls))
+        self.refusals = []  # (value, C name, cause, what to do)
+        for n, v, c in enum("VeltoConnectRefusal"):
+            cause, bar, advice = (part.strip() for part in c.partition("|"))
+            if not bar or not cause or not advice:
+                raise HeaderError(f'{n}: a refusal\'s comment is its cause, then after "|" what to do')
+            self.refusals.append((v, n, cause, advice))
         self.products = []  # (product, newest, served as)
         for n, v, c in enum("VeltoSimulatedProduct"):
             served = re.fullmatch(r"served as (\w+)", c)
@@ -803,6 +809,10 @@ def render_py_tables(tables):
                "CALIBRATION_STATES = {\n")
     out += [f"    {v}: ({w!r}, {calls!r}),\n" for v, _, w, calls in tables.calibration]
     out.append("}\n")
+    out.append("\n# Connect refusal (VeltoSDK_GetConnectRefusal) -> (its C name, the cause,\n"
+               "# what to do).\nCONNECT_REFUSALS = {\n")
+    out += [f"    {v}: ({n!r}, {c!r}, {a!r}),\n" for v, n, c, a in tables.refusals]
+    out.append("}\n")
     out.append("\n# The simulated products: (product, newest protocol version or 0, the\n"
                "# product whose classes serve it or None).\nSIMULATED_PRODUCTS = (\n")
     out += [f"    {p!r},\n" for p in tables.products]
@@ -872,6 +882,13 @@ struct CalibrationState {
     const char* words;  // "gloss calibration missing"
     const char* calls[2];
 };
+// Why a connect was refused (VeltoSDK_GetConnectRefusal): the cause and
+// what to do.
+struct ConnectRefusal {
+    std::int32_t refusal;
+    const char* cause;   // "all 8 instrument numbers are in use"
+    const char* advice;  // "disconnect one first ..."
+};
 // A product of the simulator: its name, its newest protocol version (0: one
 // class serves every version) and the product whose classes serve it when
 // they are another's (a simulated Sultor reports the product Rilko).
@@ -932,6 +949,8 @@ def render_cpp_tables(tables):
     for v, n, w, calls in tables.calibration:
         listed = ", ".join(cpp_text(f) for f in calls) if calls else ""
         out.append(f"    {{{n}, {cpp_text(w)}, {{{listed}}}}},\n")
+    out.append("};\n\ninline constexpr ConnectRefusal kConnectRefusals[] = {\n")
+    out += [f"    {{{n}, {cpp_text(c)}, {cpp_text(a)}}},\n" for v, n, c, a in tables.refusals]
     out.append("};\n\ninline constexpr SimulatedProduct kSimulatedProducts[] = {\n")
     for p, newest, served in tables.products:
         out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}}},\n")

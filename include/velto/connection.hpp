@@ -140,8 +140,16 @@ public:
             ++connection_->depth;
             return;
         }
+        // (The library writes the id once it holds: an exception thrown as
+        // the lock returns lets go of a hold taken.)
         std::int32_t id = 0;
-        const int ret = VeltoSDK_LockInstrument(connection_->number, &id);
+        int ret = VELTO_RET_OK;
+        try {
+            ret = VeltoSDK_LockInstrument(connection_->number, &id);
+        } catch (...) {
+            if (id != 0) VeltoSDK_UnlockInstrument(connection_->number);
+            throw;
+        }
         if (ret == VELTO_RET_OK && id == connection_->id) {
             connection_->holder.store(self, std::memory_order_relaxed);
             connection_->depth = 1;

@@ -241,22 +241,17 @@ inline std::string made_then_failed(int ret, std::string_view port) {
 // cause (a simulated model's name without offline mode, an unknown model, a
 // device path or a serial name the library does not take, a port that does
 // not open with the system's reason, a host name that does not resolve, no
-// answer, every instrument number in use).
-inline std::string connect_failure(int ret, std::string_view port, bool offline) {
+// answer), or for a refused connect the cause the library gave (`refusal`,
+// VeltoSDK_GetConnectRefusal: every instrument number in use, another
+// connect waiting for this thread's own hold, the library's end).
+inline std::string connect_failure(int ret, std::string_view port, bool offline,
+                                   std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE) {
     std::string name(1, '\'');
     name.append(port.data(), port.size()) += '\'';
-    // (Offline a 100 says every number is in use, the connect opening no
-    // port; online the registry says it, read without waiting for any
-    // call or hold of an instrument.)
-    bool all_in_use = ret == VELTO_RET_CONNECTION_ERROR;
-    for (int n = 0; n < VELTO_INSTRUMENTS && all_in_use && !offline; ++n) {
-        std::int32_t id = 0;
-        all_in_use = VeltoSDK_GetConnectionId(n, &id) == VELTO_RET_OK;
-    }
-    if (all_in_use)
-        return "all " + std::to_string(VELTO_INSTRUMENTS) + " instrument numbers are in use, so " + name +
-               " was not connected: disconnect one first (an Instrument holds its number until it is disconnected "
-               "or closed)";
+    if (ret == VELTO_RET_CONNECTION_ERROR && refusal != VELTO_CONNECT_REFUSAL_NONE &&
+        refusal != VELTO_CONNECT_REFUSAL_PORT)
+        for (const tables::ConnectRefusal& r : tables::kConnectRefusals)
+            if (r.refusal == refusal) return r.cause + (", so " + name + " was not connected: ") + r.advice;
     if (offline && ret != VELTO_RET_NO_DEVICE) return made_then_failed(ret, port);
     if (offline) {
         // A model's name in another case, else the first model of its
@@ -674,11 +669,14 @@ private:
         // number it takes, and says which connection it made; no lock of
         // this interface is held meanwhile (the connect may wait for a
         // hold of the connection it replaces).
-        int number = -1;
+        // The library writes the number and the id into the connection, so
+        // that whatever throws from here on (a read after the connect, an
+        // allocation), the Instrument's end disconnects the connection made
+        // by its id.
         const int ret =
-            VeltoSDK_ConnectEx(&c, offline ? VELTO_OFFLINE : VELTO_ONLINE, &number, &connection.id);
+            VeltoSDK_ConnectEx(&c, offline ? VELTO_OFFLINE : VELTO_ONLINE, &connection.number, &connection.id);
+        const int number = connection.number;
         connection.port = std::string(port);
-        connection.number = number;
         if (ret > VELTO_RET_WARNING && connection.id != 0 && number >= 0) {
             // The connection was made, then the model's steps after the
             // connect failed (the library keeps it: no Instrument owns it,
@@ -688,10 +686,13 @@ private:
                 detail::fail(ret, "VeltoSDK_Connect", detail::made_then_failed(ret, port));
             if (ret == VELTO_RET_CONNECTION_ERROR) detail::fail_not_own(connection, "VeltoSDK_Connect");
         }
-        if (ret > VELTO_RET_WARNING) detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline));
+        if (ret > VELTO_RET_WARNING) {
+            std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE;
+            if (ret == VELTO_RET_CONNECTION_ERROR) VeltoSDK_GetConnectRefusal(&refusal);
+            detail::fail(ret, "VeltoSDK_Connect", detail::connect_failure(ret, port, offline, refusal));
+        }
         if (number < 0 || number >= VELTO_INSTRUMENTS) detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_Connect");
         instrument.number_ = number;
-        connection.number = number;
         connection.range = instrument.info().wavelengths;
         if (connection.range.count() > detail::kMaxValues || connection.range.count() <= 0)
             detail::fail(VELTO_RET_UNEXPECTED_VALUE, "VeltoSDK_GetInstrumentInfo");
@@ -714,7 +715,9 @@ private:
     // between; the exchange in flight ends within 50 ms first); 0 when
     // another connection is there.
     int disconnect_own() const noexcept {
-        const int ret = VeltoSDK_DisconnectConnection(number_, connection_->id);
+        // (The connection's number: written by the connect, before
+        // Instrument::open() has taken it for number_.)
+        const int ret = VeltoSDK_DisconnectConnection(connection_->number, connection_->id);
         // (100: no longer connected, or a connect of another thread replaced it.)
         return ret == VELTO_RET_CONNECTION_ERROR ? VELTO_RET_OK : ret;
     }

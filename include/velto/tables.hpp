@@ -52,6 +52,13 @@ struct CalibrationState {
     const char* words;  // "gloss calibration missing"
     const char* calls[2];
 };
+// Why a connect was refused (VeltoSDK_GetConnectRefusal): the cause and
+// what to do.
+struct ConnectRefusal {
+    std::int32_t refusal;
+    const char* cause;   // "all 8 instrument numbers are in use"
+    const char* advice;  // "disconnect one first ..."
+};
 // A product of the simulator: its name, its newest protocol version (0: one
 // class serves every version) and the product whose classes serve it when
 // they are another's (a simulated Sultor reports the product Rilko).
@@ -680,6 +687,14 @@ inline constexpr CalibrationState kCalibrationStates[] = {
     {VELTO_CALIBRATION_STATUS_CALIBRATED, "calibrated", {}},
     {VELTO_CALIBRATION_STATUS_EXPIRED, "calibration interval expired", {"VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration"}},
     {VELTO_CALIBRATION_STATUS_USER_MISSING, "user calibration missing", {"VeltoSDK_PerformUserCalibration"}},
+};
+
+inline constexpr ConnectRefusal kConnectRefusals[] = {
+    {VELTO_CONNECT_REFUSAL_NONE, "the last connect of the thread was not refused with 100", "none"},
+    {VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE, "all 8 instrument numbers are in use", "disconnect one first (an instrument holds its number until it is disconnected or closed)"},
+    {VELTO_CONNECT_REFUSAL_OWN_HOLD, "another thread's connect of that name waits for this thread's own hold of the connection it replaces", "end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the end of a hold() scope), then connect; disconnecting does not help"},
+    {VELTO_CONNECT_REFUSAL_LIBRARY_ENDED, "the library has ended: the process is ending or the library is being unloaded, and every connect returns 100 from then on", "connect before the end of the process, or after loading the library again"},
+    {VELTO_CONNECT_REFUSAL_PORT, "the port did not open", "check the port's name, and that the instrument is connected there"},
 };
 
 inline constexpr SimulatedProduct kSimulatedProducts[] = {

@@ -5,6 +5,7 @@ errors that say the cause and what to do."""
 import ctypes
 import socket
 import threading
+import time
 import warnings
 
 import numpy as np
@@ -12,6 +13,7 @@ import pytest
 
 import veltosdk
 from veltosdk import capi, tables
+from veltosdk.instrument import connect_failure
 from conftest import HEADER_MODEL_COUNT
 from test_errors import c_calls  # noqa: F401 (the fixture)
 
@@ -185,6 +187,58 @@ def test_a_failed_connect_names_the_port_and_the_likely_cause(monkeypatch):
             i.close()
 
 
+@pytest.mark.filterwarnings("ignore::veltosdk.SimulatedNameWarning")
+def test_each_refused_connect_says_its_own_cause():
+    # A connect that would wait for another thread's connect, which waits for
+    # this thread's own hold; every number in use (offline and online); a
+    # port that did not open; the library's end (no Python code runs after
+    # it: its words as connect() gives them for the library's cause).  Each
+    # says its cause and no other's.
+    said = []
+    halvo = veltosdk.connect("Halvo_1", offline=True)
+    number = halvo.number
+    with halvo.hold():
+        replacing = threading.Thread(target=lambda: veltosdk.connect("Halvo", offline=True).close())
+        replacing.start()
+        # The other connect has taken the held connection off its number.
+        deadline = time.monotonic() + 10
+        while capi.VeltoSDK_GetConnectionId(number, ctypes.c_int32()) == 0 and time.monotonic() < deadline:
+            time.sleep(0.001)
+        with pytest.raises(veltosdk.VeltoConnectionError) as e:
+            veltosdk.connect("Halvo", offline=True)
+        said.append(e.value.detail)
+    replacing.join(10)
+    halvo.close()
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        veltosdk.connect("IP127.0.186.13")
+    said.append(e.value.detail)
+    held = [veltosdk.connect(f"Halvo_{n % 4 + 1}", offline=True) for n in range(capi.VELTO_INSTRUMENTS)]
+    try:
+        for call in (lambda: veltosdk.connect("Jekra_1", offline=True), lambda: veltosdk.connect("IP127.0.186.13")):
+            with pytest.raises(veltosdk.VeltoConnectionError) as e:
+                call()
+            said.append(e.value.detail)
+    finally:
+        for i in held:
+            i.close()
+    said.append(connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "Halvo_1", True,
+                                capi.VELTO_CONNECT_REFUSAL_LIBRARY_ENDED))
+    in_use = "all 8 instrument numbers are in use, so "
+    expected = [
+        ("another thread's connect of that name waits for this thread's own hold of the connection it replaces, so "
+         "'Halvo' was not connected: end this thread's hold of that instrument first", "own hold"),
+        ("no TCP connection to 'IP127.0.186.13': check the address", "no TCP connection"),
+        (in_use + "'Jekra_1'", "numbers are in use"),
+        (in_use + "'IP127.0.186.13'", "numbers are in use"),
+        ("the library has ended: the process is ending or the library is being unloaded, and every connect "
+         "returns 100 from then on, so 'Halvo_1' was not connected", "library has ended"),
+    ]
+    marks = {mark for _, mark in expected}
+    for detail, (words, mark) in zip(said, expected):
+        assert words in detail, detail
+        assert {m for m in marks if m in detail} == {mark}, detail
+
+
 def test_a_refused_call_says_what_is_missing_or_accepted():
     with veltosdk.connect("Halvo_1", offline=True) as i:
         with pytest.raises(veltosdk.NotCalibratedError) as e:
@@ -344,7 +398,6 @@ def test_an_empty_stack_gives_an_empty_result(equation):
 
 
 def test_a_failed_step_after_the_connect_is_no_unknown_model():
-    from veltosdk.instrument import connect_failure
     d = connect_failure(capi.VELTO_RET_TIMEOUT, "Rilko_2", True)
     assert "is no simulated model" not in d and "did you mean 'Rilko_2'" not in d, d
     assert "'Rilko_2' was connected, but the model's steps after the connect failed" in d, d

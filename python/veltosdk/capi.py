@@ -248,6 +248,12 @@ VELTO_SIMULATED_PAVOR = 2
 VELTO_SIMULATED_ULVEX = 0
 VELTO_SIMULATED_VARDIX = 0
 VeltoSimulatedProduct = ctypes.c_int  # enum VeltoSimulatedProduct
+VELTO_CONNECT_REFUSAL_NONE = 0
+VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE = 1
+VELTO_CONNECT_REFUSAL_OWN_HOLD = 2
+VELTO_CONNECT_REFUSAL_LIBRARY_ENDED = 3
+VELTO_CONNECT_REFUSAL_PORT = 4
+VeltoConnectRefusal = ctypes.c_int  # enum VeltoConnectRefusal
 VELTO_OUTPUT_VARYING = 0
 VELTO_OUTPUT_FIXED = 1
 VeltoOfflineOutputMode = ctypes.c_int  # enum VeltoOfflineOutputMode
@@ -971,7 +977,8 @@ one at the lowest number (0) alone.
         does not open (a name that is neither "COM..." nor "I...", no such serial port,
         no TCP connection after three attempts), or another thread's connect replaced the
         new connection before this connect's last step (VeltoSDK_ConnectEx then writes its
-        id, which VeltoSDK_GetReplacingConnect takes).
+        id, which VeltoSDK_GetReplacingConnect takes). VeltoSDK_GetConnectRefusal tells which
+        cause refused a connect that made no connection.
 @return VELTO_RET_NO_DEVICE (10) when the instrument does not identify itself, the
         product and version have no device class (offline: an unknown product), or the
         model's own connect fails. A TCP peer that accepts the connection but never answers
@@ -1121,6 +1128,19 @@ VeltoSDK_GetConnectionId stops giving its id there; the last 1024 replacements a
 @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
 @return VELTO_RET_NO_DATA (45) when no kept replacement ended that connection (it is open,
         was disconnected, or is not known).""")
+VeltoSDK_GetConnectRefusal = _bind(
+    'VeltoSDK_GetConnectRefusal', ctypes.c_int,
+    [ctypes.POINTER(ctypes.c_int32)],
+    'int VeltoSDK_GetConnectRefusal(int32_t* outRefusal)',
+    """VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
+VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
+cause its return code and the registry do not tell apart: all eight numbers in use, a connect
+that would wait for this thread's own hold, the library's end, or a port that did not open. It
+reads what that connect left for its thread alone, so another thread's connect meanwhile does
+not change it; a connect that made a connection, or failed otherwise, leaves
+VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
+@param outRefusal  receives a VeltoConnectRefusal value.
+@return VELTO_RET_BAD_PARAM (25) for a null outRefusal.""")
 VeltoSDK_GetInstrumentInfo = _bind(
     'VeltoSDK_GetInstrumentInfo', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoInstrumentInfo)],
@@ -6503,6 +6523,13 @@ ENUMS = {
         'VELTO_SIMULATED_ULVEX': VELTO_SIMULATED_ULVEX,
         'VELTO_SIMULATED_VARDIX': VELTO_SIMULATED_VARDIX,
     },
+    'VeltoConnectRefusal': {
+        'VELTO_CONNECT_REFUSAL_NONE': VELTO_CONNECT_REFUSAL_NONE,
+        'VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE': VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE,
+        'VELTO_CONNECT_REFUSAL_OWN_HOLD': VELTO_CONNECT_REFUSAL_OWN_HOLD,
+        'VELTO_CONNECT_REFUSAL_LIBRARY_ENDED': VELTO_CONNECT_REFUSAL_LIBRARY_ENDED,
+        'VELTO_CONNECT_REFUSAL_PORT': VELTO_CONNECT_REFUSAL_PORT,
+    },
     'VeltoOfflineOutputMode': {
         'VELTO_OUTPUT_VARYING': VELTO_OUTPUT_VARYING,
         'VELTO_OUTPUT_FIXED': VELTO_OUTPUT_FIXED,
@@ -6788,6 +6815,11 @@ CONSTANTS = (
     'VELTO_SIMULATED_PAVOR',
     'VELTO_SIMULATED_ULVEX',
     'VELTO_SIMULATED_VARDIX',
+    'VELTO_CONNECT_REFUSAL_NONE',
+    'VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE',
+    'VELTO_CONNECT_REFUSAL_OWN_HOLD',
+    'VELTO_CONNECT_REFUSAL_LIBRARY_ENDED',
+    'VELTO_CONNECT_REFUSAL_PORT',
     'VELTO_OUTPUT_VARYING',
     'VELTO_OUTPUT_FIXED',
     'VELTO_CALIBRATION_STATUS_NOT_CALIBRATED',
@@ -6912,6 +6944,7 @@ FUNCTIONS = (
     'VeltoSDK_UnlockInstrument',
     'VeltoSDK_GetConnectionId',
     'VeltoSDK_GetReplacingConnect',
+    'VeltoSDK_GetConnectRefusal',
     'VeltoSDK_GetInstrumentInfo',
     'VeltoSDK_GetInstrumentInfoEx',
     'VeltoSDK_GetSDKVersion',

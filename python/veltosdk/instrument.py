@@ -15,7 +15,7 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import Iterator, List, Optional, Tuple
+from typing import Callable, Iterator, List, Optional, Tuple, TypeVar
 
 import numpy as np
 
@@ -49,6 +49,25 @@ SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
 # the connect and leaves the process's switch alone).  close() and the
 # finalizer of a dropped Instrument wait for the hold and for the calls in
 # flight of other threads with no lock of this package taken.
+
+
+_T = TypeVar("_T")
+
+
+def _run_whole(step: Callable[[], _T]) -> _T:
+    """Runs a step to its end and returns what it returns: an exception (a
+    KeyboardInterrupt) raised inside it makes it run again, the step being
+    safe to repeat, and is raised once it is done."""
+    caught: Optional[BaseException] = None
+    while True:
+        try:
+            result = step()
+            break
+        except BaseException as e:  # noqa: B902 (raised below, once done)
+            caught = e
+    if caught is not None:
+        raise caught
+    return result
 
 
 class _Connection:
@@ -161,21 +180,15 @@ class _Connection:
         an exception cut short.  Runs to its end: an exception (a
         KeyboardInterrupt) raised inside it makes it run again, each step
         being safe to repeat, and is raised once it is done."""
-        caught: Optional[BaseException] = None
-        while True:
-            try:
-                self._settle(me)
-                if self.holder == me and self.depth > level:
-                    if level:
-                        self.depth = level
-                    else:
-                        self.leaving[me] = True
-                        self._settle(me)
-                break
-            except BaseException as e:  # noqa: B902 (raised below, once done)
-                caught = e
-        if caught is not None:
-            raise caught
+        def step() -> None:
+            self._settle(me)
+            if self.holder == me and self.depth > level:
+                if level:
+                    self.depth = level
+                else:
+                    self.leaving[me] = True
+                    self._settle(me)
+        _run_whole(step)
 
     def release(self) -> None:
         """Ends this thread's innermost hold."""
@@ -451,22 +464,21 @@ def _made_then_failed(ret: int, port: str) -> str:
             "was ended")
 
 
-def connect_failure(ret: int, port: str, offline: bool) -> str:
+def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELTO_CONNECT_REFUSAL_NONE) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
     mode, an unknown model, a device path or a serial name the library does
     not take, a port that does not open with the system's reason, a host
-    name that does not resolve, no answer, every instrument number in
-    use)."""
+    name that does not resolve, no answer), or for a refused connect the
+    cause the library gave (``refusal``, VeltoSDK_GetConnectRefusal: every
+    instrument number in use, another connect waiting for this thread's own
+    hold, the library's end)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
-    # (Offline a 100 says every number is in use, the connect opening no
-    # port; online the registry says it, read without waiting for any call
-    # or hold of an instrument.)
-    if ret == capi.VELTO_RET_CONNECTION_ERROR and (offline or all(
-            capi.VeltoSDK_GetConnectionId(n, ctypes.c_int32()) == 0 for n in range(capi.VELTO_INSTRUMENTS))):
-        return (f"all {capi.VELTO_INSTRUMENTS} instrument numbers are in use, so {name} was not connected: "
-                "disconnect one first (an Instrument holds its number until it is disconnected or closed)")
+    if ret == capi.VELTO_RET_CONNECTION_ERROR and refusal not in (capi.VELTO_CONNECT_REFUSAL_NONE,
+                                                                    capi.VELTO_CONNECT_REFUSAL_PORT):
+        _, cause, advice = tables.CONNECT_REFUSALS[refusal]
+        return f"{cause}, so {name} was not connected: {advice}"
     if offline and ret != capi.VELTO_RET_NO_DEVICE:
         return _made_then_failed(ret, port)
     if offline:
@@ -594,44 +606,66 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
     # it takes, and writes the id of the connection it made; no lock of
     # this package is held (the connect may wait for a hold of the
     # connection it replaces).
-    ret = capi.VeltoSDK_ConnectEx(record, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE, number, cid)
-    if ret > capi.VELTO_RET_WARNING and cid.value and number.value >= 0:
+    try:
+        ret = capi.VeltoSDK_ConnectEx(record, capi.VELTO_OFFLINE if offline else capi.VELTO_ONLINE, number, cid)
+        return _connected(ret, port, offline, mode, variation, number.value, cid.value)
+    except BaseException:
+        # Whatever cut the connect short (a failed read after it, a
+        # KeyboardInterrupt raised as any of its calls returned: the
+        # library writes the number and the id before it returns), the
+        # connection it made is ended by its id, as no object owns it.
+        _end_made(number.value, cid.value)
+        raise
+
+
+def _connected(ret: int, port: str, offline: bool, mode: Optional[int], variation: bool, no: int,
+               cid: int) -> "Instrument":
+    """The Instrument of a connect that returned ``ret`` (connect(), which
+    ends connection ``cid`` however this is left but by its return)."""
+    if ret > capi.VELTO_RET_WARNING and cid and no >= 0:
         # The connection was made, then the model's steps after the connect
-        # failed (the library keeps it: no Instrument owns it, so it is
-        # ended here, by its id), or another thread's connect replaced it
-        # before the connect's last step (nothing ended).
-        if capi.VeltoSDK_DisconnectConnection(number.value, cid.value) == 0:
+        # failed (the library keeps it: it is ended by its id), or another
+        # thread's connect replaced it before the connect's last step
+        # (nothing ended).
+        if capi.VeltoSDK_DisconnectConnection(no, cid) == 0:
             raise error(ret, "VeltoSDK_Connect", _made_then_failed(ret, port))
         if ret == capi.VELTO_RET_CONNECTION_ERROR:
-            raise _Connection(number.value, port, offline, cid.value).not_own("VeltoSDK_Connect")
+            raise _Connection(no, port, offline, cid).not_own("VeltoSDK_Connect")
     if ret > capi.VELTO_RET_WARNING:
-        raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline))
-    no = number.value
+        refusal = ctypes.c_int32(capi.VELTO_CONNECT_REFUSAL_NONE)
+        if ret == capi.VELTO_RET_CONNECTION_ERROR:
+            capi.VeltoSDK_GetConnectRefusal(refusal)
+        raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, refusal.value))
     try:
         info = _read_info(no)
         if mode is not None:
             _Returns(no)(capi.VeltoSDK_SetOfflineOutputMode(no, mode, 1 if variation else 0),
                          "VeltoSDK_SetOfflineOutputMode")
     except VeltoConnectionError as e:
-        _disconnect_own(no, cid.value)
-        made = _Connection(no, port, offline, cid.value)
+        made = _Connection(no, port, offline, cid)
         if e.code == capi.VELTO_RET_CONNECTION_ERROR and not made.owns():
             raise made.not_own(e.function) from None  # replaced meanwhile
         raise
-    except BaseException:
-        _disconnect_own(no, cid.value)
-        raise
-    instrument = Instrument(no, port, info, offline, cid.value)
+    instrument = Instrument(no, port, info, offline, cid)
+    # (Named to warnings.warn(): connect()'s caller, past this and connect().)
     if ret == capi.VELTO_RET_WARNING:
-        warnings.warn(InstrumentWarning(warning_bits(no), "VeltoSDK_Connect", no), stacklevel=2)
+        warnings.warn(InstrumentWarning(warning_bits(no), "VeltoSDK_Connect", no), stacklevel=3)
     if offline:
         read = simulated_name(port)
         if read is not None and not read.exact:
             # (A bare product name replaces the open connection of that
             # product: the warning names the one it replaced, which the
             # library tells.)
-            warnings.warn(SimulatedNameWarning(port, read.model, _replaced_port(port, cid.value)), stacklevel=2)
+            warnings.warn(SimulatedNameWarning(port, read.model, _replaced_port(port, cid)), stacklevel=3)
     return instrument
+
+
+def _end_made(no: int, cid: int) -> None:
+    """Ends connection ``cid``, which a connect made at number ``no``, by
+    its id: nothing when the connect made none, or when another connect
+    replaced it; whatever interrupts the call, it is made."""
+    if cid and no >= 0:
+        _run_whole(lambda: capi.VeltoSDK_DisconnectConnection(no, cid))
 
 
 # The calibrations by their C functions, in the order calibrate() runs them.
@@ -683,22 +717,12 @@ def _let_go(conn: _Connection, latest: "_Latest") -> int:
             pass
     except VeltoError:  # the link failed: what was left to copy is lost with it
         pass
-    ret = conn.disconnect()
-    conn.wait_for_calls()
-    return ret
-
-
-def _disconnect_own(no: int, cid: int) -> None:
-    """Disconnects the number while it holds connection ``cid`` (checked
-    under the hold)."""
-    held = ctypes.c_int32(0)
-    if _lock(no, held) != 0:
-        return
-    try:
-        if held.value == cid:
-            capi.VeltoSDK_Disconnect(no)
     finally:
-        _unlock(no)
+        # (However the copy was cut short: the Instrument is marked closed,
+        # so nothing else would end its connection.)
+        ret = _run_whole(conn.disconnect)
+        _run_whole(conn.wait_for_calls)
+    return ret
 
 
 def _replaced_port(port: str, cid: int) -> Optional[str]:

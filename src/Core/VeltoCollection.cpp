@@ -18,6 +18,16 @@
 namespace {
 constexpr std::size_t kNameLength = 32;
 
+// The cause of the calling thread's last refused connect (a plain int: it
+// needs no destructor at the thread's end).
+thread_local int tRefusal = VELTO_CONNECT_REFUSAL_NONE;
+
+// The connect's return for a refusal, its cause kept for the thread.
+int Refused(VeltoConnectRefusal cause) noexcept {
+    tRefusal = cause;
+    return VELTO_RET_CONNECTION_ERROR;
+}
+
 // The port name as compared: at most its first 32 characters.
 std::string_view PortView(const char* portName) { return {portName, ::strnlen(portName, kNameLength)}; }
 
@@ -204,8 +214,13 @@ void VeltoCollection::SetLastIdForTests(std::int32_t id) {
     lastId_ = id;
 }
 
+int VeltoCollection::LastRefusal() noexcept { return tRefusal; }
+
+void VeltoCollection::ForgetRefusal() noexcept { tRefusal = VELTO_CONNECT_REFUSAL_NONE; }
+
 int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, std::int32_t* outId) {
     static constexpr const char* fn = "VeltoCollection::Connect";
+    ForgetRefusal();
     if (outId != nullptr) *outId = 0;
     if (portName == nullptr || outNo == nullptr) {
         VLOG(LOG_ERROR, fn, "(Connect) bad param.");
@@ -273,16 +288,16 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
         break;
     case Refusal::Ending:
         VLOG(LOG_ERROR, fn, "(Connect) the library is unloading.");
-        return VELTO_RET_CONNECTION_ERROR;
+        return Refused(VELTO_CONNECT_REFUSAL_LIBRARY_ENDED);
     case Refusal::Limit:
         VLOG(LOG_ERROR, fn, "(Connect) limit(%d) on the total number of connection.", kSlotCount);
-        return VELTO_RET_CONNECTION_ERROR;
+        return Refused(VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE);
     case Refusal::WaitsForThisThread:
         VLOG(LOG_ERROR, fn,
              "(Connect) '%.32s' is being connected by another thread, which waits for this thread's hold of the "
              "connection it replaces.",
              portName);
-        return VELTO_RET_CONNECTION_ERROR;
+        return Refused(VELTO_CONNECT_REFUSAL_OWN_HOLD);
     }
     NumberReservation reservation([this, slot, &claim] { ReleaseNumber(slot, &claim); });
     if (previous) {
@@ -307,7 +322,7 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
     if (offline) {
         ReadOfflinePortName(PortView(portName), info);
     } else {
-        if (DeviceLink::Open(*link, portName) != 0) return VELTO_RET_CONNECTION_ERROR;
+        if (DeviceLink::Open(*link, portName) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {
@@ -354,7 +369,7 @@ int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, 
     if (id == 0) {
         // The library began to unload meanwhile: the new connection ends.
         Close(std::move(device), VeltoDevice::Shutdown::AsSet);
-        return VELTO_RET_CONNECTION_ERROR;
+        return Refused(VELTO_CONNECT_REFUSAL_LIBRARY_ENDED);
     }
     reservation.Keep();
     *outNo = slot;

@@ -100,6 +100,10 @@ public:
     // connect: 1 offline, 0 online, -1 the process's switch.  *outId (when
     // not null) receives the id of the connection made, 0 after a failure.
     int Connect(const char* portName, int* outNo, int offline = -1, std::int32_t* outId = nullptr);
+    // Why the calling thread's last Connect returned 100 without a
+    // connection (a VeltoConnectRefusal value; NONE after any other end).
+    static int LastRefusal() noexcept;
+    static void ForgetRefusal() noexcept;
     // 0, 10, 25 or 100.
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.

@@ -43,6 +43,12 @@ int Connect(const std::string& name, std::int32_t mode, int* number, std::int32_
     return VeltoSDK_ConnectEx(&port, mode, number, id);
 }
 
+// Why the thread's last connect was refused (VeltoSDK_GetConnectRefusal).
+std::int32_t Refusal() {
+    std::int32_t refusal = -1;
+    return VeltoSDK_GetConnectRefusal(&refusal) == VELTO_RET_OK ? refusal : -1;
+}
+
 int Connected() {
     int count = 0;
     std::int32_t id = 0;
@@ -92,6 +98,35 @@ protected:
     }
 };
 
+// Each refusal with 100 that made no connection leaves its cause for the
+// thread; a connect that made one, or failed otherwise, leaves none.
+TEST_F(ConnectsOfOneNameThread, ARefusedConnectLeavesItsCauseForItsThread) {
+    int number = -1;
+    std::int32_t id = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectRefusal(nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Connect("IP127.0.186.1", VELTO_ONLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_PORT);
+    // (Another thread's refusal is its own.)
+    std::thread([] { EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NONE); }).join();
+    EXPECT_EQ(Connect("Zorbo_1", VELTO_OFFLINE, &number, &id), VELTO_RET_NO_DEVICE);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NONE);
+    std::vector<int> numbers;
+    for (int n = 0; n < VELTO_INSTRUMENTS; ++n) {
+        ASSERT_EQ(Connect("Halvo_" + std::to_string(n % 4 + 1), VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+        numbers.push_back(number);
+    }
+    EXPECT_EQ(Connect("Jekra_1", VELTO_OFFLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE);
+    EXPECT_EQ(Connect("IP127.0.186.1", VELTO_ONLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE);
+    EXPECT_EQ(VeltoSDK_ConnectEx(nullptr, 7, &number, &id), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NONE);
+    for (int n : numbers) VeltoSDK_Disconnect(n);
+    EXPECT_EQ(Connect("Halvo_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NONE);
+    VeltoSDK_Disconnect(number);
+}
+
 TEST_F(ConnectsOfOneNameThread, SimultaneousConnectsOfOneSimulatedNameMakeOneConnection) {
     EXPECT_EQ(Twins("Halvo", VELTO_OFFLINE, 8, 40), 0);
     EXPECT_EQ(Twins("Halvo", VELTO_OFFLINE, 2, 40), 0);
@@ -132,6 +167,7 @@ TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThread
     std::int32_t myId = 0;
     EXPECT_EQ(Connect("Halvo", VELTO_OFFLINE, &mine, &myId), VELTO_RET_CONNECTION_ERROR);
     EXPECT_EQ(mine, -1);
+    EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_OWN_HOLD);
     EXPECT_EQ(VeltoSDK_UnlockInstrument(number), VELTO_RET_OK);
     replacing.join();
     EXPECT_EQ(other.load(), VELTO_RET_OK);
@@ -204,6 +240,17 @@ int HolderCallsAfterTheEnd() {
     const std::size_t wrongOrders = lock_order::Violations();
     if (Connect("Halvo_1", VELTO_OFFLINE, &number, &id) != VELTO_RET_CONNECTION_ERROR) return 12;
     if (lock_order::Violations() != wrongOrders) return 13;
+    // The library tells why, and the client says it.
+    if (Refusal() != VELTO_CONNECT_REFUSAL_LIBRARY_ENDED) return 14;
+    try {
+        (void)velto::simulate("Halvo_1");
+        return 15;
+    } catch (const velto::Error& e) {
+        if (std::strstr(e.what(), "the library has ended: the process is ending or the library is being "
+                                  "unloaded, and every connect returns 100 from then on, so 'Halvo_1' was not "
+                                  "connected") == nullptr)
+            return 16;
+    }
     std::printf("calls that succeeded after the end: %d\n", after.load());
     std::fflush(stdout);
     return after.load() == 0 ? 0 : 20 + std::min(after.load(), 200);

@@ -9,8 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -262,6 +264,57 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
     for (int n = 0; n < VELTO_INSTRUMENTS; ++n) all.push_back(velto::simulate("Halvo_" + std::to_string(n % 4 + 1)));
     d = DetailOf([] { (void)velto::simulate("Jekra_1"); }, E::connection_error);
     EXPECT_TRUE(Has(d, "all 8 instrument numbers are in use, so 'Jekra_1' was not connected")) << d;
+}
+
+// Each cause of a refused connect has its own words, whatever the mode: a
+// connect that would wait for another thread's connect, which waits for this
+// thread's own hold; every number in use (offline and online); a port that
+// did not open. None says another's.
+TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
+    using E = velto::errc;
+    const std::string ownHold =
+        "another thread's connect of that name waits for this thread's own hold of the connection it replaces, so "
+        "'Halvo' was not connected: end this thread's hold of that instrument first";
+    const std::string inUse = "all 8 instrument numbers are in use, so ";
+    const std::string port = "no TCP connection to 'IP127.0.186.3': check the address";
+    std::vector<std::string> said;
+    {
+        velto::Instrument halvo = velto::simulate("Halvo_1");
+        const int number = halvo.number();
+        std::thread replacing;
+        {
+            const auto held = halvo.hold();
+            replacing = std::thread([] {
+                try {
+                    (void)velto::simulate("Halvo");
+                } catch (const velto::Error&) {
+                }
+            });
+            // The other connect has taken the held connection off its number.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            std::int32_t id = 0;
+            while (VeltoSDK_GetConnectionId(number, &id) == VELTO_RET_OK && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            said.push_back(DetailOf([] { (void)velto::simulate("Halvo"); }, E::connection_error));
+        }
+        replacing.join();
+    }
+    said.push_back(DetailOf([] { (void)velto::connect("IP127.0.186.3"); }, E::connection_error));
+    {
+        std::vector<velto::Instrument> all;
+        for (int n = 0; n < VELTO_INSTRUMENTS; ++n) all.push_back(velto::simulate("Halvo_" + std::to_string(n % 4 + 1)));
+        said.push_back(DetailOf([] { (void)velto::simulate("Jekra_1"); }, E::connection_error));
+        said.push_back(DetailOf([] { (void)velto::connect("IP127.0.186.3"); }, E::connection_error));
+    }
+    // Each detail: its words, and of the causes' marks its own alone.
+    const std::string expected[] = {ownHold, port, inUse + "'Jekra_1'", inUse + "'IP127.0.186.3'"};
+    const std::size_t cause[] = {0, 1, 2, 2};
+    const char* const marks[] = {"own hold", "no TCP connection", "numbers are in use"};
+    ASSERT_EQ(said.size(), std::size(expected));
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        EXPECT_TRUE(Has(said[i], expected[i])) << said[i];
+        for (std::size_t m = 0; m < std::size(marks); ++m) EXPECT_EQ(Has(said[i], marks[m]), m == cause[i]) << said[i];
+    }
 }
 
 TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {

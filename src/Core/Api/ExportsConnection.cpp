@@ -89,6 +89,7 @@ extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, 
         if (outInstrumentNo != nullptr) *outInstrumentNo = -1;
         if (inOfflineMode != VELTO_ONLINE && inOfflineMode != VELTO_OFFLINE) {
             if (outConnectionId != nullptr) *outConnectionId = 0;
+            VeltoCollection::ForgetRefusal();
             return Exit(kConnectEx, __LINE__, VELTO_RET_BAD_PARAM, false);
         }
         return ConnectFrame(kConnectEx, inPortInfo, inOfflineMode == VELTO_OFFLINE ? 1 : 0, outInstrumentNo,
@@ -175,6 +176,7 @@ constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NON
 constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
 constexpr FrameSpec kDisconnectConnection{"VeltoSDK_DisconnectConnection", nullptr, FRAME_NONE};
 constexpr FrameSpec kSimulatedModel{"VeltoSDK_GetSimulatedModel", nullptr, FRAME_NONE};
+constexpr FrameSpec kConnectRefusal{"VeltoSDK_GetConnectRefusal", nullptr, FRAME_NONE};
 
 // An export that does not wait for the instrument's call lock in the
 // frame: its entry line (`entry` with the arguments), then the body's
@@ -201,6 +203,17 @@ extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t*
 extern "C" VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo) {
     return PlainExport(kUnlock, __LINE__, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
                        [&] { return ReleaseDevice(inInstrumentNo); }, inInstrumentNo);
+}
+
+extern "C" VELTOSDK_API int VeltoSDK_GetConnectRefusal(int32_t* outRefusal) {
+    return PlainExport(
+        kConnectRefusal, __LINE__, "[VeltoSDK_GetConnectRefusal] outRefusal=%p",
+        [&] {
+            ThrowInvalidArgumentIf(outRefusal == nullptr);
+            *outRefusal = VeltoCollection::LastRefusal();
+            return VELTO_RET_OK;
+        },
+        static_cast<void*>(outRefusal));
 }
 
 // Neither waits for the instrument's call lock: they read the registry.
