@@ -107,6 +107,32 @@ TEST_F(ConnectsOfOneNameThread, SimultaneousConnectsOfOneSerialLineMakeOneConnec
     // connect's exchange.
     EXPECT_TRUE(fake.Errors().empty()) << fake.Errors().front();
 }
+
+// "COM64", "COM064" and "COM0064" open one line: each later spelling's
+// connect replaces the connection the one before made, at its number, so
+// the line is never open in two connections.
+TEST_F(ConnectsOfOneNameThread, LeadingZerosNameTheSameSerialLineAndReplaceItsConnection) {
+    FakeInstrument fake(FakeInstrument::Serial(velto::test::kRegistrySerialPairs.At(1)));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptHalvoConnect(fake);
+    const std::string name = fake.PortName();
+    int first = -1;
+    std::int32_t id = 0;
+    ASSERT_EQ(Connect(name, VELTO_ONLINE, &first, &id), VELTO_RET_OK);
+    for (const char* zeros : {"0", "00"}) {
+        const std::string spelled = "COM" + std::string(zeros) + name.substr(3);
+        SCOPED_TRACE(spelled);
+        int number = -1;
+        std::int32_t made = 0;
+        EXPECT_EQ(Connect(spelled, VELTO_ONLINE, &number, &made), VELTO_RET_OK);
+        EXPECT_EQ(number, first) << "a second connection to the line";
+        EXPECT_EQ(Connected(), 1);
+        VeltoPortInfo by{};
+        EXPECT_EQ(VeltoSDK_GetReplacingConnect(id, &by), VELTO_RET_OK) << "the connection before was not replaced";
+        id = made;
+    }
+    EXPECT_TRUE(fake.Errors().empty()) << fake.Errors().front();
+}
 #endif
 
 // Thread A holds the connection of "Halvo"; thread B's connect of "Halvo"
