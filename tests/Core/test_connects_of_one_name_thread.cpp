@@ -1,11 +1,12 @@
 // Connects of one name from several threads at once make one connection
 // (each later one replaces the one before it), offline and on one serial
-// line; a connect that would wait for a connect waiting on this thread's own
+// line, whose names with leading zeros are its own; a connect that would wait for a connect waiting on this thread's own
 // hold is refused instead; the registry's end closes every connection as a
 // disconnect does (a holder's calls return 100 from then on, a call on a
 // silent instrument ends at once, an instrument that answers gets remote
-// mode off); connection ids start again at 1 rather than overflow; the
-// replacements a storm makes are kept until their owners look.
+// mode off); connection ids start again at 1 rather than overflow (a kept
+// id may then name a newer connection); the replacements a storm makes are
+// kept until their owners look.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -311,6 +312,15 @@ TEST(RegistryIds, ConnectionIdsStartAgainAtOneAfterTheLargestAndSkipThoseInUse) 
     ASSERT_EQ(Connect("Nerro_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
     EXPECT_GT(id, 0);
     EXPECT_NE(id, keptId);
+    // An id its connection no longer uses may be given again once the ids
+    // have started anew: kept since, it names the newer connection, and a
+    // disconnect by it ends that one (the header says so).
+    const std::int32_t ended = id;
+    VeltoSDK_Disconnect(number);
+    VeltoCollection::Instance().SetLastIdForTests(ended - 1);
+    ASSERT_EQ(Connect("Rilko_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    EXPECT_EQ(id, ended);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(number, ended), VELTO_RET_OK);
     DisconnectAll();
 }
 
