@@ -1,5 +1,6 @@
 // The process-wide locks a child's connect and reading take (the device
-// class table, the simulator's random engine, the sleeps' clock) are taken
+// class table, the simulator's random engine, the sleeps' clock, the
+// transports' factory) are taken
 // across fork(): a child forked while another thread of the parent holds
 // one never waits for it.  For each, a parent thread takes it in a tight
 // loop (so that a fork nearly always lands while it is held) and children
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Communication/Communication.h"
 #include "Instrument/DeviceFactory.h"
 #include "Offline/OfflineSeams.h"
 #include "Platform/Clock.h"
@@ -46,11 +48,13 @@ void LookUpAClass() {
 }
 void DrawANumber() { (void)OfflineRandomEngine().Uniform(0, 1000); }
 void SleepAMillisecond() { velto::SleepMs(1); }
+void ReadTheTransportSettings() { (void)CCommunication::GetWirelessLimits(); }
 
 constexpr LockCase kLocks[] = {
     {"DeviceClassTable", &LookUpAClass},
     {"RandomEngine", &DrawANumber},
     {"Sleeps", &SleepAMillisecond},
+    {"TransportFactory", &ReadTheTransportSettings},
 };
 
 // The child's exit code, or -1 when it still ran after `bound` (killed).
