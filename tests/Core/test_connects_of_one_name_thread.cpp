@@ -29,6 +29,7 @@
 #include "Core/VeltoCollection.h"
 #include "VeltoSDK.h"
 #include "support/FakeInstrument.h"
+#include "support/ForkedChild.h"
 #include "support/SerialPairs.h"
 #include "velto/velto.hpp"
 
@@ -166,15 +167,6 @@ TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThread
 }
 
 #ifndef _WIN32
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELTO_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define VELTO_TSAN 1
-#endif
-
 // Runs `child` in a forked child (the registry's end is once a process);
 // its exit code, or -1 when it ran past 30 s.  ThreadSanitizer starts no
 // thread in the child of a process with threads: the tests whose children
@@ -187,16 +179,7 @@ TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThread
 int InAChild(int (*child)()) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(child());
-    int status = 0;
-    const auto deadline = Clock::now() + 30s;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) std::this_thread::sleep_for(2ms);
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    return velto::test::WaitForChild(pid, 30s);
 }
 
 // A thread holds a simulated instrument and calls on it without pause; after

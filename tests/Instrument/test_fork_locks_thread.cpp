@@ -9,10 +9,6 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -21,21 +17,13 @@
 #include "Instrument/DeviceFactory.h"
 #include "Offline/OfflineSeams.h"
 #include "Platform/Clock.h"
+#include "support/ForkedChild.h"
 #include "support/ParamNames.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VELTO_FORK_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELTO_FORK_SANITIZED 1
-#endif
 
 namespace fork_locks {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using velto::test::WaitForChild;
 
 struct LockCase {
     const char* name;
@@ -56,21 +44,6 @@ constexpr LockCase kLocks[] = {
     {"Sleeps", &SleepAMillisecond},
     {"TransportFactory", &ReadTheTransportSettings},
 };
-
-// The child's exit code, or -1 when it still ran after `bound` (killed).
-int WaitForChild(pid_t pid, std::chrono::milliseconds bound) {
-    int status = 0;
-    const auto deadline = Clock::now() + bound;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
 
 class ForkLocksThread : public ::testing::TestWithParam<LockCase> {};
 

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/ForkedChild.h"
+#include "support/TestHelpers.h"
 
 namespace cancel_thread {
 
@@ -105,16 +107,6 @@ struct Connecting {
     bool Start() { return ::pthread_create(&thread, nullptr, &Run, this) == 0; }
 };
 
-// Waits until `done()` is true, false after `bound`.
-template <class Done>
-bool WaitFor(Done&& done, std::chrono::milliseconds bound) {
-    const auto deadline = Clock::now() + bound;
-    while (!done())
-        if (Clock::now() > deadline) return false;
-        else std::this_thread::sleep_for(1ms);
-    return true;
-}
-
 // The child's run: 0, or the step that failed.
 int CancelTheConnectingAndTheWaitingThread() {
     SilentPeer peer;
@@ -122,7 +114,7 @@ int CancelTheConnectingAndTheWaitingThread() {
     Connecting first;
     Connecting waiting;
     if (!first.Start()) return 11;
-    if (!WaitFor([&] { return peer.Accepted() >= 1; }, 10000ms)) return 12;  // in its identification
+    if (!velto::test::WaitUntil([&] { return peer.Accepted() >= 1; }, 10000ms)) return 12;  // in its identification
     if (!waiting.Start()) return 13;
     // The second connect queues behind the first one's claim of the name
     // (it opens nothing before the first has ended).
@@ -149,15 +141,6 @@ int CancelTheConnectingAndTheWaitingThread() {
     return 0;
 }
 
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELTO_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define VELTO_TSAN 1
-#endif
-
 TEST(CancelThread, CancelledConnectingAndWaitingThreadsEndAfterTheirConnectsLeavingNothing) {
 #ifdef VELTO_TSAN
     GTEST_SKIP() << "ThreadSanitizer starts no thread in a forked child";
@@ -166,16 +149,8 @@ TEST(CancelThread, CancelledConnectingAndWaitingThreadsEndAfterTheirConnectsLeav
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) ::_exit(CancelTheConnectingAndTheWaitingThread());
-    int status = 0;
-    const auto deadline = Clock::now() + 60s;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(2ms);
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        FAIL() << "the child still ran after 60 s";
-    }
+    const int status = velto::test::WaitForChildStatus(pid, 60s);
+    ASSERT_NE(status, -1) << "the child still ran after 60 s";
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
                                    << " ended the child (6: an abort, the forced unwind swallowed)";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10 and above: the child's step that failed";
