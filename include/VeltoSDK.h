@@ -166,6 +166,10 @@
  * fork() and signal handlers: no function may be called from a signal handler; after fork() in
  * a process with threads, the child may only connect anew (its copies of the parent's
  * connections are not usable: a hold or call of another thread of the parent stays taken).
+ * Thread cancellation (pthread_cancel): every function holds it off until it returns, whole,
+ * its locks and claims given back; the thread is then cancelled at its next cancellation point
+ * outside the library (a connect of a silent peer still takes its 5.3 s first). On Windows
+ * nothing cancels a thread.
  *
  * Compiles as C99 and as C++.
  */
@@ -1212,6 +1216,8 @@ typedef struct VeltoWlanLogMemo {
  * connection it replaces); a ninth connection is refused. The port name
  * (at most 31 characters are read) selects the link:
  *   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
+ *     leading zeros name the same line ("COM01" and "COM001" are "COM1": a connect of one
+ *     replaces a connection of another, so a line is never open in two connections);
  *   - "IP<address>": TCP port 48537 at the dotted IPv4 address or host name that follows
  *     the first two characters ("IP192.168.1.20");
  *   - offline (VeltoSDK_SetOfflineMode(any, VELTO_OFFLINE) first): "<product>_<version>",
@@ -1264,7 +1270,13 @@ typedef struct VeltoWlanLogMemo {
  *         exchanges wait 10 s.
  * No call of another thread ends a connect in progress (its number is not the program's until it
  * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
- * about 15 s for a host gone from the network (three TCP attempts of 5 s).
+ * about 15 s for a host gone from the network (three TCP attempts of 5 s). Connects of one name
+ * run one after another, so N connects at once of a peer that does not answer return one after
+ * another, the last after about N x 5.3 s.
+ * A connect of a thread that holds an instrument (VeltoSDK_LockInstrument) and puts its new
+ * connection at the number held (replacing the connection held, or after its own disconnect of
+ * it) serves that thread's calls on the number at once, as any other thread's; the old hold
+ * only waits for its unlock.
  */
 VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo);
 /**
@@ -1321,8 +1333,10 @@ VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo);
  * the exchange in flight on that connection, which ends within 50 ms (that call returns 100); the
  * calls queued before it keep their turn and return 100 once they need the instrument online (a
  * simulated instrument serves them). So it gives up an instrument that has stopped answering
- * within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. The clients'
- * close and destructor use it. It is the call form of:
+ * within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. It ends the
+ * connection named whatever the calling thread holds at the number (a hold of a connection
+ * that was there before included). The clients' close and destructor use it. It is the call
+ * form of:
  *     int32_t id = 0;
  *     if (VeltoSDK_LockInstrument(no, &id) == VELTO_RET_OK) {
  *         if (id == mine) VeltoSDK_Disconnect(no);
@@ -1346,7 +1360,11 @@ VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inCon
  * its holds go, on Windows a thread must unlock what it holds before it ends.
  * While held, the thread's calls on the number run on the instrument it holds: when that one is
  * disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
- * unlock, even if a later connect takes the number. A disconnect by another thread, or another
+ * unlock, even if a later connect of another thread takes the number. A connect of the holding
+ * thread itself that puts a connection at the number (one that replaces the connection held, or
+ * one after the thread's own disconnect) ends that: from its return the thread's calls on the
+ * number run on the new connection, its further locks hold that one, and its unlock still ends
+ * the old hold first. A disconnect by another thread, or another
  * thread's connect that replaces the connection (VeltoSDK_Connect), ends the connection at
  * once: the holder's next call returns 100, and the calls waiting behind the hold return 100
  * once the holder unlocks (they wait for the unlock as before); the
@@ -1374,7 +1392,11 @@ VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo);
 /**
  * VeltoSDK_GetConnectionId reads the id of the connection at an instrument number: each
  * successful connect gives its connection a new id (1, 2, ... in the process), so that a program
- * that keeps a number can tell whether the connection there is still the one it made. It does not
+ * that keeps a number can tell whether the connection there is still the one it made. After
+ * 2^31 - 1 connects the ids start at 1 again, passing over the ids of the connections open
+ * then: an id kept since its connection ended (a replaced Instrument's) may then name a newer
+ * connection, which VeltoSDK_DisconnectConnection with it ends; a program lets go of the ids of
+ * the connections it no longer has. It does not
  * wait for calls on the instrument. Read right after VeltoSDK_Connect it may already be another
  * thread's connection (a replacing connect may have come between): VeltoSDK_ConnectEx writes the
  * id of the connection it made.

@@ -137,6 +137,14 @@ public:
         if (connection_ == nullptr) return;
         const std::thread::id self = std::this_thread::get_id();
         if (connection_->holder.load(std::memory_order_relaxed) == self) {
+            // A connect of this thread since may have put another
+            // connection at the number, which the thread's calls there
+            // reach: the hold nests only while the number is still this
+            // connection's.
+            if (!owns_number(*connection_)) {
+                connection_ = nullptr;
+                fail_not_own(*connection, function);
+            }
             ++connection_->depth;
             return;
         }

@@ -219,3 +219,22 @@ def test_a_refusal_during_a_close_is_the_refusals_own_error(call, raised, says, 
     assert in_order, f"the close overtook the refusal in each of {ATTEMPTS} runs"
     assert isinstance(refused, raised), refused
     assert says in str(refused)
+
+
+@pytest.mark.filterwarnings("ignore::veltosdk.SimulatedNameWarning")
+def test_a_holder_connecting_its_own_port_gets_a_working_instrument(watchdog):
+    """The new Instrument's calls reach its connection, not the held one; the
+    held one reaches nothing and names the connect that replaced it; once
+    both are closed no connection is left."""
+    held_one = veltosdk.connect("Halvo_1", offline=True)
+    with held_one.hold():
+        again = veltosdk.connect("Halvo", offline=True)
+        assert again.info.product == "Halvo"
+        again.calibrate()
+        assert again.measure() is not None
+        with pytest.raises(veltosdk.VeltoConnectionError, match="was replaced by a connect of 'Halvo'"):
+            held_one.calibrate()
+        again.close()
+    held_one.close()
+    cid = ctypes.c_int32(0)
+    assert [n for n in range(capi.VELTO_INSTRUMENTS) if capi.VeltoSDK_GetConnectionId(n, cid) == 0] == []

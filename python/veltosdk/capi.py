@@ -937,6 +937,8 @@ lowest free number of the eight (0 to 7) is taken (a replacing connect keeps the
 connection it replaces); a ninth connection is refused. The port name
 (at most 31 characters are read) selects the link:
   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
+    leading zeros name the same line ("COM01" and "COM001" are "COM1": a connect of one
+    replaces a connection of another, so a line is never open in two connections);
   - "IP<address>": TCP port 48537 at the dotted IPv4 address or host name that follows
     the first two characters ("IP192.168.1.20");
   - offline (VeltoSDK_SetOfflineMode(any, VELTO_OFFLINE) first): "<product>_<version>",
@@ -989,7 +991,13 @@ one at the lowest number (0) alone.
         exchanges wait 10 s.
 No call of another thread ends a connect in progress (its number is not the program's until it
 returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
-about 15 s for a host gone from the network (three TCP attempts of 5 s).""")
+about 15 s for a host gone from the network (three TCP attempts of 5 s). Connects of one name
+run one after another, so N connects at once of a peer that does not answer return one after
+another, the last after about N x 5.3 s.
+A connect of a thread that holds an instrument (VeltoSDK_LockInstrument) and puts its new
+connection at the number held (replacing the connection held, or after its own disconnect of
+it) serves that thread's calls on the number at once, as any other thread's; the old hold
+only waits for its unlock.""")
 VeltoSDK_ConnectEx = _bind(
     'VeltoSDK_ConnectEx', ctypes.c_int,
     [ctypes.POINTER(VeltoPortInfo), ctypes.c_int32, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int32)],
@@ -1048,8 +1056,10 @@ disconnect (its port connected again, by any thread) is disconnected instead. Fi
 the exchange in flight on that connection, which ends within 50 ms (that call returns 100); the
 calls queued before it keep their turn and return 100 once they need the instrument online (a
 simulated instrument serves them). So it gives up an instrument that has stopped answering
-within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. The clients'
-close and destructor use it. It is the call form of:
+within the bound of VeltoSDK_Disconnect; it waits only for another thread's hold. It ends the
+connection named whatever the calling thread holds at the number (a hold of a connection
+that was there before included). The clients' close and destructor use it. It is the call
+form of:
     int32_t id = 0;
     if (VeltoSDK_LockInstrument(no, &id) == VELTO_RET_OK) {
         if (id == mine) VeltoSDK_Disconnect(no);
@@ -1074,7 +1084,11 @@ is matched by an unlock) and may hold several instruments; on Linux a thread tha
 its holds go, on Windows a thread must unlock what it holds before it ends.
 While held, the thread's calls on the number run on the instrument it holds: when that one is
 disconnected (by any thread, or replaced by a connect of its port), they return 100 until the
-unlock, even if a later connect takes the number. A disconnect by another thread, or another
+unlock, even if a later connect of another thread takes the number. A connect of the holding
+thread itself that puts a connection at the number (one that replaces the connection held, or
+one after the thread's own disconnect) ends that: from its return the thread's calls on the
+number run on the new connection, its further locks hold that one, and its unlock still ends
+the old hold first. A disconnect by another thread, or another
 thread's connect that replaces the connection (VeltoSDK_Connect), ends the connection at
 once: the holder's next call returns 100, and the calls waiting behind the hold return 100
 once the holder unlocks (they wait for the unlock as before); the
@@ -1104,7 +1118,11 @@ VeltoSDK_GetConnectionId = _bind(
     'int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId)',
     """VeltoSDK_GetConnectionId reads the id of the connection at an instrument number: each
 successful connect gives its connection a new id (1, 2, ... in the process), so that a program
-that keeps a number can tell whether the connection there is still the one it made. It does not
+that keeps a number can tell whether the connection there is still the one it made. After
+2^31 - 1 connects the ids start at 1 again, passing over the ids of the connections open
+then: an id kept since its connection ended (a replaced Instrument's) may then name a newer
+connection, which VeltoSDK_DisconnectConnection with it ends; a program lets go of the ids of
+the connections it no longer has. It does not
 wait for calls on the instrument. Read right after VeltoSDK_Connect it may already be another
 thread's connection (a replacing connect may have come between): VeltoSDK_ConnectEx writes the
 id of the connection it made.

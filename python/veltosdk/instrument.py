@@ -954,6 +954,11 @@ class Instrument:
             raise self._closed_error(function)
         if self._conn.holder != threading.get_ident():
             self._conn.hold(function)
+        elif not self._conn.owns():
+            # Held by this thread, whose own connect since may have put
+            # another connection at the number (its calls there reach that
+            # one): this Instrument reaches nothing then.
+            raise self._conn.not_own(function)
         return no
 
     @property

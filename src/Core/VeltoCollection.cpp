@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -14,6 +16,7 @@
 #include "Logging/Logger.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/OfflineState.h"
+#include "Platform/SerialPort.h"
 
 namespace {
 constexpr std::size_t kNameLength = 32;
@@ -30,6 +33,21 @@ int Refused(VeltoConnectRefusal cause) noexcept {
 
 // The port name as compared: at most its first 32 characters.
 std::string_view PortView(const char* portName) { return {portName, ::strnlen(portName, kNameLength)}; }
+
+// The name an online connect or a search compares and opens: a serial
+// port's name as the line it opens ("COM01" and "COM001" open the line of
+// "COM1": the parser reads the same number), so that one line answers to
+// one name and is never opened by two connections; any other name as given.
+struct LineName {
+    char text[kNameLength + 1] = {};
+    explicit LineName(const char* portName) {
+        const std::string_view port = PortView(portName);
+        if (const std::optional<std::uint32_t> number = CSerialPort::ParsePortNumber(port))
+            std::snprintf(text, sizeof text, "COM%u", static_cast<unsigned>(*number));
+        else
+            std::memcpy(text, port.data(), port.size());
+    }
+};
 
 // Offline port name "Product_Version": the product before the first "_",
 // the version as leading decimal digits (0 when none), kept to 16 bits.
@@ -218,16 +236,18 @@ int VeltoCollection::LastRefusal() noexcept { return tRefusal; }
 
 void VeltoCollection::ForgetRefusal() noexcept { tRefusal = VELTO_CONNECT_REFUSAL_NONE; }
 
-int VeltoCollection::Connect(const char* portName, int* outNo, int offlineMode, std::int32_t* outId) {
+int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode, std::int32_t* outId) {
     static constexpr const char* fn = "VeltoCollection::Connect";
     ForgetRefusal();
     if (outId != nullptr) *outId = 0;
-    if (portName == nullptr || outNo == nullptr) {
+    if (givenName == nullptr || outNo == nullptr) {
         VLOG(LOG_ERROR, fn, "(Connect) bad param.");
         return VELTO_RET_BAD_PARAM;
     }
     *outNo = -1;
     const bool offline = offlineMode < 0 ? GetOfflineMode() : offlineMode != 0;
+    const LineName line(givenName);
+    const char* const portName = offline ? givenName : line.text;
 
     // One step under the lock: the connect's claim on its name is listed;
     // once no earlier connect of that name is still running (each waits for
@@ -426,12 +446,14 @@ bool VeltoCollection::ReplacingPort(std::int32_t id, char (&port)[32]) const {
     return false;
 }
 
-int VeltoCollection::SearchInstrument(const char* portName, VeltoSearchInfo* out) {
+int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* out) {
     static constexpr const char* fn = "VeltoCollection::SearchInstrument";
-    if (portName == nullptr || out == nullptr) {
+    if (givenName == nullptr || out == nullptr) {
         VLOG(LOG_ERROR, fn, "(SearchInstrument) bad param.");
         return VELTO_RET_BAD_PARAM;
     }
+    const LineName line(givenName);
+    const char* const portName = line.text;
     const std::string_view port = PortView(portName);
     const bool isProduct = StartsWithKnownProduct(port);
 

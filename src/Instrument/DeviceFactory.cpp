@@ -3,6 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "Base/SystemThread.h"
 #include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/DeviceProducts.h"
 #include "Instrument/VeltoDevice.h"
@@ -24,6 +25,14 @@ Table& GetTable() {
     static Table table;
     return table;
 }
+
+// fork(): every connect looks its device class up, so the table's lock is
+// taken across the fork: a child never starts with it held by a thread it
+// does not have (a connect of another thread at the fork).
+[[maybe_unused]] const bool g_tableForks =
+    (GetTable(), velto::os::OnFork([] { GetTable().mutex.lock(); }, [] { GetTable().mutex.unlock(); },
+                                   [] { GetTable().mutex.unlock(); }),
+     true);
 }  // namespace
 
 DeviceClassRegistration::DeviceClassRegistration(std::initializer_list<DeviceClassRow> rows) {

@@ -295,6 +295,9 @@ void WriteLine(LineBuffer& line, int level) {
 // Fills the message with `fill` and writes the line; no failure escapes.
 template <typename Fill>
 void Emit(const char* tag, int level, const char* file, int lineNo, const char* function, Fill&& fill) noexcept {
+    // The lock's wait and the file's writes are cancellation points: a
+    // cancel waits for the line (see NoCancelSection).
+    const velto::os::NoCancelSection noCancel;
     try {
         if (g_threshold.load(std::memory_order_relaxed) == kNotStarted) State();
         LineBuffer line;
@@ -412,6 +415,7 @@ bool LogCheckLevel(int level) {
 
 void LogLevelChange(int level) {
     if (Destroyed()) return;
+    const velto::os::NoCancelSection noCancel;
     try {
         LoggerState& state = State();
         const StateLock lock(state);
@@ -422,6 +426,7 @@ void LogLevelChange(int level) {
 
 void LogPathChange(const char* directory) {
     if (Destroyed()) return;
+    const velto::os::NoCancelSection noCancel;
     try {
         LoggerState& state = State();
         const StateLock lock(state);
@@ -432,6 +437,7 @@ void LogPathChange(const char* directory) {
 
 void LogDebugWindowChange(bool flag) {
     if (Destroyed()) return;
+    const velto::os::NoCancelSection noCancel;
     try {
         LoggerState& state = State();
         const StateLock lock(state);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <limits>
 
+#include "Base/SystemThread.h"
+
 namespace {
 constexpr std::int64_t kWallClock = std::numeric_limits<std::int64_t>::min();
 std::atomic<std::int64_t> g_fixedTime{kWallClock};
@@ -37,3 +39,17 @@ OfflineRandom& OfflineRandomEngine() {
     static OfflineRandom engine;
     return engine;
 }
+
+void OfflineRandom::LockAcrossFork() { OfflineRandomEngine().mutex_.lock(); }
+void OfflineRandom::UnlockAfterFork() { OfflineRandomEngine().mutex_.unlock(); }
+
+namespace {
+// fork(): the simulated readings draw from the engine, so its lock is taken
+// across the fork: a child never starts with it held by a thread it does
+// not have (another thread's simulated reading at the fork).
+[[maybe_unused]] const bool g_engineForks =
+    (OfflineRandomEngine(),
+     velto::os::OnFork(&OfflineRandom::LockAcrossFork, &OfflineRandom::UnlockAfterFork,
+                       &OfflineRandom::UnlockAfterFork),
+     true);
+}  // namespace

@@ -24,6 +24,9 @@ public:
     // Uniformly distributed integer from lo to hi, both included.
     std::int32_t Uniform(std::int32_t lo, std::int32_t hi);
     void Seed(std::uint32_t seed);
+    // fork(): the engine's lock is held across it (see OfflineSeams.cpp).
+    static void LockAcrossFork();
+    static void UnlockAfterFork();
 
 private:
     std::mutex mutex_;

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "Base/SystemThread.h"
+
 namespace velto {
 namespace {
 // What tests have moved the clock on by; it only grows.  A step is made
@@ -17,10 +19,20 @@ struct Sleepers {
     std::mutex mutex;
     std::condition_variable clockMoved;
 };
-Sleepers& TheSleepers() {
-    static Sleepers* const sleepers = new Sleepers;
-    return *sleepers;
+Sleepers*& SleepersHere() {
+    static Sleepers* sleepers = new Sleepers;
+    return sleepers;
 }
+Sleepers& TheSleepers() { return *SleepersHere(); }
+
+// fork(): the sleepers' mutex is taken across the fork, so a child never
+// starts with it held by a thread it does not have; the child sleeps on new
+// ones, as the condition may count the sleeping threads of the parent,
+// which the child does not have (the old ones are kept, never used).
+[[maybe_unused]] const bool g_sleepersFork =
+    (TheSleepers(), velto::os::OnFork([] { TheSleepers().mutex.lock(); }, [] { TheSleepers().mutex.unlock(); },
+                                      [] { SleepersHere() = new Sleepers; }),
+     true);
 }  // namespace
 
 namespace {

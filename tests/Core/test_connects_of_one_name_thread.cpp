@@ -1,11 +1,12 @@
 // Connects of one name from several threads at once make one connection
 // (each later one replaces the one before it), offline and on one serial
-// line; a connect that would wait for a connect waiting on this thread's own
+// line, whose names with leading zeros are its own; a connect that would wait for a connect waiting on this thread's own
 // hold is refused instead; the registry's end closes every connection as a
 // disconnect does (a holder's calls return 100 from then on, a call on a
 // silent instrument ends at once, an instrument that answers gets remote
-// mode off); connection ids start again at 1 rather than overflow; the
-// replacements a storm makes are kept until their owners look.
+// mode off); connection ids start again at 1 rather than overflow (a kept
+// id may then name a newer connection); the replacements a storm makes are
+// kept until their owners look.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,6 +29,7 @@
 #include "Core/VeltoCollection.h"
 #include "VeltoSDK.h"
 #include "support/FakeInstrument.h"
+#include "support/ForkedChild.h"
 #include "support/SerialPairs.h"
 #include "velto/velto.hpp"
 
@@ -142,6 +144,32 @@ TEST_F(ConnectsOfOneNameThread, SimultaneousConnectsOfOneSerialLineMakeOneConnec
     // connect's exchange.
     EXPECT_TRUE(fake.Errors().empty()) << fake.Errors().front();
 }
+
+// "COM64", "COM064" and "COM0064" open one line: each later spelling's
+// connect replaces the connection the one before made, at its number, so
+// the line is never open in two connections.
+TEST_F(ConnectsOfOneNameThread, LeadingZerosNameTheSameSerialLineAndReplaceItsConnection) {
+    FakeInstrument fake(FakeInstrument::Serial(velto::test::kRegistrySerialPairs.At(1)));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptHalvoConnect(fake);
+    const std::string name = fake.PortName();
+    int first = -1;
+    std::int32_t id = 0;
+    ASSERT_EQ(Connect(name, VELTO_ONLINE, &first, &id), VELTO_RET_OK);
+    for (const char* zeros : {"0", "00"}) {
+        const std::string spelled = "COM" + std::string(zeros) + name.substr(3);
+        SCOPED_TRACE(spelled);
+        int number = -1;
+        std::int32_t made = 0;
+        EXPECT_EQ(Connect(spelled, VELTO_ONLINE, &number, &made), VELTO_RET_OK);
+        EXPECT_EQ(number, first) << "a second connection to the line";
+        EXPECT_EQ(Connected(), 1);
+        VeltoPortInfo by{};
+        EXPECT_EQ(VeltoSDK_GetReplacingConnect(id, &by), VELTO_RET_OK) << "the connection before was not replaced";
+        id = made;
+    }
+    EXPECT_TRUE(fake.Errors().empty()) << fake.Errors().front();
+}
 #endif
 
 // Thread A holds the connection of "Halvo"; thread B's connect of "Halvo"
@@ -175,15 +203,6 @@ TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThread
 }
 
 #ifndef _WIN32
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define VELTO_TSAN 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__)
-#define VELTO_TSAN 1
-#endif
-
 // Runs `child` in a forked child (the registry's end is once a process);
 // its exit code, or -1 when it ran past 30 s.  ThreadSanitizer starts no
 // thread in the child of a process with threads: the tests whose children
@@ -196,16 +215,7 @@ TEST_F(ConnectsOfOneNameThread, AConnectWaitingForAConnectThatWaitsForThisThread
 int InAChild(int (*child)()) {
     const pid_t pid = ::fork();
     if (pid == 0) ::_exit(child());
-    int status = 0;
-    const auto deadline = Clock::now() + 30s;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < deadline) std::this_thread::sleep_for(2ms);
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    return velto::test::WaitForChild(pid, 30s);
 }
 
 // A thread holds a simulated instrument and calls on it without pause; after
@@ -332,6 +342,15 @@ TEST(RegistryIds, ConnectionIdsStartAgainAtOneAfterTheLargestAndSkipThoseInUse) 
     ASSERT_EQ(Connect("Nerro_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
     EXPECT_GT(id, 0);
     EXPECT_NE(id, keptId);
+    // An id its connection no longer uses may be given again once the ids
+    // have started anew: kept since, it names the newer connection, and a
+    // disconnect by it ends that one (the header says so).
+    const std::int32_t ended = id;
+    VeltoSDK_Disconnect(number);
+    VeltoCollection::Instance().SetLastIdForTests(ended - 1);
+    ASSERT_EQ(Connect("Rilko_1", VELTO_OFFLINE, &number, &id), VELTO_RET_OK);
+    EXPECT_EQ(id, ended);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(number, ended), VELTO_RET_OK);
     DisconnectAll();
 }
 

@@ -219,7 +219,7 @@ TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
 // and hint are true of a number that stays connected (nothing says no
 // instrument is connected there), and the Instrument stays connected.
 TEST_F(SilentInstrumentThreads, TheMessageAfterAPeersCloseSaysTheNumberStaysConnected) {
-    ASSERT_NO_FATAL_FAILURE(Start(6));
+    ASSERT_NO_FATAL_FAILURE(Start(7));
     fake_->OnCommand("STSG", 4, velto::test::Fields().U16(3));
     velto::Instrument halvo = velto::connect(fake_->PortName());
     fake_->Inject(FakeInstrument::Fault::Close);

@@ -263,6 +263,60 @@ TEST(ConcurrentHolds, AHolderNeverReachesTheConnectionThatTookItsNumber) {
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
 }
 
+// The holder's own connect that puts a new connection at the held number
+// (replacing the connection it holds, or after its own disconnect of it):
+// the thread's calls there reach the new connection at once, its holds
+// nest on it, DisconnectConnection ends it; the unlock of the old hold
+// still matches.
+TEST(ConcurrentHolds, AHoldersOwnConnectAtItsNumberServesTheHoldersCalls) {
+    const OfflineForTheTest offline;
+    for (const bool disconnectFirst : {false, true}) {
+        SCOPED_TRACE(disconnectFirst ? "after the holder's disconnect" : "replacing the held connection");
+        const int no = ConnectSimulated("Halvo_1");
+        ASSERT_GE(no, 0);
+        std::int32_t held = 0;
+        ASSERT_EQ(VeltoSDK_LockInstrument(no, &held), VELTO_RET_OK);
+        if (disconnectFirst) {
+            ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        }
+        VeltoPortInfo port{};
+        std::snprintf(port.port_name, sizeof port.port_name, "Halvo");
+        int made = -1;
+        std::int32_t madeId = 0;
+        ASSERT_EQ(VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, &made, &madeId), VELTO_RET_OK);
+        ASSERT_EQ(made, no);
+        EXPECT_NE(madeId, held);
+        EXPECT_EQ(Warning(no), VELTO_RET_OK) << "the call ran on the held connection taken off the number";
+        std::int32_t nested = 0;
+        EXPECT_EQ(VeltoSDK_LockInstrument(no, &nested), VELTO_RET_OK);
+        EXPECT_EQ(nested, madeId);
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_DisconnectConnection(no, madeId), VELTO_RET_OK);
+        EXPECT_EQ(ConnectionId(no), 0) << "the new connection is left at the number";
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK) << "the first hold";
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_BAD_PARAM);
+    }
+}
+
+// A holder whose held connection another thread's connect followed at the
+// number (its own calls there answer 100 until its unlock) still ends that
+// connection by its id.
+TEST(ConcurrentHolds, DisconnectConnectionEndsTheConnectionItNamesWhateverTheCallerHolds) {
+    const int no = Connect("Halvo_1");
+    ASSERT_GE(no, 0);
+    ASSERT_EQ(VeltoSDK_LockInstrument(no, nullptr), VELTO_RET_OK);
+    ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    int taken = -1;
+    std::thread([&] { taken = Connect("Nerro_3"); }).join();
+    ASSERT_EQ(taken, no);
+    const std::int32_t nerro = ConnectionId(no);
+    EXPECT_EQ(Warning(no), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(no, nerro + 1), VELTO_RET_CONNECTION_ERROR) << "another id";
+    EXPECT_EQ(VeltoSDK_DisconnectConnection(no, nerro), VELTO_RET_OK);
+    EXPECT_EQ(ConnectionId(no), 0);
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
+}
+
 // "Halvo" replaces an open Halvo simulator: the replaced connection's id
 // names that connect; a connection that was only disconnected names none.
 TEST(ConcurrentHolds, TheReplacedConnectionNamesTheConnectThatReplacedIt) {

@@ -130,8 +130,10 @@ TEST(ExitCallsThread, AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLo
     }
 }
 
-// The library loaded and unloaded 120 times with connections left open:
-// each unload frees them (the program checks its resident memory).
+// The library loaded and unloaded 120 times with connections left open and
+// a hold taken and given back: each unload frees them (the program checks
+// its resident memory), the library leaves the process's mappings, and the
+// next load starts anew (numbers from 0, ids from 1).
 TEST(ExitCallsThread, UnloadingTheLibraryFreesEveryConnectionItHeld) {
     const std::string path = velto::test::BuiltProgramPath(VELTO_DLOPEN_CYCLES_PATH);
     const std::string out = testing::TempDir() + "dlopen_cycles_" + std::to_string(::getpid()) + ".txt";
@@ -145,7 +147,8 @@ TEST(ExitCallsThread, UnloadingTheLibraryFreesEveryConnectionItHeld) {
     text << printed.rdbuf();
     std::remove(out.c_str());
     ASSERT_TRUE(WIFEXITED(run.status)) << "a signal ended it";
-    EXPECT_EQ(WEXITSTATUS(run.status), 0) << "2: no load or unload; 3: a call failed; 4: memory grew: " << text.str();
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << "2: no load or unload (or still mapped); 3: a call failed; 4: memory grew; 5: a load "
+                                           "met an earlier one's numbers: " << text.str();
 }
 
 }  // namespace exit_calls

@@ -22,19 +22,12 @@
 
 #include "VeltoSDK.h"
 #include "VeltoSDKLog.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define VELTO_FORK_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELTO_FORK_SANITIZED 1
-#endif
+#include "support/ForkedChild.h"
 
 namespace fork_thread {
 
 using namespace std::chrono_literals;
+using velto::test::WaitForChild;
 
 int ConnectSimulated(const char* model, int* number, std::int32_t* id) {
     VeltoPortInfo port{};
@@ -102,19 +95,8 @@ TEST(ForkThread, TheChildHasNoConnectionsAndConnectsAnewWhileAParentThreadHolds)
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) ::_exit(InTheChild(number));
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        pid_t ended = 0;
-        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(2ms);
-        if (ended == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            ADD_FAILURE() << "round " << round << ": the child still ran after 30 s";
-            failed = -1;
-            break;
-        }
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+        failed = WaitForChild(pid, 30s);
+        if (failed == -1) ADD_FAILURE() << "round " << round << ": the child still ran after 30 s";
     }
     EXPECT_EQ(failed, 0) << "10 and above: the child's step that failed; -2: a signal ended it";
     stop.store(true);
@@ -123,22 +105,6 @@ TEST(ForkThread, TheChildHasNoConnectionsAndConnectsAnewWhileAParentThreadHolds)
     EXPECT_EQ(VeltoSDK_GetConnectionId(number, &now), VELTO_RET_OK);
     EXPECT_EQ(now, id) << "the parent's connection stays its own";
     EXPECT_EQ(VeltoSDK_Disconnect(number), VELTO_RET_OK);
-}
-
-// Waits for the child within `bound`; its exit code, -1 when it still ran
-// (it is killed then), -2 when a signal ended it.
-int WaitForChild(pid_t pid, std::chrono::milliseconds bound) {
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    if (ended == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
 
 // The thread that holds an instrument forks: in the child that thread's

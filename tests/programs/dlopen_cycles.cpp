@@ -1,10 +1,14 @@
 // Loads the library (its path the first argument) with dlopen, connects
-// two simulated instruments (one with a camera worker), calls on them and
-// unloads it with dlclose without disconnecting, 120 times.  The library
-// must leave the process's memory as it found it: its end frees every
-// connection.  Exit 0; 2 the library did not load or unload; 3 a call
-// failed; 4 the resident memory grew by more than 8 MB from cycle 20 to the
-// last (a connection or a registry kept per load).  It measures its memory
+// three simulated instruments (one with a camera worker), calls on them,
+// takes and gives back a hold of one (VeltoSDK_LockInstrument) and unloads
+// it with dlclose without disconnecting, 120 times.  The library must leave
+// the process's memory as it found it: its end frees every connection, and
+// nothing of it (a thread's hold list) keeps it loaded, so each load starts
+// anew (its connects take the numbers 0, 1, 2 and the ids 1, 2, 3).  Exit 0;
+// 2 the library did not load or unload (still mapped after dlclose); 3 a
+// call failed; 4 the resident memory grew by more than 8 MB from cycle 20
+// to the last (a connection or a registry kept per load); 5 a load met the
+// numbers or ids of an earlier one.  It measures its memory
 // itself: a leak checker would name at its exit the tables the library
 // keeps by design for each load (KeptForever), which the unloaded code no
 // longer reaches (the test switches it off for this program).
@@ -64,18 +68,33 @@ int main(int argc, char** argv) {
         auto connect = Symbol<int (*)(const VeltoPortInfo*, int32_t, int*, int32_t*)>(library, "VeltoSDK_ConnectEx");
         auto warning = Symbol<int (*)(int, int*)>(library, "VeltoSDK_GetWarning");
         auto zero = Symbol<int (*)(int32_t)>(library, "VeltoSDK_PerformZeroCalibration");
-        if (connect == nullptr || warning == nullptr || zero == nullptr) return 2;
-        for (const char* model : {"Halvo_1", "Rilko_1"}) {
+        auto lock = Symbol<int (*)(int, int32_t*)>(library, "VeltoSDK_LockInstrument");
+        auto unlock = Symbol<int (*)(int)>(library, "VeltoSDK_UnlockInstrument");
+        if (connect == nullptr || warning == nullptr || zero == nullptr || lock == nullptr || unlock == nullptr)
+            return 2;
+        int made = 0;
+        for (const char* model : {"Halvo_1", "Rilko_1", "Nerro_3"}) {
             VeltoPortInfo port{};
             std::snprintf(port.port_name, sizeof port.port_name, "%s", model);
             int number = -1;
             std::int32_t id = 0;
             int bits = 0;
             if (connect(&port, VELTO_OFFLINE, &number, &id) > VELTO_RET_WARNING) return 3;
+            if (number != made || id != made + 1) {
+                std::printf("cycle %d: %s connected at number %d with id %d\n", cycle, model, number, id);
+                return 5;
+            }
+            ++made;
             if (warning(number, &bits) > VELTO_RET_WARNING || zero(number) > VELTO_RET_WARNING) return 3;
         }
+        std::int32_t held = 0;
+        if (lock(1, &held) != VELTO_RET_OK || held != 2 || zero(1) > VELTO_RET_WARNING || unlock(1) != VELTO_RET_OK)
+            return 3;
         if (::dlclose(library) != 0) return 2;
-        if (Mapped(argv[1])) return 2;
+        if (Mapped(argv[1])) {
+            std::printf("cycle %d: the library is still mapped after dlclose\n", cycle);
+            return 2;
+        }
         if (cycle == 20) atCycle20 = ResidentKb();
     }
     const long grown = ResidentKb() - atCycle20;

@@ -187,6 +187,33 @@ TEST_P(ConcurrentHoldsAndCloses, AnotherInstrumentsConnectAndCloseDoNotWaitForTh
                 static_cast<long long>(ms));
 }
 
+// The holder connects the port of the instrument it holds: the new
+// Instrument works (its calls reach its connection, not the held one), the
+// held one reaches nothing and names the connect that replaced it, and once
+// both are gone no connection is left.
+TEST(HolderConnectsItsPort, TheNewInstrumentWorksAndTheHeldOneReachesNothing) {
+    velto::Instrument held_one = velto::simulate("Halvo_1");
+    {
+        const auto held = held_one.hold();
+        velto::Instrument again = velto::simulate("Halvo");
+        EXPECT_EQ(again.info().product, "Halvo");
+        again.calibrate();
+        EXPECT_FALSE(again.measure().types().empty());
+        try {
+            (void)held_one.info();
+            ADD_FAILURE() << "the held Instrument reached the new connection";
+        } catch (const velto::Error& e) {
+            EXPECT_EQ(e.code(), velto::errc::connection_error);
+            EXPECT_NE(std::string(e.what()).find("was replaced by a connect of 'Halvo'"), std::string::npos)
+                << e.what();
+        }
+    }
+    held_one.disconnect();
+    std::int32_t id = 0;
+    for (int n = 0; n < VELTO_INSTRUMENTS; ++n)
+        EXPECT_EQ(VeltoSDK_GetConnectionId(n, &id), VELTO_RET_CONNECTION_ERROR) << "left connected: " << n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Waiters, ConcurrentHoldsAndCloses, ::testing::ValuesIn(kWaiters), velto::test::CaseName{});
 
 }  // namespace holds_and_closes

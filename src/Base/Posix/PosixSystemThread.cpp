@@ -32,4 +32,29 @@ void OnFork(void (*prepare)(), void (*parent)(), void (*child)()) noexcept {
     ::pthread_atfork(prepare, parent, child);
 }
 
+static_assert(sizeof(pthread_key_t) <= sizeof(unsigned), "a key fits the class's field");
+
+ThreadEnd::ThreadEnd(void (*end)(void*)) noexcept {
+    pthread_key_t key{};
+    made_ = ::pthread_key_create(&key, end) == 0;
+    key_ = static_cast<unsigned>(key);
+}
+
+ThreadEnd::~ThreadEnd() {
+    if (made_) ::pthread_key_delete(static_cast<pthread_key_t>(key_));
+}
+
+bool ThreadEnd::Set(void* value) const noexcept {
+    return made_ && ::pthread_setspecific(static_cast<pthread_key_t>(key_), value) == 0;
+}
+
+NoCancelSection::NoCancelSection() noexcept { ::pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &before_); }
+
+NoCancelSection::~NoCancelSection() {
+    // Not a cancellation point: a cancel that came meanwhile acts at the
+    // thread's next one, outside the library.
+    int inside = 0;
+    ::pthread_setcancelstate(before_, &inside);
+}
+
 }  // namespace velto::os

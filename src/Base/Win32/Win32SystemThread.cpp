@@ -14,4 +14,11 @@ std::uint64_t CurrentThreadNumber() noexcept {
 
 void OnFork(void (*)(), void (*)(), void (*)()) noexcept {}
 
+ThreadEnd::ThreadEnd(void (*)(void*)) noexcept {}
+ThreadEnd::~ThreadEnd() {}
+bool ThreadEnd::Set(void*) const noexcept { return false; }
+
+NoCancelSection::NoCancelSection() noexcept {}
+NoCancelSection::~NoCancelSection() {}
+
 }  // namespace velto::os

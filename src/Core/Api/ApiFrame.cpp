@@ -78,54 +78,37 @@ int Exit(const FrameSpec& spec, int line, int code, bool fiveBlanks) noexcept {
 namespace {
 struct Hold {
     int instrumentNo;
+    // Empty once a connect of this thread put a new connection at the
+    // number (SupersedeHolds): the hold is then only a mark that the
+    // thread's matching unlock ends.
     std::shared_ptr<VeltoDevice> device;
     VeltoDevice::CallLock call;  // released before the device reference
 };
 // This thread's holds, innermost last.  Every call reads only a plain
 // pointer to them, set once the thread first holds an instrument, so a
-// thread that never holds one never makes the list.  On POSIX a thread that
-// ends holding an instrument lets it go (the list's thread-local owner);
-// MinGW's thread-local objects with destructors in a DLL corrupt memory and
-// hang the process's exit, so there the list is made once a thread and
-// kept, and a thread must let go of what it holds before it ends.
+// thread that never holds one never makes the list.  A thread that ends
+// holding an instrument lets it go (on POSIX, through the thread's end of
+// the platform layer; on Windows a thread must let go of what it holds
+// before it ends, and its list is kept).  No thread-local object with a
+// destructor: glibc would keep the library loaded past a dlclose while one
+// is pending, with its connections.  The main thread's list is never
+// ended: its holds last through the process's exit handlers.
 thread_local std::vector<Hold>* tHolds = nullptr;
-#ifdef _WIN32
+void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold);
+void EndThreadsHolds(void* list) {
+    auto* holds = static_cast<std::vector<Hold>*>(list);
+    while (!holds->empty()) EndHold(*holds, holds->rbegin());
+    tHolds = nullptr;
+    delete holds;
+}
+const velto::os::ThreadEnd g_holdsEnd(&EndThreadsHolds);
 std::vector<Hold>& HoldsToTake() {
-    if (tHolds == nullptr) tHolds = new std::vector<Hold>();
+    if (tHolds == nullptr) {
+        tHolds = new std::vector<Hold>();
+        g_holdsEnd.Set(tHolds);
+    }
     return *tHolds;
 }
-void FreeListIfLate() {}
-#else
-// Set once the thread's list has been destroyed: the main thread's
-// thread-local objects go before the process's exit handlers and the
-// destructors of its global objects run, and these may still hold an
-// instrument.  Holds taken then live in a list of their own, freed when
-// the last of them ends.
-thread_local bool tListGone = false;
-void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold);
-struct HoldList {
-    std::vector<Hold> holds;
-    ~HoldList() {
-        while (!holds.empty()) EndHold(holds, holds.rbegin());
-        tHolds = nullptr;
-        tListGone = true;
-    }
-};
-std::vector<Hold>& HoldsToTake() {
-    if (tListGone) {
-        if (tHolds == nullptr) tHolds = new std::vector<Hold>();
-        return *tHolds;
-    }
-    thread_local HoldList list;
-    tHolds = &list.holds;
-    return list.holds;
-}
-void FreeListIfLate() {
-    if (!tListGone || tHolds == nullptr || !tHolds->empty()) return;
-    delete tHolds;
-    tHolds = nullptr;
-}
-#endif
 // fork(): the holds the forking thread had are the parent's (the registry's
 // child keeps none of the parent's connections): the child's copy of the
 // thread lets go of them without touching their locks, which stay taken
@@ -145,18 +128,24 @@ const ForkHandler g_forkHandler;
 Hold* InnermostHold(int instrumentNo) {
     if (tHolds == nullptr) return nullptr;
     for (auto it = tHolds->rbegin(); it != tHolds->rend(); ++it)
-        if (it->instrumentNo == instrumentNo) return &*it;
+        if (it->instrumentNo == instrumentNo && it->device) return &*it;
     return nullptr;
 }
-// Ends one hold of this thread; the thread's last hold of its device clears
-// the device's note of its holder first, while the lock is still held.
+// Lets go of a hold's device; the thread's last hold of it clears the
+// device's note of its holder first, while the lock is still held.  The
+// lock is released before the reference goes, which may be the device's
+// last.
+void LetGoOfDevice(const std::vector<Hold>& holds, Hold& hold) {
+    if (!hold.device) return;
+    const bool last =
+        std::count_if(holds.begin(), holds.end(), [&](const Hold& h) { return h.device == hold.device; }) == 1;
+    if (last) hold.device->NoteHolder(false);
+    hold.call.unlock();
+    hold.device.reset();
+}
+// Ends one hold of this thread.
 void EndHold(std::vector<Hold>& holds, std::vector<Hold>::reverse_iterator hold) {
-    const bool last = std::count_if(holds.begin(), holds.end(),
-                                    [&](const Hold& h) { return h.device == hold->device; }) == 1;
-    if (last) hold->device->NoteHolder(false);
-    // Unlocked before the erase drops the reference, which may be the
-    // device's last.
-    hold->call.unlock();
+    LetGoOfDevice(holds, *hold);
     holds.erase(std::next(hold).base());
 }
 }  // namespace
@@ -187,13 +176,18 @@ int HoldDevice(int instrumentNo, std::int32_t* connectionId) {
     return VELTO_RET_OK;
 }
 
+void SupersedeHolds(int instrumentNo) {
+    if (tHolds == nullptr) return;
+    for (Hold& hold : *tHolds)
+        if (hold.instrumentNo == instrumentNo) LetGoOfDevice(*tHolds, hold);
+}
+
 int ReleaseDevice(int instrumentNo) {
     if (tHolds == nullptr) return VELTO_RET_BAD_PARAM;
     std::vector<Hold>& holds = *tHolds;
     for (auto it = holds.rbegin(); it != holds.rend(); ++it) {
         if (it->instrumentNo != instrumentNo) continue;
         EndHold(holds, it);
-        FreeListIfLate();
         return VELTO_RET_OK;
     }
     return VELTO_RET_BAD_PARAM;

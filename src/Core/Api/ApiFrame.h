@@ -70,6 +70,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "Base/SystemThread.h"
 #include "Errors/VeltoException.h"
 #include "Core/Api/FiniteArguments.h"
 #include "Core/VeltoCollection.h"
@@ -252,8 +253,14 @@ std::shared_ptr<VeltoDevice> DeviceForCall(int instrumentNo);
 // writes its connection id: 0, or 100 when no device is there or it has
 // begun to close (nothing held then).
 int HoldDevice(int instrumentNo, std::int32_t* connectionId);
-// Ends the innermost hold of this thread at the number: 0, or 25 when this
-// thread holds nothing there.
+// A connect of this thread put a new connection at the number: the
+// thread's holds there were of a connection taken off it (the one this
+// connect replaced, or one disconnected before), so its calls there run on
+// the new connection from now on.  Each such hold lets go of its device at
+// once and stays a mark that the thread's matching unlock ends.
+void SupersedeHolds(int instrumentNo);
+// Ends the innermost hold of this thread at the number (a mark that
+// SupersedeHolds left too): 0, or 25 when this thread holds nothing there.
 int ReleaseDevice(int instrumentNo);
 
 // --------------------------------------------------------------- runners
@@ -301,6 +308,11 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 }  // namespace velto::api
 
 // ------------------------------------------------------------ declarations
+// Every exported function's first statement is a NoCancelSection: a
+// pthread_cancel of its thread waits until the call has returned whole
+// (the thread is cancelled at its next cancellation point outside the
+// library), so no forced unwind meets the frames' catch-all handlers and
+// nothing a call took (a lock, a connect's claim) is left taken.
 #define VELTO_API_UNPACK_(...) __VA_OPT__(, ) __VA_ARGS__
 
 #define VELTO_AUTO_ENTRY(...) \
@@ -329,6 +341,7 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 
 #define VELTO_EXPORT_FULL(Name, Params, Flags, Entry, Body, Out)                                              \
     extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \
+        const ::velto::os::NoCancelSection noCancel_;                                                      \
         static constexpr auto entryFormat_ = ::velto::api::DeriveEntryFormat("VeltoSDK_" #Name, #Params);    \
         static constexpr ::velto::api::FrameSpec spec_{"VeltoSDK_" #Name, entryFormat_.text, (Flags)};        \
         return ::velto::api::RunDeviceFrame(spec_, __LINE__, inInstrumentNo, Entry, Body, Out);              \

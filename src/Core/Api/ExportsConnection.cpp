@@ -39,6 +39,7 @@ int ConnectFrame(const FrameSpec& spec, const VeltoPortInfo* inPortInfo, int off
         result = VeltoCollection::Instance().Connect(inPortInfo != nullptr ? port.text : nullptr, outInstrumentNo,
                                                      offline, &made);
         if (outConnectionId != nullptr) *outConnectionId = made;
+        if (made != 0) SupersedeHolds(*outInstrumentNo);
     } catch (...) {
         // A failure while building the simulated instrument: the slot stays free.
         result = CurrentExceptionCode();
@@ -66,6 +67,7 @@ int ConnectFrame(const FrameSpec& spec, const VeltoPortInfo* inPortInfo, int off
 }  // namespace
 
 extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo) {
+    const velto::os::NoCancelSection noCancel;
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnect.name,
                  "[VeltoSDK_Connect] inPortInfo.port_name=%.32s, outInstrumentNo=%p", PortForLog(inPortInfo),
@@ -78,6 +80,7 @@ extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, in
 
 extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inOfflineMode,
                                               int* outInstrumentNo, int32_t* outConnectionId) {
+    const velto::os::NoCancelSection noCancel;
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnectEx.name,
                  "[VeltoSDK_ConnectEx] inPortInfo.port_name=%.32s, inOfflineMode=%d, outInstrumentNo=%p, "
@@ -100,6 +103,7 @@ extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, 
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo) {
+    const velto::os::NoCancelSection noCancel;
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kDisconnect.name, "[VeltoSDK_Disconnect] inInstrumentNo=%d",
                  inInstrumentNo);
@@ -110,6 +114,7 @@ extern "C" VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo) {
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo) {
+    const velto::os::NoCancelSection noCancel;
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kSearch.name,
                  "[VeltoSDK_SearchInstrument] inPortInfo.port_name=%.32s, outInfo=%p", PortForLog(inPortInfo),
@@ -124,6 +129,7 @@ extern "C" VELTOSDK_API int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPor
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_GetSDKVersion(VeltoVersion* version) {
+    const velto::os::NoCancelSection noCancel;
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kVersion.name, "[VeltoSDK_GetSDKVersion] version=%p",
                  static_cast<void*>(version));
@@ -194,6 +200,7 @@ int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body,
 }  // namespace
 
 extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId) {
+    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kLock, __LINE__, "[VeltoSDK_LockInstrument] inInstrumentNo=%d, outConnectionId=%p",
         [&] { return HoldDevice(inInstrumentNo, outConnectionId); }, inInstrumentNo,
@@ -201,6 +208,7 @@ extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t*
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo) {
+    const velto::os::NoCancelSection noCancel;
     return PlainExport(kUnlock, __LINE__, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
                        [&] { return ReleaseDevice(inInstrumentNo); }, inInstrumentNo);
 }
@@ -218,6 +226,7 @@ extern "C" VELTOSDK_API int VeltoSDK_GetConnectRefusal(int32_t* outRefusal) {
 
 // Neither waits for the instrument's call lock: they read the registry.
 extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId) {
+    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kConnectionId, __LINE__, "[VeltoSDK_GetConnectionId] inInstrumentNo=%d, outConnectionId=%p",
         [&] {
@@ -229,6 +238,7 @@ extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo) {
+    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kReplacing, __LINE__, "[VeltoSDK_GetReplacingConnect] inConnectionId=%d, outPortInfo=%p",
         [&] {
@@ -240,11 +250,15 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
         static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
 }
 
-// The connection's exchange in flight is given up first; then the hold
+// The connection's exchange in flight is given up first; then the call
+// lock of that connection's device (taken again where this thread holds it)
 // takes its turn behind the calls queued before it (which meet the link
-// given up) and compares the connection it holds, so that no replacing
-// connect is disconnected instead.
+// given up), and the number is compared under it, so that no replacing
+// connect is disconnected instead.  The device is the registry's, whatever
+// this thread holds at the number: a hold of a connection taken off it
+// never keeps the one named from being ended.
 extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId) {
+    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kDisconnectConnection, __LINE__, "[VeltoSDK_DisconnectConnection] inInstrumentNo=%d, inConnectionId=%d",
         [&]() -> int {
@@ -252,13 +266,15 @@ extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, in
             std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(inInstrumentNo, &id);
             if (!device || id == 0 || id != inConnectionId) return VELTO_RET_CONNECTION_ERROR;
             device->InterruptLink();
-            device.reset();
-            std::int32_t held = 0;
-            if (HoldDevice(inInstrumentNo, &held) != VELTO_RET_OK) return VELTO_RET_CONNECTION_ERROR;
-            const int ret =
-                held == inConnectionId ? VeltoCollection::Instance().Disconnect(inInstrumentNo) : VELTO_RET_CONNECTION_ERROR;
-            ReleaseDevice(inInstrumentNo);
-            return ret;
+            const VeltoDevice::CallLock call = device->EnterCall();
+            std::int32_t now = 0;
+            if (!call.owns_lock() || VeltoCollection::Instance().GetDevice(inInstrumentNo, &now) != device ||
+                now != inConnectionId)
+                return VELTO_RET_CONNECTION_ERROR;
+            // (The number stays this connection's while its call lock is
+            // held: a disconnect or connect of another thread that takes it
+            // off waits for the lock before the number is given again.)
+            return VeltoCollection::Instance().Disconnect(inInstrumentNo);
         },
         inInstrumentNo, static_cast<int>(inConnectionId));
 }
@@ -267,6 +283,7 @@ extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, in
 // instrument and no registry lock.
 extern "C" VELTOSDK_API int VeltoSDK_GetSimulatedModel(const VeltoPortInfo* inPortInfo,
                                                       VeltoSimulatedModel* outModel) {
+    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kSimulatedModel, __LINE__, "[VeltoSDK_GetSimulatedModel] inPortInfo.port_name=%.32s, outModel=%p",
         [&] {
