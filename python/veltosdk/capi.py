@@ -3996,8 +3996,8 @@ model's steps keep, each read back as written; a condition not listed is taken i
 not sent, and read back as -1, except as said:
   Halvo 3+: meas_mode 0 to 2 and meas_area 0 or 1.
   Nerro: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
-    1 (UV cut), on Nerro 2+ also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
-    3-5 also 7 (not with meas_scie 2).
+    1 (UV cut), on Nerro 2+ also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro 3+
+    also 7 (not with meas_scie 2).
   Lodrix: as Nerro, but meas_mode is not kept and reads 1.
   Jekra, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
     meas_uv as it was.
@@ -4025,8 +4025,8 @@ VeltoSDK_GetJobStepForResult reads such a step. The setter checks the whole reco
 sends the step and then its button flags. Record fields: obs1 and obs2 (VeltoObserver) and
 ill1 and ill2 (VeltoIlluminant) as VeltoSDK_SetObserverAndIlluminant takes them for
 conditions 0 and 1; index[7] the colour indices shown, in the codes of
-VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3
-and 4 keep none, ignore it and read -1); the four enable_ flags 0 or 1.
+VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3+
+keep none, ignore it and read -1); the four enable_ flags 0 or 1.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
@@ -4407,8 +4407,8 @@ All models.
                  Nerro 2+: also 112, 120-122
                Lodrix 1: 1, 101, 103-105, 110, 111, 201, 202, 204, 301, 302, 401-410;
                  Lodrix 2+: also 112, 120-122
-               Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2+, Dorvo
-                 1-3: also 112
+               Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2+, Dorvo:
+                 also 112
                Brask: 1, 101, 103-105, 110-112, 201, 204, 206, 301, 306, 401-410, 412;
                  Tavik: the same without 104, 201 and 412
                Wexo: 1, 101, 105, 203, 301, 401-411
@@ -4766,8 +4766,8 @@ VeltoSDK_CheckTraceabilityWhiteCal = _bind(
     """VeltoSDK_CheckTraceabilityWhiteCal sends the instrument the check command of type inType naming
 white-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
 calibration: nothing comes back or is kept. Offline the number is recorded under
-"CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
-3-5, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
+"CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro 3+,
+Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 
 Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4818,8 +4818,7 @@ VeltoSDK_CheckTraceabilityGlossCal = _bind(
     """VeltoSDK_CheckTraceabilityGlossCal sends the instrument the check command of type inType naming
 gloss-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
 calibration: nothing comes back or is kept. Offline the number is recorded under
-"CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
-3-5.
+"CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro 3+.
 
 Offered by Halvo 3+ and Nerro 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5216,8 +5215,8 @@ VeltoSDK_GetCapabilityOfSmcEnable = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfSmcEnable(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
-field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
-3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
+field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
+Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5316,8 +5315,8 @@ VeltoSDK_GetCapabilityOfCustomIndex = _bind(
     'int VeltoSDK_GetCapabilityOfCustomIndex(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
 VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
-exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo
-2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
+exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo 2+:
+also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
 Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
 Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
@@ -5487,8 +5486,8 @@ VeltoSDK_GetCapabilityOfScreenDirection = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfScreenDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
-VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
-3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
+VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo 3+,
+Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
 and Vardix return 30.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5602,8 +5601,8 @@ VeltoSDK_GetCapabilityOfWireless = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfWireless(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
-VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro
-4-5, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
+VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro 4+,
+Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
 their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
 Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
