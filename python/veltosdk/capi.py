@@ -2916,7 +2916,8 @@ in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, 
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
-                   VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
+                   VeltoSDK_SetTargetData; Halvo takes any type other than 0 as colour data,
+                   but 1 not under meas_mode 2 (and the gloss 0 not under meas_mode 1).
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:

@@ -147,6 +147,19 @@ TEST_F(RecordConditionClaims, EachHeaderTakesTheDataTypesTheCommentGives) {
                         EXPECT_EQ(VeltoSDK_SetTargetData(no, type, spectrum.data()), expected) << "target type " << type;
                         EXPECT_EQ(VeltoSDK_SetSampleData(no, type, spectrum.data()), expected) << "sample type " << type;
                     }
+                    // Halvo's colour values: every type but the gloss 0, and 1
+                    // not under mode 2 (the gloss not under mode 1).
+                    if (IsHalvo(model)) {
+                        const VeltoColorCond cond{0, 2, 0};
+                        const std::vector<double> lab = {50.0, 2.0, 3.0};
+                        std::vector<double> values(39, 0.0);
+                        std::copy(lab.begin(), lab.end(), values.begin());
+                        for (int type = 0; type <= 6; ++type) {
+                            const bool taken = type == 0 ? mode != 1 : type == 1 ? mode != 2 : true;
+                            EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, type, 0, &cond, values.data()), taken ? kOk : kBad)
+                                << "colour type " << type;
+                        }
+                    }
                 }
         // The setters take mode 3 with both components where the model has both.
         if (Offers("SetSpecularComponent", model) && ListNames("Nerro Lodrix Jekra Dorvo Brask Tavik", model)) {
