@@ -48,9 +48,10 @@
  *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
  *        sending side (the first call that meets it; the log says "connection closed by peer"), or
  *        reset it while the call waited, or the reopening after a time-out failed (an instrument
- *        gone from the network: about 11 s, the time-out and the reopening's failed connect, which
- *        takes up to 5 s for each of three attempts where nothing refuses it), or the number was
- *        disconnected meanwhile (VeltoSDK_Disconnect ends a call in flight within 50 ms);
+ *        gone from the network: about 11 s, the 10-s time-out and the 1-s check for a late reply,
+ *        where the network refuses the reopening's connect; about 26 s where it drops the packets
+ *        without an answer, as each of the connect's three attempts then waits 5 s), or the number
+ *        was disconnected meanwhile (VeltoSDK_Disconnect ends a call in flight within 50 ms);
  *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a
  *        close, a half-close, a reset or a failed reopening returns 10 at once, and so does the
  *        first call after a reset that came between two calls.
