@@ -69,34 +69,30 @@ bool Allowed(const std::string& model, bool uvPair, const Conditions& c, int typ
 
 class RecordConditionClaims : public HalvoApiTest {
 protected:
-    static void Date(int32_t (&date)[6]) {
+    // A header (target or sample record) dated and named, with conditions.
+    template <class Header>
+    static Header Dated(const Conditions& c) {
+        Header p{};
         const int32_t when[6] = {2030, 4, 5, 6, 7, 8};
-        std::memcpy(date, when, sizeof when);
-    }
-    int SetTargetHeader(const Conditions& c) {
-        VeltoTargetProperty p{};
-        Date(p.date);
-        std::strcpy(p.name, "T");
+        std::memcpy(p.date, when, sizeof when);
+        std::strcpy(p.name, "H");
         p.meas_mode = c.mode;
         p.meas_scie = c.scie;
         p.meas_uv = c.uv;
+        return p;
+    }
+    int SetTargetHeader(const Conditions& c) {
+        const VeltoTargetProperty p = Dated<VeltoTargetProperty>(c);
         return VeltoSDK_SetTargetProperty(no, &p);
     }
     int SetSampleHeader(const Conditions& c) {
-        VeltoSampleProperty p{};
-        Date(p.date);
-        std::strcpy(p.name, "S");
-        p.meas_mode = c.mode;
-        p.meas_scie = c.scie;
-        p.meas_uv = c.uv;
+        VeltoSampleProperty p = Dated<VeltoSampleProperty>(c);
         p.relation_target = 1;
         return VeltoSDK_SetSampleProperty(no, &p);
     }
     // The Wexo header of light-type bits ldirection and angle bits angle.
     int SetWexoTargetHeader(int ldirection, int angle) {
-        VeltoTargetProperty p{};
-        Date(p.date);
-        std::strcpy(p.name, "T");
+        VeltoTargetProperty p = Dated<VeltoTargetProperty>({0, 0, 0});
         p.meas_ldirection = ldirection;
         p.meas_angle = angle;
         return VeltoSDK_SetTargetProperty(no, &p);
