@@ -2990,9 +2990,9 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
  *         not allow or a value out of range; nothing is stored. From the Get form only for a
- *         null array or a type the model never holds (Halvo: other than 0 and 1; Nerro 1-2,
- *         Lodrix 1-2, Jekra, Dorvo, Brask and Tavik: other than 0 to 4; Nerro 3+: 0 to 6;
- *         Lodrix 3+: 1 to 6; Wexo: 0 to 17).
+ *         null array or a type the model never holds, one outside Halvo's 0 and 1, 0 to 4 on
+ *         Nerro 1-2, Lodrix 1-2, Jekra, Dorvo, Brask and Tavik, 0 to 6 on Nerro 3+, 1 to 6 on
+ *         Lodrix 3+ and 0 to 17 on Wexo.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, when the
  *         cached header does not allow the type (data of it cached under an earlier header
  *         included), or on Wexo when the cached values are all zero; Wexo then has written those
