@@ -35,6 +35,11 @@
  *   VELTO_RET_CONNECTION_ERROR (100)  no instrument connected at that number,
  *                                 or the link failed;
  *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
+ * A function the connected model does not offer returns 30 whatever its arguments, null
+ * pointers included, but where the record is checked first: the capability queries
+ * (VeltoSDK_GetCapabilityOf...) and VeltoSDK_SetJobImage, VeltoSDK_GetJobImage and
+ * VeltoSDK_GetScreenImage return 25 for a null record on every model, except
+ * VeltoSDK_GetCapabilityOfFunction on Rilko, Quibra, Pavor, Ulvex and Vardix (30).
  * After a lost link the number stays connected (VeltoSDK_GetConnectionId still gives its id) and
  * its calls return these until the program disconnects and connects again:
  *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
@@ -43,9 +48,10 @@
  *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
  *        sending side (the first call that meets it; the log says "connection closed by peer"), or
  *        reset it while the call waited, or the reopening after a time-out failed (an instrument
- *        gone from the network: about 11 s, the time-out and the reopening's failed connect, which
- *        takes up to 5 s for each of three attempts where nothing refuses it), or the number was
- *        disconnected meanwhile (VeltoSDK_Disconnect ends a call in flight within 50 ms);
+ *        gone from the network: about 11 s, the 10-s time-out and the 1-s check for a late reply,
+ *        where the network refuses the reopening's connect; about 26 s where it drops the packets
+ *        without an answer, as each of the connect's three attempts then waits 5 s), or the number
+ *        was disconnected meanwhile (VeltoSDK_Disconnect ends a call in flight within 50 ms);
  *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a
  *        close, a half-close, a reset or a failed reopening returns 10 at once, and so does the
  *        first call after a reset that came between two calls.
@@ -813,7 +819,7 @@ typedef struct VeltoTargetProperty {
     int32_t meas_angle;       /* VeltoMeasurementAngle bits */
     int32_t meas_ldirection;  /* direction condition */
     int32_t meas_scie;        /* VeltoSpecularComponent */
-    int32_t meas_uv;          /* VeltoUvSetting */
+    int32_t meas_uv;          /* VeltoUvSetting, but UV adjusted is 3 (VeltoSDK_SetUv's 9) */
     int32_t warning_level;    /* 0 to 100: the instrument's warning level for this target,
                                  the counterpart of VeltoSDK_SetWarningLevel, which sets the
                                  instrument's own; stored with the target and read back by a
@@ -2265,7 +2271,12 @@ VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
  * A network fault is tested with the codes of a lost link: -9986 an instrument that does not
  * answer (210), -9989 a link that failed (100), -9990 a link that could not send, as after a TCP
  * peer closed (10). The call that meets one returns at once (a real link takes its time-outs
- * first, about 22 s for 210), and the number stays connected, as after a real lost link.
+ * first, about 22 s for 210), and the number stays connected (VeltoSDK_GetConnectionId still
+ * gives its id), as after a real lost link; but the simulated link is not lost: the next calls
+ * answer normally, where after a real close, reset or failed reopening every later call returns
+ * 10 until the program disconnects and connects again. So an offline test reaches what the
+ * program does with the first failing call (its reconnect path); the 10 of the calls after it
+ * comes only from a real link (a TCP peer that closes: docs/connecting.md).
  *
  * The code waits for the next exchange with the simulated instrument, whichever call or thread
  * makes it: calls that answer from the host (capability queries, the host-side caches, the
@@ -2984,9 +2995,12 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  *
  * The Set form checks every field as the save would send it: name at most 30 characters (Wexo
  * 16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
- * measurement codes; data_attr 0 spectral, 1 to 3 colour (L*a*b*, Hunter Lab, XYZ), 4 to 7 the
- * same from the float functions; Wexo keep spectra only and refuse 1 to 7 with 25. Lodrix,
- * Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0 and 2 are refused.
+ * measurement codes as a sample header takes them (VeltoSDK_SetSampleProperty: UV adjusted is
+ * 3, and 9, VeltoSDK_SetUv's code for it, is refused); data_attr 0 spectral, 1 to 3 colour
+ * (L*a*b*, Hunter Lab, XYZ), 4 to 7 the same from the float functions; Wexo keep spectra only
+ * and refuse 1 to 7 with 25. Lodrix, Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0
+ * and 2 are refused. A header of meas_mode 3 takes meas_scie 0 or 1 and spectral data_attr
+ * only, although the condition setters take mode 3 with the specular component 2.
  * Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
  * on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
  * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2+ refuse light type 1 alone)
@@ -3009,27 +3023,36 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
  * VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
  * header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * A header that changes later does not drop cached data: the Get form reads a type again once
+ * the header allows it, and answers 45 for it meanwhile.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inDataType  a VeltoDataType: Halvo 0 gloss (not under meas_mode 1), 1 spectrum (not
- *                    under meas_mode 2); Nerro 0 gloss (not under meas_mode 1), 1 SCI and 2 SCE
- *                    spectrum as meas_scie allows, 3 and 4 under meas_mode 3; under meas_uv 7
- *                    (Nerro 3+ and Lodrix 3+ only) the UV pair 5 and 6 takes the place of the
- *                    spectra: 5 and 6 (and Nerro's gloss 0) are taken and 1 and 2 refused,
- *                    whatever meas_scie is; Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without
- *                    gloss; Wexo 0 to 17, 6 times the light type plus the angle, for the light
- *                    types and angles the header holds.
+ * @param inDataType  a VeltoDataType the cached header allows. Halvo: 0 gloss (not under
+ *                    meas_mode 1), 1 spectrum (not under meas_mode 2). Nerro, by meas_mode:
+ *                    0 (gloss and colour) the gloss 0 and the spectra meas_scie names (0: 1 SCI,
+ *                    1: 2 SCE, 2: 1 and 2); 1 (colour) those spectra alone; 2 (gloss) the gloss
+ *                    0 alone; 3 the spectra 3 and 4 alone (a header of mode 3 takes meas_scie 0
+ *                    or 1 only). Under meas_uv 7 (Nerro 3+ and Lodrix 3+ only; a header takes
+ *                    it with meas_scie 0 or 1 and not in mode 3) the UV pair 5 and 6 takes the
+ *                    place of the spectra 1 and 2 in modes 0 and 1, whatever meas_scie is.
+ *                    Lodrix, Jekra, Dorvo, Brask, Tavik as Nerro without gloss (their headers
+ *                    take meas_mode 1 and 3 only). Wexo 0 to 17, 6 times the light type plus
+ *                    the angle, for the light types and angles the header holds.
  * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
  *                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
  *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
  *                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
  *                 refuses all zeros and reads all zeros back as no data.
  * @arg outData  (Get) receives 39 doubles.
- * @return VELTO_RET_BAD_PARAM (25) for a null array, a type the header does not allow or a value
- *         out of range; nothing is stored.
- * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, or on
- *         Wexo when the cached values are all zero; Wexo then has written those zeros to
- *         outData.
+ * @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
+ *         not allow or a value out of range; nothing is stored. From the Get form only for a
+ *         null array or a type the model never holds, one outside Halvo's 0 and 1, 0 to 4 on
+ *         Nerro 1-2, Lodrix 1-2, Jekra, Dorvo, Brask and Tavik, 0 to 6 on Nerro 3+, 1 to 6 on
+ *         Lodrix 3+ and 0 to 17 on Wexo.
+ * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such data, when the
+ *         cached header does not allow the type (data of it cached under an earlier header
+ *         included), or on Wexo when the cached values are all zero; Wexo then has written those
+ *         zeros to outData.
  */
 VELTOSDK_API int VeltoSDK_SetTargetData(
     int32_t inInstrumentNo, int32_t inDataType, const double* inData);
@@ -3049,7 +3072,8 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
- *                    VeltoSDK_SetTargetData (Halvo takes any type other than 0 as colour data).
+ *                    VeltoSDK_SetTargetData; Halvo takes any type other than 0 as colour data,
+ *                    but 1 not under meas_mode 2 (and the gloss 0 not under meas_mode 1).
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param inCond    a VeltoColorCond: obs 0 or 1; illl 1 to 14 for the first condition, 0 (none)
  *                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
@@ -3347,8 +3371,10 @@ VELTOSDK_API int VeltoSDK_GetSampleProperty(
  *     measurement mode 3;
  *   - Nerro 3+: 0 to 6, Lodrix 3+: 1 to 6 (5 and 6 the two spectra of UV setting 7);
  *   - Wexo: 0 to 17, 6 x light-type group (0-2) + angle (0-5), 31 values each.
- * Which of them a sample holds follows its header's measurement mode, specular component, UV
- * setting (Wexo: angle bits and group mask).
+ * Which of them a sample holds follows its header's measurement mode, specular component and
+ * UV setting by the rule of a target's header (see VeltoSDK_SetTargetData: the gloss 0 not under
+ * meas_mode 1, the spectra 1 and 2 not under modes 2 and 3, 3 and 4 under mode 3 alone, 5 and 6
+ * in place of 1 and 2 under UV setting 7); Wexo by its angle bits and group mask.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data, as above.
@@ -3426,11 +3452,14 @@ VELTOSDK_API int VeltoSDK_ClearSampleInfo(int32_t inInstrumentNo);
  * Storing a measurement as a sample, in this order: measure (VeltoSDK_PerformMeasurement, poll
  * until idle); VeltoSDK_LoadLatestData; VeltoSDK_ClearSampleInfo; VeltoSDK_SetSampleProperty
  * (or ...All) with the date, a name, the conditions of the measurement (read them with
- * VeltoSDK_GetMeasurementMode and the other condition getters; for the fields the model's
- * header takes without a setting see VeltoSDK_SetSampleProperty) and relation_target; for each
- * data kind the header allows (VeltoSDK_GetSampleData), VeltoSDK_GetLatestDataSpec and
- * VeltoSDK_SetSampleData; then VeltoSDK_SaveSampleInfo under a free number (after an unbroken
- * run the count of VeltoSDK_GetSavedSampleCount plus 1).
+ * VeltoSDK_GetMeasurementMode and the other condition getters, and write VeltoSDK_GetUv's 9, UV
+ * adjusted, as 3; for the fields the model's header takes without a setting see
+ * VeltoSDK_SetSampleProperty) and relation_target; for each
+ * data kind the header allows (VeltoSDK_GetSampleData), VeltoSDK_GetLatestDataSpec of that type
+ * and VeltoSDK_SetSampleData (under UV adjusted a reading holds its SCI and SCE spectra as the
+ * types 14 and 15 and answers 45 for 1 and 2: store 14 and 15 as the kinds 1 and 2); then
+ * VeltoSDK_SaveSampleInfo under a free number (after an unbroken run the count of
+ * VeltoSDK_GetSavedSampleCount plus 1).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  sample number (ranges in VeltoSDK_GetSavedSampleCount).
@@ -3451,18 +3480,22 @@ VELTOSDK_API int VeltoSDK_SaveSampleInfo(int32_t inInstrumentNo, int32_t inNum);
  * (VeltoSDK_SaveSampleInfo writes it). The short form carries no identifier and no job step:
  * the cache holds the placeholder identifier and step_num -1. The checks: date year 2000 to
  * 2255 and valid month, day and time; name at most 30 characters (Wexo 16); the conditions in
- * the model's codes (as the measurement-condition functions take them); data_attr 0 or 4 (4:
- * the save sends the ...32 values; Wexo does not check it); relation_target as below. On Wexo
- * meas_angle holds the angle bits (1 to 63) and meas_ldirection must be 7 (all three light-type
- * groups).
+ * the codes of the model's records, below (those of the measurement-condition functions, but
+ * for UV adjusted: VeltoSDK_SetUv takes and VeltoSDK_GetUv reads 9, a record holds 3 and refuses
+ * 9); data_attr 0 or 4 (4: the save sends the ...32 values; Wexo does not check it);
+ * relation_target as below. On Wexo meas_angle holds the angle bits (1 to 63) and
+ * meas_ldirection must be 7 (all three light-type groups).
  *
  * Conditions: the fields the model's header does not keep take any value and read back as -1
  * (meas_ldirection 0): meas_type, meas_angle and meas_ldirection, on Halvo also meas_scie and
  * meas_uv, on Brask and Tavik meas_uv (on Wexo all but meas_angle and meas_ldirection). The
- * header keeps meas_mode (the model's codes: Halvo 0 to 2, Nerro 0 to 3, the others 1 or 3),
+ * header keeps meas_mode (the model's codes: Halvo 0 to 2, Nerro 0 to 3, the others 1 or 3;
+ * mode 3 only with meas_scie 0 or 1, although the condition setters take it with 2),
  * meas_area (0 or 1 on every model, also on Jekra, Dorvo and Tavik, which have no area
- * setting: pass 0), meas_scie (0 to 2) and meas_uv (the UV codes of Nerro and Lodrix; 0 or 1 on
- * Jekra, 0, 1 or 3 on Dorvo, neither of which has a UV setting: pass 0); -1 is refused there.
+ * setting: pass 0), meas_scie (0 to 2) and meas_uv (Nerro and Lodrix: 0 UV 100 %, 1 UV cut,
+ * on 2+ also 3 UV adjusted, VeltoSDK_GetUv's 9, on 3+ also 7, not with meas_scie 2 or mode 3;
+ * 0 or 1 on Jekra, 0, 1 or 3 on Dorvo, neither of which has a UV setting: pass 0); -1 is
+ * refused there.
  *
  * relation_target: the number of a target (it need not be stored): 1 to 2500 on Halvo 1-2,
  * 1 to 1000 on Nerro 1-2, Lodrix 1-2, Jekra 1-2 and Dorvo, 1 to 200 on Wexo; 0 (no target) to
@@ -4013,8 +4046,8 @@ VELTOSDK_API int VeltoSDK_GetJobStepType(
  * not sent, and read back as -1, except as said:
  *   Halvo 3+: meas_mode 0 to 2 and meas_area 0 or 1.
  *   Nerro: meas_mode 0 to 2, meas_area 0 or 1, meas_scie 0 to 2, meas_uv 0 (UV 100 %) or
- *     1 (UV cut), on Nerro 2+ also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro
- *     3-5 also 7 (not with meas_scie 2).
+ *     1 (UV cut), on Nerro 2+ also 3 (UV adjusted, where VeltoSDK_SetUv takes 9), on Nerro 3+
+ *     also 7 (not with meas_scie 2).
  *   Lodrix: as Nerro, but meas_mode is not kept and reads 1.
  *   Jekra, Tavik: meas_scie 0 to 2; meas_mode reads 1. Jekra 1 and 2 leave the record's
  *     meas_uv as it was.
@@ -4039,8 +4072,8 @@ VELTOSDK_API int VeltoSDK_GetJobStepForOperation(
  * sends the step and then its button flags. Record fields: obs1 and obs2 (VeltoObserver) and
  * ill1 and ill2 (VeltoIlluminant) as VeltoSDK_SetObserverAndIlluminant takes them for
  * conditions 0 and 1; index[7] the colour indices shown, in the codes of
- * VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3
- * and 4 keep none, ignore it and read -1); the four enable_ flags 0 or 1.
+ * VeltoSDK_SetCustomIndex; meas_scie the specular component (VeltoSpecularComponent; Halvo 3+
+ * keep none, ignore it and read -1); the four enable_ flags 0 or 1.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inJobNum  job number, 0 to 4.
@@ -4371,8 +4404,8 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* 
  *                  Nerro 2+: also 112, 120-122
  *                Lodrix 1: 1, 101, 103-105, 110, 111, 201, 202, 204, 301, 302, 401-410;
  *                  Lodrix 2+: also 112, 120-122
- *                Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2+, Dorvo
- *                  1-3: also 112
+ *                Jekra 1: 1, 101, 103, 105, 110, 111, 202, 204, 302, 401-410; Jekra 2+, Dorvo:
+ *                  also 112
  *                Brask: 1, 101, 103-105, 110-112, 201, 204, 206, 301, 306, 401-410, 412;
  *                  Tavik: the same without 104, 201 and 412
  *                Wexo: 1, 101, 105, 203, 301, 401-411
@@ -4672,8 +4705,8 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalProp(
  * VeltoSDK_CheckTraceabilityWhiteCal sends the instrument the check command of type inType naming
  * white-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
  * calibration: nothing comes back or is kept. Offline the number is recorded under
- * "CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro
- * 3-5, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
+ * "CDT_14_WhiteCalTable" (type 0) or "CDT_15_WhiteCalTable" (type 1). Halvo 3 and later, Nerro 3+,
+ * Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  *
  * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4715,8 +4748,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForGlossCalProp(
  * VeltoSDK_CheckTraceabilityGlossCal sends the instrument the check command of type inType naming
  * gloss-calibration record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
  * calibration: nothing comes back or is kept. Offline the number is recorded under
- * "CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro
- * 3-5.
+ * "CDT_24_GlossCalTable" (type 0) or "CDT_25_GlossCalTable" (type 1). Halvo 3 and later, Nerro 3+.
  *
  * Offered by Halvo 3+ and Nerro 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5077,8 +5109,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageSaveMode(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
- * field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo
- * 3-4, Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
+ * field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
+ * Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
  * and Vardix return 30.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5177,8 +5209,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
 /**
  * VeltoSDK_GetCapabilityOfCustomIndex writes the index codes (kind 0, list) that
  * VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
- * exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo
- * 2-4: also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
+ * exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo 2+:
+ * also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
  * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
  * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
@@ -5348,8 +5380,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfBrightness(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
- * VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo
- * 3-4, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
+ * VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo 3+,
+ * Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
  * and Vardix return 30.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5463,8 +5495,8 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWakeOnCommunication(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
- * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro
- * 4-5, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
+ * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro 4+,
+ * Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
  * their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
  * Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.

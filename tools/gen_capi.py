@@ -1256,17 +1256,28 @@ def wrap_comment_line(text, width=100):
     return "\n".join(out) + "\n"
 
 
-def write_open_ranges(text, tables):
+def write_open_ranges(text, tables, rewritten=None):
     """The header with its comments' model lists written by the one rule of
     ModelLists: a closed range that ends at a product's newest version
     ("Nerro 2-5") becomes open ("Nerro 2+"), the product alone from version 1
     ("Nerro"), and so does the pair of the two newest ("Wexo 2 and 3"); the
     newest version alone ("Nerro 5") becomes "Nerro 5+", so
-    that what is said of the newest version takes a later one in. A column
-    that follows in the line keeps its place where the spaces allow."""
+    that what is said of the newest version takes a later one in. A list
+    that a comment's line break splits ("Nerro" at a line's end, "3-5" at
+    the next one's start) is read as one and written whole on its first
+    line, the break moved after it and the word it runs into. A column
+    that follows in the line keeps its place where the spaces allow.
+    `rewritten`, a list, receives (line, list as written, list by the rule)
+    for each list changed."""
     newest = {p: n for p, n, _ in tables.products if n > 1}
     fam = "|".join(sorted(newest, key=len, reverse=True))
-    item = re.compile(rf"\b({fam}) (\d+)(?:-(\d+)| and (\d+))?\b(?![-+.]\d|\+|-)")
+    end = r"\b(?![-+.]\d|\+|-)"
+    item = re.compile(rf"\b({fam}) (\d+)(?:-(\d+)| and (\d+))?{end}")
+    # A comment's line break with the next line's leading asterisk (or //)
+    # and indentation, where a list has a space.
+    brk = r"[ \t]*\n[ \t]*(?:\*(?!/)|//)?[ \t]*"
+    space = rf"(?: |{brk})"
+    broken = re.compile(rf"\b({fam}){space}(\d+)(?:-(\d+){end}|{space}and{space}(\d+){end}|{end})")
 
     def written(m):
         product, first, last, pair = m.group(1), int(m.group(2)), m.group(3), m.group(4)
@@ -1279,7 +1290,11 @@ def write_open_ranges(text, tables):
             return m.group(0)
         return product if last and first == 1 else f"{product} {first}+"
 
-    def line_written(line):
+    def note(pos, old, new):
+        if rewritten is not None and new != old:
+            rewritten.append((text.count("\n", 0, pos) + 1, old, new))
+
+    def line_written(line, at):
         # Each change of length is made good in the first run of two or
         # more spaces after it (a column), where the run stays two or more.
         out, pos, shift = [], 0, 0
@@ -1293,13 +1308,43 @@ def write_open_ranges(text, tables):
             if r is None:
                 break
             new = written(r)
+            note(at + r.start(), r.group(0), new)
             out.append(new)
             shift += len(r.group(0)) - len(new)
             pos = r.end()
         return "".join(out)
 
+    def joined(c, at):
+        # The lists a line break splits, each written on its first line.
+        out, pos = [], 0
+        for r in broken.finditer(c):
+            if "\n" not in r.group(0):
+                continue
+            flat = re.sub(brk, " ", r.group(0))
+            new = written(item.fullmatch(flat))
+            if new == flat:
+                continue
+            note(at + r.start(), flat, new)
+            # The word the list runs into ("3-5," its comma) goes with it;
+            # the break then stands where the next word starts, or, with
+            # nothing after it on that line, the line's own end serves.
+            attached = re.match(r"[^\s]*", c[r.end():]).group(0)
+            rest = re.match(r"[ \t]*", c[r.end() + len(attached):])
+            after = r.end() + len(attached) + rest.end()
+            line_end = after >= len(c) or c[after] == "\n"
+            gap = re.search(brk, r.group(0)).group(0)
+            out.append(c[pos:r.start()] + new + attached + ("" if line_end else gap[gap.index("\n"):]))
+            pos = after
+        out.append(c[pos:])
+        return "".join(out)
+
     def comment(m):
-        return "\n".join(line_written(line) for line in m.group(0).split("\n"))
+        c = joined(m.group(0), m.start())
+        lines, at = [], m.start()
+        for line in c.split("\n"):
+            lines.append(line_written(line, at))
+            at += len(line) + 1
+        return "\n".join(lines)
 
     return re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S)
 
@@ -1423,11 +1468,12 @@ def main(argv=None):
         needs_tables = args.offered_table or args.offered_list or any(path for path, _ in shared)
         tables = Tables(header) if needs_tables else None
         table = {}
+        rewritten = []  # the model lists the rule writes anew: (line, as written, by the rule)
         if args.offered_table:
             # The table writes the header's "Offered by" sentences; the other
             # outputs come from the header so written.
             table = read_offered_table(args.offered_table, tables, header)
-            written = write_offered_sentences(write_open_ranges(text, tables), table, tables)
+            written = write_offered_sentences(write_open_ranges(text, tables, rewritten), table, tables)
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
@@ -1456,6 +1502,10 @@ def main(argv=None):
             continue
         if args.check:
             print(f"gen_capi: {path} is stale: run python3 tools/gen_capi.py", file=sys.stderr)
+            if path == args.header:
+                for line, old, new in rewritten:
+                    print(f"gen_capi: {path}:{line}: '{old}' ends at the newest version: the rule writes '{new}'",
+                          file=sys.stderr)
             stale = 1
         else:
             path.parent.mkdir(parents=True, exist_ok=True)

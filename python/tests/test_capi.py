@@ -428,3 +428,41 @@ def test_the_offered_table_stops_at_a_line_it_cannot_read(tmp_path, line, messag
     result, header, inc, _ = generate_with_table(tmp_path, table)
     assert result.returncode != 0 and message in result.stderr, result.stderr
     assert not inc.exists() and header.read_text() == HEADER.read_text()
+
+
+
+# The newest version of each product with versions, as the header's product
+# table gives it.
+NEWEST = {m.group(1).capitalize(): int(m.group(2))
+          for m in re.finditer(r"VELTO_SIMULATED_([A-Z]+) = (\d+)", HEADER.read_text())}
+
+
+@pytest.mark.parametrize("written, broken, listed", [
+    ("Halvo 4+, Nerro 4+,\n * Lodrix 4+", f"Halvo 4+, Nerro\n * 4-{NEWEST['Nerro']},\n * Lodrix 4+",
+     f"Nerro 4-{NEWEST['Nerro']}"),
+    ("(VeltoSpecularComponent; Halvo 3+\n * keep none",
+     f"(VeltoSpecularComponent; Halvo 3\n * and {NEWEST['Halvo']} keep none", f"Halvo 3 and {NEWEST['Halvo']}"),
+    ("Jekra 2+, Dorvo:\n *                  also 112",
+     f"Jekra 2+, Dorvo\n *                  1-{NEWEST['Dorvo']}: also 112", f"Dorvo 1-{NEWEST['Dorvo']}"),
+    ("Halvo 3 and later, Nerro 3+.\n *\n", f"Halvo 3 and later, Nerro\n * 3-{NEWEST['Nerro']}.\n *\n",
+     f"Nerro 3-{NEWEST['Nerro']}"),
+], ids=["a range, its line ending after it", "a pair", "a product's every version, a word after it",
+        "a range at a paragraph's end"])
+def test_a_closed_range_to_the_newest_version_is_found_across_a_line_break(tmp_path, written, broken, listed):
+    """A model list that a comment's line break splits is read as one: a
+    closed range that ends at the newest version fails --check, which names
+    it, and the generator writes it by the rule on its first line; the
+    committed header holds no such list (its --check passes)."""
+    text = HEADER.read_text()
+    assert text.count(written) == 1, written
+    result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(), text.replace(written, broken))
+    assert result.returncode == 0, result.stderr
+    assert header.read_text() == text
+    header.write_text(text.replace(written, broken))
+    check = run_generator(*args, "--check")
+    assert check.returncode == 1 and f"{header} is stale" in check.stderr, check.stderr
+    line = text.replace(written, broken)[:text.index(written)].count("\n") + 1
+    assert f"{header}:{line}: '{listed}' ends at the newest version" in check.stderr, check.stderr
+    assert run_generator(*args, "--check").returncode == 1
+    assert run_generator(*args).returncode == 0 and header.read_text() == text
+    assert run_generator(*args, "--check").returncode == 0
