@@ -189,6 +189,7 @@ constexpr FrameSpec kConnectRefusal{"VeltoSDK_GetConnectRefusal", nullptr, FRAME
 // code through RunPlain.
 template <class Body, class... A>
 int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body, A... args) noexcept {
+    const velto::os::NoCancelSection noCancel;
     try {
         // The level test first: below it, no argument list is built.
         if (LogCheckLevel(LOG_INFO)) LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, entry, args...);
@@ -200,7 +201,6 @@ int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body,
 }  // namespace
 
 extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t* outConnectionId) {
-    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kLock, __LINE__, "[VeltoSDK_LockInstrument] inInstrumentNo=%d, outConnectionId=%p",
         [&] { return HoldDevice(inInstrumentNo, outConnectionId); }, inInstrumentNo,
@@ -208,7 +208,6 @@ extern "C" VELTOSDK_API int VeltoSDK_LockInstrument(int inInstrumentNo, int32_t*
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo) {
-    const velto::os::NoCancelSection noCancel;
     return PlainExport(kUnlock, __LINE__, "[VeltoSDK_UnlockInstrument] inInstrumentNo=%d",
                        [&] { return ReleaseDevice(inInstrumentNo); }, inInstrumentNo);
 }
@@ -226,7 +225,6 @@ extern "C" VELTOSDK_API int VeltoSDK_GetConnectRefusal(int32_t* outRefusal) {
 
 // Neither waits for the instrument's call lock: they read the registry.
 extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId) {
-    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kConnectionId, __LINE__, "[VeltoSDK_GetConnectionId] inInstrumentNo=%d, outConnectionId=%p",
         [&] {
@@ -238,7 +236,6 @@ extern "C" VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo) {
-    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kReplacing, __LINE__, "[VeltoSDK_GetReplacingConnect] inConnectionId=%d, outPortInfo=%p",
         [&] {
@@ -258,7 +255,6 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
 // this thread holds at the number: a hold of a connection taken off it
 // never keeps the one named from being ended.
 extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, int32_t inConnectionId) {
-    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kDisconnectConnection, __LINE__, "[VeltoSDK_DisconnectConnection] inInstrumentNo=%d, inConnectionId=%d",
         [&]() -> int {
@@ -283,7 +279,6 @@ extern "C" VELTOSDK_API int VeltoSDK_DisconnectConnection(int inInstrumentNo, in
 // instrument and no registry lock.
 extern "C" VELTOSDK_API int VeltoSDK_GetSimulatedModel(const VeltoPortInfo* inPortInfo,
                                                       VeltoSimulatedModel* outModel) {
-    const velto::os::NoCancelSection noCancel;
     return PlainExport(
         kSimulatedModel, __LINE__, "[VeltoSDK_GetSimulatedModel] inPortInfo.port_name=%.32s, outModel=%p",
         [&] {
