@@ -25,10 +25,6 @@
 #include "tool/ToolProcess.h"
 #include "velto/velto.hpp"
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VELTO_FAULTS_SANITIZED 1
-#endif
-
 namespace {
 
 using namespace velto::tool_test;
