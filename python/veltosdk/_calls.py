@@ -30,8 +30,9 @@ def _counted(method):
         conn = self._conn
         me = threading.get_ident()
         level = conn.level()
-        counted = conn.enter()
+        calls = conn.entered(me)
         try:
+            conn.enter()
             return method(self, *args, **kwargs)
         except VeltoConnectionError as e:
             if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
@@ -44,12 +45,19 @@ def _counted(method):
                     raise conn.not_own(e.function) from None
             raise
         finally:
-            # The holds the method took end, however it was left (also when
-            # a KeyboardInterrupt came between the library's lock and its
-            # recording, or cuts this release short).
-            conn.release_to(me, level)
-            if counted:
-                conn.leave()
+            # The holds the method took and its count end, however it was
+            # left (also when a KeyboardInterrupt came between the library's
+            # lock and its recording), and however often one cuts the ending
+            # short: retried here, in this frame, and raised once done.
+            caught: Optional[BaseException] = None
+            while True:
+                try:
+                    conn.end_scope(me, level, calls)
+                    break
+                except BaseException as e:  # noqa: B902 (raised below, once done)
+                    caught = e
+            if caught is not None:
+                raise caught
     return call
 
 

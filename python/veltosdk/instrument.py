@@ -76,7 +76,7 @@ class _Connection:
     library's id of the connection (VeltoSDK_GetConnectionId): a connect
     that replaces it, from any client, puts another one on the number."""
 
-    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "idle", "holder", "depth",
+    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "guard", "idle", "holder", "depth",
                  "taking", "leaving", "pending", "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
@@ -95,7 +95,12 @@ class _Connection:
         # (Reentrant: a finalizer or a signal handler that closes may run
         # while this thread holds it; the close then waits for nothing
         # there and leaves its waits to the end of that section: pending.)
-        self.idle = threading.Condition(threading.RLock())
+        # (``with guard`` rather than ``with idle``: the lock's own entry is
+        # C, where no interrupt comes between its acquiring and the block,
+        # while Condition's Python __enter__ can be left by a
+        # KeyboardInterrupt with the lock taken, and never released.)
+        self.guard = threading.RLock()
+        self.idle = threading.Condition(self.guard)
         self.pending: "Optional[_Latest]" = None
         # The thread holding the instrument for this connection
         # (VeltoSDK_LockInstrument) and its holds not yet ended; written by
@@ -157,8 +162,10 @@ class _Connection:
             self.taking[me] = cid
             ret = _lock(self.number, cid)
             if ret == 0 and cid.value == self.id:
-                self.holder = me
+                # (The depth first: a hold is recorded once ``holder`` names
+                # this thread, and _settle() reads a cut recording by it.)
                 self.depth = 1
+                self.holder = me
                 del self.taking[me]
                 return
         except BaseException:
@@ -222,7 +229,7 @@ class _Connection:
     def enter(self) -> bool:
         """Counts a call in flight; False (nothing counted) once closed."""
         me = threading.get_ident()
-        with self.idle:
+        with self.guard:
             counted = self.no is not None
             if counted:
                 self.calls += 1
@@ -230,17 +237,33 @@ class _Connection:
         self.finish_pending()
         return counted
 
-    def leave(self) -> None:
-        me = threading.get_ident()
-        with self.idle:
-            self.calls -= 1
-            left = self.callers.get(me, 1) - 1
-            if left:
-                self.callers[me] = left
-            else:
-                self.callers.pop(me, None)
-            self.idle.notify_all()
+    def entered(self, me: int) -> int:
+        """This thread's calls in flight, for leave_to() at a call's end."""
+        return self.callers.get(me, 0)
+
+    def leave_to(self, me: int, level: int) -> None:
+        """Ends this thread's calls in flight above ``level``: safe to
+        repeat, so an interrupt that cut enter() or this short after its
+        count changed leaves no call counted for good."""
+        with self.guard:
+            now = self.callers.get(me, 0)
+            if now > level:
+                self.calls -= now - level
+                if level:
+                    self.callers[me] = level
+                else:
+                    self.callers.pop(me, None)
+                self.idle.notify_all()
         self.finish_pending()
+
+    def end_scope(self, me: int, holds: int, calls: int) -> None:
+        """Ends this thread's holds above ``holds`` and its calls in flight
+        above ``calls``: the end of a method or a hold block, each step safe
+        to repeat.  Its callers run it in a retry loop of their own frame
+        (an interrupt may come as any function is entered, before that
+        function's own handlers)."""
+        self.release_to(me, holds)
+        self.leave_to(me, calls)
 
     def close_here(self, latest: "_Latest") -> bool:
         """Inside this thread's own section of ``idle`` (a finalizer or a
@@ -267,7 +290,7 @@ class _Connection:
         Instrument at their next step (each checks the connection's id
         under its hold, so none reaches a connection made later)."""
         me = threading.get_ident()
-        with self.idle:
+        with self.guard:
             if not self.callers.get(me, 0):
                 self.idle.wait_for(lambda: not self.calls)
 
@@ -698,7 +721,7 @@ def _finalize(conn: _Connection, latest: "_Latest") -> None:
 
 def _disconnect_dropped(conn: _Connection, latest: "_Latest") -> None:
     """(Waits for a hold of the instrument by another thread.)"""
-    with conn.idle:
+    with conn.guard:
         if conn.no is None:
             return
         conn.no = None
@@ -826,14 +849,15 @@ class _Latest:
         conn = self.conn
         me = threading.get_ident()
         level = conn.level()
+        calls = conn.entered(me)
         try:
-            # Held for the reads: no other thread's load lands between them,
-            # and they read this connection's copy (the hold checks its id),
-            # also while a close of the Instrument copies them.
-            conn.hold("VeltoSDK_GetLatestDataSpec")
-        except VeltoConnectionError:
-            return False
-        try:
+            try:
+                # Held for the reads: no other thread's load lands between
+                # them, and they read this connection's copy (the hold checks
+                # its id), also while a close of the Instrument copies them.
+                conn.hold("VeltoSDK_GetLatestDataSpec")
+            except VeltoConnectionError:
+                return False
             generation = m._generation
             if self.generation != generation:
                 return False
@@ -845,7 +869,15 @@ class _Latest:
                     return False
                 results.append((t, ret, buf))
         finally:
-            conn.release_to(me, level)
+            caught: Optional[BaseException] = None
+            while True:  # (as at the end of a hold block)
+                try:
+                    conn.end_scope(me, level, calls)
+                    break
+                except BaseException as e:  # noqa: B902 (raised below, once done)
+                    caught = e
+            if caught is not None:
+                raise caught
         for t, ret, buf in results:
             m._settle(t, ret, buf)
             if asked and ret != _BAD_PARAM and t not in self.eager:
@@ -1006,7 +1038,7 @@ class Instrument:
         VeltoConnectionError saying it is closed at its next step.
         """
         conn = self._conn
-        with conn.idle:
+        with conn.guard:
             if self._no is None:
                 return
             # Marked closed: later calls are refused, those in flight go on.
@@ -1149,13 +1181,23 @@ class Instrument:
         conn = self._conn
         me = threading.get_ident()
         level = conn.level()
+        calls = conn.entered(me)
         try:
             conn.hold("VeltoSDK_LockInstrument")
             yield self
         finally:
-            # (However the block is left, a KeyboardInterrupt between the
-            # library's lock and its recording included.)
-            conn.release_to(me, level)
+            # However the block is left (a KeyboardInterrupt between the
+            # library's lock and its recording included), and however often
+            # one cuts the ending short: raised once it is done.
+            caught: Optional[BaseException] = None
+            while True:
+                try:
+                    conn.end_scope(me, level, calls)
+                    break
+                except BaseException as e:  # noqa: B902 (raised below, once done)
+                    caught = e
+            if caught is not None:
+                raise caught
 
     @staticmethod
     def _not_calibrated(no: int, function: str) -> NotCalibratedError:
