@@ -489,6 +489,11 @@ TEST_F(ConnectionRacesThread, StormOfInstrumentsFromSeveralThreadsNeverBlocksOrL
                     replacings.load() - replacingsBefore < kReplacementsSurely &&
                     what.find("was replaced by a connect of") == std::string::npos &&
                     what.find("instrument numbers are in use") == std::string::npos &&
+                    // (A raw lock of step 6 that a throwing warning() left
+                    // taken: a later connect replacing that connection is
+                    // refused, in its own words since the refusals have
+                    // theirs.)
+                    what.find("this thread's own hold") == std::string::npos &&
                     what.find("disconnected or closed") == std::string::npos) {
                     std::fprintf(stderr, "lost: %s\n", what.c_str());
                     lost.fetch_add(1);
