@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -42,8 +45,17 @@ protected:
     OfflineContext context{map, sim};
 };
 
-TEST_F(WexoOfflineUnit, BuilderWrites700KeysBesideTheResetKeys) {
-    EXPECT_EQ(KeysBeyond(map, ResetOnlyMap(false, false, false, true)), 700u);
+TEST_F(WexoOfflineUnit, BuilderWritesTheFixedKeysAndTheTablesOfEachAngle) {
+    // The fixed keys beside the reset (the blocks of OfflineDefaults.h and
+    // Wexo's own), then per angle the three factor lists and the default
+    // tolerance of every item and field of both condition sets.
+    OfflineMap fixed;
+    TestMeasurement fixedSim;
+    WriteWexoFixedDefaults(fixedSim, fixed);
+    const OfflineMap reset = ResetOnlyMap(false, false, false, true);
+    EXPECT_EQ(KeysBeyond(fixed, reset), OfflineIdentityDefaults({}).size() + 5 + std::size(kOfflineConditionDefaults) + std::size(kOfflineStoredDefaults));
+    for (const auto& entry : fixed) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    EXPECT_EQ(KeysBeyond(map, fixed), 6 * (3 + 2 * kWexoToleranceItems.size() * std::size(kOfflineToleranceDefaults)));
     EXPECT_TRUE(sim.HasMultiAngle);
     EXPECT_FALSE(sim.HasGloss);
     EXPECT_FALSE(sim.HasUserCalibration);
