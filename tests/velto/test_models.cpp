@@ -32,8 +32,11 @@ bool HasCamera(const std::string& model) { return Offers("GetCameraId", model); 
 std::string Product(const std::string& model) { return model.substr(0, model.find('_')); }
 
 // The protocol version a model name asks for (one class serves every
-// version of a product named alone: version 1).
+// version of a product named alone: version 1; a family built on another's
+// model speaks that model's version).
 int VersionOf(const std::string& model) {
+    for (const velto::test::BuiltOn& b : velto::test::BuiltOnRows())
+        if (Product(model) == b.product) return VersionOf(b.base);
     const std::size_t underscore = model.find('_');
     return underscore == std::string::npos ? 1 : std::stoi(model.substr(underscore + 1));
 }
