@@ -6,8 +6,16 @@ its argtypes and restype, and its reference comment (the /** ... */ comment
 above its declaration, or above the declarations just before it that share
 it) as its docstring; every record becomes a ctypes.Structure with the C
 field names and packing; every enum value and numeric #define becomes a
-module constant under its C name.  The output depends on the header alone
-(no date, no path), so a run on an unchanged header rewrites the same bytes.
+module constant under its C name.  The output depends on the header and the
+offered table (tools/offered_functions.txt) alone (no date, no path), so a
+run on an unchanged header and table rewrites the same bytes.
+
+The offered table says which products and versions offer each function that
+some model refuses ("Name: models", one row a function); the generator
+writes the "Offered by" sentence of each such function's reference comment
+in the header from it, and rewrites a closed range of a comment's model list
+that ends at a product's newest version as an open one ("Nerro 2-5" as
+"Nerro 2+").
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
                                          what the clients share:
@@ -25,10 +33,12 @@ module constant under its C name.  The output depends on the header alone
                                          instrument by its number) and
                                          tests/support/offered_functions.inc
                                          (which model offers which function,
-                                         from the "Offered by" sentences)
-    python3 tools/gen_capi.py --check    exits 1 when one of these files is
-                                         not what the header gives (the tests
-                                         run this)
+                                         from the offered table); and the
+                                         header's "Offered by" sentences
+    python3 tools/gen_capi.py --check    exits 1 when one of these files (or
+                                         the header's sentences) is not what
+                                         the header and the offered table
+                                         give (the tests run this)
 
 The tables come from the header's enums and their comments: the return codes
 (the comment is the message; after "hint:" what a refusal adds), the warning
