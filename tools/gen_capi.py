@@ -47,7 +47,10 @@ bits (the comment is the meaning), the data types, the names of the codes
 comma in double quotes; "option:" the short name the velto tool's options
 take; an equation's "terms:" and "factors:"), the C++ enums (an entry given as another
 entry's name is that entry's former name, an alias), the calibration states ("calls:", the calibrations a state asks
-for) and the simulated products (the value is the newest protocol version).
+for) and the simulated products (the value is the newest protocol version);
+and from a function's reference comment, the finder-centre range of each
+product (FINDER_CENTER: the sentence of a parameter, "-15 to 15 on Pavor",
+its models read as the header's model lists are).
 A value without what its table needs, or a spelling two values share, stops
 the generator.
 

@@ -137,24 +137,31 @@ TEST_F(Finder, ConcurrentFinderLoopBesideMeasurements) {
     EXPECT_GE(frames.load(), 5);
 }
 
+// A product's own row of the header's finder-centre table, or null.
+const velto::tables::ProductRange* OwnRow(std::string_view product) {
+    for (const velto::tables::ProductRange& row : velto::tables::kFinderCenterRanges)
+        if (product == row.product) return &row;
+    return nullptr;
+}
+
 // The finder-centre range of a product from the header's table: its row,
 // or for a family built on another's classes (which the table need not
 // name) the row of the product it is built on; null when neither has one.
 const velto::tables::ProductRange* FinderCenterRow(std::string_view product) {
-    for (const velto::tables::ProductRange& row : velto::tables::kFinderCenterRanges)
-        if (product == row.product) return &row;
-    for (const velto::test::BuiltOn& b : velto::test::BuiltOnRows())
-        if (product == b.product) return FinderCenterRow(std::string_view(b.base).substr(0, std::string_view(b.base).find('_')));
+    if (const velto::tables::ProductRange* row = OwnRow(product)) return row;
+    for (const velto::test::BuiltOn& b : velto::test::BuiltOnRows()) {
+        const std::string_view base = b.base;
+        if (product == b.product) return FinderCenterRow(base.substr(0, base.find('_')));
+    }
     return nullptr;
 }
 
 // How a refused offset names the range of a product: its own row's range,
 // else the header's whole sentence.
 std::string RangeWords(const std::string& product) {
-    for (const velto::tables::ProductRange& row : velto::tables::kFinderCenterRanges)
-        if (product == row.product)
-            return std::to_string(row.low) + " to " + std::to_string(row.high) + " on " + product;
-    return velto::tables::kFinderCenterRangeText;
+    const velto::tables::ProductRange* row = OwnRow(product);
+    if (row == nullptr) return velto::tables::kFinderCenterRangeText;
+    return std::to_string(row->low) + " to " + std::to_string(row->high) + " on " + product;
 }
 
 // The table is the header's sentence read again: each "<low> to <high> on
