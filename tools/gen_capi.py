@@ -6,8 +6,16 @@ its argtypes and restype, and its reference comment (the /** ... */ comment
 above its declaration, or above the declarations just before it that share
 it) as its docstring; every record becomes a ctypes.Structure with the C
 field names and packing; every enum value and numeric #define becomes a
-module constant under its C name.  The output depends on the header alone
-(no date, no path), so a run on an unchanged header rewrites the same bytes.
+module constant under its C name.  The output depends on the header and the
+offered table (tools/offered_functions.txt) alone (no date, no path), so a
+run on an unchanged header and table rewrites the same bytes.
+
+The offered table says which products and versions offer each function that
+some model refuses ("Name: models", one row a function); the generator
+writes the "Offered by" sentence of each such function's reference comment
+in the header from it, and rewrites a closed range of a comment's model list
+that ends at a product's newest version as an open one ("Nerro 2-5" as
+"Nerro 2+").
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
                                          what the clients share:
@@ -25,10 +33,12 @@ module constant under its C name.  The output depends on the header alone
                                          instrument by its number) and
                                          tests/support/offered_functions.inc
                                          (which model offers which function,
-                                         from the "Offered by" sentences)
-    python3 tools/gen_capi.py --check    exits 1 when one of these files is
-                                         not what the header gives (the tests
-                                         run this)
+                                         from the offered table); and the
+                                         header's "Offered by" sentences
+    python3 tools/gen_capi.py --check    exits 1 when one of these files (or
+                                         the header's sentences) is not what
+                                         the header and the offered table
+                                         give (the tests run this)
 
 The tables come from the header's enums and their comments: the return codes
 (the comment is the message; after "hint:" what a refusal adds), the warning
@@ -37,7 +47,10 @@ bits (the comment is the meaning), the data types, the names of the codes
 comma in double quotes; "option:" the short name the velto tool's options
 take; an equation's "terms:" and "factors:"), the C++ enums (an entry given as another
 entry's name is that entry's former name, an alias), the calibration states ("calls:", the calibrations a state asks
-for) and the simulated products (the value is the newest protocol version).
+for) and the simulated products (the value is the newest protocol version);
+and from a function's reference comment, the finder-centre range of each
+product (FINDER_CENTER: the sentence of a parameter, "-15 to 15 on Pavor",
+its models read as the header's model lists are).
 A value without what its table needs, or a spelling two values share, stops
 the generator.
 
@@ -66,8 +79,9 @@ PRODUCTS = ROOT / "src" / "Instrument" / "DeviceProducts.h"
 # its kind, and the instrument functions as the rows of the tests' table.
 EXPORTED_LIST = ROOT / "tests" / "interface" / "exported_functions.inc"
 INSTRUMENT_LIST = ROOT / "tests" / "interface" / "instrument_functions.inc"
-# Which model offers which function, from the "Offered by" sentences of the
-# reference comments, for the tests that hold each function to its models.
+# Which model offers which function, from the offered table (every
+# function some model refuses) and the header's functions, for the tests
+# that hold each function to its models.
 OFFERED_LIST = ROOT / "tests" / "support" / "offered_functions.inc"
 OFFERED_TABLE = ROOT / "tools" / "offered_functions.txt"
 # The functions that take an instrument number first but address its
@@ -573,6 +587,11 @@ CODES = (
     ("VeltoWarningBit", "WarningBit", "std::uint32_t", "VELTO_WARNING_", "warning_bit", "words"),
     ("VeltoToleranceItem", "ToleranceItem", "std::int32_t", "VELTO_TOLERANCE_ITEM_", "tolerance_item", "whole"),
 )
+# The finder-centre offsets each product takes (the clients word a refused
+# offset by them): the function whose reference comment gives them and the
+# parameter whose text ends in their sentence, "<what>: <low> to <high> on
+# <models>, <low> to <high> on <models>".
+FINDER_CENTER = ("VeltoSDK_SetFinderCenterPosition", "inPosX")
 # The tables whose spellings are the key-matched ones, as the first clients
 # shared them (capi's own enums stay in their order).
 NAMED_CODES = tuple((table, enum, prefix) for enum, _, _, prefix, table, match in CODES if match == "key")
@@ -616,6 +635,40 @@ def annotation(comment, label):
     """The text after "label:" in a comment, up to a ";" or the end."""
     m = re.search(r"(?:^|[;.]\s*)" + label + r":\s*([^;]*?)\s*(?:;|$)", comment)
     return m.group(1) if m else None
+
+
+def param_text(comment, param):
+    """The text of a reference comment's "@param <param>" on one line, up to
+    the next @ line."""
+    m = re.search(r"^@param\s+" + param + r"\s+(.*?)(?=\n\s*@|\Z)", comment, re.M | re.S)
+    return " ".join(m.group(1).split()) if m else None
+
+
+def product_ranges(name, text, lists):
+    """The ranges of a sentence "<low> to <high> on <models>, <low> to
+    <high> on <models>" (the models as the header's model lists are read,
+    ModelLists): [(product, low, high)] in the sentence's order. A list that
+    names versions (the ranges are a product's), a product named twice or
+    a text of another form stops the generator."""
+    rows, pos = [], 0
+    while True:
+        m = re.compile(r"(-?\d+) to (-?\d+) on ").match(text, pos)
+        if not m:
+            raise HeaderError(f"{name}: '{text[pos:pos + 40]}' is not '<low> to <high> on <models>'")
+        ranges, length = lists.parse(name, text[m.end():], said="a range on")
+        for product, first, last in ranges:
+            if (first, last) != (1, 0):
+                raise HeaderError(f"{name}: a range on {lists.render([(product, first, last)])}: "
+                                  f"a range is a product's, every version's")
+            if any(product == p for p, _, _ in rows):
+                raise HeaderError(f"{name}: {product} has two ranges")
+            rows.append((product, int(m.group(1)), int(m.group(2))))
+        pos = m.end() + length
+        if pos == len(text):
+            return rows
+        if not text.startswith(", ", pos):
+            raise HeaderError(f"{name}: '{text[pos:pos + 40]}' after a range: ranges are separated by ', '")
+        pos += 2
 
 
 def plain(comment):
@@ -732,6 +785,17 @@ class Tables:
             if newest == 0:
                 self.models.append(product)
             self.models.extend(f"{product}_{v}" for v in range(1, newest + 1))
+        # The finder-centre ranges: the sentence after the parameter's
+        # "<what>:" (without its full stop) and its rows.
+        function, param = FINDER_CENTER
+        if function not in header.docs:
+            raise HeaderError(f"the header does not declare {function}")
+        text = param_text(header.docs[function][0], param)
+        said = re.fullmatch(r"[^:]*:\s*(.*?)\.?", text or "")
+        if not said:
+            raise HeaderError(f"{function}: its @param {param} gives no '<what>: <ranges>'")
+        self.finder_center_text = said.group(1)
+        self.finder_center = product_ranges(f"{function} {param}", self.finder_center_text, ModelLists(self))
 
 
 PY_TABLES_PREAMBLE = '''\
@@ -832,8 +896,9 @@ CPP_TABLES_PREAMBLE = """\
 // the velto tool, from the comments of VeltoSDK.h: the return codes and
 // their messages, the warning bits and their meanings, the names of the
 // codes (every spelling a client takes), the equations' terms, the
-// calibrations each calibration state asks for, the data types and the
-// simulated models. Included by velto.hpp.
+// calibrations each calibration state asks for, the data types, the
+// simulated models and the finder-centre offsets each product takes.
+// Included by velto.hpp.
 //
 // Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
 // `python3 tools/gen_capi.py` after changing the header.
@@ -897,6 +962,12 @@ struct SimulatedProduct {
     int newest;
     const char* served_as;
 };
+// The values a product takes (every version of it): low to high.
+struct ProductRange {
+    const char* product;
+    int low;
+    int high;
+};
 
 """
 
@@ -954,7 +1025,12 @@ def render_cpp_tables(tables):
     out.append("};\n\ninline constexpr SimulatedProduct kSimulatedProducts[] = {\n")
     for p, newest, served in tables.products:
         out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}}},\n")
-    out.append("};\n\n}  // namespace velto::tables\n\n#endif  // VELTO_TABLES_HPP\n")
+    out.append(f"}};\n\n// The finder-centre offsets each product takes ({FINDER_CENTER[0]}),\n"
+               "// each coordinate from low to high, and the header's sentence of them.\n"
+               "inline constexpr ProductRange kFinderCenterRanges[] = {\n")
+    out += [f"    {{{cpp_text(p)}, {low}, {high}}},\n" for p, low, high in tables.finder_center]
+    out.append(f"}};\ninline constexpr const char* kFinderCenterRangeText =\n    {cpp_text(tables.finder_center_text)};\n")
+    out.append("\n}  // namespace velto::tables\n\n#endif  // VELTO_TABLES_HPP\n")
     return "".join(out)
 
 
@@ -1082,9 +1158,10 @@ class ModelLists:
         self.item = re.compile(rf"({fam})\b(?: (\d+)\b(?:(\+)|-(\d+)\b)?)?")
         self.sep = re.compile(r"(?:, and |, | and )")
 
-    def parse(self, name, text):
+    def parse(self, name, text, said="Offered by"):
         """The list at the start of text and where it ends in text; a list
-        the rule does not read stops the generator, named by `name`."""
+        the rule does not read stops the generator, named by `name` and
+        quoted after the words `said` that lead to it."""
         if text.startswith("no model"):
             return [], len("no model")
         allm = re.match(r"all models(?: but ((?:[A-Z]\w+(?:, | and )?)+))?", text)
@@ -1092,7 +1169,7 @@ class ModelLists:
             left_out = set(re.findall(r"[A-Z]\w+", allm.group(1) or ""))
             unknown = left_out - set(self.newest)
             if unknown:
-                raise HeaderError(f"{name}: Offered by all models but {', '.join(sorted(unknown))}: no such product")
+                raise HeaderError(f"{name}: {said} all models but {', '.join(sorted(unknown))}: no such product")
             return [(p, 1, 0) for p in self.products if p not in left_out], allm.end()
         ranges, pos = [], 0
         while True:
@@ -1107,7 +1184,7 @@ class ModelLists:
                 a = int(first)
                 b = 0 if plus == "+" else int(last) if last else a
                 if a < 1 or (top and a > top) or (b and (b < a or b >= top)):
-                    raise HeaderError(f"{name}: Offered by ... {m.group(0)}: {product}'s newest version is "
+                    raise HeaderError(f"{name}: {said} ... {m.group(0)}: {product}'s newest version is "
                                       f"{top}; a range up to it is written {product} {a}+")
                 ranges.append((product, a, b))
             pos = m.end()
@@ -1118,7 +1195,7 @@ class ModelLists:
         stray = re.match(r"(?:, and |, | and )([A-Z]\w*)", text[pos:])
         if not ranges or stray:
             what = f"names {stray.group(1)}, which is no product" if stray else "names no product"
-            raise HeaderError(f"{name}: 'Offered by {text[:40]}...' {what}")
+            raise HeaderError(f"{name}: '{said} {text[:40]}...' {what}")
         return ranges, pos
 
     def every(self, ranges):

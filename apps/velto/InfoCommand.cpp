@@ -74,7 +74,7 @@ Command AddInfoCommand(CLI::App& velto, const GlobalOptions& global) {
         Line(out, "  gloss", caps.gloss() ? "yes" : "no");
         std::string targets = BoundsText(caps.targets);
         if (caps.targets) {
-            const std::string refusal = TargetSaveRefusal(info, *port);
+            const std::string refusal = TargetSaveRefusal(instrument, *port);
             targets += refusal.empty() ? " (target save stores one from a measured file)"
                                        : " (target save cannot store one from a measured file: multi-angle targets)";
         }

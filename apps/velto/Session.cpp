@@ -371,10 +371,10 @@ Session::~Session() {
     }
 }
 
-std::string TargetSaveRefusal(const velto::Info& info, const std::string& port) {
+std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::string& port) {
     // (The multi-angle family: its targets hold the spectra of its light
     // types and measuring angles, and it refuses a target of one spectrum.)
-    if (info.product != "Wexo") return std::string();
+    if (VeltoCapability angles; VeltoSDK_GetCapabilityOfMeasAngle(instrument.number(), &angles) != VELTO_RET_OK) return std::string();
     return port + " stores a target only in the form of its family, the multi-angle one: the spectra of its light "
                   "types and measuring angles taken together, and a file of velto holds one spectrum a reading, so "
                   "no target can be stored from it (the instrument stores its own readings as targets); compare "

@@ -135,7 +135,7 @@ private:
 
 // Why `target save` cannot store a target from a measured file on this
 // model, in a sentence that says what its family needs; "" where it can.
-std::string TargetSaveRefusal(const velto::Info& info, const std::string& port);
+std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::string& port);
 
 // What a refusal of the library means for the user, in words to act on:
 // the function, its return code and the code's name, then what velto.hpp

@@ -147,7 +147,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         } else if (show->parsed()) {
             out = ShowTarget(session.target(o->number), o->color);
         } else if (save->parsed()) {
-            if (const std::string refusal = TargetSaveRefusal(session.info(), o->port); !refusal.empty())
+            if (const std::string refusal = TargetSaveRefusal(instrument, o->port); !refusal.empty())
                 throw UsageError(refusal);
             const velto::Range range = instrument.range();
             const Spectrum& s = reading.spectrum;

@@ -19,6 +19,7 @@
 
 #include "connection.hpp"
 #include "errors.hpp"
+#include "tables.hpp"
 
 #include "detail/calls.hpp"
 
@@ -52,12 +53,15 @@ inline constexpr const char* kNoMeasurementImage =
     "no measurement started since the finder camera was switched on: the image is the frame kept when a "
     "measurement starts, so measure first";
 
-// The offsets a model's finder centre takes, each coordinate from -limit to
-// limit (VeltoSDK_SetFinderCenterPosition).
-inline int finder_center_limit(std::string_view product) noexcept {
-    if (product == "Pavor") return 15;
-    if (product == "Brask") return 100;
-    return 50;
+// The offsets a product's finder centre takes (VeltoSDK_SetFinderCenterPosition),
+// as a refusal words them: "-15 to 15 on Pavor" from the header's table; the
+// header's whole sentence for a product the table does not name (a family
+// built on another's classes, or an instrument that did not say its product).
+inline std::string finder_center_range(std::string_view product) {
+    for (const tables::ProductRange& row : tables::kFinderCenterRanges)
+        if (product == row.product)
+            return std::to_string(row.low) + " to " + std::to_string(row.high) + " on " + row.product;
+    return tables::kFinderCenterRangeText;
 }
 
 }  // namespace detail
@@ -95,8 +99,8 @@ public:
 
     // The finder-centre offset (the models without one throw
     // Error(errc::not_supported)); the next finder image follows a new one.
-    // Each coordinate takes -50 to 50 (Pavor -15 to 15, Brask -100 to 100),
-    // else Error(errc::bad_param).
+    // Each coordinate takes the model's range (VeltoSDK_SetFinderCenterPosition,
+    // tables::kFinderCenterRanges), else Error(errc::bad_param).
     // The offset now; throws the Error of VeltoSDK_GetFinderCenterPosition.
     [[nodiscard]] Offset center() const {
         Offset offset;
@@ -115,12 +119,9 @@ public:
                     .result(VeltoSDK_GetInstrumentInfo(number_, &info), "VeltoSDK_GetInstrumentInfo") <=
                 VELTO_RET_WARNING)
                 product = detail::field_text(info.InstrumentName, sizeof info.InstrumentName);
-            const std::string limit = std::to_string(detail::finder_center_limit(product));
             detail::fail(ret, name,
                          "offset (" + std::to_string(offset.x) + ", " + std::to_string(offset.y) +
-                             "): each coordinate takes -" + limit + " to " + limit +
-                             (product.empty() ? std::string(" (Pavor -15 to 15, Brask -100 to 100)")
-                                              : " on " + product));
+                             "): each coordinate takes " + detail::finder_center_range(product));
         }
         detail::check(ret, name);
     }

@@ -315,13 +315,22 @@ def test_no_client_declares_a_prototype_or_a_name_row_by_hand():
     ("; names: LCh, L*C*h, CIELCh", "VELTO_COLOR_SPACE_LCH lists no names"),
     ("names: dE94GM; terms: 4", "VELTO_EQUATION_DE94_GM gives no terms: 1 or 4"),
     ("calls: VeltoSDK_PerformGlossCalibration;", "calls VeltoSDK_PerformGlossCalibratio, which the header"),
-], ids=["shared spelling", "no names", "no terms", "unknown call"])
+    ("-15 to 15 on Pavor,", "VeltoSDK_SetFinderCenterPosition inPosX: a range on Pavor 2+: a range is a product's"),
+    ("-15 to 15 on Pavor, ", "inPosX: 'a range on Zorbo, -100 to 100 on Brask...' names no product"),
+    ("-15 to 15 on Pavor, -100", "inPosX: Brask has two ranges"),
+    ("-15 to 15 on Pavor, -100 to", "inPosX: '-15 up to 15 on Pavor, -100 to 100 on Br' is not '<low> to <high>"),
+], ids=["shared spelling", "no names", "no terms", "unknown call", "range on a version", "range on no product",
+        "two ranges", "range of another form"])
 def test_the_tables_stop_at_a_comment_they_cannot_read(tmp_path, change, message):
     replacement = {
         "names: dE94GM;": "names: dE94GM, dE00;",
         "; names: LCh, L*C*h, CIELCh": "",
         "names: dE94GM; terms: 4": "names: dE94GM",
         "calls: VeltoSDK_PerformGlossCalibration;": "calls: VeltoSDK_PerformGlossCalibratio;",
+        "-15 to 15 on Pavor,": "-15 to 15 on Pavor 2+,",
+        "-15 to 15 on Pavor, ": "-15 to 15 on Zorbo, ",
+        "-15 to 15 on Pavor, -100": "-15 to 15 on Brask, -100",
+        "-15 to 15 on Pavor, -100 to": "-15 up to 15 on Pavor, -100 to",
     }[change]
     text = (ROOT / "include" / "VeltoSDK.h").read_text()
     assert change in text

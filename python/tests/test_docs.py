@@ -11,6 +11,7 @@ import sys
 import pytest
 
 from conftest import ROOT
+from veltosdk import tables
 
 README = ROOT / "README.md"
 PAGES = [README, *sorted((ROOT / "docs").glob("*.md"))]
@@ -327,7 +328,9 @@ def test_the_layout_page_names_every_program_of_tests_programs():
 def test_the_layout_page_names_the_families_whose_tests_sit_elsewhere():
     families = [f.name for f in (ROOT / "src" / "Instrument").iterdir()
                 if f.is_dir() and list(f.glob(f"{f.name}Device*.h"))]
-    assert len(families) == 13
+    # Every product of the header's table whose classes are its own has its
+    # folder of device classes.
+    assert sorted(families) == sorted(p for p, _, served in tables.SIMULATED_PRODUCTS if served is None)
     text = " ".join(LAYOUT.read_text().split())
     said = re.search(r"A family's tests sit in its folder of each layer where it has tests of its own: ([^.]*)\.", text)
     assert said, "the layout page does not say where a family's tests sit"

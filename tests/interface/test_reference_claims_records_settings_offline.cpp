@@ -305,7 +305,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
 // ------------------------------------------------------------- target cache
 class TargetCache : public SettingAndGroupClaims {
 protected:
-    bool IsWexo() const { return model_.rfind("Wexo", 0) == 0; }
+    bool IsWexo() const { return ListNames("Wexo", model_); }
     void BecomeModel(const std::string& model) {
         model_ = model;
         Become(model);
@@ -561,7 +561,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
 // ------------------------------------------------------------ sample cache
 class SampleCache : public SettingAndGroupClaims {
 protected:
-    bool Is(const char* family) const { return model_.rfind(family, 0) == 0; }
+    bool Is(const char* models) const { return ListNames(models, model_); }
     bool IsWexo() const { return Is("Wexo"); }
     void BecomeModel(const std::string& model) {
         model_ = model;
@@ -1102,7 +1102,7 @@ TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
+        const bool wexo = ListNames("Wexo", model);
         const int type = wexo ? 12 : 0;
         VeltoTolerance tol{1, 150, 0, 0};
         VeltoParametric par{{1.5, 2.5, 7.0}};
@@ -1246,7 +1246,7 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool wexo = std::string(model).rfind("Wexo", 0) == 0;
+        const bool wexo = ListNames("Wexo", model);
         const bool storing = ListNames(kStoring, model);
         if (storing) {
             ASSERT_NO_FATAL_FAILURE(SetMapValue("STV_2_InputAttr5", "0"));  // target 5 stored

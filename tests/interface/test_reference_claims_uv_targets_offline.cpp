@@ -37,7 +37,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 const std::vector<std::string>& kModels = AllSimulatedModels();
 
 using velto::test::ListNames;
-bool Is(const std::string& model, const char* product) { return model.rfind(product, 0) == 0; }
+bool Is(const std::string& model, const char* models) { return ListNames(models, model); }
 
 constexpr const char* kCameras = "Rilko Quibra Pavor Ulvex Vardix";
 constexpr const char* kUvModels = "Nerro_2+ Lodrix_2+ Rilko Pavor";

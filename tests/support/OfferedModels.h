@@ -1,8 +1,10 @@
 // Which simulated model offers which function, from the table that
-// tools/gen_capi.py generates from the "Offered by" sentences of the header's
-// reference comments (offered_functions.inc), so that a test's model list
-// follows the header: a new protocol version is among the models that offer
-// what its predecessor offers ("Halvo 4+"), with no list to edit.
+// tools/gen_capi.py generates from the offered table
+// (tools/offered_functions.txt, which also writes the "Offered by" sentences
+// of the header's reference comments) as offered_functions.inc, so that a
+// test's model list follows the header: a new protocol version is among the
+// models that offer what its predecessor offers ("Halvo 4+"), with no list
+// to edit.
 #pragma once
 
 #include <string>
@@ -42,14 +44,13 @@ inline const OfferedFunction* OfferedEntry(std::string_view function) {
     return nullptr;
 }
 
-// Whether a model ("Halvo_4", "Brask_1"; "Sultor" is served by the Rilko
-// classes) offers a function the table lists.
+// Whether a model ("Halvo_4", "Brask_1"; a Sultor is named as the Rilko
+// whose classes serve it) offers a function the table lists.
 inline bool Offers(std::string_view function, const std::string& model) {
     const OfferedFunction* f = OfferedEntry(function);
     if (f == nullptr) return false;
     const std::size_t cut = model.find('_');
-    std::string product = model.substr(0, cut);
-    if (product == "Sultor") product = "Rilko";
+    const std::string product = ServedProduct(model.substr(0, cut));
     const int version = cut == std::string::npos ? 0 : std::stoi(model.substr(cut + 1));
     for (const OfferedRange& r : f->ranges)
         if (product == r.product && (version == 0 || (version >= r.first && (r.last == 0 || version <= r.last))))

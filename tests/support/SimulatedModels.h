@@ -35,28 +35,62 @@ inline std::string NewestModel(const std::string& product) {
     return {};
 }
 
+// The product whose classes serve a product's models, as the table names
+// it: "Rilko" for "Sultor" (served as Rilko), the product itself otherwise.
+inline std::string ServedProduct(std::string_view product) {
+    for (const auto& p : velto::tables::kSimulatedProducts)
+        if (product == p.product && p.served_as != nullptr) return p.served_as;
+    return std::string(product);
+}
+
+// The families whose classes derive from another family's model, each with
+// that model: a list of models that does not name such a family names its
+// models where it names the model they are built on (ListNames), so that a
+// family built on existing classes adds its row here, not its name to every
+// list. A family that differs from its base is named in the lists where it
+// does ("Wexo_2+ -Zorvo": not Zorvo). Tavik, built on Brask, is named in
+// every list, as it differs from Brask in many.
+struct BuiltOn {
+    const char* product;
+    const char* base;  // the model ("Wexo_3") whose class its classes derive from
+};
+inline const std::vector<BuiltOn>& BuiltOnRows() {
+    static const std::vector<BuiltOn> rows = {};
+    return rows;
+}
+
 // Whether a list of words names a model ("Halvo_4", "Brask_1"): a word is a
 // product ("Rilko": every version), a model ("Rilko_2"), or a model and "+"
 // ("Halvo_3+": version 3 and every later one), the rule of the header's
-// model lists, so that a list takes a later version in. Sultor is served by
-// the Rilko classes and is named as a Rilko.
+// model lists, so that a list takes a later version in; a word after "-"
+// ("-Rilko_2") names what the list leaves out. A product served by
+// another's classes (Sultor) is named as that product; one built on
+// another's model (BuiltOnRows) that the list does not name at all is named as
+// that model.
 inline bool ListNames(std::string_view list, std::string_view model) {
     const std::size_t cut = model.find('_');
-    std::string product(model.substr(0, cut));
-    if (product == "Sultor") product = "Rilko";
+    const std::string product = ServedProduct(model.substr(0, cut));
     const int version = cut == std::string_view::npos ? 0 : std::atoi(std::string(model.substr(cut + 1)).c_str());
-    while (!list.empty()) {
-        const std::size_t end = list.find(' ');
-        std::string word(list.substr(0, end));
-        list = end == std::string_view::npos ? std::string_view{} : list.substr(end + 1);
-        if (word.rfind("Sultor", 0) == 0) word = "Rilko" + word.substr(6);
+    bool named = false, mentioned = false;
+    for (std::string_view rest = list; !rest.empty();) {
+        const std::size_t end = rest.find(' ');
+        std::string word(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        const bool leftOut = !word.empty() && word[0] == '-';
+        if (leftOut) word.erase(0, 1);
         const std::size_t at = word.find('_');
-        if (word.substr(0, at) != product) continue;
-        if (at == std::string::npos) return true;
+        if (ServedProduct(word.substr(0, at)) != product) continue;
+        mentioned = true;
         const bool later = word.back() == '+';
-        const int named = std::atoi(word.c_str() + at + 1);
-        if (version == named || (later && version > named)) return true;
+        const int given = at == std::string::npos ? 0 : std::atoi(word.c_str() + at + 1);
+        if (given == 0 || version == given || (later && version > given)) {
+            if (leftOut) return false;
+            named = true;
+        }
     }
+    if (mentioned) return named;
+    for (const BuiltOn& b : BuiltOnRows())
+        if (product == b.product) return ListNames(list, b.base);
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/OfferedModels.h"
 #include "support/ParamNames.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
@@ -235,9 +236,9 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
     for (const char* offer : {"areas", "modes", "geometries", "UV settings", "gloss", "samples"})
         EXPECT_EQ(fields.count(offer), 1u) << offer << "\n" << info.out;
     // The target numbers, and whether target save stores one from a
-    // measured file (tried below): the multi-angle family, Wexo, cannot.
-    const std::string product = lib.info.InstrumentName;
-    const bool multiAngle = product == "Wexo";
+    // measured file (tried below): the multi-angle models (those with
+    // measuring angles, the offered table says) cannot.
+    const bool multiAngle = velto::test::Offers("GetCapabilityOfMeasAngle", model);
     EXPECT_EQ(fields["targets"],
               lib.targets == "none" ? lib.targets
               : multiAngle
@@ -245,9 +246,8 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
                   : lib.targets + " (target save stores one from a measured file)");
     // Measurement mode 3 by the header's name beside its number.
     EXPECT_EQ(Contains(fields["modes"], "3"), Contains(fields["modes"], "3 (alternate colour)")) << fields["modes"];
-    // The finder camera: on these families (the header's camera functions).
-    const bool camera = product == "Rilko" || product == "Quibra" || product == "Pavor" || product == "Brask" ||
-                        product == "Ulvex" || product == "Vardix";
+    // The finder camera: on the models that offer the camera functions.
+    const bool camera = velto::test::Offers("GetCameraId", model);
     EXPECT_EQ(fields["camera"], camera ? "yes" : "no");
 
     // Before a calibration the instrument refuses, and the message says

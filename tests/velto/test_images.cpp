@@ -1,15 +1,21 @@
 // The finder images of a simulated camera model: top down, RGB, against the
-// bottom-up C record; and a finder loop in one thread beside measurements
-// in another on the same instrument.
+// bottom-up C record; a finder loop in one thread beside measurements in
+// another on the same instrument; and the finder-centre offset each camera
+// model takes, from the header's table.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/OfferedModels.h"
 #include "velto/VeltoChecks.h"
 #include "velto/velto.hpp"
 
@@ -87,29 +93,6 @@ TEST_F(Finder, AFinderImageIsAFreshFrameWhileTheFinderIsOn) {
                 "VeltoSDK_GetFinderImage");
 }
 
-// An offset out of the model's range is refused naming that range.
-TEST(FinderCenter, AnOffsetOutOfRangeNamesTheModelsRange) {
-    struct Case {
-        const char* model;
-        velto::Offset offset;
-        const char* says;
-    };
-    for (const Case& c : {Case{"Rilko_1", {60, 0}, "each coordinate takes -50 to 50 on Rilko"},
-                          Case{"Pavor_1", {0, -16}, "each coordinate takes -15 to 15 on Pavor"},
-                          Case{"Brask", {101, 0}, "each coordinate takes -100 to 100 on Brask"}}) {
-        SCOPED_TRACE(c.model);
-        velto::Instrument instrument = velto::simulate(c.model);
-        ExpectError([&] { instrument.set_finder_center(c.offset); }, velto::errc::bad_param,
-                    "VeltoSDK_SetFinderCenterPosition");
-        try {
-            instrument.set_finder_center(c.offset);
-        } catch (const velto::Error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-        }
-        EXPECT_EQ(instrument.finder_center(), velto::Offset{}) << "a refused offset is not stored";
-    }
-}
-
 // A finder loop beside measurements on one instrument: both go on, each
 // call whole. The loop runs until the measurements are done and it has
 // taken at least a few frames of its own.
@@ -154,34 +137,117 @@ TEST_F(Finder, ConcurrentFinderLoopBesideMeasurements) {
     EXPECT_GE(frames.load(), 5);
 }
 
-// The finder-centre offset of the camera models, within each model's range:
-// set, read back, and followed by the next finder image; out of range and
-// on a model without it, refused.
-TEST(Images, TheFinderCentreIsSetReadBackAndBounded) {
-    struct Case {
-        const char* model;
-        int limit;
-    };
-    for (const Case& c : {Case{"Rilko_1", 50}, Case{"Quibra_2", 50}, Case{"Pavor_1", 15}, Case{"Brask", 100},
-                          Case{"Ulvex", 50}, Case{"Vardix", 50}}) {
-        SCOPED_TRACE(c.model);
-        velto::Instrument instrument = velto::simulate(c.model);
+// A product's own row of the header's finder-centre table, or null.
+const velto::tables::ProductRange* OwnRow(std::string_view product) {
+    for (const velto::tables::ProductRange& row : velto::tables::kFinderCenterRanges)
+        if (product == row.product) return &row;
+    return nullptr;
+}
+
+// The finder-centre range of a product from the header's table: its row,
+// or for a family built on another's classes (which the table need not
+// name) the row of the product it is built on; null when neither has one.
+const velto::tables::ProductRange* FinderCenterRow(std::string_view product) {
+    if (const velto::tables::ProductRange* row = OwnRow(product)) return row;
+    for (const velto::test::BuiltOn& b : velto::test::BuiltOnRows()) {
+        const std::string_view base = b.base;
+        if (product == b.product) return FinderCenterRow(base.substr(0, base.find('_')));
+    }
+    return nullptr;
+}
+
+// How a refused offset names the range of a product: its own row's range,
+// else the header's whole sentence.
+std::string RangeWords(const std::string& product) {
+    const velto::tables::ProductRange* row = OwnRow(product);
+    if (row == nullptr) return velto::tables::kFinderCenterRangeText;
+    return std::to_string(row->low) + " to " + std::to_string(row->high) + " on " + product;
+}
+
+// The table is the header's sentence read again: each "<low> to <high> on
+// <products>" gives each of its products one row with that range, the
+// sentence holds nothing else, and the table no other row.
+TEST(FinderCenter, TheTableIsTheHeadersSentence) {
+    const std::string text = velto::tables::kFinderCenterRangeText;
+    static const std::regex group(R"((-?\d+) to (-?\d+) on ((?:[A-Z][a-z]+(?:, | and )?)+?)(?:, (?=-?\d)|$))");
+    static const std::regex separator(", | and ");
+    std::map<std::string, std::pair<int, int>> said;
+    std::size_t read = 0;
+    for (std::sregex_iterator it(text.begin(), text.end(), group), end; it != end; ++it) {
+        EXPECT_EQ(static_cast<std::size_t>(it->position()), read) << "words between two ranges: " << text;
+        read = static_cast<std::size_t>(it->position() + it->length());
+        const std::string products = (*it)[3];
+        for (std::sregex_token_iterator p(products.begin(), products.end(), separator, -1), last; p != last; ++p)
+            EXPECT_TRUE(said.emplace(*p, std::make_pair(std::stoi((*it)[1]), std::stoi((*it)[2]))).second)
+                << *p << " has two ranges: " << text;
+    }
+    EXPECT_EQ(read, text.size()) << text;
+    std::map<std::string, std::pair<int, int>> rows;
+    for (const velto::tables::ProductRange& row : velto::tables::kFinderCenterRanges)
+        EXPECT_TRUE(rows.emplace(row.product, std::make_pair(row.low, row.high)).second) << row.product;
+    EXPECT_FALSE(rows.empty());
+    EXPECT_EQ(rows, said);
+}
+
+// Every camera model (each that offers the finder centre) takes exactly its
+// product's range from the table: both ends of each coordinate are set, read
+// back and followed by the next finder image; one past either end is refused
+// by the C function and by velto::Finder, whose refusal names that range
+// (the header's whole sentence once the instrument reports a product the
+// table does not name), and leaves the offset as it was. A model without it
+// refuses it.
+TEST(FinderCenter, EveryCameraModelTakesExactlyItsRange) {
+    const std::vector<std::string> models = velto::test::ModelsOffering("SetFinderCenterPosition");
+    EXPECT_FALSE(models.empty());
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        velto::Instrument instrument = velto::simulate(model);
+        const int no = instrument.number();
+        const std::string product = instrument.info().product;
+        const velto::tables::ProductRange* row = FinderCenterRow(product);
+        ASSERT_NE(row, nullptr) << product << " has no finder-centre range in the table";
         EXPECT_EQ(instrument.finder_center(), (velto::Offset{0, 0}));
         instrument.set_finder(true);
         const velto::Image centred = instrument.finder_image();
-        instrument.set_finder_center({c.limit, -c.limit});
-        EXPECT_EQ(instrument.finder_center(), (velto::Offset{c.limit, -c.limit}));
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        ASSERT_EQ(VeltoSDK_GetFinderCenterPosition(instrument.number(), &x, &y), VELTO_RET_OK);
-        EXPECT_EQ(x, c.limit);
-        EXPECT_EQ(y, -c.limit);
-        EXPECT_NE(instrument.finder_image().rgb, centred.rgb);  // the window moved
-        ExpectError([&] { instrument.set_finder_center({c.limit + 1, 0}); }, velto::errc::bad_param,
-                    "VeltoSDK_SetFinderCenterPosition");
-        ExpectError([&] { instrument.set_finder_center({0, -c.limit - 1}); }, velto::errc::bad_param,
-                    "VeltoSDK_SetFinderCenterPosition");
-        EXPECT_EQ(instrument.finder_center(), (velto::Offset{c.limit, -c.limit}));
+        for (const velto::Offset& ends : {velto::Offset{row->high, row->low}, velto::Offset{row->low, row->high}}) {
+            instrument.set_finder_center(ends);
+            EXPECT_EQ(instrument.finder_center(), ends);
+            std::int32_t x = 0;
+            std::int32_t y = 0;
+            ASSERT_EQ(VeltoSDK_GetFinderCenterPosition(no, &x, &y), VELTO_RET_OK);
+            EXPECT_EQ((velto::Offset{x, y}), ends);
+        }
+        EXPECT_NE(instrument.finder_image().rgb, centred.rgb) << "the window moved";
+        const velto::Offset kept{row->low, row->high};
+        const std::string words = "each coordinate takes " + RangeWords(product);
+        for (const velto::Offset& out : {velto::Offset{row->high + 1, 0}, velto::Offset{row->low - 1, 0},
+                                         velto::Offset{0, row->high + 1}, velto::Offset{0, row->low - 1}}) {
+            SCOPED_TRACE(std::to_string(out.x) + ", " + std::to_string(out.y));
+            EXPECT_EQ(VeltoSDK_SetFinderCenterPosition(no, out.x, out.y), VELTO_RET_BAD_PARAM);
+            ExpectError([&] { instrument.set_finder_center(out); }, velto::errc::bad_param,
+                        "VeltoSDK_SetFinderCenterPosition");
+            try {
+                instrument.set_finder_center(out);
+            } catch (const velto::Error& e) {
+                const std::string said =
+                    "offset (" + std::to_string(out.x) + ", " + std::to_string(out.y) + "): " + words;
+                EXPECT_NE(std::string(e.what()).find(said), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(instrument.finder_center(), kept) << "a refused offset is not stored";
+        }
+        // An instrument that reports a product the table does not name (as a
+        // family built on another's classes does) is told the whole sentence.
+        instrument.simulator().set("INI_0_ProductName", "Zorin");
+        ASSERT_EQ(instrument.info().product, "Zorin");
+        try {
+            instrument.set_finder_center({row->high + 1, 0});
+            ADD_FAILURE() << "taken";
+        } catch (const velto::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("each coordinate takes ") +
+                                                 velto::tables::kFinderCenterRangeText),
+                      std::string::npos)
+                << e.what();
+        }
     }
     velto::Instrument tavik = velto::simulate("Tavik");
     ExpectError([&] { return tavik.finder_center(); }, velto::errc::not_supported, "VeltoSDK_GetFinderCenterPosition");

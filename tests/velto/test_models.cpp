@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/OfferedModels.h"
 #include "support/ParamNames.h"
 #include "velto/VeltoChecks.h"
 #include "velto/velto.hpp"
@@ -21,15 +22,21 @@ namespace {
 using velto::test::ExpectError;
 using velto::test::First;
 
-// The families that store targets, and those with a finder camera.
-const std::set<std::string> kTargetFamilies = {"Halvo", "Nerro", "Lodrix", "Jekra", "Wexo", "Dorvo", "Brask", "Tavik"};
-const std::set<std::string> kCameraFamilies = {"Rilko", "Sultor", "Quibra", "Pavor", "Brask", "Ulvex", "Vardix"};
+using velto::test::Offers;
+
+// What a model offers, from the offered table: the stored targets, the
+// finder camera and the measuring angles (the multi-angle models).
+bool StoresTargets(const std::string& model) { return Offers("GetCapabilityOfTarget", model); }
+bool HasCamera(const std::string& model) { return Offers("GetCameraId", model); }
 
 std::string Product(const std::string& model) { return model.substr(0, model.find('_')); }
 
 // The protocol version a model name asks for (one class serves every
-// version of a product named alone: version 1).
+// version of a product named alone: version 1; a family built on another's
+// model speaks that model's version).
 int VersionOf(const std::string& model) {
+    for (const velto::test::BuiltOn& b : velto::test::BuiltOnRows())
+        if (Product(model) == b.product) return VersionOf(b.base);
     const std::size_t underscore = model.find('_');
     return underscore == std::string::npos ? 1 : std::stoi(model.substr(underscore + 1));
 }
@@ -40,14 +47,9 @@ TEST(SimulatedModels, EveryProductsVersionsOnce) {
     const std::vector<std::string> models = velto::simulated_models();
     // Each product of the header's table with its versions 1 to the newest
     // (one model where one class serves every version).
-    const auto versions = [](int newest) { return newest == 0 ? 1 : newest; };
-    const int count = versions(VELTO_SIMULATED_HALVO) + versions(VELTO_SIMULATED_NERRO) +
-                      versions(VELTO_SIMULATED_LODRIX) + versions(VELTO_SIMULATED_JEKRA) +
-                      versions(VELTO_SIMULATED_WEXO) + versions(VELTO_SIMULATED_DORVO) +
-                      versions(VELTO_SIMULATED_BRASK) + versions(VELTO_SIMULATED_TAVIK) +
-                      versions(VELTO_SIMULATED_RILKO) + versions(VELTO_SIMULATED_SULTOR) +
-                      versions(VELTO_SIMULATED_QUIBRA) + versions(VELTO_SIMULATED_PAVOR) +
-                      versions(VELTO_SIMULATED_ULVEX) + versions(VELTO_SIMULATED_VARDIX);
+    int count = 0;
+    for (const velto::tables::SimulatedProduct& p : velto::tables::kSimulatedProducts)
+        count += p.newest == 0 ? 1 : p.newest;
     EXPECT_EQ(models.size(), static_cast<std::size_t>(count));
     EXPECT_GT(count, 30);
     EXPECT_EQ(std::set<std::string>(models.begin(), models.end()).size(), models.size());
@@ -61,7 +63,7 @@ protected:
         instrument = velto::simulate(GetParam());
         no = instrument.number();
     }
-    bool multiAngle() const { return Product(GetParam()) == "Wexo"; }
+    bool multiAngle() const { return Offers("GetCapabilityOfMeasAngle", GetParam()); }
 
     velto::Instrument instrument;
     int no = -1;
@@ -71,7 +73,7 @@ TEST_P(EveryModel, InfoIsTheInstrumentsIdentity) {
     VeltoInstrumentInfo c{};
     ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &c), VELTO_RET_OK);
     const velto::Info info = instrument.info();
-    const std::string product = Product(GetParam()) == "Sultor" ? "Rilko" : Product(GetParam());
+    const std::string product = velto::test::ServedProduct(Product(GetParam()));
     EXPECT_EQ(info.product, product);
     EXPECT_EQ(info.product, std::string(c.InstrumentName));
     EXPECT_EQ(info.serial_number, c.SerialNo);
@@ -199,11 +201,9 @@ TEST_P(EveryModel, CapabilitiesAreTheCCapabilityLists) {
         EXPECT_EQ(row.mine(caps), expected);
     }
     EXPECT_GE(offered, 2);
-    const bool glossFamily = Product(GetParam()) == "Halvo" || Product(GetParam()) == "Nerro" ||
-                             Product(GetParam()) == "Rilko" || Product(GetParam()) == "Sultor";
-    EXPECT_EQ(caps.gloss(), glossFamily);
-    EXPECT_EQ(caps.targets.has_value(), kTargetFamilies.count(Product(GetParam())) == 1);
-    EXPECT_EQ(caps.camera, kCameraFamilies.count(Product(GetParam())) == 1);
+    EXPECT_EQ(caps.gloss(), Offers("PerformGlossCalibration", GetParam()));
+    EXPECT_EQ(caps.targets.has_value(), StoresTargets(GetParam()));
+    EXPECT_EQ(caps.camera, HasCamera(GetParam()));
 }
 
 // With the user calibration switched on (where the model has one), the
@@ -224,7 +224,7 @@ TEST_P(EveryModel, CalibrateDoesEveryCalibrationTheStatusAsksFor) {
 TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
     instrument.calibrate();
     const velto::Measurement m = instrument.measure();
-    if (kTargetFamilies.count(Product(GetParam())) == 0) {
+    if (!StoresTargets(GetParam())) {
         ExpectError([&] { return instrument.targets(); }, velto::errc::not_supported, "VeltoSDK_GetSavedTargetList");
         ExpectError([&] { return instrument.target(1); }, velto::errc::not_supported, "VeltoSDK_LoadTargetInfo");
         // (Refused by the save's first call: the error names the save.)
@@ -271,7 +271,7 @@ TEST_P(EveryModel, TargetsWhereTheModelKeepsThem) {
 // target even while the instrument measures colour and gloss, and leaves the
 // instrument's mode as it was; the multi-angle model refuses it.
 TEST_P(EveryModel, ASpectrumAloneIsStoredAsAColourTarget) {
-    if (kTargetFamilies.count(Product(GetParam())) == 0) GTEST_SKIP() << "keeps no targets";
+    if (!StoresTargets(GetParam())) GTEST_SKIP() << "keeps no targets";
     instrument.calibrate();
     const velto::Measurement reading = instrument.measure();
     const velto::Measurement spectrum(reading.spectrum(velto::DataType::sci), reading.range());

@@ -16,7 +16,7 @@
 // ("INI_4_VerMinor" "10", "INI_9_IDMapVer" "2"), then per data type d 0..5
 // the three default factor lists "LMT_101_Parametric<CMC|DE94|DE00>" + d and
 // the default tolerance table of every light type t 0..2, "LMT_102_" + field
-// + item + t "-" d (2956 keys besides the simulator's reset keys).
+// + item + t "-" d.
 void BuildOfflineMap_WexoDevice2(TestMeasurement& sim, OfflineMap& map);
 // Version 3: version 2 with the version-3 identity and the stored years of
 // 2023.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice2.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "Offline/Halvo/HalvoOfflineDefaults.h"
+#include "Offline/OfflineDefaults.h"
+#include "Offline/TestMeasurement.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
 
@@ -103,11 +108,25 @@ TEST(Halvo2Slots, TheTableHoldsWhatEachDerivedLineKeeps) {
 
 // ------------------------------------------------------------- offline map
 
-TEST(Halvo2OfflineMap, TheBuilderWritesThreeHundredAndFourKeys) {
+TEST(Halvo2OfflineMap, TheBuilderWritesTheSharedBlocksAndTheVersionTwoTables) {
     HalvoDevice2 dev(0, ConnectInfo{}, nullptr);
     dev.OfflineMode = true;
     dev.BuildOfflineMap();
-    EXPECT_EQ(dev.OfflineMap.size(), 304u);
+    // The simulator's reset and the blocks every Halvo version shares, then
+    // the three default factor lists and the default tolerance of every
+    // item and field of both condition sets: a key added to a shared block
+    // changes no count here.
+    OfflineMap shared;
+    TestMeasurement sim;
+    sim.Initialize(shared, true, true, false, false);
+    const auto identity = HalvoIdentityDefaults("10", "2");
+    WriteOfflineDefaults(shared, identity);
+    WriteOfflineDefaults(shared, kHalvoStorageDefaults);
+    WriteOfflineDefaults(shared, kOfflineConditionDefaults);
+    WriteOfflineDefaults(shared, kOfflineStoredDefaults);
+    for (const auto& [key, value] : shared) EXPECT_EQ(dev.OfflineMap.count(key), 1u) << key;
+    EXPECT_EQ(dev.OfflineMap.size(),
+              shared.size() + 3 + 2 * kHalvo2ToleranceItems.size() * std::size(kHalvoToleranceDefaults));
     EXPECT_EQ(dev.Simulator.MeasurementMode, 0);
     EXPECT_EQ(dev.OfflineMap.at("INI_9_IDMapVer"), "2");
     EXPECT_EQ(dev.OfflineMap.at("MCN_4_MeasCondMode"), "0");

@@ -288,8 +288,7 @@ TEST_F(Halvo34OfflineMap, VersionsThreeAndFourDifferOnlyInTheirVersionTexts) {
     EXPECT_EQ(mode, 0);
     const auto m4 = BuiltMap<HalvoDevice4>();
     const auto m2 = BuiltMap<HalvoDevice2>();
-    EXPECT_EQ(m3.size(), 339u);
-    EXPECT_EQ(m4.size(), 339u);
+    EXPECT_EQ(m4.size(), m3.size());
     std::vector<std::string> differ;
     for (const auto& [key, value] : m3)
         if (m4.at(key) != value) differ.push_back(key);
@@ -309,6 +308,7 @@ TEST_F(Halvo34OfflineMap, VersionsThreeAndFourDifferOnlyInTheirVersionTexts) {
         }
     }
     EXPECT_EQ(added, 35);
+    EXPECT_EQ(m3.size(), m2.size() + added) << "every key of protocol 2 is kept";
 }
 
 TEST_F(Halvo34OfflineMap, TheProtocol3DefaultsAsStored) {

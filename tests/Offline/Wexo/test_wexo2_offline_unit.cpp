@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/Wexo2OfflineHandlers.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -24,7 +27,13 @@ TEST(Wexo2OfflineMap, VersionTwoHoldsTheTablesOfEveryLightTypeAndAngle) {
     OfflineMap map;
     TestMeasurement sim;
     BuildOfflineMap_WexoDevice2(sim, map);
-    EXPECT_EQ(KeysBeyond(map, ResetOnlyMap(false, false, false, true)), 2956u);
+    // Protocol 1's fixed keys, then per data type the three factor lists and
+    // the default tolerance of every item, field, light type and condition set.
+    OfflineMap fixed;
+    TestMeasurement fixedSim;
+    WriteWexoFixedDefaults(fixedSim, fixed);
+    for (const auto& entry : fixed) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    EXPECT_EQ(KeysBeyond(map, fixed), 6 * (3 + 3 * 2 * kWexo2ToleranceItems.size() * std::size(kOfflineToleranceDefaults)));
     EXPECT_TRUE(sim.HasMultiAngle);
     EXPECT_EQ(sim.MeasurementMode, 1);
     EXPECT_EQ(map.at("INI_4_VerMinor"), "10");

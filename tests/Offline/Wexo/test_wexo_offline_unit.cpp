@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "Errors/VeltoException.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineWorkRows.h"
 #include "Offline/TestMeasurement.h"
 #include "Offline/Wexo/WexoOfflineHandlers.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -42,8 +47,24 @@ protected:
     OfflineContext context{map, sim};
 };
 
-TEST_F(WexoOfflineUnit, BuilderWrites700KeysBesideTheResetKeys) {
-    EXPECT_EQ(KeysBeyond(map, ResetOnlyMap(false, false, false, true)), 700u);
+TEST_F(WexoOfflineUnit, BuilderWritesTheFixedKeysAndTheTablesOfEachAngle) {
+    // The fixed keys (the reset, the shared blocks of OfflineDefaults.h and
+    // Wexo's own), then per angle the three factor lists and the default
+    // tolerance of every item and field of both condition sets.
+    OfflineMap fixed;
+    TestMeasurement fixedSim;
+    WriteWexoFixedDefaults(fixedSim, fixed);
+    for (const auto& entry : ResetOnlyMap(false, false, false, true)) EXPECT_EQ(fixed.count(entry.first), 1u) << entry.first;
+    for (const auto& block : {std::span<const DefaultEntry>(kOfflineConditionDefaults),
+                              std::span<const DefaultEntry>(kOfflineStoredDefaults)})
+        for (const DefaultEntry& entry : block) EXPECT_EQ(fixed.at(std::string(entry.key)), entry.value) << entry.key;
+    EXPECT_EQ(fixed.at("INI_0_ProductName"), "Wexo");
+    for (const auto& [key, value] : {std::pair{"STV_1_SavedCountLimit", "200"}, {"VAL_1_SavedCountLimit", "800"},
+                                     {"MCN_2_MeasCondArea", "0"}, {"MCN_3_MeasCondGeometry", "63"},
+                                     {"MCN_4_MeasCondMode", "1"}})
+        EXPECT_EQ(fixed.at(key), value) << key;
+    for (const auto& entry : fixed) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    EXPECT_EQ(KeysBeyond(map, fixed), 6 * (3 + 2 * kWexoToleranceItems.size() * std::size(kOfflineToleranceDefaults)));
     EXPECT_TRUE(sim.HasMultiAngle);
     EXPECT_FALSE(sim.HasGloss);
     EXPECT_FALSE(sim.HasUserCalibration);

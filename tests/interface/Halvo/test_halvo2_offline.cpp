@@ -20,8 +20,8 @@ protected:
 
 TEST_F(Halvo2Offline, DefaultMapIsTheVersionTwoInstrument) {
     const auto map = Map();
-    // The builder's 304 keys and the remote mode the connect has set.
-    EXPECT_EQ(map.size(), 305u);
+    // The builder's keys (Halvo2OfflineMap counts them) and the remote mode
+    // the connect has set.
     EXPECT_EQ(map.at("COM_1_RemoteMode"), "1");
     EXPECT_EQ(map.at("INI_4_VerMinor"), "10");
     EXPECT_EQ(map.at("INI_9_IDMapVer"), "2");

@@ -50,7 +50,6 @@ TEST_P(HalvoLaterPorts, TheVersionDecidesTheMapAndTheFunctionList) {
     }
     const bool three = port == "Halvo_3";
     const auto map = Map();
-    EXPECT_EQ(map.size(), 340u) << "the builder's 339 keys and the connect's remote mode";
     EXPECT_EQ(map.at("INI_9_IDMapVer"), three ? "3" : "4");
     EXPECT_EQ(map.at("INI_4_VerMinor"), three ? "20" : "30");
     const auto functions = Capability(VeltoSDK_GetCapabilityOfFunction);
@@ -60,6 +59,15 @@ TEST_P(HalvoLaterPorts, TheVersionDecidesTheMapAndTheFunctionList) {
     VeltoCapability cap{};
     EXPECT_EQ(VeltoSDK_GetCapabilityOfWakeOnCommunication(no, &cap), three ? 30 : VELTO_RET_OK);
     EXPECT_EQ(VeltoSDK_GetCapabilityOfWireless(no, &cap), three ? 30 : VELTO_RET_OK);
+    // Versions 3 and 4 share the builder: the same keys (the builder's and
+    // the connect's remote mode), whatever their number.
+    ASSERT_NO_FATAL_FAILURE(Become(three ? "Halvo_4" : "Halvo_3"));
+    const auto other = Map();
+    std::vector<std::string> keys, otherKeys;
+    for (const auto& entry : map) keys.push_back(entry.first);
+    for (const auto& entry : other) otherKeys.push_back(entry.first);
+    EXPECT_EQ(keys, otherKeys);
+    EXPECT_EQ(map.at("COM_1_RemoteMode"), "1");
 }
 INSTANTIATE_TEST_SUITE_P(Ports, HalvoLaterPorts, ::testing::Values("Halvo_3", "Halvo_4", "Halvo_7", "Halvo"),
                          velto::test::CaseName{});

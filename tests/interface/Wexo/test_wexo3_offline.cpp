@@ -17,6 +17,7 @@
 #include "interface/HalvoApiFixture.h"
 #include "interface/WirelessRecords.h"
 #include "support/ParamNames.h"
+#include "support/SimulatedModels.h"
 
 namespace wexo3_offline {
 
@@ -54,6 +55,29 @@ protected:
 };
 
 TEST_P(WexoLaterPorts, ServedByTheProtocol3Class) {
+    const std::string port = GetParam();
+    if (port != "Wexo_3") {
+        // A version above the newest, or none, is the newest model: its map,
+        // its capability records and its refusals.
+        const auto map = Map();
+        const auto wake = Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication);
+        const auto wireless = Capability(VeltoSDK_GetCapabilityOfWireless);
+        VeltoCapability functions{};
+        const int function = VeltoSDK_GetCapabilityOfFunction(no, &functions);
+        VeltoBluetoothInfo info{};
+        const int scanner = VeltoSDK_GetBluetoothForScanner(no, &info);
+        ASSERT_NO_FATAL_FAILURE(Become(velto::test::NewestModel("Wexo")));
+        const auto newest = Map();
+        EXPECT_EQ(map.size(), newest.size());
+        for (const char* key : {"INI_9_IDMapVer", "INI_4_VerMinor", "MTR_2_Year", "CLS_2_Year"})
+            EXPECT_EQ(map.at(key), newest.at(key)) << key;
+        EXPECT_EQ(newest.at("INI_9_IDMapVer"), std::to_string(VELTO_SIMULATED_WEXO));
+        EXPECT_EQ(wake, Capability(VeltoSDK_GetCapabilityOfWakeOnCommunication));
+        EXPECT_EQ(wireless, Capability(VeltoSDK_GetCapabilityOfWireless));
+        EXPECT_EQ(function, VeltoSDK_GetCapabilityOfFunction(no, &functions));
+        EXPECT_EQ(scanner, VeltoSDK_GetBluetoothForScanner(no, &info));
+        return;
+    }
     const auto map = Map();
     EXPECT_EQ(map.at("INI_4_VerMinor"), "20");
     EXPECT_EQ(map.at("INI_9_IDMapVer"), "3");
