@@ -26,12 +26,17 @@ Sleepers*& SleepersHere() {
 Sleepers& TheSleepers() { return *SleepersHere(); }
 
 // fork(): the sleepers' mutex is taken across the fork, so a child never
-// starts with it held by a thread it does not have; the child sleeps on new
-// ones, as the condition may count the sleeping threads of the parent,
-// which the child does not have (the old ones are kept, never used).
+// starts with it held by a thread it does not have; the child lets the old
+// mutex go (its one thread is the one that took it) and sleeps on new ones,
+// as the condition may count the sleeping threads of the parent, which the
+// child does not have (the old ones are kept, never used).
+void SleepersInChild() {
+    SleepersHere()->mutex.unlock();
+    SleepersHere() = new Sleepers;
+}
 [[maybe_unused]] const bool g_sleepersFork =
-    (TheSleepers(), velto::os::OnFork([] { TheSleepers().mutex.lock(); }, [] { TheSleepers().mutex.unlock(); },
-                                      [] { SleepersHere() = new Sleepers; }),
+    (TheSleepers(),
+     velto::os::OnFork([] { TheSleepers().mutex.lock(); }, [] { TheSleepers().mutex.unlock(); }, &SleepersInChild),
      true);
 }  // namespace
 
