@@ -132,8 +132,14 @@ def test_an_interrupt_at_any_call_leaves_nothing_that_no_object_owns(case):
                     if isinstance(made, veltosdk.Instrument):
                         opened.append(made)
             failures += [f"interrupt at call {k}: {f}" for f in left_behind(opened)]
-            for i in opened:
-                i.close()
+            # Closed from another thread, whose close waits for the calls
+            # still counted in flight: none is, once the method has ended.
+            closer = threading.Thread(target=lambda: [i.close() for i in opened], daemon=True)
+            closer.start()
+            closer.join(10)
+            if closer.is_alive():
+                failures.append(f"interrupt at call {k}: another thread's close waits for a call that ended")
+                break
             left = connected()
             failures += [f"interrupt at call {k}, all closed: number {n} holds connection {cid}"
                          for n, cid in left.items()]
