@@ -849,7 +849,6 @@ class _Latest:
         conn = self.conn
         me = threading.get_ident()
         level = conn.level()
-        calls = conn.entered(me)
         try:
             try:
                 # Held for the reads: no other thread's load lands between
@@ -870,9 +869,9 @@ class _Latest:
                 results.append((t, ret, buf))
         finally:
             caught: Optional[BaseException] = None
-            while True:  # (as at the end of a hold block)
+            while True:  # (as at the end of a hold block; no call is counted here)
                 try:
-                    conn.end_scope(me, level, calls)
+                    conn.release_to(me, level)
                     break
                 except BaseException as e:  # noqa: B902 (raised below, once done)
                     caught = e
