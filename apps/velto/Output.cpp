@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <new>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -99,21 +101,26 @@ void Output::close() {
     if (CloseFile(fd) != 0) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
 }
 
+#ifdef _WIN32
+namespace {
+// A name as NTFS compares it: its ASCII letters in one case.
+std::string FoldedCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
+}
+}  // namespace
+#endif
+
 std::string FoldedName(const std::filesystem::path& name) {
     std::string folded = name.filename().string();
 #ifdef _WIN32
     // (NTFS takes "NAME::$DATA" and "name:$DATA" for the file's own data,
     // Win32 drops trailing dots and blanks, and the names fold case.)
-    for (const char* stream : {"::$DATA", ":$DATA"}) {
-        const std::string_view mark(stream);
-        if (folded.size() > mark.size()) {
-            std::string tail = folded.substr(folded.size() - mark.size());
-            for (char& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-            if (tail == mark) folded.resize(folded.size() - mark.size());
-        }
-    }
+    folded = FoldedCase(std::move(folded));
+    for (const std::string_view stream : {"::$data", ":$data"})
+        if (folded.size() > stream.size() && folded.compare(folded.size() - stream.size(), stream.size(), stream) == 0)
+            folded.resize(folded.size() - stream.size());
     while (!folded.empty() && (folded.back() == '.' || folded.back() == ' ')) folded.pop_back();
-    for (char& c : folded) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
 #endif
     return folded;
 }
@@ -141,10 +148,8 @@ bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
     if (std::filesystem::equivalent(a, b, ec)) return true;
     const std::filesystem::path ra = ReachedPath(a.string()), rb = ReachedPath(b.string());
 #ifdef _WIN32
-    std::string fa = ra.string(), fb = rb.string();
-    for (std::string* f : {&fa, &fb})
-        for (char& c : *f) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c == '/' ? '\\' : c);
-    return fa == fb;
+    return FoldedCase(std::filesystem::path(ra).make_preferred().string()) ==
+           FoldedCase(std::filesystem::path(rb).make_preferred().string());
 #else
     return ra == rb;
 #endif
