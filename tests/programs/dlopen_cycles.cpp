@@ -6,12 +6,13 @@
 // nothing of it (a thread's hold list) keeps it loaded, so each load starts
 // anew (its connects take the numbers 0, 1, 2 and the ids 1, 2, 3).  Exit 0;
 // 2 the library did not load or unload (still mapped after dlclose); 3 a
-// call failed; 4 the resident memory grew by more than 8 MB from cycle 20
+// call failed; 4 the memory grew by more than 8 MB from cycle 20
 // to the last (a connection or a registry kept per load); 5 a load met the
-// numbers or ids of an earlier one.  It measures its memory
-// itself: a leak checker would name at its exit the tables the library
-// keeps by design for each load (KeptForever), which the unloaded code no
-// longer reaches (the test switches it off for this program).
+// numbers or ids of an earlier one.  It measures its memory itself (its
+// resident memory, or its live heap under a sanitizer): a leak checker
+// would name at its exit the tables the library keeps by design for each
+// load (KeptForever), which the unloaded code no longer reaches (the test
+// switches it off for this program).
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -21,26 +22,38 @@
 
 #include "VeltoSDK.h"
 
-// AddressSanitizer keeps shadow memory for each mapping of the library:
-// its resident memory says nothing of the library's own there.
-#if defined(__SANITIZE_ADDRESS__)
-#define VELTO_MEMORY_MEASURED 0
+// A sanitizer's runtime keeps shadow memory (and, under ThreadSanitizer,
+// each ended thread's history) for each mapping of the library: the
+// resident memory there is mostly the sanitizer's own.  Those builds
+// measure the bytes the program's allocations hold instead, through the
+// sanitizer's allocator.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELTO_HEAP_MEASURED 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELTO_MEMORY_MEASURED 0
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_HEAP_MEASURED 1
 #endif
 #endif
-#ifndef VELTO_MEMORY_MEASURED
-#define VELTO_MEMORY_MEASURED 1
+#ifndef VELTO_HEAP_MEASURED
+#define VELTO_HEAP_MEASURED 0
+#endif
+#if VELTO_HEAP_MEASURED
+#include <sanitizer/allocator_interface.h>
 #endif
 
 namespace {
-long ResidentKb() {
+// The memory the process holds, in kB: its live heap under a sanitizer,
+// its resident memory otherwise.
+long MemoryKb() {
+#if VELTO_HEAP_MEASURED
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
+#endif
 }
 
 bool Mapped(const char* path) {
@@ -95,9 +108,10 @@ int main(int argc, char** argv) {
             std::printf("cycle %d: the library is still mapped after dlclose\n", cycle);
             return 2;
         }
-        if (cycle == 20) atCycle20 = ResidentKb();
+        if (cycle == 20) atCycle20 = MemoryKb();
     }
-    const long grown = ResidentKb() - atCycle20;
-    std::printf("resident memory from cycle 20 to %d: %+ld kB\n", kCycles, grown);
-    return VELTO_MEMORY_MEASURED && grown > 8 * 1024 ? 4 : 0;
+    const long grown = MemoryKb() - atCycle20;
+    std::printf("%s from cycle 20 to %d: %+ld kB\n", VELTO_HEAP_MEASURED ? "live heap" : "resident memory", kCycles,
+                grown);
+    return grown > 8 * 1024 ? 4 : 0;
 }
