@@ -35,13 +35,14 @@ from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions,
 
 # The data types measure() copies at once: the gloss and the first spectrum
 # (what gloss, spectrum() and color() take by default), the types whose copy
-# the library makes from the instrument's settings of the moment (on Nerro
-# and Lodrix the types 5 and 6 follow the specular component and the UV
+# the library makes from the instrument's settings of the moment (where a
+# model has the types 5 and 6, they follow its specular component and UV
 # setting), and every type asked for of an earlier measurement.  The other
 # types are copied when first asked for: a copy costs a call, and on a
-# camera model an exchange.
-EAGER_DATA_TYPES = (0, 1)
-SETTING_DATA_TYPES = {"Nerro": (5, 6), "Lodrix": (5, 6)}
+# camera model an exchange.  Which of them a model takes is learnt from the
+# library as a reading is copied whole (_Latest.eager_now), not by the
+# model's name.
+EAGER_DATA_TYPES = (0, 1, 5, 6)
 
 # No process-wide lock is taken around a connect: the library decides what a
 # connect replaces and which number it takes, and writes the id of the
@@ -964,7 +965,7 @@ class Instrument:
         self._conn = _Connection(number, port, simulated, connection_id)
         self._conn.owner = weakref.ref(self)
         _by_id[connection_id] = self._conn
-        self._latest = _Latest(self._conn, EAGER_DATA_TYPES + SETTING_DATA_TYPES.get(info.product, ()))
+        self._latest = _Latest(self._conn, EAGER_DATA_TYPES)
         self._latest_ref = weakref.ref(self._latest)
         self._finalizer = weakref.finalize(self, _finalize, self._conn, self._latest)
         _note_exit_once()

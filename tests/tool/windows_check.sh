@@ -2,7 +2,11 @@
 # velto.exe under wine (the Windows build's check of the tool): `list`
 # names the simulated models, and a simulated model's reading goes into a
 # CGATS file that holds one reading under a right count; the state file of
-# the run is where --state puts it.
+# the run is where --state puts it.  An output that names one of velto's
+# own files in the state folder as Windows names it (another case, trailing
+# dots or blanks, the file's "::$DATA" stream, the folder in another case;
+# of a file that exists or not yet) is refused, even with --force, and the
+# state stays as it was.
 #   windows_check.sh EMULATOR VELTO_EXE
 set -euo pipefail
 emulator=$1
@@ -31,4 +35,19 @@ rows=$(sed -n '/^BEGIN_DATA$/,/^END_DATA$/p' "$work/unix.cgats" | grep -c '^1	pa
 # The next run measures at once: the state came back.
 "$emulator" "$velto" --state "$winwork\\state" measure Halvo_1 </dev/null >/dev/null 2>"$work/err" ||
   fail "the second run did not measure: $(cat "$work/err")"
-echo "windows_check.sh: velto.exe lists the models and writes a reading into a CGATS file"
+
+# Each spelling of a state folder's own names under Windows' rules.
+before=$(md5sum <"$work/state/Halvo_1.state")
+for name in 'state\HALVO_1.STATE' 'state\Halvo_1.state.' 'state\Halvo_1.state  ' 'state\Halvo_1.state. .' \
+  'state\Halvo_1.state::$DATA' 'state\halvo_1.STATE:$DATA' 'STATE\Halvo_1.state' 'State\HALVO_1.state' \
+  'state\HALVO_2.STATE' 'STATE\Halvo_2.state.' 'state\HALVO_1.STATE.LOCK' 'STATE\Halvo_3.state.lock::$DATA'; do
+  status=0
+  "$emulator" "$velto" --state "$winwork\\state" measure Halvo_1 --force --format cgats -o "$winwork\\$name" \
+    </dev/null >/dev/null 2>"$work/err" || status=$?
+  [ "$status" = 2 ] || fail "-o $name: exit $status, not the refusal's 2: $(cat "$work/err")"
+  grep -q 'give -o another file' "$work/err" || fail "-o $name: not the refusal: $(cat "$work/err")"
+  [ "$(md5sum <"$work/state/Halvo_1.state")" = "$before" ] || fail "-o $name: the state of Halvo_1 changed"
+done
+[ "$(ls "$work/state")" = Halvo_1.state ] || fail "the refused outputs left files: $(ls "$work/state")"
+
+echo "windows_check.sh: velto.exe lists the models and writes a reading into a CGATS file, but never over its own files"
