@@ -302,18 +302,27 @@ TEST_F(CancelHeldOff, EveryExportHoldsCancellationOffForItsWholeRun) {
         ++calls;
         if (!fault.empty()) faults.push_back(what + ": " + fault);
     };
-    // Cancellation enabled with the library's lines below the threshold:
-    // no nested section of the logger covers for a missing one.  Then
-    // disabled, with every line written to a file.
-    for (const int callerState : {PTHREAD_CANCEL_ENABLE, PTHREAD_CANCEL_DISABLE}) {
-        const bool logged = callerState == PTHREAD_CANCEL_DISABLE;
+    // Each export with the caller's cancellation enabled and disabled, and
+    // with the library's lines written to a file and not.  A missing section
+    // shows as a window between two inner sections (the logger's of each
+    // line, LogCheckLevel's) or as no change at all: without lines a call
+    // opens fewer, with them at least its entry and exit lines'.
+    struct PassKind {
+        int callerState;
+        bool logged;
+        const char* label;
+    };
+    for (const PassKind& kind : {PassKind{PTHREAD_CANCEL_ENABLE, false, " (enabled)"},
+                                 PassKind{PTHREAD_CANCEL_ENABLE, true, " (enabled, logged)"},
+                                 PassKind{PTHREAD_CANCEL_DISABLE, false, " (disabled)"},
+                                 PassKind{PTHREAD_CANCEL_DISABLE, true, " (disabled, logged)"}}) {
+        const int callerState = kind.callerState;
         velto::test::LibraryLog log;
-        if (!logged) LogLevelChange(5);
-        Pass pass{callerState, logged ? 1 : 5, ""};
-        pass.directory = logged ? log.Directory() : std::string();
-        if (!logged) LogPathChange("");
+        Pass pass{callerState, kind.logged ? 1 : 5, kind.logged ? log.Directory() : std::string()};
+        LogLevelChange(pass.logLevel);
+        LogPathChange(pass.directory.c_str());
         pass.no = no;
-        const std::string state = logged ? " (disabled, logged)" : " (enabled)";
+        const std::string state = kind.label;
         for (const InstrumentFunction& f : kInstrumentFunctions) {
             for (const int number : {no, kFreeNumber}) {
                 std::memset(records, 0, 1 << 16);
@@ -329,11 +338,11 @@ TEST_F(CancelHeldOff, EveryExportHoldsCancellationOffForItsWholeRun) {
             }
         }
         for (const LoggerCall& c : kLoggerCalls) note(c.name + state, CancelStateFault(callerState, [&] { c.call(pass); }));
-        if (logged) {
+        if (kind.logged) {
             EXPECT_TRUE(log.HasLine("[VeltoSDK_GetSDKVersion]   ret=0")) << "the pass wrote its lines";
         }
     }
-    EXPECT_EQ(calls, 2 * static_cast<int>(2 * std::size(kInstrumentFunctions) + std::size(kLibraryCalls) +
+    EXPECT_EQ(calls, 4 * static_cast<int>(2 * std::size(kInstrumentFunctions) + std::size(kLibraryCalls) +
                                           std::size(kLoggerCalls)));
     std::string list;
     for (const std::string& f : faults) list += "\n  " + f;
