@@ -120,6 +120,20 @@ VeltoPortInfo Port(const char* name) {
     return port;
 }
 
+// A call that reads into a zeroed record; one that reads of the fixture's
+// port name into one.
+template <class T, int (*Read)(T*)>
+int IntoRecord(Pass&) {
+    T record{};
+    return Read(&record);
+}
+template <class T, int (*Read)(const VeltoPortInfo*, T*)>
+int OfConnectedPort(Pass&) {
+    const VeltoPortInfo port = Port("Halvo_1");
+    T record{};
+    return Read(&port, &record);
+}
+
 // Any code will do: the call's section is what the sweep looks at.
 constexpr int kAnyCode = -1000;
 
@@ -159,33 +173,11 @@ const LibraryCall kLibraryCalls[] = {
          return VeltoSDK_GetReplacingConnect(p.thirdId, &port);
      },
      kAnyCode},
-    {"VeltoSDK_GetConnectRefusal",
-     [](Pass&) {
-         std::int32_t refusal = 0;
-         return VeltoSDK_GetConnectRefusal(&refusal);
-     },
-     kAnyCode},
-    {"VeltoSDK_GetSDKVersion",
-     [](Pass&) {
-         VeltoVersion version{};
-         return VeltoSDK_GetSDKVersion(&version);
-     },
-     VELTO_RET_OK},
-    {"VeltoSDK_SearchInstrument",
-     [](Pass&) {
-         const VeltoPortInfo port = Port("Halvo_1");
-         VeltoSearchInfo found{};
-         return VeltoSDK_SearchInstrument(&port, &found);
-     },
-     VELTO_RET_OK},
+    {"VeltoSDK_GetConnectRefusal", &IntoRecord<std::int32_t, VeltoSDK_GetConnectRefusal>, kAnyCode},
+    {"VeltoSDK_GetSDKVersion", &IntoRecord<VeltoVersion, VeltoSDK_GetSDKVersion>, VELTO_RET_OK},
+    {"VeltoSDK_SearchInstrument", &OfConnectedPort<VeltoSearchInfo, VeltoSDK_SearchInstrument>, VELTO_RET_OK},
     {"VeltoSDK_SetOfflineMode", [](Pass& p) { return VeltoSDK_SetOfflineMode(p.no, VELTO_OFFLINE); }, VELTO_RET_OK},
-    {"VeltoSDK_GetSimulatedModel",
-     [](Pass&) {
-         const VeltoPortInfo port = Port("Halvo_1");
-         VeltoSimulatedModel model{};
-         return VeltoSDK_GetSimulatedModel(&port, &model);
-     },
-     kAnyCode},
+    {"VeltoSDK_GetSimulatedModel", &OfConnectedPort<VeltoSimulatedModel, VeltoSDK_GetSimulatedModel>, kAnyCode},
     {"VeltoSDK_CalculateColor", [](Pass&) { return VeltoSDK_CalculateColor(0, 0, 0, 0, 0, nullptr, nullptr); },
      kAnyCode},
     {"VeltoSDK_CalculateEquation",
@@ -203,12 +195,7 @@ const LibraryCall kLibraryCalls[] = {
          return VeltoSDK_SetWLANBroadcast(&loopback);
      },
      VELTO_RET_OK},
-    {"VeltoSDK_GetWLANBroadcast",
-     [](Pass&) {
-         VeltoIpAddress ip{};
-         return VeltoSDK_GetWLANBroadcast(&ip);
-     },
-     VELTO_RET_OK},
+    {"VeltoSDK_GetWLANBroadcast", &IntoRecord<VeltoIpAddress, VeltoSDK_GetWLANBroadcast>, VELTO_RET_OK},
     // (A search waits three seconds for replies: refused at once here.)
     {"VeltoSDK_SearchWLANDevice", [](Pass&) { return VeltoSDK_SearchWLANDevice(nullptr); }, VELTO_RET_BAD_PARAM},
     {"VeltoSDK_GetWLANDevice",
