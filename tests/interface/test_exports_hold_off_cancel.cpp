@@ -10,9 +10,13 @@
 // list of exports (the instrument functions on a connected simulated
 // instrument and on a free number, the others with calls of their own) and
 // every logger export declared in VeltoSDKLog.h, with the caller's
-// cancellation enabled and disabled.  A second test cancels for real: a
-// call made with a cancel pending returns whole, and the cancel acts at the
-// caller's own cancellation point afterwards.
+// cancellation enabled and disabled, the library's lines written and not.
+// A second test cancels for real: a call made with a cancel pending returns
+// whole, and the cancel acts at the caller's own cancellation point
+// afterwards.  Under AddressSanitizer the program's definition stands in
+// front of the sanitizer's own (weak) one too, which checks the state word
+// written and forwards; the concurrency build leaves this single-caller
+// test out.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
