@@ -400,6 +400,8 @@ void LogPrintDataD(const char* tag, int level, const char* file, int line, const
 }
 
 bool LogCheckLevel(int level) {
+    // A cancel waits for the call, as for every export (see NoCancelSection).
+    const velto::os::NoCancelSection noCancel;
     if (Destroyed()) return false;
     int threshold = g_threshold.load(std::memory_order_relaxed);
     if (threshold == kNotStarted) {

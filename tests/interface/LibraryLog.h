@@ -59,6 +59,8 @@ public:
         return n;
     }
 
+    // The directory the log files are written in.
+    const std::string& Directory() const { return dir_; }
     // Forgets every line written so far.
     void Clear() const {
         std::error_code ec;
