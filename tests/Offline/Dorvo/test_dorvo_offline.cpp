@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "Offline/Dorvo/DorvoOfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
 
@@ -184,10 +186,13 @@ TEST(DorvoToleranceTables, ItemEOfTarget945AndE94OfTarget5StayApart) {
         s.UpperValueE94->value = e94;
         Offline_STVS_102(sim, map, s, 0);
     };
+    // A save writes every field of every item of both condition sets.
+    const std::size_t table = (kDorvo102TargetTable.Items(0).size() + kDorvo102TargetTable.Items(1).size()) *
+                              std::size(kOfflineToleranceDefaults);
     save(945, 100, 200);
-    EXPECT_EQ(map.size(), 140u);
+    EXPECT_EQ(map.size(), table);
     save(5, 300, 400);
-    EXPECT_EQ(map.size(), 280u);
+    EXPECT_EQ(map.size(), 2 * table) << "the two targets' keys stay apart";
     EXPECT_EQ(map.at("STV_102_UpperValueE-945-0"), "100");
     EXPECT_EQ(map.at("STV_102_UpperValueE945-0"), "400");  // E94 of target 5
     EXPECT_EQ(map.at("STV_102_UpperValueE5-0"), "300");
