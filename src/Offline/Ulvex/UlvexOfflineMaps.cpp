@@ -9,9 +9,8 @@
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineDefaults.h"
 
+namespace ulvex_offline {
 namespace {
-
-using namespace ulvex_offline;
 
 void BuildEnvironmentModelMap(TestMeasurement& sim, OfflineMap& map, const EnvironmentModel& model) {
     // No gloss, user calibration, the geometry switch, single angle.
@@ -45,6 +44,11 @@ void BuildEnvironmentModelMap(TestMeasurement& sim, OfflineMap& map, const Envir
 }
 
 }  // namespace
+}  // namespace ulvex_offline
 
-void BuildOfflineMap_UlvexDevice(TestMeasurement& sim, OfflineMap& map) { BuildEnvironmentModelMap(sim, map, kUlvex); }
-void BuildOfflineMap_VardixDevice(TestMeasurement& sim, OfflineMap& map) { BuildEnvironmentModelMap(sim, map, kVardix); }
+void BuildOfflineMap_UlvexDevice(TestMeasurement& sim, OfflineMap& map) {
+    ulvex_offline::BuildEnvironmentModelMap(sim, map, ulvex_offline::kUlvex);
+}
+void BuildOfflineMap_VardixDevice(TestMeasurement& sim, OfflineMap& map) {
+    ulvex_offline::BuildEnvironmentModelMap(sim, map, ulvex_offline::kVardix);
+}
