@@ -1,15 +1,20 @@
 // Checks the offline handler tests share: how many keys of a map share a
 // prefix, a repeated value in the map's list form, which keys a builder
-// writes beside the simulator's reset, and the values of the 8- and 16-bit
+// writes beside the simulator's reset, whether a map holds exactly the keys
+// of the blocks it is built from, and the values of the 8- and 16-bit
 // fields of the tolerance table layouts as read back into a command.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/TestMeasurement.h"
 #include "Sensor/InstrumentCommand.h"
@@ -49,6 +54,26 @@ inline std::size_t KeysBeyond(const OfflineMap& map, const OfflineMap& reset) {
     std::size_t n = 0;
     for (const auto& entry : map) n += reset.count(entry.first) == 0;
     return n;
+}
+
+// `map` with the keys and values of `blocks` written into it, in order.
+inline OfflineMap WithBlocks(OfflineMap map, std::initializer_list<std::span<const DefaultEntry>> blocks) {
+    for (const auto block : blocks) WriteOfflineDefaults(map, block);
+    return map;
+}
+
+// Fails unless `built` holds exactly the keys of `expected` (the blocks it
+// is built from), naming each key it lacks and each it holds beyond them:
+// a key a block gains is counted on both sides, a key lost or written by
+// mistake fails.
+inline void ExpectSameKeys(const OfflineMap& built, const OfflineMap& expected) {
+    std::vector<std::string> missing, beyond;
+    for (const auto& entry : expected)
+        if (built.count(entry.first) == 0) missing.push_back(entry.first);
+    for (const auto& entry : built)
+        if (expected.count(entry.first) == 0) beyond.push_back(entry.first);
+    EXPECT_EQ(missing, std::vector<std::string>{}) << "keys of the blocks the map lacks";
+    EXPECT_EQ(beyond, std::vector<std::string>{}) << "keys of the map no block writes";
 }
 
 // The value of an 8- or 16-bit field; any other field fails the test.

@@ -39,6 +39,15 @@ inline void ExpectMapEntries(const std::map<std::string, std::string>& map, std:
     }
 }
 
+// The keys of `map` that do not begin with `prefix`, in order: what two
+// models' maps are compared by when one holds further keys of that kind.
+inline std::vector<std::string> KeysWithout(const std::map<std::string, std::string>& map, const std::string& prefix) {
+    std::vector<std::string> keys;
+    for (const auto& entry : map)
+        if (entry.first.rfind(prefix, 0) != 0) keys.push_back(entry.first);
+    return keys;
+}
+
 class HalvoApiTest : public ::testing::Test {
 protected:
     explicit HalvoApiTest(std::string portName = "Halvo_1") : portName_(std::move(portName)) {}

@@ -18,6 +18,8 @@
 //   samples               "VAL_10_" / "VAL_100_" / "VAL_15_" + field name + sample
 #pragma once
 
+#include <string_view>
+
 #include "Offline/Halvo/HalvoOfflineHandlers.h"
 #include "Offline/Halvo/HalvoOfflineTolerances.h"
 #include "Offline/Jekra/Jekra2OfflineWork.h"
@@ -29,11 +31,28 @@
 #include "Sensor/Layouts/ToleranceTableLayout.h"
 
 // ----------------------------------------------------------- default maps
+// Storage limits (1000 targets, 1700 samples), measurement area and
+// geometry; the builder applies the geometry to the simulator right after.
+inline constexpr DefaultEntry kDorvoStorageDefaults[] = {
+    {"STV_1_SavedCountLimit", "1000"},
+    {"VAL_1_SavedCountLimit", "1700"},
+    {"MCN_2_MeasCondArea", "0"},
+    {"MCN_3_MeasCondGeometry", "0"},
+};
+
+// The item words of the default tolerances, condition set 1 then set 2.
+inline constexpr std::string_view kDorvoToleranceItemWords[] = {
+    "L",   "A",   "B",   "C",     "H",     "X",     "Y",     "Z",     "SX",     "SY",       "E",   "CMC",  "E94",
+    "E00", "MI",  "WIE", "YIE",   "YID",   "Opacity",
+    "L_2", "A_2", "B_2", "C_2",   "H_2",   "X_2",   "Y_2",   "Z_2",   "SX_2",   "SY_2",     "E_2", "CMC_2", "E94_2",
+    "E00_2", "MI_2", "WIE_2", "YIE_2", "YID_2", "BISO_2", "Opacity_2",
+};
+
 // The simulator reset (no gloss, no user calibration, geometry-bound data,
 // single angle), the identity, storage, condition and stored-value blocks,
 // then for data type 0 and 1 the default parametric factors and the
-// default tolerance of 39 item words (the 35 of the Dorvo tables and YIE,
-// MI_2, YIE_2, BISO_2, which no handler reads).  From version 2: the
+// default tolerance of the item words above (the items of the Dorvo tables
+// and YIE, MI_2, YIE_2, BISO_2, which no handler reads).  From version 2: the
 // auto-target threshold after the conditions and, after the data types,
 // the selected default items, the traceability of the latest measurement
 // (no gloss: table -1) and the white-calibration traceability records 0

@@ -3,6 +3,7 @@
 // and the parametric and tolerance defaults of data types 0 and 1; version
 // 2 adds its auto-target, selection and traceability keys, and version 3
 // writes the map of version 2 with its own version texts.
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -21,24 +22,6 @@ constexpr std::array<DefaultEntry, 16> DorvoIdentityDefaults(int version) {
         {"Dorvo", "AC5J", "400", kVerMinor[version - 1], kIdMapVer[version - 1], kOfflineGrid400To700});
 }
 
-// Storage limits (1000 targets, 1700 samples), measurement area and
-// geometry; the builder applies the geometry to the simulator right after.
-constexpr DefaultEntry kDorvoStorageDefaults[] = {
-    {"STV_1_SavedCountLimit", "1000"},
-    {"VAL_1_SavedCountLimit", "1700"},
-    {"MCN_2_MeasCondArea", "0"},
-    {"MCN_3_MeasCondGeometry", "0"},
-};
-
-// The item words of the default tolerances, condition set 1 then set 2.
-constexpr std::string_view kToleranceItemWords[] = {
-    "L",   "A",   "B",   "C",     "H",     "X",     "Y",     "Z",     "SX",     "SY",       "E",   "CMC",  "E94",
-    "E00", "MI",  "WIE", "YIE",   "YID",   "Opacity",
-    "L_2", "A_2", "B_2", "C_2",   "H_2",   "X_2",   "Y_2",   "Z_2",   "SX_2",   "SY_2",     "E_2", "CMC_2", "E94_2",
-    "E00_2", "MI_2", "WIE_2", "YIE_2", "YID_2", "BISO_2", "Opacity_2",
-};
-static_assert(std::size(kToleranceItemWords) == 39);
-
 }  // namespace
 
 void BuildDorvoOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int version) {
@@ -56,7 +39,7 @@ void BuildDorvoOfflineDefaults(TestMeasurement& sim, OfflineMap& map, int versio
     for (int dataType : {0, 1}) {
         for (const ParametricDefault& p : kJekraParametricDefaults) WriteParametricDefault(map, p, dataType);
         const std::string d = std::to_string(dataType);
-        for (std::string_view item : kToleranceItemWords) WriteToleranceItemDefaults(map, item, d);
+        for (std::string_view item : kDorvoToleranceItemWords) WriteToleranceItemDefaults(map, item, d);
     }
     if (version < 2) return;
     WriteOfflineDefaults(map, OfflineTraceabilityDefaults("-1"));

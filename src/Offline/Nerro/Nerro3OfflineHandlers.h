@@ -13,6 +13,7 @@
 
 #include "Offline/Nerro/Nerro2OfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineResponder.h"
 #include "Offline/OfflineToleranceTables.h"
 #include "Sensor/Nerro/Nerro3Commands.h"
@@ -22,6 +23,13 @@
 // threshold, then the selected tolerance items, the traceability of the
 // latest measurement and the white and gloss calibration records 0 and 1.
 // The later versions build the same map with their own version texts.
+// Written with the version-2 blocks: the UV setting and the auto-target
+// threshold.  (The map is keyed, so where they are written changes no
+// entry; the simulator's geometry check ran before, with geometry 0.)
+inline constexpr DefaultEntry kNerro3ConditionDefaults[] = {
+    {"MCN_19_MeasCondUV", "0"},
+    {"OCN_15_AutoTargetThreshold", "0.01"},
+};
 struct Nerro3MapVersion {
     std::string_view verMinor = "20";  // "INI_4_VerMinor"
     std::string_view idMapVer = "3";   // "INI_9_IDMapVer"

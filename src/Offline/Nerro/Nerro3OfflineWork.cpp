@@ -12,14 +12,6 @@
 
 namespace {
 
-// Written with the version-2 blocks: the UV setting and the auto-target
-// threshold.  (The map is keyed, so where they are written changes no
-// entry; the simulator's geometry check ran before, with geometry 0.)
-constexpr DefaultEntry kNerro3ConditionDefaults[] = {
-    {"MCN_19_MeasCondUV", "0"},
-    {"OCN_15_AutoTargetThreshold", "0.01"},
-};
-
 bool Holds(const OfflineMap& map, std::string_view key, std::string_view text) {
     const std::string* value = FindOfflineValue(map, key);
     return value != nullptr && *value == text;

@@ -28,11 +28,11 @@
 #include "Sensor/Wexo/Wexo1Commands.h"
 #include "Sensor/Wexo/Wexo2Commands.h"
 
-// Writes the default state of a simulated protocol-1 Wexo (700 keys) into a
-// cleared map and puts the simulator into its starting state.
+// Writes the default state of a simulated protocol-1 Wexo into a cleared
+// map and puts the simulator into its starting state.
 void BuildOfflineMap_WexoDevice(TestMeasurement& sim, OfflineMap& map);
 // Its first part, which the later protocol versions share: the simulator's
-// starting state and the 58 fixed keys of protocol 1.
+// starting state and the fixed keys of protocol 1.
 void WriteWexoFixedDefaults(TestMeasurement& sim, OfflineMap& map);
 
 // ------------------------------------------------ identity and geometry

@@ -18,6 +18,8 @@
 #include "Instrument/DeviceTestSupport.h"
 #include "Instrument/Halvo/HalvoDevice4.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "Offline/OfflineDefaults.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "support/FakeInstrument.h"
 #include "support/LogCapture.h"
@@ -297,18 +299,18 @@ TEST_F(Halvo34OfflineMap, VersionsThreeAndFourDifferOnlyInTheirVersionTexts) {
     EXPECT_EQ(m4.at("INI_4_VerMinor"), "30");
     EXPECT_EQ(m3.at("INI_9_IDMapVer"), "3");
     EXPECT_EQ(m4.at("INI_9_IDMapVer"), "4");
-    // Nothing of protocol 2 is dropped; the rest keep its values.
-    int added = 0;
-    for (const auto& [key, value] : m3) {
-        const auto it = m2.find(key);
-        if (it == m2.end()) {
-            ++added;
-        } else if (key != "INI_4_VerMinor" && key != "INI_9_IDMapVer") {
-            EXPECT_EQ(it->second, value) << key;
-        }
+    // Protocol 2's keys with its values, and beyond them exactly version 3's
+    // blocks: the auto-target threshold, the selection, the traceability
+    // and the white- and gloss-calibration records.
+    for (const auto& [key, value] : m2) {
+        if (key == "INI_4_VerMinor" || key == "INI_9_IDMapVer") continue;
+        EXPECT_EQ(m3.count(key) ? m3.at(key) : "<gone>", value) << key;
     }
-    EXPECT_EQ(added, 35);
-    EXPECT_EQ(m3.size(), m2.size() + added) << "every key of protocol 2 is kept";
+    OfflineMap expected = velto::test::WithBlocks(OfflineMap(m2.begin(), m2.end()),
+                                                  {kOfflineAutoTargetDefaults, OfflineTraceabilityDefaults("0")});
+    WriteOfflineTraceRecords(expected, kOfflineWhiteCalTraceDefaults);
+    WriteOfflineTraceRecords(expected, kOfflineGlossCalTraceDefaults);
+    velto::test::ExpectSameKeys(OfflineMap(m3.begin(), m3.end()), expected);
 }
 
 TEST_F(Halvo34OfflineMap, TheProtocol3DefaultsAsStored) {

@@ -7,7 +7,10 @@
 #include <map>
 #include <string>
 
+#include "Offline/Brask/BraskOfflineDefaults.h"
 #include "Offline/Brask/BraskOfflineHandlers.h"
+#include "Offline/Jekra/JekraOfflineDefaults.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "interface/HalvoApiFixture.h"
 #include "support/ExceptionCode.h"
@@ -27,9 +30,19 @@ protected:
 };
 
 TEST_F(BraskOfflineUnit, DefaultMapHoldsItsKeysAndValues) {
-    // 608 keys of the builder, 28 of the simulator's reset.
-    EXPECT_EQ(map.size(), 636u);
-    EXPECT_EQ(map.size() - velto::test::ResetOnlyMap(false, true, true, false).size(), 608u);
+    // The simulator's reset and the keys of the blocks the builder writes,
+    // and nothing else.
+    OfflineMap blocks = velto::test::WithBlocks(
+        velto::test::ResetOnlyMap(false, true, true, false),
+        {BraskIdentityDefaults("Brask", "100"), kBraskGeometryDefaults, kBraskModeDefaults, kOfflineConditionDefaults,
+         kOfflineAutoTargetDefaults, kBraskStoredDefaults, kBraskTraceabilityDefaults, kBraskCalCountDateDefaults,
+         kBraskCameraDefaults});
+    for (int dataType : {0, 1}) {
+        WriteJekraDataTypeDefaults(blocks, dataType);
+        WriteParametricDefault(blocks, kBraskSpecialParametric, dataType);
+    }
+    WriteOfflineTraceRecords(blocks, kOfflineWhiteCalTraceDefaults);
+    velto::test::ExpectSameKeys(map, blocks);
     velto::test::ExpectMapEntries(std::map<std::string, std::string>(map.begin(), map.end()), {
         {"INI_0_ProductName", "Brask"},
         {"INI_2_ProductCode", "9C6B"},

@@ -3,9 +3,11 @@
 // and the simulator state each leaves.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "Offline/CameraModels/CameraModelOfflineMaps.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "support/ParamNames.h"
 
@@ -17,20 +19,42 @@ struct BuilderRow {
     void (*build)(TestMeasurement&, OfflineMap&);
     bool gloss;
     bool geometry;
-    std::size_t keys;
+    const camera_model_offline::CameraModel* model;
+    const camera_model_offline::CameraModelVersion* version;
     const char* product;
     const char* idMapVer;
     std::int32_t mode;
 };
 
+using camera_model_offline::kPavor;
+using camera_model_offline::kQuibra;
+using camera_model_offline::kRilko;
+using camera_model_offline::kVersion1;
+using camera_model_offline::kVersion2;
 const BuilderRow kBuilders[] = {
-    {"Rilko1", BuildOfflineMap_RilkoDevice, true, true, 82, "Rilko", "1", 0},
-    {"Rilko2", BuildOfflineMap_RilkoDevice2, true, true, 85, "Rilko", "2", 0},
-    {"Quibra1", BuildOfflineMap_QuibraDevice, false, true, 75, "Quibra", "1", 1},
-    {"Quibra2", BuildOfflineMap_QuibraDevice2, false, true, 78, "Quibra", "2", 1},
-    {"Pavor1", BuildOfflineMap_PavorDevice, false, false, 70, "Pavor", "1", 1},
-    {"Pavor2", BuildOfflineMap_PavorDevice2, false, false, 73, "Pavor", "2", 1},
+    {"Rilko1", BuildOfflineMap_RilkoDevice, true, true, &kRilko, &kVersion1, "Rilko", "1", 0},
+    {"Rilko2", BuildOfflineMap_RilkoDevice2, true, true, &kRilko, &kVersion2, "Rilko", "2", 0},
+    {"Quibra1", BuildOfflineMap_QuibraDevice, false, true, &kQuibra, &kVersion1, "Quibra", "1", 1},
+    {"Quibra2", BuildOfflineMap_QuibraDevice2, false, true, &kQuibra, &kVersion2, "Quibra", "2", 1},
+    {"Pavor1", BuildOfflineMap_PavorDevice, false, false, &kPavor, &kVersion1, "Pavor", "1", 1},
+    {"Pavor2", BuildOfflineMap_PavorDevice2, false, false, &kPavor, &kVersion2, "Pavor", "2", 1},
 };
+
+// The keys the builder's rows name for one model and version (keys only:
+// the values are held below): the simulator's reset, the shared blocks and
+// the model's and the version's own.
+OfflineMap KeysOfTheRows(const BuilderRow& row) {
+    using namespace camera_model_offline;
+    const auto traceability = OfflineTraceabilityDefaults("");
+    OfflineMap keys = WithBlocks(
+        ResetOnlyMap(row.gloss, true, row.geometry, false),
+        {OfflineIdentityDefaults({}), kCounts, row.model->hasGeometry ? kGeometry : std::span<const DefaultEntry>{},
+         kOfflineConditionDefaults, std::span<const DefaultEntry>(traceability).subspan(1), kOfflineStoredDefaults,
+         row.version->calibrationInterval, kOfflineWhiteCalTraceDefaults, row.model->glossCalTrace, kCameraId,
+         row.model->positions, row.version->camera});
+    keys["MCN_4_MeasCondMode"];
+    return keys;
+}
 
 class CameraModelMap : public ::testing::TestWithParam<BuilderRow> {};
 
@@ -39,11 +63,8 @@ TEST_P(CameraModelMap, WritesItsKeysBesideTheResetAndLeavesTheSimulatorSet) {
     TestMeasurement sim;
     OfflineMap map;
     row.build(sim, map);
-    // Exactly the reset's keys and the builder's own (82, 75 or 70 in
-    // version 1, three more in version 2).
-    const OfflineMap reset = ResetOnlyMap(row.gloss, true, row.geometry, false);
-    EXPECT_EQ(KeysBeyond(map, reset), row.keys);
-    for (const auto& entry : reset) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    // Exactly the reset's keys and those of the builder's rows.
+    ExpectSameKeys(map, KeysOfTheRows(row));
     EXPECT_EQ(map.at("INI_0_ProductName"), row.product);
     EXPECT_EQ(map.at("INI_9_IDMapVer"), row.idMapVer);
     EXPECT_EQ(sim.HasGloss, row.gloss);

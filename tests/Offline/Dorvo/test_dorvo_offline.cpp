@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "Offline/Dorvo/DorvoOfflineHandlers.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/Jekra/JekraOfflineDefaults.h"
+#include "Offline/Nerro/NerroOfflineDefaults.h"
+#include "Offline/OfflineDefaults.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
 
@@ -30,25 +36,30 @@ bool StartsWith(const std::string& key, const char* prefix) { return key.rfind(p
 
 TEST(DorvoDefaultMap, KeysTheBuilderWritesBeyondTheSimulatorReset) {
     for (int version : {1, 2, 3}) {
-        TestMeasurement resetOnly, sim;
-        OfflineMap reset;
-        resetOnly.Initialize(reset, false, false, true, false);
+        SCOPED_TRACE(version);
+        TestMeasurement sim;
         const OfflineMap map = BuiltMap(version, sim);
-        std::size_t single = 0, factors = 0, limits = 0, traces = 0;
-        for (const auto& [key, value] : map) {
-            // The reset's keys are the simulator's, but for those the reset
-            // only looked up (empty), which the builder writes.
-            if (reset.count(key) != 0 && reset.at(key) == value) continue;
-            if (StartsWith(key, "LMT_101_")) ++factors;
-            else if (StartsWith(key, "LMT_102_")) ++limits;
-            else if (StartsWith(key, "CDT_13_")) ++traces;
-            else ++single;
+        // The reset and the blocks (from version 2 with the auto-target
+        // threshold, the selection, the traceability and the
+        // white-calibration records), then per data type the factor lists
+        // and the default tolerance of every item word, and nothing else.
+        TestMeasurement resetOnly;
+        OfflineMap expected;
+        resetOnly.Initialize(expected, false, false, true, false);
+        expected = velto::test::WithBlocks(expected, {OfflineIdentityDefaults({}), kDorvoStorageDefaults,
+                                                      kNerroModeDefaults, kOfflineConditionDefaults,
+                                                      kNerroCalibrationIdDefaults, NerroStoredDefaults()});
+        if (version >= 2) {
+            expected = velto::test::WithBlocks(expected, {kOfflineAutoTargetDefaults, OfflineTraceabilityDefaults("-1")});
+            WriteOfflineTraceRecords(expected, kOfflineWhiteCalTraceDefaults);
         }
+        for (int dataType : {0, 1}) {
+            for (const ParametricDefault& p : kJekraParametricDefaults) WriteParametricDefault(expected, p, dataType);
+            for (std::string_view item : kDorvoToleranceItemWords)
+                WriteToleranceItemDefaults(expected, item, std::to_string(dataType));
+        }
+        velto::test::ExpectSameKeys(map, expected);
         const bool v1 = version == 1;
-        EXPECT_EQ(single, v1 ? 58u : 65u) << version;
-        EXPECT_EQ(factors, 6u) << version;
-        EXPECT_EQ(limits, 312u) << version;
-        EXPECT_EQ(traces, v1 ? 0u : 14u) << version;
         EXPECT_EQ(map.at("INI_0_ProductName"), "Dorvo");
         EXPECT_EQ(map.at("INI_2_ProductCode"), "AC5J");
         EXPECT_EQ(map.at("INI_3_VariationCode"), "400");
@@ -184,10 +195,13 @@ TEST(DorvoToleranceTables, ItemEOfTarget945AndE94OfTarget5StayApart) {
         s.UpperValueE94->value = e94;
         Offline_STVS_102(sim, map, s, 0);
     };
+    // A save writes every field of every item of both condition sets.
+    const std::size_t table = (kDorvo102TargetTable.Items(0).size() + kDorvo102TargetTable.Items(1).size()) *
+                              std::size(kOfflineToleranceDefaults);
     save(945, 100, 200);
-    EXPECT_EQ(map.size(), 140u);
+    EXPECT_EQ(map.size(), table);
     save(5, 300, 400);
-    EXPECT_EQ(map.size(), 280u);
+    EXPECT_EQ(map.size(), 2 * table) << "the two targets' keys stay apart";
     EXPECT_EQ(map.at("STV_102_UpperValueE-945-0"), "100");
     EXPECT_EQ(map.at("STV_102_UpperValueE945-0"), "400");  // E94 of target 5
     EXPECT_EQ(map.at("STV_102_UpperValueE5-0"), "300");

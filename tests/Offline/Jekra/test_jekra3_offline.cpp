@@ -10,6 +10,8 @@
 
 #include "Offline/Jekra/Jekra2OfflineWork.h"
 #include "Offline/Jekra/Jekra3OfflineWork.h"
+#include "Offline/OfflineDefaults.h"
+#include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/OfflineTraceability.h"
 #include "Offline/TestMeasurement.h"
@@ -59,26 +61,33 @@ TEST_F(JekraBuilders, VersionTwoDiffersFromVersionOneInTheVersionTextsOnly) {
 TEST_F(JekraBuilders, VersionThreeAddsThresholdSelectionAndTraceability) {
     const OfflineMap v2 = Built(BuildOfflineMap_JekraDevice2);
     const OfflineMap v3 = Built(BuildOfflineMap_JekraDevice3);
-    const std::string uuid = "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1";
-    std::map<std::string, std::string> expected = {
-        {"INI_4_VerMinor", "20"},
-        {"INI_9_IDMapVer", "3"},
-        {"OCN_15_AutoTargetThreshold", "0.01"},
-        {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
-        {"MSC_15_TraceabilityCal", "0"},
-        {"MSC_15_TraceabilityCalTable", "0"},
-        {"MSC_15_TraceabilityGcalTable", "-1"},
-        {"MSC_15_TraceabilityUvcalTable", "0"},
-        {"MSC_15_TraceabilityDiagTable", "0"},
-    };
-    for (const std::string index : {"", "0", "1"}) {
-        expected["CDT_13_Year" + index] = "00";
-        for (const char* field : {"Montth", "Date", "Hour", "Minute", "Second"})
-            expected["CDT_13_" + std::string(field) + index] = "10";
-        expected["CDT_13_uuid" + index] = uuid;
-    }
+    // Version 2's map with version 3's texts and exactly its own blocks: the
+    // auto-target threshold, the selection and the traceability of the
+    // latest measurement, the white-calibration traceability record
+    // (unindexed, then records 0 and 1).
+    OfflineMap own = velto::test::WithBlocks(
+        {}, {kOfflineAutoTargetDefaults, OfflineTraceabilityDefaults("-1"), kOfflineWhiteCalTraceDefaults});
+    WriteOfflineTraceRecords(own, kOfflineWhiteCalTraceDefaults);
+    std::map<std::string, std::string> expected(own.begin(), own.end());
+    expected["INI_4_VerMinor"] = "20";
+    expected["INI_9_IDMapVer"] = "3";
     EXPECT_EQ(Delta(v2, v3), expected);
-    EXPECT_EQ(v3.size() - v2.size(), 28u);  // 1 + 13 + 14 keys
+    const std::string uuid = "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1";
+    for (const auto& [key, value] : std::map<std::string, std::string>{
+             {"OCN_15_AutoTargetThreshold", "0.01"},
+             {"LMT_106_IndexNo", "-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1@-1"},
+             {"MSC_15_TraceabilityCal", "0"},
+             {"MSC_15_TraceabilityCalTable", "0"},
+             {"MSC_15_TraceabilityGcalTable", "-1"},
+             {"MSC_15_TraceabilityUvcalTable", "0"},
+             {"MSC_15_TraceabilityDiagTable", "0"},
+             {"CDT_13_Year", "00"},
+             {"CDT_13_Montth0", "10"},
+             {"CDT_13_Second1", "10"},
+             {"CDT_13_uuid", uuid},
+             {"CDT_13_uuid1", uuid},
+         })
+        EXPECT_EQ(v3.at(key), value) << key;
     EXPECT_EQ(v3.at("LMT_102_UpperValueL0"), "1");
     EXPECT_EQ(v3.count("LMT_122_UpperValueL0"), 0u);
     EXPECT_EQ(v3.at("MTR_10_Uuid"), "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@0");

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
+#include "Offline/Jekra/JekraOfflineDefaults.h"
 #include "Offline/Jekra/JekraOfflineHandlers.h"
+#include "Offline/Nerro/NerroOfflineDefaults.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
@@ -24,8 +27,13 @@ TEST(JekraOfflineBuilder, KeysBeyondTheResetAndSimulatorState) {
     TestMeasurement sim;
     OfflineMap map;
     BuildOfflineMap_JekraDevice(sim, map);
-    for (const auto& [key, value] : reset) EXPECT_EQ(map.count(key), 1u) << key;
-    EXPECT_EQ(map.size() - reset.size(), 576u);
+    // The simulator's reset, the blocks and per data type the parametric and
+    // tolerance defaults, and nothing else.
+    OfflineMap blocks = velto::test::WithBlocks(
+        reset, {JekraIdentityDefaults("00", "1"), kNerroStorageDefaults, kNerroModeDefaults, kOfflineConditionDefaults,
+                kNerroCalibrationIdDefaults, NerroStoredDefaults()});
+    for (int dataType : {0, 1}) WriteJekraDataTypeDefaults(blocks, dataType);
+    velto::test::ExpectSameKeys(map, blocks);
     EXPECT_EQ(sim.MeasurementMode, 1);
     EXPECT_EQ(map.at("MCN_4_MeasCondMode"), "0");
     EXPECT_EQ(map.at("MCN_3_MeasCondGeometry"), "0");

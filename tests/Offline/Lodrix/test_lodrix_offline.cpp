@@ -1,16 +1,21 @@
 // The Lodrix offline unit over a simulated map: the five default builders
-// (key counts beyond the simulator's reset, the version deltas, the
-// simulator state they leave), the measurement-mode recorder and its
-// interlocks, and the protocol-2 latest-data responder by UV condition.
+// (the keys of their blocks beside the simulator's reset, the version
+// deltas, the simulator state they leave), the measurement-mode recorder
+// and its interlocks, and the protocol-2 latest-data responder by UV
+// condition.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Errors/VeltoException.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
+#include "Offline/Nerro/NerroOfflineDefaults.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "Sensor/Lodrix/Lodrix3Commands.h"
 #include "Offline/TestMeasurement.h"
 #include "support/ExceptionCode.h"
@@ -27,7 +32,6 @@ using Builder = void (*)(TestMeasurement&, OfflineMap&);
 struct BuilderCase {
     Builder build;
     int version;
-    std::size_t ownKeys;
     const char* verMinor;
 };
 
@@ -42,7 +46,24 @@ TEST_P(LodrixBuilders, KeysAndVersionDeltas) {
     TestMeasurement sim;
     OfflineMap map;
     c.build(sim, map);
-    EXPECT_EQ(KeysBeyond(map, reset), c.ownKeys);
+    // The reset and the blocks: identity, storage, mode, conditions (from
+    // version 3 with the UV filter and the auto-target threshold), plates
+    // and stored values, from version 3 the traceability and one
+    // white-calibration record.
+    OfflineMap fixed = velto::test::WithBlocks(
+        reset, {OfflineIdentityDefaults({}), kNerroStorageDefaults, kNerroModeDefaults, kOfflineConditionDefaults,
+                kNerroCalibrationIdDefaults, NerroStoredDefaults()});
+    if (c.version >= 3) {
+        fixed = velto::test::WithBlocks(fixed, {kOfflineAutoTargetDefaults, OfflineTraceabilityDefaults("-1")});
+        WriteOfflineTraceRecords(fixed, kOfflineWhiteCalTraceDefaults);
+        fixed["MCN_19_MeasCondUV"];
+    }
+    for (const auto& entry : fixed) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    // Beyond them, per data type, the three equations' factor lists and the
+    // default tolerance of every item of both condition sets; from version
+    // 2 on also of the whiteness and tint items of each set.
+    const std::size_t items = 2 * kToleranceItemsWithoutGU.size() + (c.version >= 2 ? 2 * 2 : 0);
+    EXPECT_EQ(KeysBeyond(map, fixed), 2 * (3 + items * std::size(kOfflineToleranceDefaults)));
     EXPECT_EQ(map.at("INI_4_VerMinor"), c.verMinor);
     EXPECT_EQ(map.at("INI_9_IDMapVer"), std::to_string(c.version));
     EXPECT_EQ(map.at("LMT_101_ParametricCMC0"), "1@1");
@@ -65,11 +86,11 @@ TEST_P(LodrixBuilders, KeysAndVersionDeltas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, LodrixBuilders,
-                         ::testing::Values(BuilderCase{BuildOfflineMap_LodrixDevice, 1, 576, "00"},
-                                           BuilderCase{BuildOfflineMap_LodrixDevice2, 2, 608, "10"},
-                                           BuilderCase{BuildOfflineMap_LodrixDevice3, 3, 630, "20"},
-                                           BuilderCase{BuildOfflineMap_LodrixDevice4, 4, 630, "30"},
-                                           BuilderCase{BuildOfflineMap_LodrixDevice5, 5, 630, "40"}),
+                         ::testing::Values(BuilderCase{BuildOfflineMap_LodrixDevice, 1, "00"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice2, 2, "10"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice3, 3, "20"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice4, 4, "30"},
+                                           BuilderCase{BuildOfflineMap_LodrixDevice5, 5, "40"}),
                          velto::test::CaseName{"Version"});
 
 class LodrixHandlers : public ::testing::Test {

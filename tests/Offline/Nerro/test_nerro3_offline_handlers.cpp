@@ -9,6 +9,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/Nerro/Nerro3OfflineHandlers.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
@@ -60,14 +61,12 @@ TEST_F(Nerro3Offline, DefaultMapIsTheVersionTwoMapWithTheProtocolThreeKeys) {
     EXPECT_EQ(map.at("CDT_13_Montth1"), "10");
     EXPECT_EQ(map.at("CDT_13_uuid1"), "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@1");
     EXPECT_EQ(map.at("CDT_23_uuid0"), "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2");
-    EXPECT_EQ(CountPrefix("CDT_13_") + CountPrefix("CDT_23_"), 28u);
-    // Two condition keys, the selection, five traceability keys and the 28
-    // record keys beside the version-2 map; 660 written by the builder.
-    EXPECT_EQ(map.size(), two.size() + 2 + 6 + 28);
-    std::size_t reset = 0;  // the simulator's reset: calibration states, trigger mode, user calibration
-    for (const auto& [key, value] : map)
-        reset += key.rfind("STS_", 0) == 0 || key.rfind("COM_", 0) == 0 || key == "CLS_6_UserCalEnable";
-    EXPECT_EQ(map.size() - reset, 660u);
+    // The version-2 map, the condition keys, the selection, the traceability
+    // and the white- and gloss-calibration records, and nothing else.
+    OfflineMap expected = velto::test::WithBlocks(two, {kNerro3ConditionDefaults, OfflineTraceabilityDefaults("0")});
+    WriteOfflineTraceRecords(expected, kOfflineWhiteCalTraceDefaults);
+    WriteOfflineTraceRecords(expected, kOfflineGlossCalTraceDefaults);
+    velto::test::ExpectSameKeys(map, expected);
     EXPECT_EQ(sim.Geometry, 0);
 }
 

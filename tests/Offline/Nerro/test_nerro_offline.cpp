@@ -8,14 +8,18 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Errors/VeltoException.h"
+#include "Offline/Nerro/NerroOfflineDefaults.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/TestMeasurement.h"
+#include "Sensor/Layouts/ToleranceLayout.h"
 #include "support/ExceptionCode.h"
 
 namespace {
@@ -47,11 +51,16 @@ TEST_F(NerroOffline, BuilderWritesTheVersionOneDefaultsAndSetsTheSimulator) {
     initialized.Initialize(initial, true, true, true, false);
 
     BuildOfflineMap_NerroDevice(sim, map);
-    // 58 fixed keys, 2 x (3 parametric + 66 x 4 tolerance) keys and the 28
-    // keys of the simulator's reset (user calibration off, the calibration
-    // status of five areas, the zero-calibration date, the trigger mode).
-    EXPECT_EQ(map.size(), 58u + 2u * (3u + 66u * 4u) + 28u);
-    for (const auto& [key, value] : initial) EXPECT_TRUE(Has(key)) << key;
+    // The simulator's reset (user calibration off, the calibration status of
+    // five areas, the zero-calibration date, the trigger mode) and the fixed
+    // blocks, then per data type the three equations' factor lists and the
+    // default tolerance of every item and field of both condition sets.
+    const OfflineMap fixed = velto::test::WithBlocks(
+        initial, {NerroIdentityDefaults("00", "1"), kNerroStorageDefaults, kNerroModeDefaults,
+                  kOfflineConditionDefaults, kNerroCalibrationIdDefaults, NerroStoredDefaults()});
+    for (const auto& [key, value] : fixed) EXPECT_TRUE(Has(key)) << key;
+    EXPECT_EQ(velto::test::KeysBeyond(map, fixed),
+              2 * (3 + 2 * kNerroToleranceItems.size() * std::size(kOfflineToleranceDefaults)));
     EXPECT_TRUE(sim.HasGloss);
     EXPECT_TRUE(sim.HasUserCalibration);
     EXPECT_TRUE(sim.HasSpecularComponent);
@@ -69,7 +78,7 @@ TEST_F(NerroOffline, LaterVersionsReuseTheBlocksWithTheirVersionTexts) {
     OfflineMap one;
     TestMeasurement other;
     BuildOfflineMap_NerroDevice(other, one);
-    EXPECT_EQ(map.size(), one.size() + 1);
+    EXPECT_EQ(map.size(), one.size() + std::size(added));
     EXPECT_EQ(map.at("INI_4_VerMinor"), "10");
     EXPECT_EQ(map.at("INI_9_IDMapVer"), "2");
     EXPECT_EQ(map.at("OCN_6_DispCondEquation"), "0");

@@ -33,7 +33,6 @@ bool ClockDateKey(const std::string& key) {
 }
 
 TEST_F(TavikOfflineUnit, DefaultMapIsTheBraskMapWithoutCamera) {
-    EXPECT_EQ(map.size(), 633u);
     EXPECT_EQ(map.at("INI_0_ProductName"), "Tavik");
     EXPECT_EQ(map.at("INI_3_VariationCode"), "200");
     EXPECT_EQ(CountPrefix(map, "CAI_"), 0u);
@@ -46,26 +45,32 @@ TEST_F(TavikOfflineUnit, DefaultMapIsTheBraskMapWithoutCamera) {
     TestMeasurement braskSim;
     OfflineMap brask;
     BuildOfflineMap_BraskDevice(braskSim, brask);
-    std::size_t compared = 0;
-    for (const auto& [key, value] : brask) {
-        if (key.rfind("CAI_", 0) == 0) {
-            EXPECT_EQ(map.count(key), 0u) << key;
+    // The Brask's keys less its camera block, and every value the same but
+    // the product name, the variation code and the six clock-set dates.
+    OfflineMap withoutCamera = brask;
+    for (const DefaultEntry& entry : kBraskCameraDefaults) withoutCamera.erase(std::string(entry.key));
+    velto::test::ExpectSameKeys(map, withoutCamera);
+    std::size_t compared = 0, dates = 0;
+    for (const auto& [key, value] : withoutCamera) {
+        if (map.count(key) == 0 || key == "INI_0_ProductName" || key == "INI_3_VariationCode") continue;
+        if (ClockDateKey(key)) {
+            ++dates;
             continue;
         }
-        ASSERT_EQ(map.count(key), 1u) << key;
-        if (key == "INI_0_ProductName" || key == "INI_3_VariationCode" || ClockDateKey(key)) continue;
         EXPECT_EQ(map.at(key), value) << key;
         ++compared;
     }
-    EXPECT_EQ(compared, 633u - 2 - 6);
+    EXPECT_EQ(dates, 6u);
+    EXPECT_EQ(compared, map.size() - 2 - dates);
 }
 
 TEST_F(TavikOfflineUnit, RebuildingRestoresTheDefaultsAndKeepsOtherKeys) {
+    const std::size_t built = map.size();
     map["STV_100_Ref17"] = "1@2";
     map["LMT_102_UpperValueGreyScale_20"] = "7";
     map["INI_0_ProductName"] = "Other";
     BuildOfflineMap_TavikDevice(sim, map);
-    EXPECT_EQ(map.size(), 634u);
+    EXPECT_EQ(map.size(), built + 1) << "the built keys and the one added";
     EXPECT_EQ(map.at("STV_100_Ref17"), "1@2");
     EXPECT_EQ(map.at("LMT_102_UpperValueGreyScale_20"), "1");
     EXPECT_EQ(map.at("LMT_102_UpperEnableGreyScale_20"), "0");

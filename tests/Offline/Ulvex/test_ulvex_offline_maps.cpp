@@ -4,8 +4,13 @@
 // both leave.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <span>
 #include <string>
+#include <tuple>
 
+#include "Offline/OfflineCodec.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineMapChecks.h"
 #include "Offline/Ulvex/UlvexOfflineMaps.h"
 
@@ -28,13 +33,29 @@ Built Vardix() {
     return b;
 }
 
-TEST(UlvexOfflineMap, WritesItsKeysBesideTheResetAndLeavesTheSimulatorSet) {
-    const OfflineMap reset = ResetOnlyMap(false, true, true, false);
-    for (const auto& [name, built, keys] : {std::tuple{"Ulvex", Ulvex(), std::size_t{114}},
-                                            std::tuple{"Vardix", Vardix(), std::size_t{108}}}) {
+// The keys the builder's rows name for `model` (keys only: the values are
+// held below): the simulator's reset, the shared blocks and the model's
+// own, the latest environment values of each trigger suffix and the zero
+// calibration's metrics date.
+OfflineMap KeysOfTheRows(const ulvex_offline::EnvironmentModel& model) {
+    using namespace ulvex_offline;
+    const auto traceability = OfflineTraceabilityDefaults("-1");
+    OfflineMap keys = WithBlocks(
+        ResetOnlyMap(false, true, true, false),
+        {OfflineIdentityDefaults({}), kCounts, kGeometry, kMode, kOfflineConditionDefaults, kUvFilter, model.sampleTemperature,
+         std::span<const DefaultEntry>(traceability).subspan(1), kOfflineStoredDefaults, kOfflineWhiteCalTraceDefaults,
+         kOfflineGlossCalTraceDefaults, kCamera, model.pointer, kEnvironment});
+    for (int t = 0; t < model.triggerSuffixes; ++t)
+        for (const char* key : kLatestEnvironmentKeys) keys[key + RecordSuffix(t)];
+    for (const DefaultEntry& field : kZeroCalMetricsDate) keys["MTR_12_" + std::string(field.key) + TwoNumberSuffix(0, 0)];
+    return keys;
+}
+
+TEST(UlvexOfflineMap, WritesTheKeysOfItsRowsAndLeavesTheSimulatorSet) {
+    for (const auto& [name, built, model] : {std::tuple{"Ulvex", Ulvex(), ulvex_offline::kUlvex},
+                                             std::tuple{"Vardix", Vardix(), ulvex_offline::kVardix}}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(KeysBeyond(built.map, reset), keys);
-        for (const auto& entry : reset) EXPECT_EQ(built.map.count(entry.first), 1u) << entry.first;
+        ExpectSameKeys(built.map, KeysOfTheRows(model));
         EXPECT_FALSE(built.sim.HasGloss);
         EXPECT_TRUE(built.sim.HasUserCalibration);
         EXPECT_TRUE(built.sim.HasSpecularComponent);
@@ -83,7 +104,7 @@ TEST(UlvexOfflineMap, HoldsTheDefaultsBothModelsRead) {
         ASSERT_NE(it, u.map.end()) << r.key;
         EXPECT_EQ(it->second, r.value) << r.key;
     }
-    EXPECT_EQ(CountPrefix(u.map, "MSC_12_"), 12u);
+    EXPECT_EQ(CountPrefix(u.map, "MSC_12_"), ulvex_offline::kUlvex.triggerSuffixes * std::size(ulvex_offline::kLatestEnvironmentKeys));
 }
 
 TEST(UlvexOfflineMap, TheVardixMapDiffersInFiveWays) {
@@ -94,7 +115,7 @@ TEST(UlvexOfflineMap, TheVardixMapDiffersInFiveWays) {
     EXPECT_EQ(v.map.at("DEV_22_PointerMarkPosition"), "240@240");
     EXPECT_EQ(v.map.count("MCN_26_MeasCondSampleTemperature"), 0u);
     EXPECT_EQ(u.map.count("DEV_22_PointerMarkPosition"), 0u);
-    EXPECT_EQ(CountPrefix(v.map, "MSC_12_"), 6u);
+    EXPECT_EQ(CountPrefix(v.map, "MSC_12_"), ulvex_offline::kVardix.triggerSuffixes * std::size(ulvex_offline::kLatestEnvironmentKeys));
     for (const char* key : {"MSC_12_SampleTemp2", "MSC_12_EnvTemperatureForUser3"}) EXPECT_EQ(v.map.count(key), 0u);
     // Every other key is the same, with the same value.
     std::size_t different = 0;
@@ -103,7 +124,11 @@ TEST(UlvexOfflineMap, TheVardixMapDiffersInFiveWays) {
         different += it == v.map.end() || it->second != value;
     }
     for (const auto& entry : v.map) different += u.map.count(entry.first) == 0;
-    EXPECT_EQ(different, 2u + 1u + 1u + 6u);
+    // The name and variation code, the one key of each model's own block,
+    // and the latest environment values of the Ulvex's further suffixes.
+    using namespace ulvex_offline;
+    EXPECT_EQ(different, 2 + std::size(kSampleTemperature) + std::size(kPointer) +
+                             (kUlvex.triggerSuffixes - kVardix.triggerSuffixes) * std::size(kLatestEnvironmentKeys));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The Wexo protocol-1 offline unit over a simulated map: the builder's 700
-// keys beside the simulator's reset keys, the work rows of the senders
+// The Wexo protocol-1 offline unit over a simulated map: the builder's keys
+// beside the simulator's reset keys, the work rows of the senders
 // (plain readers, writers, record-keyed rows), the measurement handlers and
 // the lamp-check handlers.
 #include <gtest/gtest.h>

@@ -133,11 +133,20 @@ TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
     }
 }
 
-// The default map (636 keys, the Tavik's 633: no camera keys) and the
-// remote mode the connect sets.
-TEST_P(BraskFamilyApi, DefaultMapSize) {
+// The default map and the remote mode the connect sets: the Tavik's keys
+// are the Brask's but its camera keys (the offline unit's tests hold the
+// builder's keys).
+TEST_P(BraskFamilyApi, DefaultMapIsTheBrasksWithoutItsCameraOnTheTavik) {
     const auto map = Map();
-    EXPECT_EQ(map.size(), IsTavik() ? 634u : 637u);
+    ASSERT_NO_FATAL_FAILURE(Become(IsTavik() ? "Brask_1" : "Tavik_1"));
+    const auto other = Map();
+    const auto& brask = IsTavik() ? other : map;
+    const auto& tavik = IsTavik() ? map : other;
+    std::vector<std::string> braskKeys, tavikKeys;
+    for (const auto& entry : brask)
+        if (entry.first.rfind("CAI_", 0) != 0) braskKeys.push_back(entry.first);
+    for (const auto& entry : tavik) tavikKeys.push_back(entry.first);
+    EXPECT_EQ(tavikKeys, braskKeys);
     EXPECT_EQ(map.at("COM_1_RemoteMode"), "1");
     EXPECT_EQ(map.count("CAI_4_CameraID"), IsTavik() ? 0u : 1u);
     EXPECT_EQ(map.count("CAI_11_CameraImageDataRow"), 0u);

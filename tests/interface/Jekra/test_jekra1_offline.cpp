@@ -129,16 +129,16 @@ TEST_F(Jekra1Offline, DefaultMap) {
     });
     EXPECT_EQ(map.count("OCN_15_AutoTargetThreshold"), 0u);
     EXPECT_EQ(map.count("MCN_19_MeasCondUV"), 0u);
-    std::size_t limits = 0, fixed = 0;
+    std::size_t limits = 0;
     for (const auto& [key, value] : map) {
         EXPECT_NE(key.rfind("LMT_122_", 0), 0u) << key;
-        if (key.rfind("LMT_", 0) == 0)
-            ++limits;
-        else if (key.rfind("STS_", 0) != 0 && key.rfind("COM_", 0) != 0 && key != "CLS_6_UserCalEnable")
-            ++fixed;
+        limits += key.rfind("LMT_", 0) == 0;
     }
-    EXPECT_EQ(fixed, 58u);
     EXPECT_EQ(limits, 518u);
+    // Beside the tolerance keys, version 2 holds the same keys (the offline
+    // unit's tests hold the builder's).
+    ASSERT_NO_FATAL_FAILURE(Become("Jekra_2"));
+    EXPECT_EQ(velto::test::KeysWithout(map, "LMT_"), velto::test::KeysWithout(Map(), "LMT_"));
 }
 
 TEST_F(Jekra1Offline, CapabilitiesOfTheClass) {

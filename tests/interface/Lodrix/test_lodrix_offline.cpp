@@ -59,21 +59,19 @@ TEST_P(LodrixOffline, DefaultMapOfTheVersion) {
     EXPECT_EQ(map.count("OCN_15_AutoTargetThreshold"), 0u);
     EXPECT_EQ(map.count("LMT_102_UpperValueGU0"), 0u);
     EXPECT_EQ(map.count("LMT_102_UpperValueWIG_21"), Version2() ? 1u : 0u);
-    std::size_t limits = 0, fixed = 0, reset = 0;
+    std::size_t limits = 0;
     for (const auto& [key, value] : map) {
         EXPECT_NE(key.rfind("LMT_112", 0), 0u) << key;
-        if (key.rfind("LMT_", 0) == 0)
-            ++limits;
-        else if (key.rfind("STS_", 0) == 0 || key.rfind("COM_", 0) == 0 || key == "CLS_6_UserCalEnable")
-            ++reset;
-        else
-            ++fixed;
+        limits += key.rfind("LMT_", 0) == 0;
     }
-    EXPECT_EQ(fixed, 58u);
     EXPECT_EQ(limits, Version2() ? 550u : 518u);
     int count = -1;
     ASSERT_EQ(VeltoSDK_GetOfflineMapCount(no, &count), VELTO_RET_OK);
-    EXPECT_EQ(count, static_cast<int>((Version2() ? 608 : 576) + reset));
+    EXPECT_EQ(count, static_cast<int>(map.size()));
+    // Beside the tolerance keys, both versions hold the same keys (the
+    // offline unit's tests hold the builder's).
+    ASSERT_NO_FATAL_FAILURE(Become(Version2() ? "Lodrix_1" : "Lodrix_2"));
+    EXPECT_EQ(velto::test::KeysWithout(map, "LMT_"), velto::test::KeysWithout(Map(), "LMT_"));
 }
 
 TEST_P(LodrixOffline, CapabilitiesOfTheClass) {

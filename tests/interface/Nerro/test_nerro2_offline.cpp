@@ -49,25 +49,18 @@ TEST_F(Nerro2Offline, DefaultMapIsTheVersionTwoInstrument) {
         {"LMT_102_UpperValueTintG_21", "1"},
     });
     EXPECT_EQ(map.count("MCN_19_MeasCondUV"), 0u);
-    // The builder's 58 fixed and 566 tolerance keys; the simulator's reset
-    // adds the user-calibration switch, remote and trigger mode and the
-    // calibration statuses and date ("STS_").
+    // The builder's tolerance keys (every item of both condition sets and
+    // the whiteness and tint items, per data type).
     std::size_t tolerance = 0;
-    std::size_t fixed = 0;
-    std::size_t reset = 0;
-    for (const auto& [key, value] : map) {
-        if (key.rfind("LMT_", 0) == 0)
-            ++tolerance;
-        else if (key.rfind("STS_", 0) == 0 || key.rfind("COM_", 0) == 0 || key == "CLS_6_UserCalEnable")
-            ++reset;
-        else
-            ++fixed;
-    }
+    for (const auto& [key, value] : map) tolerance += key.rfind("LMT_", 0) == 0;
     EXPECT_EQ(tolerance, 566u);
-    EXPECT_EQ(fixed, 58u);
     int count = -1;
     ASSERT_EQ(VeltoSDK_GetOfflineMapCount(no, &count), VELTO_RET_OK);
-    EXPECT_EQ(count, static_cast<int>(624 + reset));
+    EXPECT_EQ(count, static_cast<int>(map.size()));
+    // Beside them, exactly version 1's keys (the offline unit's tests hold
+    // the builder's).
+    ASSERT_NO_FATAL_FAILURE(Become("Nerro_1"));
+    EXPECT_EQ(velto::test::KeysWithout(map, "LMT_"), velto::test::KeysWithout(Map(), "LMT_"));
 }
 
 TEST_F(Nerro2Offline, CapabilitiesOfTheClass) {

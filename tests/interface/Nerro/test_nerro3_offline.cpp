@@ -3,6 +3,7 @@
 // setting and its interlock, and the latest data under UV setting 7.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,19 @@ TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
         {"CDT_23_uuid0", "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@2"},
         {"LMT_102_UpperValueTintG_21", "1"},
     });
-    // The builder's keys beside those of the simulator's reset.
-    std::size_t reset = 0;
+    // Every key of version 2's map is kept; beyond them version 3 holds only
+    // its own kinds: the UV setting, the auto-target threshold, the
+    // selection, the traceability and the calibration records (the
+    // builder's exact keys are held by the offline unit's test).
+    ASSERT_NO_FATAL_FAILURE(Become("Nerro_2"));
+    const auto two = Map();
+    for (const auto& entry : two) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
+    const std::vector<std::string> own = {"MCN_19_", "OCN_15_", "LMT_106_", "MSC_15_", "CDT_13_", "CDT_23_"};
     for (const auto& [key, value] : map)
-        reset += key.rfind("STS_", 0) == 0 || key.rfind("COM_", 0) == 0 || key == "CLS_6_UserCalEnable";
-    EXPECT_EQ(map.size() - reset, 660u);
+        EXPECT_TRUE(two.count(key) || std::any_of(own.begin(), own.end(), [&](const std::string& prefix) {
+                        return key.rfind(prefix, 0) == 0;
+                    }))
+            << key;
 }
 
 TEST_F(Nerro3Offline, CapabilitiesOfTheClass) {
