@@ -47,11 +47,13 @@ TEST_F(Nerro3Offline, DefaultMapIsTheVersionThreeInstrument) {
     const auto two = Map();
     for (const auto& entry : two) EXPECT_EQ(map.count(entry.first), 1u) << entry.first;
     const std::vector<std::string> own = {"MCN_19_", "OCN_15_", "LMT_106_", "MSC_15_", "CDT_13_", "CDT_23_"};
-    for (const auto& [key, value] : map)
+    for (const auto& entry : map) {
+        const std::string& key = entry.first;
         EXPECT_TRUE(two.count(key) || std::any_of(own.begin(), own.end(), [&](const std::string& prefix) {
                         return key.rfind(prefix, 0) == 0;
                     }))
             << key;
+    }
 }
 
 TEST_F(Nerro3Offline, CapabilitiesOfTheClass) {
