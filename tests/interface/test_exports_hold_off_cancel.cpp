@@ -256,13 +256,27 @@ std::set<std::string> Listed(bool instrument) {
     return names;
 }
 
-// The functions VeltoSDKLog.h exports.
-std::set<std::string> LoggerExports() {
+// The text of VeltoSDKLog.h.
+std::string LoggerHeader() {
     const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "include" / "VeltoSDKLog.h";
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string header = text.str();
+    return text.str();
+}
+
+// How many of its lines begin a declaration of an export.
+std::size_t LoggerDeclarationLines() {
+    std::istringstream lines(LoggerHeader());
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("VELTO_LOG_API ", 0) == 0) ++count;
+    return count;
+}
+
+// The functions VeltoSDKLog.h exports.
+std::set<std::string> LoggerExports() {
+    const std::string header = LoggerHeader();
     const std::regex declaration(R"(VELTO_LOG_API\s+[\w:]+\s+(\w+)\s*\()");
     std::set<std::string> names;
     for (auto it = std::sregex_iterator(header.begin(), header.end(), declaration); it != std::sregex_iterator(); ++it)
@@ -282,7 +296,7 @@ TEST_F(CancelHeldOff, EveryExportHoldsCancellationOffForItsWholeRun) {
     ASSERT_EQ(libraryNames, Listed(false));
     ASSERT_EQ(loggerNames.size(), std::size(kLoggerCalls));
     const std::set<std::string> declared = LoggerExports();
-    ASSERT_EQ(declared.size(), 8u) << "VeltoSDKLog.h read as it stands";
+    ASSERT_EQ(declared.size(), LoggerDeclarationLines()) << "VeltoSDKLog.h read whole: a declaration the pattern missed";
     ASSERT_EQ(loggerNames, declared);
 
     constexpr int kFreeNumber = 8;
