@@ -142,11 +142,9 @@ TEST_P(BraskFamilyApi, DefaultMapIsTheBrasksWithoutItsCameraOnTheTavik) {
     const auto other = Map();
     const auto& brask = IsTavik() ? other : map;
     const auto& tavik = IsTavik() ? map : other;
-    std::vector<std::string> braskKeys, tavikKeys;
-    for (const auto& entry : brask)
-        if (entry.first.rfind("CAI_", 0) != 0) braskKeys.push_back(entry.first);
+    std::vector<std::string> tavikKeys;
     for (const auto& entry : tavik) tavikKeys.push_back(entry.first);
-    EXPECT_EQ(tavikKeys, braskKeys);
+    EXPECT_EQ(tavikKeys, velto::test::KeysWithout(brask, "CAI_"));
     EXPECT_EQ(map.at("COM_1_RemoteMode"), "1");
     EXPECT_EQ(map.count("CAI_4_CameraID"), IsTavik() ? 0u : 1u);
     EXPECT_EQ(map.count("CAI_11_CameraImageDataRow"), 0u);
