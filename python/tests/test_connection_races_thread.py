@@ -371,6 +371,85 @@ def test_a_caught_interrupt_inside_a_measurement_or_a_hold_never_leaks_the_hold(
     assert " leaked 0" in result.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + result.stdout[-2000:]
 
 
+CTRL_C_STORM = """
+    import os, signal
+    seed, seconds = int(sys.argv[1]), float(sys.argv[2])
+    rnd = random.Random(seed)
+    instrument = veltosdk.connect("Halvo_1", offline=True)
+    instrument.calibrate()
+    stop = threading.Event()
+
+    def interrupter():
+        # SIGINT every 0.3 to 3 ms.
+        while not stop.is_set():
+            time.sleep(rnd.uniform(0.0003, 0.003))
+            os.kill(os.getpid(), signal.SIGINT)
+
+    calls = [0]
+
+    def other():
+        # Another thread's calls on the instrument meanwhile: each waits for
+        # the main thread's hold, and must get it.
+        while not stop.is_set():
+            try:
+                instrument.calibration_status()
+                calls[0] += 1
+            except veltosdk.VeltoError:
+                pass
+
+    # Raised wherever the main thread is from the start of a try body to
+    # its last statement: in the hold, the block, its end and the package's
+    # handling of an earlier one, as often as the signals come; never in
+    # this loop's own lines (whose escape would end the script).
+    armed = [False]
+
+    def interrupt(*_):
+        if armed[0]:
+            raise KeyboardInterrupt
+
+    signal.signal(signal.SIGINT, interrupt)
+    threads = [threading.Thread(target=interrupter, daemon=True), threading.Thread(target=other, daemon=True)]
+    for t in threads:
+        t.start()
+    caught, end = 0, time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            armed[0] = True
+            with instrument.hold():
+                instrument.calibration_status()
+            armed[0] = False
+        except KeyboardInterrupt:
+            armed[0] = False
+            caught += 1
+    stop.set()
+    threads[0].join()
+    signal.signal(signal.SIGINT, signal.SIG_IGN)
+    threads[1].join(10)
+    # Nothing held: another thread's call gets the instrument.
+    probe = threading.Thread(target=instrument.calibration_status, daemon=True)
+    probe.start()
+    probe.join(10)
+    leaked = int(threads[1].is_alive() or probe.is_alive())
+    print("caught", caught, "calls", calls[0], "leaked", leaked, flush=True)
+    if not leaked:
+        instrument.close()
+    os._exit(0)
+"""
+
+
+@pytest.mark.parametrize("run", range(3))
+def test_a_storm_of_caught_ctrl_c_in_a_hold_loop_never_leaks_the_hold(run):
+    # Ctrl-C after Ctrl-C, caught each time, while the main thread takes
+    # `with instrument.hold():` in a loop and another thread calls on the
+    # same instrument: every hold ends, so the other thread's calls go on.
+    seed = int(os.environ.get("VELTO_STORM_SEED") or int.from_bytes(os.urandom(4), "little")) + run
+    result = run_scenario(CTRL_C_STORM, str(seed), "2")
+    assert result.returncode == 0, f"seed {seed}: " + result.stderr[-2000:]
+    assert " leaked 0" in result.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + result.stdout[-2000:]
+    caught = int(result.stdout.split("caught ")[1].split()[0])
+    assert caught > 100, f"seed {seed}: only {caught} interrupts came: " + result.stdout
+
+
 def test_simultaneous_connects_of_one_name_leave_one_connection():
     # Eight threads connect "Halvo" at once, round after round: the connects
     # run one after another, each replacing the one before, so one

@@ -6,7 +6,7 @@ import os
 import sys
 import threading
 import warnings
-from typing import Optional
+from typing import Callable, Optional, TypeVar
 
 from . import capi
 from .errors import InstrumentWarning, VeltoConnectionError, error, warning_bits
@@ -14,6 +14,32 @@ from .measurement import Measurement
 
 # The package's folder: warnings name the first frame outside it.
 _PACKAGE = os.path.dirname(os.path.abspath(__file__))
+
+
+_T = TypeVar("_T")
+
+
+def _run_whole(step: Callable[[], _T]) -> _T:
+    """Runs a step to its end and returns what it returns: an exception (a
+    KeyboardInterrupt) raised inside it makes it run again, the step being
+    safe to repeat, and is raised once it is done.  The package's one way
+    to end what a call took when the call is left by an exception (the
+    normal way out ends it inside the call's try, so that an exception
+    there is met by this too: a finally would be left by one raised at its
+    first statement)."""
+    caught: Optional[BaseException] = None
+    while True:
+        try:
+            result = step()
+            break
+        except BaseException as e:  # noqa: B902 (raised below, once done)
+            caught = e
+    if caught is not None:
+        try:
+            raise caught
+        finally:
+            caught = None  # (no cycle through this frame keeps what the step held)
+    return result
 
 
 def _counted(method):
@@ -31,10 +57,16 @@ def _counted(method):
         me = threading.get_ident()
         level = conn.level()
         calls = conn.entered(me)
+        # The holds the method took and its count end however it is left
+        # (an exception at any of its statements included, also one that
+        # came between the library's lock and its recording).
         try:
             conn.enter()
-            return method(self, *args, **kwargs)
+            result = method(self, *args, **kwargs)
+            conn.end_scope(me, level, calls)
+            return result
         except VeltoConnectionError as e:
+            _run_whole(lambda: conn.end_scope(me, level, calls))
             if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
                 if self._no is None:
                     raise self._closed_error(e.function) from None
@@ -44,20 +76,9 @@ def _counted(method):
                 if not conn.owns():
                     raise conn.not_own(e.function) from None
             raise
-        finally:
-            # The holds the method took and its count end, however it was
-            # left (also when a KeyboardInterrupt came between the library's
-            # lock and its recording), and however often one cuts the ending
-            # short: retried here, in this frame, and raised once done.
-            caught: Optional[BaseException] = None
-            while True:
-                try:
-                    conn.end_scope(me, level, calls)
-                    break
-                except BaseException as e:  # noqa: B902 (raised below, once done)
-                    caught = e
-            if caught is not None:
-                raise caught
+        except BaseException:
+            _run_whole(lambda: conn.end_scope(me, level, calls))
+            raise
     return call
 
 

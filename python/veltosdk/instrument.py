@@ -5,6 +5,7 @@ import contextlib
 import ctypes
 import errno
 import functools
+import gc
 import itertools
 import math
 import os
@@ -15,7 +16,7 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import Callable, Iterator, List, Optional, Tuple, TypeVar
+from typing import Dict, Iterator, List, Optional, Tuple
 
 import numpy as np
 
@@ -24,7 +25,7 @@ from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning
                      VeltoTimeoutError, error, warning_bits)
 from .codes import OUTPUT_MODE, Code
 from .enums import Area, CalibrationStatus, Mode, Specular, UvSetting, WarningBits, of
-from ._calls import _ascii, _counted, _Returns, _text
+from ._calls import _ascii, _counted, _Returns, _run_whole, _text
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .simulator import Simulator
@@ -52,33 +53,14 @@ EAGER_DATA_TYPES = (0, 1, 5, 6)
 # flight of other threads with no lock of this package taken.
 
 
-_T = TypeVar("_T")
-
-
-def _run_whole(step: Callable[[], _T]) -> _T:
-    """Runs a step to its end and returns what it returns: an exception (a
-    KeyboardInterrupt) raised inside it makes it run again, the step being
-    safe to repeat, and is raised once it is done."""
-    caught: Optional[BaseException] = None
-    while True:
-        try:
-            result = step()
-            break
-        except BaseException as e:  # noqa: B902 (raised below, once done)
-            caught = e
-    if caught is not None:
-        raise caught
-    return result
-
-
 class _Connection:
     """The instrument number an Instrument holds, apart from the Instrument:
     its finalizer closes it (``no`` None once closed).  ``id`` is the
     library's id of the connection (VeltoSDK_GetConnectionId): a connect
     that replaces it, from any client, puts another one on the number."""
 
-    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "calls", "callers", "guard", "idle", "holder", "depth",
-                 "taking", "leaving", "pending", "__weakref__")
+    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "ended", "callers", "depths", "taking", "leaving",
+                 "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
@@ -87,37 +69,39 @@ class _Connection:
         self.simulated = simulated
         self.id = cid
         self.owner: "Optional[weakref.ref[Instrument]]" = None
-        # The calls in flight on the number, which a close waits for, and
-        # how many of them each thread makes (a close waits for those of
-        # the other threads only: a close that runs inside a call of its
-        # own thread, from a finalizer or __del__, never waits for itself).
-        self.calls = 0
-        self.callers: "dict[int, int]" = {}
-        # (Reentrant: a finalizer or a signal handler that closes may run
-        # while this thread holds it; the close then waits for nothing
-        # there and leaves its waits to the end of that section: pending.)
-        # (``with guard`` rather than ``with idle``: the lock's own entry is
-        # C, where no interrupt comes between its acquiring and the block,
-        # while Condition's Python __enter__ can be left by a
-        # KeyboardInterrupt with the lock taken, and never released.)
-        self.guard = threading.RLock()
-        self.idle = threading.Condition(self.guard)
-        self.pending: "Optional[_Latest]" = None
-        # The thread holding the instrument for this connection
-        # (VeltoSDK_LockInstrument) and its holds not yet ended; written by
-        # the holder alone, as the library lets one thread hold at a time.
-        self.holder: Optional[int] = None
-        self.depth = 0
+        # True once a close (or the finalizer) has ended it: disconnected,
+        # and the calls in flight ended.  Until then each close runs its
+        # steps (each safe to repeat), so that one cut short is finished by
+        # the next.
+        self.ended = False
+        # The calls in flight on the number, which a close waits for, by
+        # thread (a close waits for those of the other threads only: one
+        # that runs inside a call of its own thread, from a finalizer or a
+        # signal handler, never waits for itself).  Each thread writes its
+        # own count alone, in one step, and no lock is taken around it: an
+        # exception at any statement leaves no lock held that another
+        # thread would wait for, and a signal handler's calls in between
+        # leave the count as they found it.
+        self.callers: "Dict[int, int]" = {}
+        # The holds not yet ended of the thread holding the instrument for
+        # this connection (VeltoSDK_LockInstrument), by thread: the library
+        # lets one thread hold at a time, and that thread writes its own
+        # count alone, in one step (a signal handler's holds in between,
+        # in the same thread, leave it as they found it).
+        self.depths: "Dict[int, int]" = {}
         # A take or a release of the library's hold that an exception (a
         # KeyboardInterrupt raised as a C call returns) may have cut short,
-        # by thread: ``taking`` the id buffer of a VeltoSDK_LockInstrument
-        # in progress (the library writes it only once it holds, so its
-        # value says whether the hold was taken, however the recording was
-        # cut), ``leaving`` a VeltoSDK_UnlockInstrument that may not have
-        # run (run again: a second unlock returns 25, as the package takes
-        # the library's hold once a thread).  _settle() puts both right.
-        self.taking: "dict[int, ctypes.c_int32]" = {}
-        self.leaving: "dict[int, bool]" = {}
+        # by thread: ``taking`` the takes in progress, each the id buffer of
+        # its VeltoSDK_LockInstrument (the library writes it only once it
+        # holds, so its value says whether the hold was taken, however the
+        # recording was cut) and its _Take; ``leaving`` a
+        # VeltoSDK_UnlockInstrument that may not have run (run again: a
+        # second unlock returns 25, as the package takes the library's hold
+        # once a thread).  _settle() puts both right; a take whose frame
+        # still runs (a signal handler's call came in between, in the same
+        # thread) is that frame's to end.
+        self.taking: "Dict[int, List[Tuple[ctypes.c_int32, weakref.ref[_Take]]]]" = {}
+        self.leaving: "Dict[int, bool]" = {}
 
     def owns(self) -> bool:
         """True while the connection at the number is still this one."""
@@ -146,77 +130,90 @@ class _Connection:
             f"{self.port} at number {self.number} was disconnected by another part of the program; this "
             "Instrument is no longer connected")
 
-    def hold(self, function: str) -> None:
-        """Holds the instrument for this thread until release_to(), once the
-        library says the connection held is this one; raises not_own()'s
-        error otherwise.  Holds of one thread nest.  Either it returns with
-        one hold more, or it raises with none taken, whatever exception
-        (a KeyboardInterrupt) cuts it short."""
+    def hold(self, function: str) -> int:
+        """Holds the instrument for this thread until release_to() of the
+        level it returns, once the library says the connection held is this
+        one; raises not_own()'s error otherwise.  Holds of one thread nest.
+        Either it returns with one hold more, or it raises with none taken,
+        whatever exception (a KeyboardInterrupt) cuts it short."""
         me = threading.get_ident()
-        before = self.depth if self.holder == me else 0
+        before: Optional[int] = None
+        record = None
         try:
             self._settle(me)
-            if self.holder == me:
-                self.depth = before + 1
-                return
+            before = self.depths.get(me, 0)
+            if before:
+                self.depths[me] = before + 1
+                return before
+            take = _Take()
             cid = ctypes.c_int32(0)
-            self.taking[me] = cid
+            record = (cid, weakref.ref(take))
+            self.taking.setdefault(me, []).append(record)
             ret = _lock(self.number, cid)
             if ret == 0 and cid.value == self.id:
-                # (The depth first: a hold is recorded once ``holder`` names
-                # this thread, and _settle() reads a cut recording by it.)
-                self.depth = 1
-                self.holder = me
-                del self.taking[me]
-                return
+                # (Recorded, then the take's record is put right by it.)
+                self.depths[me] = 1
+                self._end_take(me, record)
+                return 0
         except BaseException:
-            self.release_to(me, before)
+            if before is not None:
+                _run_whole(lambda: self._undo(me, record, before))
             raise
         # (Held, another connection: let go.)
-        self.release_to(me, before)
+        _run_whole(lambda: self._undo(me, record, before))
         if ret != 0 and ret != capi.VELTO_RET_CONNECTION_ERROR:
             raise error(ret, "VeltoSDK_LockInstrument")
         raise self.not_own(function)
 
+    def _undo(self, me: int, record, level: int) -> None:
+        """Ends a hold() cut short: its take (``record``, None before one),
+        and this thread's holds above ``level``."""
+        if record is not None:
+            self._end_take(me, record)
+        self.release_to(me, level)
+
+    def _end_take(self, me: int, record) -> None:
+        """Takes a take's record out (None: none): a hold the library gave
+        that was not recorded is let go, as is one whose release is due
+        (each step safe to repeat)."""
+        takes = self.taking.get(me)
+        if takes and record in takes:
+            if record[0].value and not self.depths.get(me):
+                self.leaving[me] = True  # taken, never recorded
+            takes.remove(record)
+        if self.leaving.get(me):
+            _unlock(self.number)  # (25 when a cut run already unlocked)
+            self.depths.pop(me, None)
+            self.leaving.pop(me, None)
+
     def level(self) -> int:
         """This thread's holds, for release_to() at the end of a section."""
-        return self.depth if self.holder == threading.get_ident() else 0
+        return self.depths.get(threading.get_ident(), 0)
 
     def release_to(self, me: int, level: int) -> None:
         """Ends this thread's holds above ``level`` (0: all, and with them
         the library's hold), after putting right a take or a release that
-        an exception cut short.  Runs to its end: an exception (a
-        KeyboardInterrupt) raised inside it makes it run again, each step
-        being safe to repeat, and is raised once it is done."""
-        def step() -> None:
-            self._settle(me)
-            if self.holder == me and self.depth > level:
-                if level:
-                    self.depth = level
-                else:
-                    self.leaving[me] = True
-                    self._settle(me)
-        _run_whole(step)
-
-    def release(self) -> None:
-        """Ends this thread's innermost hold."""
-        me = threading.get_ident()
-        self.release_to(me, max(self.level() - 1, 0))
+        an exception cut short; each step safe to repeat (its callers run it
+        again when an exception cut it short)."""
+        self._settle(me)
+        if self.depths.get(me, 0) > level:
+            if level:
+                self.depths[me] = level
+            else:
+                self.leaving[me] = True
+                self._end_take(me, None)
 
     def _settle(self, me: int) -> None:
         """Brings this thread's record of the library's hold in line with
-        the library (each step safe to repeat)."""
-        cid = self.taking.get(me)
-        if cid is not None:
-            if cid.value and self.holder != me:
-                self.leaving[me] = True  # taken, never recorded
-            self.taking.pop(me, None)
+        the library, after a take or a release that an exception cut short
+        (each step safe to repeat): the takes whose frames are gone, and a
+        release due."""
+        takes = self.taking.get(me)
+        if takes:
+            for record in [r for r in takes if r[1]() is None]:
+                self._end_take(me, record)
         if self.leaving.get(me):
-            _unlock(self.number)  # (25 when a cut run already unlocked)
-            if self.holder == me:
-                self.holder = None
-                self.depth = 0
-            self.leaving.pop(me, None)
+            self._end_take(me, None)
 
     def disconnect(self) -> int:
         """Disconnects the number while it holds this connection (compared
@@ -227,16 +224,11 @@ class _Connection:
         # (100: no longer connected, or a connect of another thread replaced it.)
         return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
 
-    def enter(self) -> bool:
-        """Counts a call in flight; False (nothing counted) once closed."""
+    def enter(self) -> None:
+        """Counts a call in flight (a call that a close overtook ends at its
+        first step: the Instrument is marked closed before the close waits)."""
         me = threading.get_ident()
-        with self.guard:
-            counted = self.no is not None
-            if counted:
-                self.calls += 1
-                self.callers[me] = self.callers.get(me, 0) + 1
-        self.finish_pending()
-        return counted
+        self.callers[me] = self.callers.get(me, 0) + 1
 
     def entered(self, me: int) -> int:
         """This thread's calls in flight, for leave_to() at a call's end."""
@@ -246,54 +238,46 @@ class _Connection:
         """Ends this thread's calls in flight above ``level``: safe to
         repeat, so an interrupt that cut enter() or this short after its
         count changed leaves no call counted for good."""
-        with self.guard:
-            now = self.callers.get(me, 0)
-            if now > level:
-                self.calls -= now - level
-                if level:
-                    self.callers[me] = level
-                else:
-                    self.callers.pop(me, None)
-                self.idle.notify_all()
-        self.finish_pending()
+        if self.callers.get(me, 0) > level:
+            if level:
+                self.callers[me] = level
+            else:
+                self.callers.pop(me, None)
 
     def end_scope(self, me: int, holds: int, calls: int) -> None:
         """Ends this thread's holds above ``holds`` and its calls in flight
         above ``calls``: the end of a method or a hold block, each step safe
-        to repeat.  Its callers run it in a retry loop of their own frame
-        (an interrupt may come as any function is entered, before that
-        function's own handlers)."""
+        to repeat.  Its callers run it again (_run_whole) when an exception
+        left them (an interrupt may come as any function is entered, before
+        that function's own handlers)."""
         self.release_to(me, holds)
         self.leave_to(me, calls)
 
-    def close_here(self, latest: "_Latest") -> bool:
-        """Inside this thread's own section of ``idle`` (a finalizer or a
-        signal handler that ran there), the close that marked the
-        connection closed leaves its waits to the end of that section:
-        True then."""
-        if not self.idle._is_owned():
-            return False
-        self.pending = latest
-        return True
-
-    def finish_pending(self) -> None:
-        """The waits of a close left pending, once out of ``idle``."""
-        latest = self.pending
-        if latest is not None and not self.idle._is_owned():
-            self.pending = None
-            _let_go(self, latest)
-
     def wait_for_calls(self) -> None:
-        """Until no call is in flight.  A close inside a call of its own
-        thread (a finalizer or signal handler that ran there) waits for
-        none: that call may hold the instrument, which the other threads'
-        calls wait for; all of them end with the error of a closed
-        Instrument at their next step (each checks the connection's id
-        under its hold, so none reaches a connection made later)."""
+        """Until no call of another thread is in flight.  A close inside a
+        call of its own thread, or while this thread holds the instrument
+        (a finalizer or a signal handler that ran there), waits for none:
+        the other threads' calls may wait for that hold; all of them end
+        with the error of a closed Instrument at their next step (each
+        checks the connection's id under its hold, so none reaches a
+        connection made later).  The counts are looked at again and again
+        (each thread writes its own with no lock, see ``callers``): the
+        calls of a disconnected instrument end within milliseconds."""
         me = threading.get_ident()
-        with self.guard:
-            if not self.callers.get(me, 0):
-                self.idle.wait_for(lambda: not self.calls)
+        if self.callers.get(me, 0) or self.depths.get(me):
+            return
+        pause = 0.0001
+        while self.callers:
+            time.sleep(pause)
+            pause = min(pause * 2, 0.005)
+
+
+class _Take:
+    """A take of the library's hold in progress: the frame taking it keeps
+    it, its record (_Connection.taking) refers to it weakly, so that the
+    record is known to be cut short once the frame is gone."""
+
+    __slots__ = ("__weakref__",)
 
 
 def _view(name: str, view: type, what: str):
@@ -623,6 +607,7 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
         if not isinstance(variation, bool):
             raise TypeError(f"variation: a bool, not {type(variation).__name__}")
         mode = OUTPUT_MODE("varying" if output is None else output)
+    _reap()
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
     cid = ctypes.c_int32(0)
@@ -712,22 +697,32 @@ def not_calibrated_detail(status: int) -> str:
 def _finalize(conn: _Connection, latest: "_Latest") -> None:
     """Closes the connection of an Instrument dropped without close(), when
     it is collected or at exit; the Measurement of its latest reading keeps
-    its data.  At exit a connection that another thread of this package
-    holds is left to the library, which ends it as it unloads (the holder,
-    a daemon thread, never lets go)."""
-    if _exiting and conn.holder is not None and conn.holder != threading.get_ident():
+    its data.  Then those that a finalizer cut short left (_reap)."""
+    _end_dropped(conn, latest)
+    _reap()
+
+
+def _end_dropped(conn: _Connection, latest: "_Latest") -> None:
+    """Ends the connection of an Instrument that is gone (waits for a hold
+    of the instrument by another thread).  At exit a connection that
+    another thread of this package holds is left to the library, which ends
+    it as it unloads (the holder, a daemon thread, never lets go)."""
+    if _exiting and any(t != threading.get_ident() for t in list(conn.depths)):
         return
-    _disconnect_dropped(conn, latest)
+    _end(conn, latest)
 
 
-def _disconnect_dropped(conn: _Connection, latest: "_Latest") -> None:
-    """(Waits for a hold of the instrument by another thread.)"""
-    with conn.guard:
-        if conn.no is None:
-            return
-        conn.no = None
-    if not conn.close_here(latest):
-        _let_go(conn, latest)
+def _end(conn: _Connection, latest: "_Latest") -> int:
+    """Ends the connection (close(), the finalizer): marks it closed (``no``
+    None: later calls are refused, those in flight go on), then _let_go();
+    VeltoSDK_Disconnect's code, 0 once ended.  Each step is safe to repeat,
+    and the connection is ended only once all are done, so that a run cut
+    short (a KeyboardInterrupt at any statement) is finished by the next:
+    a second close(), the finalizer, _reap()."""
+    if conn.ended:
+        return 0
+    conn.no = None
+    return _let_go(conn, latest)
 
 
 def _let_go(conn: _Connection, latest: "_Latest") -> int:
@@ -741,12 +736,37 @@ def _let_go(conn: _Connection, latest: "_Latest") -> int:
             pass
     except VeltoError:  # the link failed: what was left to copy is lost with it
         pass
-    finally:
-        # (However the copy was cut short: the Instrument is marked closed,
-        # so nothing else would end its connection.)
-        ret = _run_whole(conn.disconnect)
-        _run_whole(conn.wait_for_calls)
+    ret = conn.disconnect()
+    conn.wait_for_calls()
+    conn.ended = True
+    _unended.pop(conn, None)
     return ret
+
+
+# The connections not ended yet, each with its reading cache: an
+# Instrument's, from its making to the close or the finalizer that ends it.
+# One whose Instrument is gone while it is not ended (its finalizer, which
+# the collector runs at any statement of any thread, was cut short by an
+# exception) is ended by _reap().
+_unended: "Dict[_Connection, _Latest]" = {}
+
+
+def _reap() -> None:
+    """Ends the connections of Instruments that are gone which a finalizer
+    cut short left: run by the next connect(), close(), finalizer and
+    collection, and at exit."""
+    for conn, latest in list(_unended.items()):
+        owner = conn.owner
+        if owner is not None and owner() is None:
+            _end_dropped(conn, latest)
+
+
+def _after_collection(phase: str, info: object) -> None:
+    if phase == "stop" and _unended:
+        _reap()
+
+
+gc.callbacks.append(_after_collection)
 
 
 def _replaced_port(port: str, cid: int) -> Optional[str]:
@@ -771,6 +791,7 @@ _exit_noted = False
 def _at_exit() -> None:
     global _exiting
     _exiting = True
+    _reap()
 
 
 def _note_exit_once() -> None:
@@ -849,41 +870,43 @@ class _Latest:
         Types asked for are copied at once from the next measurement on."""
         conn = self.conn
         me = threading.get_ident()
-        level = conn.level()
+        before = conn.level()
+        level: Optional[int] = None
         try:
-            try:
-                # Held for the reads: no other thread's load lands between
-                # them, and they read this connection's copy (the hold checks
-                # its id), also while a close of the Instrument copies them.
-                conn.hold("VeltoSDK_GetLatestDataSpec")
-            except VeltoConnectionError:
-                return False
-            generation = m._generation
-            if self.generation != generation:
-                return False
-            results = []
-            for t in types:
-                buf = Spectrum()
-                ret = _get_latest_spec(conn.number, t, buf)
-                if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
-                    return False
-                results.append((t, ret, buf))
-        finally:
-            caught: Optional[BaseException] = None
-            while True:  # (as at the end of a hold block; no call is counted here)
-                try:
-                    conn.release_to(me, level)
-                    break
-                except BaseException as e:  # noqa: B902 (raised below, once done)
-                    caught = e
-            if caught is not None:
-                raise caught
+            # Held for the reads: no other thread's load lands between them,
+            # and they read this connection's copy (the hold checks its id),
+            # also while a close of the Instrument copies them.
+            level = conn.hold("VeltoSDK_GetLatestDataSpec")
+            results = self._read(m, types)
+            conn.release_to(me, level)
+        except VeltoConnectionError:  # (from the hold, which took none)
+            return False
+        except BaseException:
+            _run_whole(lambda: conn.release_to(me, before if level is None else level))
+            raise
+        if results is None:
+            return False
         for t, ret, buf in results:
             m._settle(t, ret, buf)
             if asked and ret != _BAD_PARAM and t not in self.eager:
                 self.eager = tuple(sorted(self.eager + (t,)))
                 self.eager_now = tuple(sorted(self.eager_now + (t,)))
         return True
+
+    def _read(self, m: Measurement, types: List[int]) -> Optional[List[Tuple[int, int, "ctypes.Array[ctypes.c_double]"]]]:
+        """The types' copies (type, return code, values) while the library's
+        copy holds m's reading; None once it does not (fill() holds the
+        instrument around)."""
+        if self.generation != m._generation:
+            return None
+        results = []
+        for t in types:
+            buf = Spectrum()
+            ret = _get_latest_spec(self.conn.number, t, buf)
+            if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
+                return None
+            results.append((t, ret, buf))
+        return results
 
 
 def _read_info(no: int) -> InstrumentInfo:
@@ -967,6 +990,7 @@ class Instrument:
         _by_id[connection_id] = self._conn
         self._latest = _Latest(self._conn, EAGER_DATA_TYPES)
         self._latest_ref = weakref.ref(self._latest)
+        _unended[self._conn] = self._latest
         self._finalizer = weakref.finalize(self, _finalize, self._conn, self._latest)
         _note_exit_once()
         # The multi-angle model is the one with measuring angles (Wexo): its
@@ -984,7 +1008,7 @@ class Instrument:
         no = self._no
         if no is None:
             raise self._closed_error(function)
-        if self._conn.holder != threading.get_ident():
+        if not self._conn.depths.get(threading.get_ident()):
             self._conn.hold(function)
         elif not self._conn.owns():
             # Held by this thread, whose own connect since may have put
@@ -1013,13 +1037,17 @@ class Instrument:
     @property
     def closed(self) -> bool:
         """True once closed, or once another connect of its port (from any
-        client) replaced its connection."""
-        return self._no is None or not self._conn.owns()
+        client) replaced its connection: the library has no longer this
+        Instrument's connection at its number (a close() cut short, by a
+        KeyboardInterrupt, leaves it False until a second close() ends
+        it)."""
+        return not self._conn.owns()
 
     def close(self) -> None:
         """Disconnects the instrument and frees its number; a second close
-        does nothing.  The Measurement of the latest reading copies the data
-        types it has not copied yet first.
+        does nothing, but finishes one that an exception (a
+        KeyboardInterrupt) cut short.  The Measurement of the latest reading
+        copies the data types it has not copied yet first.
 
         Raises
         ------
@@ -1038,18 +1066,14 @@ class Instrument:
         VeltoConnectionError saying it is closed at its next step.
         """
         conn = self._conn
-        with conn.guard:
-            if self._no is None:
-                return
-            # Marked closed: later calls are refused, those in flight go on.
-            self._no = None
+        # Marked closed: later calls are refused, those in flight go on.
+        self._no = None
+        ret = _end(conn, self._latest)
+        # (The finalizer stays until the connection is ended: it ends one
+        # whose close was cut short when the Instrument is dropped.)
+        if conn.ended:
             self._finalizer.detach()
-            if conn.no is None:  # the finalizer closed it
-                return
-            conn.no = None
-        if conn.close_here(self._latest):
-            return
-        ret = _let_go(conn, self._latest)
+        _reap()
         if ret > capi.VELTO_RET_WARNING:
             raise error(ret, "VeltoSDK_Disconnect")
 
@@ -1069,7 +1093,16 @@ class Instrument:
     def warning(self) -> WarningBits:
         """The warning bits the instrument holds (VeltoSDK_GetWarning), 0 for
         none: a WarningBits, whose str() names each bit and says what it
-        means."""
+        means.
+
+        Raises
+        ------
+        VeltoError
+            The code of VeltoSDK_GetWarning (VeltoTimeoutError when the
+            instrument does not answer).
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         return warning_bits(self._number("VeltoSDK_GetWarning"))
 
     # -- calibration and measurement -------------------------------------
@@ -1180,24 +1213,20 @@ class Instrument:
             raise self._closed_error("VeltoSDK_LockInstrument")
         conn = self._conn
         me = threading.get_ident()
-        level = conn.level()
+        before = conn.level()
         calls = conn.entered(me)
+        level: Optional[int] = None
+        # However the block is left (an exception at any statement included,
+        # also one between the library's lock and its recording; the
+        # generator's own close when an exception cut the with statement's
+        # exit short).
         try:
-            conn.hold("VeltoSDK_LockInstrument")
+            level = conn.hold("VeltoSDK_LockInstrument")
             yield self
-        finally:
-            # However the block is left (a KeyboardInterrupt between the
-            # library's lock and its recording included), and however often
-            # one cuts the ending short: raised once it is done.
-            caught: Optional[BaseException] = None
-            while True:
-                try:
-                    conn.end_scope(me, level, calls)
-                    break
-                except BaseException as e:  # noqa: B902 (raised below, once done)
-                    caught = e
-            if caught is not None:
-                raise caught
+            conn.end_scope(me, level, calls)
+        except BaseException:
+            _run_whole(lambda: conn.end_scope(me, before if level is None else level, calls))
+            raise
 
     @staticmethod
     def _not_calibrated(no: int, function: str) -> NotCalibratedError:
@@ -1363,7 +1392,16 @@ class Instrument:
         """The measurement conditions now, read from the instrument (None
         for each setting the model lacks).  Measurements carry them as the
         Instrument last read them: at its first measurement, after one of
-        its setters, and here."""
+        its setters, and here.
+
+        Raises
+        ------
+        VeltoError
+            The code of the first getter that fails (but 30, which leaves
+            its setting None).
+        VeltoConnectionError
+            Once the Instrument is closed.
+        """
         return self._read_conditions(self._number("VeltoSDK_GetMeasurementArea"))
 
     def _read_conditions(self, no: int, strict: bool = True) -> Conditions:
