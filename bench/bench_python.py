@@ -4,8 +4,9 @@
 - one cheap capi call against the same call from C (the extra cost a call);
 - Instrument.measure() (with the spectrum and L*a*b* read from the
   Measurement) against the same cycle written by hand over capi (start,
-  poll to the end, read spectrum and colour), on the simulated Halvo_1 and
-  Rilko_1; the C cycle beside them;
+  poll to the end, read spectrum and colour), on the simulated Halvo_1,
+  Rilko_1 and Nerro_3; and against the same cycle in C; measure() alone
+  against the library calls it makes, replayed;
 - color_difference over a stack of 10,000 pairs against C's loop over
   VeltoSDK_CalculateEquation (the extra cost a pair);
 - Instrument.finder_image() against the raw capi call into one record, on
@@ -47,8 +48,13 @@ LOOP_OVER_ARRAY = 1.5
 # The targets: extra ns a capi call, measure() over the hand-written cycle,
 # extra ns a colour-difference pair.
 CALL_EXTRA_NS = 3000
-MEASURE_RATIO = {"Halvo_1": 2.0, "Rilko_1": 1.5}
+MEASURE_RATIO = {"Halvo_1": 2.0, "Rilko_1": 1.5, "Nerro_3": 1.5}
 PAIR_EXTRA_NS = 3000
+# measure() alone over the library calls it makes, replayed through ctypes
+# (what the package adds beside them): no more than the package added when
+# it learnt once which data types a model refuses (measured so, x1.85,
+# x1.32 and x1.31 on an 8-core x86-64 machine).
+OWN_CALLS_RATIO = {"Halvo_1": 1.9, "Rilko_1": 1.4, "Nerro_3": 1.4}
 FINDER_RATIO = 1.3
 FINDER_PORTS = ("Rilko_1", "Quibra_1", "Pavor_2", "Brask", "Ulvex", "Vardix")
 
@@ -65,6 +71,31 @@ def best_ns(functions, count, runs):
                 function()
             best[i] = min(best[i], (time.perf_counter_ns() - t0) / count)
     return best
+
+
+def own_calls(call):
+    """The library calls that call() makes, in order, as (function, args):
+    every name of the package bound to a library function is wrapped for
+    one call of it.  Replayed, they are what call() costs in the library
+    (and in ctypes) alone."""
+    bound = [(module, name, value) for module in [m for n, m in sys.modules.items() if n.startswith("veltosdk")]
+             for name, value in list(vars(module).items()) if isinstance(value, ctypes._CFuncPtr)]
+    made = []
+
+    def wrap(function):
+        def recorded(*args):
+            made.append((function, args))
+            return function(*args)
+        return recorded
+
+    for module, name, function in bound:
+        setattr(module, name, wrap(function))
+    try:
+        call()
+    finally:
+        for module, name, function in bound:
+            setattr(module, name, function)
+    return made
 
 
 def spectra(np):
@@ -244,7 +275,19 @@ def main(argv=None):
             hand, layer = best_ns([by_hand, pythonic], cycles, runs)
             rows.append((f"measure() on {port} vs by hand over capi", layer, hand, f"x{layer / hand:.2f}",
                          f"<= x{ratio}", layer <= ratio * hand))
-            rows.append((f"  (the cycle in C on {port})", c[f"cycle_{port}"], None, "", "", True))
+            calls_made = own_calls(instrument.measure)
+
+            def replay():
+                for function, args in calls_made:
+                    function(*args)
+
+            alone, own = best_ns([replay, instrument.measure], cycles, runs)
+            rows.append((f"measure() on {port} vs its own {len(calls_made)} library calls", own, alone,
+                         f"x{own / alone:.2f}", f"<= x{OWN_CALLS_RATIO[port]}" if port in OWN_CALLS_RATIO else "",
+                         port not in OWN_CALLS_RATIO or own <= OWN_CALLS_RATIO[port] * alone))
+            cycle = c[f"cycle_{port}"]
+            rows.append((f"  (measure() on {port} vs the cycle in C)", layer, cycle, f"x{layer / cycle:.2f}", "",
+                         True))
 
     samples, standards = spectra(np)
     py = best_ns([lambda: veltosdk.color_difference(samples, standards)], 1, 2 if args.brief else 5)[0] / PAIRS

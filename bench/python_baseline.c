@@ -129,7 +129,8 @@ int main(int argc, char** argv)
     const int brief = argc > 1 && strcmp(argv[1], "--brief") == 0;
     const int runs = brief ? 2 : 7;
     const int calls = brief ? 20000 : 500000, cycles = brief ? 200 : 5000, pair_runs = brief ? 1 : 5;
-    const char* ports[] = {"Halvo_1", "Rilko_1"};
+    const char* ports[] = {"Halvo_1", "Rilko_1", "Nerro_3"};
+    const int port_count = (int)(sizeof ports / sizeof ports[0]);
     VeltoVersion version;
     double best;
     make_spectra();
@@ -144,7 +145,7 @@ int main(int argc, char** argv)
     }
     printf("call_GetSDKVersion %.1f\n", best);
 
-    for (int p = 0; p < 2; ++p) {
+    for (int p = 0; p < port_count; ++p) {
         int no = connect_calibrated(ports[p]);
         int warning = 0;
         if (no < 0) {

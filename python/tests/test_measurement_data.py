@@ -238,6 +238,28 @@ def test_the_types_that_follow_the_settings_keep_the_readings_values(port):
             assert capi.VeltoSDK_SetSpecularComponent(no, 0) == 0
 
 
+@pytest.mark.parametrize("port", PORTS)
+def test_a_type_the_model_refuses_is_asked_once_however_the_readings_are_kept(port, monkeypatch):
+    # measure() copies the types 0, 1, 5 and 6 at once: one that the model
+    # refuses (25) is not asked again at the next measurements, also where
+    # no Measurement lives on to be copied whole.
+    from veltosdk import instrument as instrument_module
+    asked = []
+    read = instrument_module._get_latest_spec
+    monkeypatch.setattr(instrument_module, "_get_latest_spec", lambda no, t, buf: asked.append(t) or read(no, t, buf))
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        instrument.measure()
+        buf = _Spectrum()
+        refused = {t for t in instrument_module.EAGER_DATA_TYPES
+                   if capi.VeltoSDK_GetLatestDataSpec(instrument.number, t, buf) == capi.VELTO_RET_BAD_PARAM}
+        for _ in range(3):
+            asked.clear()
+            instrument.measure()
+            assert not refused & set(asked), f"{port}: asked again for the refused types {sorted(refused & set(asked))}"
+            assert set(asked) == set(instrument_module.EAGER_DATA_TYPES) - refused
+
+
 def test_no_module_of_the_package_decides_by_a_products_name():
     # What a model does comes from the library's answers and the generated
     # tables; a product's or model's name as a value in the code (a key, a

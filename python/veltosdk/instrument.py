@@ -1330,9 +1330,12 @@ class Instrument:
         if ret:
             r = r or _Returns(no)
             r(ret, "VeltoSDK_LoadLatestData")
-        # The types copied at once, as _Latest.fill() copies them.
+        # The types copied at once, as _Latest.fill() copies them.  One the
+        # model refuses is not asked again at the next measurements (until
+        # a whole copy of a reading finds that the model takes it again).
         spectra = {}
         absent = []
+        refused = None
         for t in latest.eager_now:
             buf = Spectrum()
             read = type_read(_get_latest_spec(no, t, buf), "VeltoSDK_GetLatestDataSpec")
@@ -1340,9 +1343,14 @@ class Instrument:
                 spectra[t] = buf
             elif read is NOT_IN_READING:
                 absent.append(t)
+            else:
+                refused = (refused or []) + [t]
         info = self.info
         measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent,
                                   self._latest_ref, generation)
+        if refused:
+            measurement._refused.update(refused)
+            latest.eager_now = tuple(t for t in latest.eager_now if t not in refused)
         measurement.timestamp = time.time()
         measurement.conditions = self._conditions or self._read_conditions(no, strict=False)
         latest.owner = weakref.ref(measurement)
