@@ -72,29 +72,43 @@ def _sections(doc):
     return {title for title, rule in zip(lines, lines[1:]) if title.isalpha() and rule == "-" * len(title)}
 
 
-INSTRUMENT_METHODS = sorted(name for name, member in vars(veltosdk.Instrument).items()
-                            if not name.startswith("_") and inspect.isfunction(member))
+INSTRUMENT_MEMBERS = sorted(name for name, member in vars(veltosdk.Instrument).items()
+                            if not name.startswith("_") and (inspect.isfunction(member) or isinstance(member, property)))
+# The properties that raise nothing, also once the Instrument is closed (how
+# a program asks before it calls): no Raises section.
+NEVER_RAISES = {"closed"}
 
 
-@pytest.mark.parametrize("name", INSTRUMENT_METHODS)
+@pytest.mark.parametrize("name", INSTRUMENT_MEMBERS)
 def test_every_public_method_of_an_instrument_has_its_numpydoc_sections(name):
     """Parameters where it takes arguments, Returns where it returns a
-    value, Raises for all: each calls the library, and a closed Instrument
-    raises."""
-    method = getattr(veltosdk.Instrument, name)
-    signature = inspect.signature(method)
-    wanted = {"Raises"}
-    if len(signature.parameters) > 1:
-        wanted.add("Parameters")
-    if signature.return_annotation not in (None, "None", inspect.Signature.empty):
-        wanted.add("Returns")
-    missing = wanted - _sections(inspect.getdoc(method))
+    value, Raises for all (properties too): each calls the library, and a
+    closed Instrument raises."""
+    member = vars(veltosdk.Instrument)[name]
+    wanted = set() if name in NEVER_RAISES else {"Raises"}
+    if not isinstance(member, property):
+        signature = inspect.signature(member)
+        if len(signature.parameters) > 1:
+            wanted.add("Parameters")
+        if signature.return_annotation not in (None, "None", inspect.Signature.empty):
+            wanted.add("Returns")
+    missing = wanted - _sections(inspect.getdoc(member))
     assert not missing, f"Instrument.{name}: no {', '.join(sorted(missing))} section"
 
 
+def test_the_properties_that_raise_nothing_raise_nothing_once_closed():
+    instrument = veltosdk.connect("Halvo_1", offline=True)
+    instrument.close()
+    for name in NEVER_RAISES:
+        getattr(instrument, name)
+    with pytest.raises(veltosdk.VeltoConnectionError):
+        instrument.warning
+
+
 def test_the_sections_are_found_where_numpydoc_puts_them():
-    assert len(INSTRUMENT_METHODS) >= 11 and "save_target" in INSTRUMENT_METHODS
+    assert len(INSTRUMENT_MEMBERS) >= 20 and {"save_target", "warning", "area"} <= set(INSTRUMENT_MEMBERS)
     assert _sections(inspect.getdoc(veltosdk.Instrument.measure)) >= {"Parameters", "Returns", "Raises", "Warns"}
+    assert _sections(inspect.getdoc(veltosdk.Instrument.area)) >= {"Raises"}
     assert _sections("Returns\n-------\nint\nRaises\n---\n") == {"Returns"}
 
 

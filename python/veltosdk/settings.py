@@ -245,3 +245,28 @@ class Settings(_View):
             camera=camera in (capi.VELTO_RET_OK, capi.VELTO_RET_WARNING, capi.VELTO_RET_BUSY,
                               capi.VELTO_RET_CAMERA_ERROR),
         )
+
+
+# What reading or setting each measurement condition raises (each reads
+# through Settings._get and sets through Settings._set), in numpydoc's form.
+_CONDITION_RAISES = """
+
+        Raises
+        ------
+        NotSupportedError
+            Code 30: the model lacks the setting, or (setting it) reads it
+            only.
+        BadParamError
+            Code 25, setting it: a code the model does not take (the text
+            says the codes it takes).
+        VeltoError
+            The other codes of the getter or the setter.
+        VeltoConnectionError
+            Once the Instrument is closed.
+        TypeError, ValueError
+            Setting it to anything but an int of 32 bits (or, for
+            ``specular``, one of its names).
+        """
+for _name in ("area", "mode", "specular", "uv", "uv_filter"):
+    getattr(Settings, _name).__doc__ += _CONDITION_RAISES
+del _name
