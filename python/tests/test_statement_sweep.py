@@ -200,4 +200,5 @@ def test_an_interrupt_or_a_closing_handler_at_any_statement_leaves_nothing(case,
     finally:
         sys.unraisablehook = hook
     assert k > 3, f"{case}: {k - 1} {kind} events"
-    assert not failures, f"{len(failures)} of {k - 1} points:\n" + "\n".join(failures[:20])
+    points = {f.split(" (", 1)[0] for f in failures}
+    assert not failures, f"{case}: at {len(points)} of {k - 1} points:\n" + "\n".join(failures[:20])

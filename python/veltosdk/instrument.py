@@ -155,12 +155,12 @@ class _Connection:
                 self.depths[me] = 1
                 self._end_take(me, record)
                 return 0
+            # (Held, another connection: let go.)
+            self._undo(me, record, before)
         except BaseException:
             if before is not None:
                 _run_whole(lambda: self._undo(me, record, before))
             raise
-        # (Held, another connection: let go.)
-        _run_whole(lambda: self._undo(me, record, before))
         if ret != 0 and ret != capi.VELTO_RET_CONNECTION_ERROR:
             raise error(ret, "VeltoSDK_LockInstrument")
         raise self.not_own(function)
