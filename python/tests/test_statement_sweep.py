@@ -114,6 +114,7 @@ def left_behind(opened):
     found = [f"number {n}: connection {cid}, which no open Instrument owns" for n, cid in connected().items()
              if cid not in owned]
     found += [f"number {n}: a hold of this thread" for n in range(capi.VELTO_INSTRUMENTS) if _unlock(n) == 0]
+
     def call(instrument):
         try:
             instrument.calibration_status()
