@@ -118,6 +118,10 @@ void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::st
     } catch (const UsageError&) {
         return;  // (no state folder at all: no run keeps a state, none sweeps)
     }
+    // (Checked again at each opening, on the folder and the file opened.)
+    KeepFolderFromOutputs(
+        folder, [](std::string_view name) { return StateFolderNameOf(FoldedName(name)).has_value(); },
+        "a file that velto keeps in the state folder");
     // What the output reaches (ReachedPath): a name velto keeps in the
     // state folder, or, by another name (a hard link), an existing file
     // of such a name there.
@@ -333,6 +337,31 @@ void Session::noteTrial(const OfflineMap& before) {
         if (before.find(key) == before.end()) note(key, std::nullopt);
 }
 
+namespace {
+
+bool SameTargets(const std::vector<StoredTarget>& a, const std::vector<StoredTarget>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StoredTarget& x, const StoredTarget& y) {
+        return x.number == y.number && x.name == y.name && x.uv == y.uv && x.spectrum.start == y.spectrum.start &&
+               x.spectrum.step == y.spectrum.step && x.spectrum.values == y.spectrum.values;
+    });
+}
+
+}  // namespace
+
+Session::Loss Session::lossOf(const SimulatorState& now) const {
+    std::vector<std::string> items;
+    Loss loss;
+    if (calibrated_) items.push_back("the calibration it made");
+    if (!SameTargets(loaded_.targets, now.targets)) items.push_back("the targets it stored or deleted");
+    loss.grave = !items.empty();
+    if (loaded_.output != now.output || loaded_.variation != now.variation) items.push_back("the readings chosen");
+    items.push_back(loss.grave ? "its other changes (such as the readings' counters)"
+                               : "its changes (such as the readings' counters)");
+    for (std::size_t i = 0; i < items.size(); ++i)
+        loss.words += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return loss;
+}
+
 void Session::save() {
     if (stateFile_.empty() || !instrument_.connected()) return;
     OfflineMap map = instrument_.simulator().map();
@@ -344,14 +373,29 @@ void Session::save() {
     // (Nothing changed, from the file or the model's default state where
     // there is none: nothing to write, so a read-only folder serves.)
     if (SameState(loaded_, now)) return;
+    const Loss loss = lossOf(now);
+    // What cannot be kept is named; a calibration or a target lost ends
+    // the run with a FileError (status 2), the rest is a note.
+    const auto lost = [this, &loss](const std::string& where, const std::string& why) {
+        const std::string what = why + ": what this run changed in the state of " + port_ + " is not kept: " +
+                                 loss.words + (loss.grave ? " are lost" : "");
+        if (loss.grave)
+            throw FileError(where, 0, what + "; make the state folder writable (or give --state DIR) and run the "
+                                      "command again");
+        std::cerr << "velto: note: " << where << ": " << what << '\n';
+    };
     if (const FolderCheck check = CheckStateFolder(stateFile_.parent_path()); check.state != FolderState::usable) {
-        std::cerr << "velto: note: " << stateFile_.parent_path().string() << " " << check.words << ": what "
-                  << "this run changed in the state of " << port_ << " (such as its readings' counters) is not kept\n";
+        lost(stateFile_.parent_path().string(), check.words);
         return;
     }
-    if (!SaveChanges(stateFile_, loaded_, std::move(now), loadedFromFile_))
-        std::cerr << "velto: note: the state of " << port_ << " was reset (--reset) while this run ran: "
-                  << "this run's changes to it are not kept\n";
+    bool saved = false;
+    try {
+        saved = SaveChanges(stateFile_, loaded_, std::move(now), loadedFromFile_);
+    } catch (const FileError& e) {
+        throw FileError(e, ": what this run changed in the state of " + port_ + " is not kept: " + loss.words +
+                               (loss.grave ? " are lost" : ""));
+    }
+    if (!saved) lost(stateFile_.string(), "was reset (--reset) while this run ran");
 }
 
 void Session::close() {
