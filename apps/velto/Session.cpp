@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "Errors.h"
 #include "Interrupt.h"
@@ -426,13 +427,57 @@ std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::st
            port + " --reference FILE";
 }
 
+namespace {
+
+bool g_libraryWords = false;
+
+// A serial port by its name and, where VeltoSDK_COM<n> gives it one, its
+// device: "COM1 (/dev/pts/2)".
+std::string PortWithDevice(const std::string& port) {
+    if (KindOf(port) != PortKind::serial) return port;
+    const char* device = std::getenv(("VeltoSDK_" + port).c_str());
+    return device != nullptr && device[0] != '\0' ? port + " (" + device + ")" : port;
+}
+
+// What a technician does where the link to an instrument failed in a run
+// (not at the connect, which names the port that did not open), it went
+// silent, or velto gave it up after Ctrl-C; "" for another refusal.
+std::string LinkAdvice(const velto::Error& e) {
+    if (std::string_view(e.function()) == "VeltoSDK_Connect") return {};
+    constexpr const char* kCheck =
+        "check that the instrument is switched on and ready, and its cable (or its network) is connected, then run "
+        "velto again";
+    switch (e.value()) {
+    case velto::errc::connection_error:
+    case velto::errc::no_device:
+        if (Interrupted())
+            return std::string("velto gave the instrument up after Ctrl-C, as it did not answer: ") + kCheck;
+        return std::string("the link to the instrument broke (its connection closed, or its cable or network "
+                           "failed): ") + kCheck;
+    case velto::errc::timeout: return std::string("the instrument did not answer in time: ") + kCheck;
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void ShowLibraryWords(bool show) { g_libraryWords = show; }
+
 std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
     const velto::errc code = e.value();
     const char* name = velto::code_name(code);
-    const std::string who = port.empty() ? std::string() : port + ": ";
+    const std::string who = port.empty() ? std::string() : PortWithDevice(port) + ": ";
     const std::string function = e.function();
-    const std::string call = function + " returned " + std::to_string(e.code().value()) + " (" +
-                             (name != nullptr ? name : "no code of the library") + ": " + e.code().message() + ")";
+    const std::string returned = function + " returned " + std::to_string(e.code().value()) + " (" +
+                                 (name != nullptr ? name : "no code of the library");
+    if (const std::string advice = LinkAdvice(e); !advice.empty()) {
+        // The technician's words; the library's and velto.hpp's, written
+        // for a program, with --verbose only (and in the library's log).
+        std::string text = who + returned + "): " + advice;
+        if (g_libraryWords) text += "\n(" + e.code().message() + "; " + std::string(e.detail()) + ")";
+        return text;
+    }
+    const std::string call = returned + ": " + e.code().message() + ")";
     std::string detail(e.detail());
     if (code == velto::errc::not_calibrated) {
         // The remedy with velto first; velto.hpp's words for a program

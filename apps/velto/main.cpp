@@ -281,6 +281,10 @@ int main(int argc, char** argv) {
                  "to 5 % (fixed with variation behaves like a series of one sample: lightness and chroma vary, the "
                  "hue does not)");
 
+    bool verbose = false;
+    app.add_flag("--verbose", verbose,
+                 "with a failed link or a silent instrument: the library's own words as well, for a programmer");
+
     std::vector<Command> commands;
     commands.push_back(AddListCommand(app));
     commands.push_back(AddInfoCommand(app, global));
@@ -319,6 +323,7 @@ int main(int argc, char** argv) {
         std::cerr << "velto help: no subcommand " << topic << '\n';
         return kExitUsage;
     }
+    ShowLibraryWords(verbose);
     CatchInterrupts();
     for (const Command& c : commands) {
         if (!c.app->parsed()) continue;
