@@ -366,7 +366,7 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
             throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
     }
     RefuseExistingReport(o.report, o.force);
-    RefuseLinkedOutputs(outputs);
+    NoteOutputLinks(outputs);
     const ReadingFile standard = ReadReadingFile(o.standard);
     const ReadingFile samples = ReadReadingFile(o.samples);
     if (standard.readings.empty()) throw FileError(o.standard, 0, "holds no reading");

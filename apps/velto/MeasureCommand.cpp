@@ -46,7 +46,7 @@ void RefuseOptions(const MeasureOptions& o, const GlobalOptions& global) {
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
     RefuseExistingReport(o.report, o.force);
-    RefuseLinkedOutputs(outputs);
+    NoteOutputLinks(outputs);
 }
 
 bool BothComponents(const std::vector<std::pair<std::string, std::string>>& conditions) {

@@ -130,10 +130,17 @@ struct KeptFolder {
     bool (*kept)(std::string_view name);
     std::string what;
 };
+// An output's final name as the check saw it (NoteOutputLinks).
+struct NotedOutput {
+    std::string path;
+    bool link = false;
+    std::optional<FileId> reached;  // what the link reached then
+};
 struct Kept {
     std::mutex mutex;
     std::vector<KeptInput> inputs;
     std::vector<KeptFolder> folders;
+    std::vector<NotedOutput> outputs;
 };
 Kept& TheKept() {
     static Kept kept;
@@ -174,12 +181,31 @@ UsageError KeptRefusal(const std::string& path, const std::string& what) {
                       "(a link or another name may lead there); give another file");
 }
 
-UsageError LinkRefusal(const std::string& path) {
+UsageError LinkRefusal(const std::string& path, const std::string& why) {
     std::error_code ec;
     const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
-    return UsageError(path + " is a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")") +
-                      ": velto writes no output through a link to a file, which could lead to a file it keeps or "
-                      "reads; give the file itself, or another file");
+    return UsageError(path + " is a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")") + " " +
+                      why + ": velto writes no output through a link put on its way during the run, which could "
+                      "lead to a file it keeps or reads; give another file");
+}
+
+// Where the final name of an output is a link now: refused unless it was
+// one at the check (NoteOutputLinks); what it reached then, where it
+// reached a file.
+std::optional<FileId> FollowedLink(const std::string& path) {
+    Kept& kept = TheKept();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    for (const NotedOutput& noted : kept.outputs)
+        if (noted.path == path) {
+            if (!noted.link) throw LinkRefusal(path, "made since velto checked the name");
+            return noted.reached;
+        }
+    throw LinkRefusal(path, "that velto did not check");
+}
+
+// A link followed to another file than at the check is refused.
+void RefuseAnotherFile(const std::string& path, const std::optional<FileId>& then, const std::optional<FileId>& now) {
+    if (then && now && !(*then == *now)) throw LinkRefusal(path, "that leads to another file than when velto checked it");
 }
 
 }  // namespace
@@ -221,13 +247,15 @@ bool WouldOverwrite(const std::string& path) {
            reached.type() != file_type::fifo && reached.type() != file_type::socket;
 }
 
-void RefuseLinkedOutputs(const std::vector<std::pair<std::string, std::string>>& outputs) {
+void NoteOutputLinks(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    Kept& kept = TheKept();
     for (const auto& [option, output] : outputs) {
+        if (output.empty()) continue;
         std::error_code ec;
-        if (output.empty() || !std::filesystem::is_symlink(std::filesystem::symlink_status(output, ec))) continue;
-        const std::filesystem::file_status reached = std::filesystem::status(output, ec);
-        if (ec || std::filesystem::is_regular_file(reached) || !std::filesystem::exists(reached))
-            throw UsageError(option + " " + LinkRefusal(output).what());
+        NotedOutput noted{output, std::filesystem::is_symlink(std::filesystem::symlink_status(output, ec)), {}};
+        if (noted.link) noted.reached = IdOfPath(output);
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        kept.outputs.push_back(std::move(noted));
     }
 }
 
@@ -235,10 +263,13 @@ Output::Output() : name_("standard output") {}
 
 #ifdef _WIN32
 Output::Output(const std::string& path, bool force) : name_(path) {
-    // (No link is followed unseen: the check below is of the handle.)
+    // (A link is followed only where the check saw it: the check below is
+    // of the handle.)
+    std::optional<FileId> linked;
+    bool followed = false;
     if (std::error_code ec; std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-        const std::filesystem::file_status reached = std::filesystem::status(path, ec);
-        if (ec || std::filesystem::is_regular_file(reached) || !std::filesystem::exists(reached)) throw LinkRefusal(path);
+        linked = FollowedLink(path);
+        followed = true;
     }
     const int flags = _O_WRONLY | _O_CREAT | _O_BINARY | (force ? 0 : _O_EXCL);
     fd_ = _open(path.c_str(), flags, _S_IREAD | _S_IWRITE);
@@ -248,6 +279,12 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     struct _stat64 st {};
     seekable_ = _fstat64(fd_, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
     if (const std::optional<FileId> id = IdOfOpen(fd_); seekable_ && id) {
+        try {
+            if (followed) RefuseAnotherFile(path, linked, id);
+        } catch (const UsageError&) {
+            CloseFile(std::exchange(fd_, -1));
+            throw;
+        }
         if (const std::string what = KeptFileOf(*id); !what.empty()) {
             CloseFile(std::exchange(fd_, -1));
             throw KeptRefusal(path, what);
@@ -286,21 +323,29 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     // opened is checked first.
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (force ? 0 : O_EXCL);
     fd_ = openat(folder, leaf.c_str(), flags | O_NOFOLLOW, 0666);
+    std::optional<FileId> linked;
+    bool followed = false;
     if (fd_ < 0 && errno == ELOOP) {
-        // A link at the final name is followed only to what is no regular
-        // file (/dev/stdout, a FIFO, a device): checked again once opened.
-        struct stat reached {};
-        if (fstatat(folder, leaf.c_str(), &reached, 0) != 0 || S_ISREG(reached.st_mode)) throw LinkRefusal(path);
-        fd_ = openat(folder, leaf.c_str(), flags & ~(O_CREAT | O_EXCL), 0666);
+        // A link at the final name is followed only where the check saw it
+        // there (/dev/stdout, a link the user made), to the file it reached
+        // then: checked again once opened.
+        linked = FollowedLink(path);
+        followed = true;
+        fd_ = openat(folder, leaf.c_str(), flags & ~O_EXCL, 0666);
     }
     if (fd_ < 0 && errno == EEXIST) {
         // (A device, a FIFO or a socket there is written to, not replaced:
         // no --force asked for, WouldOverwrite.)
-        struct stat reached {};
-        if (fstatat(folder, leaf.c_str(), &reached, 0) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode))
+        struct stat reached {}, named {};
+        if (fstatat(folder, leaf.c_str(), &reached, 0) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
+            if (fstatat(folder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode)) {
+                linked = FollowedLink(path);
+                followed = true;
+            }
             fd_ = openat(folder, leaf.c_str(), flags & ~(O_CREAT | O_EXCL), 0666);
-        else
+        } else {
             errno = EEXIST;
+        }
     }
     bool waited = false;
     while (fd_ < 0 && errno == ENXIO) {
@@ -323,9 +368,15 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     };
     struct stat st {};
     if (fstat(fd_, &st) != 0) refuse(FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno)));
-    if (const std::string what = KeptFileOf({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)});
-        !what.empty())
-        refuse(KeptRefusal(path, what));
+    const FileId opened{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (followed) {
+        try {
+            RefuseAnotherFile(path, linked, opened);
+        } catch (const UsageError& e) {
+            refuse(e);
+        }
+    }
+    if (const std::string what = KeptFileOf(opened); !what.empty()) refuse(KeptRefusal(path, what));
     seekable_ = S_ISREG(st.st_mode);
     // (A device or a FIFO is written as a stream, never cut: /dev/null
     // takes no ftruncate.)

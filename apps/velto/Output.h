@@ -23,8 +23,8 @@ public:
     // A new file; an existing one only with force (else UsageError), a
     // file that cannot be made gives FileError. What is opened is checked,
     // not its path: the final name is opened without following a link (a
-    // link there is followed only to what is no regular file, such as
-    // /dev/stdout), an existing file is not cut before the check, and the
+    // link there is followed only where it was there at the check:
+    // NoteOutputLinks), an existing file is not cut before the check, and the
     // file opened, by its identity, is none that the run keeps from
     // outputs (KeepFromOutputs): else UsageError, and not a byte written.
     // A FIFO, a device or /dev/null is written in order (not seekable),
@@ -78,11 +78,12 @@ void KeepFolderFromOutputs(const std::filesystem::path& folder, bool (*kept)(std
 // a FIFO: written to, never replaced, so no --force is asked for).
 bool WouldOverwrite(const std::string& path);
 
-// Refuses (UsageError) an output whose final name is a symbolic link to a
-// regular file, or to nothing: velto writes no output through a link, which
-// could lead to a file it keeps or reads. Each pair is the option and its
-// path ("" for an output not asked for).
-void RefuseLinkedOutputs(const std::vector<std::pair<std::string, std::string>>& outputs);
+// Notes what each output's final name is at the run's check: a symbolic
+// link (and the file it reaches) or not. At the open (Output) a link there
+// is followed only where it was there at the check and reaches the file it
+// reached then; a link made since is refused (UsageError). Each pair is
+// the option and its path ("" for an output not asked for).
+void NoteOutputLinks(const std::vector<std::pair<std::string, std::string>>& outputs);
 
 // What a path reaches, compared as the file system compares it: the
 // file it names with every link followed (a link to a name not made yet

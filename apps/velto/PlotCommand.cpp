@@ -44,7 +44,7 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     RefuseOutputsInStateFolder({{"-o", o.output}}, global);
     if (!o.force && WouldOverwrite(o.output))
         throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
-    RefuseLinkedOutputs({{"-o", o.output}});
+    NoteOutputLinks({{"-o", o.output}});
 
     std::vector<Reading> readings;
     Series series;

@@ -103,7 +103,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         std::string uv;
         if (exported->parsed()) {
             RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
-            RefuseLinkedOutputs({{"-o", o->output}});
+            NoteOutputLinks({{"-o", o->output}});
         }
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);

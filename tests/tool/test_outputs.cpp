@@ -169,6 +169,50 @@ TEST_F(ToolOpenedOutputs, NoLinkOfAnyKindMadeAtAnyMomentIsWrittenThrough) {
     EXPECT_GT(runs, 300);
 }
 
+// A link that was there before the run is the user's own: with --force it
+// is followed (/dev/stdout onto a file too), to the file it reached at the
+// check only; pointed at another file by the open, it is refused and both
+// files stay as they were.
+TEST_F(ToolOpenedOutputs, ALinkThatWasThereAtTheCheckIsFollowedToTheFileItReachedThen) {
+#ifdef VELTO_FAULTS_SANITIZED
+    GTEST_SKIP() << "the preloaded stand-in comes before a sanitizer's runtime";
+#endif
+    const std::string mine = dir_.File("mine.csv"), other = dir_.File("other.csv"), out = dir_.File("out.csv");
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "pointed at another file at the open" : "left as it was");
+        WriteFile(mine, "mine\n");
+        WriteFile(other, "other\n");
+        std::error_code none;
+        fs::remove(out, none);
+        fs::create_symlink(mine, out);
+        const std::vector<std::string> args = {"--state", state_, "measure", "Halvo_1", "-o", out, "--force"};
+        Outcome o;
+        if (!moved) {
+            o = RunVelto(args);
+        } else {
+            const ScopedEnv preload("LD_PRELOAD", VELTO_PLANT_SHIM);
+            const ScopedEnv at("VELTO_PLANT_AT", "out.csv");
+            const ScopedEnv plantName("VELTO_PLANT_NAME", out);
+            const ScopedEnv how("VELTO_PLANT_SYMLINK", other);
+            o = RunVelto(args);
+        }
+        EXPECT_EQ(o.status, moved ? 2 : 0) << o.err;
+        EXPECT_EQ(ReadFile(other), "other\n");
+        if (moved) {
+            EXPECT_EQ(ReadFile(mine), "mine\n");
+            EXPECT_TRUE(Contains(o.err, "that leads to another file than when velto checked it")) << o.err;
+        } else {
+            EXPECT_EQ(SplitLines(ReadFile(mine)).size(), 2u) << ReadFile(mine);
+        }
+    }
+    // /dev/stdout, a link to the file standard output is.
+    Background run({"--state", state_, "measure", "Halvo_1", "--format", "csv", "-o", "/dev/stdout", "--force"},
+                   dir_.File("stdout.csv"), dir_.File("stdout.err"));
+    ASSERT_TRUE(run.started());
+    EXPECT_EQ(run.waitAtMost(std::chrono::seconds(30)), 0) << ReadFile(dir_.File("stdout.err"));
+    EXPECT_EQ(SplitLines(ReadFile(dir_.File("stdout.csv"))).size(), 2u) << ReadFile(dir_.File("stdout.csv"));
+}
+
 // Between two readings of a series: the file taken at the first reading
 // stays the one written (a link put in its name's place since leads
 // nowhere), and an output opened at the end (--plot, --report) is checked
