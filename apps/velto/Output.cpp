@@ -336,9 +336,9 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     if (fd_ < 0 && errno == EEXIST) {
         // (A device, a FIFO or a socket there is written to, not replaced:
         // no --force asked for, WouldOverwrite.)
-        struct stat reached {}, named {};
+        struct stat reached {}, itself {};
         if (fstatat(folder, leaf.c_str(), &reached, 0) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
-            if (fstatat(folder, leaf.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(named.st_mode)) {
+            if (fstatat(folder, leaf.c_str(), &itself, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(itself.st_mode)) {
                 linked = FollowedLink(path);
                 followed = true;
             }

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -429,7 +430,8 @@ std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::st
 
 namespace {
 
-bool g_libraryWords = false;
+// (Set by main before any thread runs; read by any.)
+std::atomic<bool> g_libraryWords{false};
 
 // A serial port by its name and, where VeltoSDK_COM<n> gives it one, its
 // device: "COM1 (/dev/pts/2)".

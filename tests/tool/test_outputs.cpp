@@ -345,10 +345,12 @@ TEST_F(ToolOpenedOutputs, DevNullAndDashServeEveryFormat) {
         EXPECT_EQ(o.status, 2) << o.err;
         EXPECT_TRUE(Contains(o.err, "standard output")) << o.err;
     }
-    for (const char* svg : {"/dev/null"}) {
-        const Outcome o = RunVelto({"plot", standard_, "-o", std::string(svg)});
-        EXPECT_EQ(o.status, 2) << "no .svg: " << o.err;
-    }
+    // (--plot takes any name; plot's -o names SVG or HTML by its extension.)
+    const Outcome plot = RunVelto({"--state", state_, "measure", "Halvo_1", "--plot", "/dev/null"});
+    EXPECT_EQ(plot.status, 0) << plot.err;
+    const Outcome named = RunVelto({"plot", standard_, "-o", "/dev/null"});
+    EXPECT_EQ(named.status, 2) << "no .svg: " << named.err;
+    EXPECT_TRUE(Contains(named.err, "velto plot writes an SVG file (.svg) or an HTML page (.html)")) << named.err;
 }
 
 // A state folder that cannot be written from a step of `measure --samples
