@@ -213,49 +213,65 @@ TEST_F(ToolOpenedOutputs, ALinkThatWasThereAtTheCheckIsFollowedToTheFileItReache
     EXPECT_EQ(SplitLines(ReadFile(dir_.File("stdout.csv"))).size(), 2u) << ReadFile(dir_.File("stdout.csv"));
 }
 
-// Between two readings of a series: the file taken at the first reading
-// stays the one written (a link put in its name's place since leads
-// nowhere), and an output opened at the end (--plot, --report) is checked
-// then: each kept file and input stays byte for byte, --force or not.
-TEST_F(ToolOpenedOutputs, ALinkMadeBetweenTwoReadingsIsNotWrittenThrough) {
+// At the prompts of a series: a link put in an output's place while
+// velto waits for the first Enter (after the check, before the file is
+// made at the first reading) is refused then; one put there between two
+// readings leads nowhere velto writes (the file taken at the first reading
+// stays the one written), and an output opened at the end (--plot,
+// --report) is checked then. Each kept file and input stays byte for
+// byte, --force or not.
+TEST_F(ToolOpenedOutputs, ALinkMadeAtAPromptOfASeriesIsNotWrittenThrough) {
     const struct {
         const char* option;
         const char* name;
-        int status;  // (an output opened at the end is refused then)
-    } outputs[] = {{"-o", "lot.cgats", 0}, {"--plot", "lot.svg", 2}, {"--report", "lot.html", 2}};
+        bool atFirstReading;  // (else opened at the end)
+    } outputs[] = {{"-o", "lot.cgats", true}, {"--plot", "lot.svg", false}, {"--report", "lot.html", false}};
     int run = 0;
     for (const auto& output : outputs) {
         for (const std::string& target : {standard_, state_ + "/Halvo_1.state", state_ + "/Nerro_3.state"}) {
             for (const bool hard : {false, true}) {
                 for (const bool force : {false, true}) {
-                    SCOPED_TRACE(std::string(output.option) + (hard ? ", a hard link" : ", a symbolic link") + " to " +
-                                 target + (force ? ", --force" : ""));
-                    const std::string work = dir_.File("b" + std::to_string(run++)), out = work + "/" + output.name;
-                    fs::create_directory(work);
-                    std::vector<std::string> args = {"--state", state_, "measure", "Halvo_1", "--samples",
-                                                     "--reference", standard_, output.option, out};
-                    if (force) args.push_back("--force");
-                    const auto before = Snapshot();
-                    OnTerminal t(args);
-                    ASSERT_TRUE(t.started());
-                    ASSERT_TRUE(t.waitFor("sample 1:")) << t.output();
-                    t.type("\n");
-                    ASSERT_TRUE(t.waitFor("sample 2:")) << t.output();
-                    std::error_code none;
-                    fs::rename(out, out + ".away", none);
-                    if (hard) fs::create_hard_link(target, out);
-                    else fs::create_symlink(target, out);
-                    t.type("\n");
-                    ASSERT_TRUE(t.waitFor("sample 3:")) << t.output();
-                    t.type("q\n");
-                    EXPECT_EQ(t.wait(), output.status) << t.output();
-                    EXPECT_TRUE(Snapshot() == before) << t.output();
-                    if (output.status == 0) {
-                        // (Both readings in the file velto took, under its old name.)
-                        const std::string written = ReadFile(out + ".away");
-                        EXPECT_TRUE(Contains(written, "\n2\tsample-2\t")) << written;
-                    } else {
-                        EXPECT_TRUE(Contains(t.output(), force ? "velto writes" : "exists already")) << t.output();
+                    for (const int prompt : {1, 2}) {
+                        SCOPED_TRACE(std::string(output.option) + (hard ? ", a hard link" : ", a symbolic link") +
+                                     " to " + target + (force ? ", --force" : "") + ", made at prompt " +
+                                     std::to_string(prompt));
+                        const std::string work = dir_.File("b" + std::to_string(run++)),
+                                          out = work + "/" + output.name;
+                        fs::create_directory(work);
+                        std::vector<std::string> args = {"--state", state_, "measure", "Halvo_1", "--samples",
+                                                         "--reference", standard_, output.option, out};
+                        if (force) args.push_back("--force");
+                        const auto before = Snapshot();
+                        const auto plant = [&] {
+                            std::error_code none;
+                            fs::rename(out, out + ".away", none);
+                            if (hard) fs::create_hard_link(target, out);
+                            else fs::create_symlink(target, out);
+                        };
+                        OnTerminal t(args);
+                        ASSERT_TRUE(t.started());
+                        ASSERT_TRUE(t.waitFor("sample 1:")) << t.output();
+                        if (prompt == 1) plant();
+                        t.type("\n");
+                        // (Refused at the first reading, the series ends there.)
+                        const bool refusedAtOnce = prompt == 1 && output.atFirstReading;
+                        if (!refusedAtOnce) {
+                            ASSERT_TRUE(t.waitFor("sample 2:")) << t.output();
+                            if (prompt == 2) plant();
+                            t.type("\n");
+                            ASSERT_TRUE(t.waitFor("sample 3:")) << t.output();
+                            t.type("q\n");
+                        }
+                        const bool written = prompt == 2 && output.atFirstReading;
+                        EXPECT_EQ(t.wait(), written ? 0 : 2) << t.output();
+                        EXPECT_TRUE(Snapshot() == before) << t.output();
+                        if (written) {
+                            // (Both readings in the file velto took, under its old name.)
+                            const std::string file = ReadFile(out + ".away");
+                            EXPECT_TRUE(Contains(file, "\n2\tsample-2\t")) << file;
+                        } else {
+                            EXPECT_TRUE(Contains(t.output(), force ? "velto writes" : "exists already")) << t.output();
+                        }
                     }
                 }
             }
