@@ -55,6 +55,14 @@ std::string FileNameOf(const std::string& model) {
     return name;
 }
 
+// A serial port by its name and, where VeltoSDK_COM<n> gives it one, its
+// device: "COM1 (/dev/pts/2)".
+std::string PortWithDevice(const std::string& port) {
+    if (KindOf(port) != PortKind::serial) return port;
+    const char* device = std::getenv(("VeltoSDK_" + port).c_str());
+    return device != nullptr && device[0] != '\0' ? port + " (" + device + ")" : port;
+}
+
 // --reset erases what a simulated instrument kept: on a terminal after a
 // yes, elsewhere only with --yes.
 void ConfirmReset(const std::string& port, const std::filesystem::path& file, bool yes) {
@@ -75,7 +83,7 @@ void Warn(const std::string& text) { std::cerr << "velto: warning: " << text << 
 // (its identification and TCP attempts end by their own time-outs), and
 // nothing of the run is written yet, so velto leaves it and ends.
 void LeaveTheConnect(const std::string& port) {
-    std::cerr << "velto: the connect to " << port << " cannot be given up (it ends by its own time-outs, up to "
+    std::cerr << "velto: the connect to " << PortWithDevice(port) << " cannot be given up (it ends by its own time-outs, up to "
               << "about 15 s): velto ends without it\n";
     std::fflush(stdout);
     std::_Exit(kExitInterrupted);
@@ -86,7 +94,7 @@ void LeaveTheConnect(const std::string& port) {
 // program), which ends the call within about 0.2 s; it and every later
 // call throw, and the run ends with what it had.
 void GiveUp(velto::Instrument& instrument, const std::string& port) {
-    std::cerr << "velto: " << port << " did not answer within " << kGiveUpAfter.count()
+    std::cerr << "velto: " << PortWithDevice(port) << " did not answer within " << kGiveUpAfter.count()
               << " ms of Ctrl-C: velto gives it up (disconnects it)\n";
     instrument.disconnect();
 }
@@ -432,14 +440,6 @@ namespace {
 
 // (Set by main before any thread runs; read by any.)
 std::atomic<bool> g_libraryWords{false};
-
-// A serial port by its name and, where VeltoSDK_COM<n> gives it one, its
-// device: "COM1 (/dev/pts/2)".
-std::string PortWithDevice(const std::string& port) {
-    if (KindOf(port) != PortKind::serial) return port;
-    const char* device = std::getenv(("VeltoSDK_" + port).c_str());
-    return device != nullptr && device[0] != '\0' ? port + " (" + device + ")" : port;
-}
 
 // What a technician does where the link to an instrument failed in a run
 // (not at the connect, which names the port that did not open), it went

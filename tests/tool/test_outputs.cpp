@@ -94,7 +94,11 @@ std::vector<Writer> Writers(const std::string& standard) {
 // run is refused (status 2) in words.
 TEST_F(ToolOpenedOutputs, NoLinkOfAnyKindMadeAtAnyMomentIsWrittenThrough) {
 #ifdef VELTO_FAULTS_SANITIZED
-    GTEST_SKIP() << "the preloaded stand-in comes before a sanitizer's runtime";
+    // (The preloaded stand-in comes before a sanitizer's runtime: the links
+    // made before the run only.)
+    const std::vector<bool> moments = {false};
+#else
+    const std::vector<bool> moments = {false, true};
 #endif
     const std::vector<std::string> targets = {standard_, state_ + "/Halvo_1.state", state_ + "/Nerro_3.state",
                                               state_ + "/Halvo_1.state.lock"};
@@ -104,7 +108,7 @@ TEST_F(ToolOpenedOutputs, NoLinkOfAnyKindMadeAtAnyMomentIsWrittenThrough) {
         for (const std::string& target : targets) {
             if (!fs::exists(target) || (target == standard_ && !w.readsStandard)) continue;
             for (const Kind kind : {Kind::symlink, Kind::hardlink, Kind::folder, Kind::dotdot}) {
-                for (const bool atOpen : {false, true}) {
+                for (const bool atOpen : moments) {
                     for (const bool force : {false, true}) {
                         SCOPED_TRACE(std::string(w.what) + ", a " + NameOf(kind) + " to " + target +
                                      (atOpen ? " made at the open" : " made before the run") +
@@ -166,7 +170,7 @@ TEST_F(ToolOpenedOutputs, NoLinkOfAnyKindMadeAtAnyMomentIsWrittenThrough) {
             }
         }
     }
-    EXPECT_GT(runs, 300);
+    EXPECT_GT(runs, 150 * static_cast<int>(moments.size()));
 }
 
 // A link that was there before the run is the user's own: with --force it
