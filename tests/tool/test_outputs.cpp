@@ -173,6 +173,33 @@ TEST_F(ToolOpenedOutputs, NoLinkOfAnyKindMadeAtAnyMomentIsWrittenThrough) {
     EXPECT_GT(runs, 150 * static_cast<int>(moments.size()));
 }
 
+// A name velto keeps in the state folder that no file has yet (another
+// model's state, its lock, a temporary): reached through a folder's link
+// put on the way at the open, it is not made, --force or not.
+TEST_F(ToolOpenedOutputs, AKeptNameNotMadeYetIsNotMadeThroughAFolderLink) {
+#ifdef VELTO_FAULTS_SANITIZED
+    GTEST_SKIP() << "the preloaded stand-in comes before a sanitizer's runtime";
+#endif
+    int run = 0;
+    for (const char* name : {"Halvo_2.state", "Halvo_2.state.lock", "Halvo_2.state.new-4242"}) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (force ? ", --force" : ""));
+            const std::string sub = dir_.File("n" + std::to_string(run++));
+            fs::create_directory(sub);
+            std::vector<std::string> args = {"--state", state_, "measure", "Halvo_1", "--plot", sub + "/" + name};
+            if (force) args.push_back("--force");
+            const ScopedEnv preload("LD_PRELOAD", VELTO_PLANT_SHIM);
+            const ScopedEnv at("VELTO_PLANT_AT", sub);
+            const ScopedEnv plantName("VELTO_PLANT_NAME", sub);
+            const ScopedEnv how("VELTO_PLANT_SYMLINK", state_);
+            const Outcome o = RunVelto(args);
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_TRUE(Contains(o.err, "a file that velto keeps in the state folder")) << o.err;
+            EXPECT_FALSE(fs::exists(state_ + "/" + name));
+        }
+    }
+}
+
 // A link that was there before the run is the user's own: with --force it
 // is followed (/dev/stdout onto a file too), to the file it reached at the
 // check only; pointed at another file by the open, it is refused and both
