@@ -53,6 +53,7 @@ void Perform(Session& session, Calibration which, std::ostream& out) {
     case Calibration::gloss: instrument.calibrate_gloss(); break;
     case Calibration::user: instrument.calibrate_user(); break;
     }
+    session.noteCalibration();
     out << row.name << ": done" << std::endl;
 }
 
@@ -71,6 +72,7 @@ void CalibrateMissing(Session& session, std::ostream& out) {
         running = &kCalibrations[static_cast<int>(which)];
         AwaitStandard(session, *running, out);
     });
+    session.noteCalibration();
     if (running != nullptr) out << running->name << ": done" << std::endl;
 }
 

@@ -20,6 +20,7 @@
 #include "Formats.h"
 #include "Html.h"
 #include "Numbers.h"
+#include "Options.h"
 #include "Output.h"
 #include "ReadingWriter.h"
 #include "Session.h"
@@ -361,11 +362,11 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
     RefuseOutputOverInput(outputs, {{"STANDARD", o.standard}, {"SAMPLES", o.samples}});
     RefuseOutputsInStateFolder(outputs, global);
     if (!o.output.empty() && !o.force) {
-        std::error_code ec;
-        if (std::filesystem::exists(o.output, ec))
+        if (WouldOverwrite(o.output))
             throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
     }
     RefuseExistingReport(o.report, o.force);
+    NoteOutputLinks(outputs);
     const ReadingFile standard = ReadReadingFile(o.standard);
     const ReadingFile samples = ReadReadingFile(o.samples);
     if (standard.readings.empty()) throw FileError(o.standard, 0, "holds no reading");
@@ -443,7 +444,9 @@ Command AddCompareCommand(CLI::App& velto, const GlobalOptions& global) {
              "text, csv or json (one JSON document with the rows and the summary); default: by -o's extension, "
              "else text")
         ->type_name(ReportNames("|"));
-    c.app->add_option("-o,--output", o->output, "writes the report into FILE (not over an existing one)")
+    c.app->add_option("-o,--output", o->output,
+                      "writes the report into FILE (not over an existing one); - is standard output")
+        ->transform(DashIsStandardOutput())
         ->type_name("FILE");
     c.app->add_flag("--force", o->force, "overwrites an existing FILE");
     AddReportOptions(*c.app, o->report, o->operatorName);

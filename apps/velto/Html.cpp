@@ -1187,8 +1187,7 @@ void RefuseExistingReport(const std::string& path, bool force) {
     std::string ext = dot == std::string::npos ? std::string() : path.substr(dot + 1);
     for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (ext != "html" && ext != "htm") throw UsageError("--report " + path + ": the report is an HTML page (FILE.html)");
-    std::error_code ec;
-    if (!force && std::filesystem::exists(path, ec))
+    if (!force && WouldOverwrite(path))
         throw UsageError(path + " exists already: give --force to overwrite it, or another --report FILE");
 }
 

@@ -25,8 +25,7 @@ namespace velto::cli {
 namespace {
 
 void RefuseExisting(const std::string& path, bool force, const char* option) {
-    std::error_code ec;
-    if (!path.empty() && !force && std::filesystem::exists(path, ec))
+    if (!path.empty() && !force && WouldOverwrite(path))
         throw UsageError(path + " exists already: give --force to overwrite it, or another " + option);
 }
 
@@ -47,6 +46,7 @@ void RefuseOptions(const MeasureOptions& o, const GlobalOptions& global) {
     RefuseExisting(o.output, o.force, "-o FILE");
     RefuseExisting(o.plot, o.force, "--plot FILE");
     RefuseExistingReport(o.report, o.force);
+    NoteOutputLinks(outputs);
 }
 
 bool BothComponents(const std::vector<std::pair<std::string, std::string>>& conditions) {
@@ -201,10 +201,13 @@ Command AddMeasureCommand(CLI::App& velto, const GlobalOptions& global) {
            "text, csv, json (JSON Lines), cgats (CGATS.17) or cxf (CxF3); default: by -o's extension (.cgats .txt "
            ".ti3: cgats, .csv, .json .jsonl, .cxf), else text")
         ->type_name(FormatChoices());
-    app.add_option("-o,--output", o->output, "writes the readings into FILE (not over an existing one)")
+    app.add_option("-o,--output", o->output,
+                   "writes the readings into FILE (not over an existing one); - is standard output")
+        ->transform(DashIsStandardOutput())
         ->type_name("FILE");
     app.add_flag("--force", o->force, "overwrites an existing output or plot file");
     app.add_option("--plot", o->plot, "draws the reflectance curves into an SVG file (the standard's too, with --reference)")
+        ->check(NoStandardOutput("an SVG file"))
         ->type_name("FILE.svg");
     AddPlotRangeOption(app, o->plotRange);
     app.add_option("--name", o->name,

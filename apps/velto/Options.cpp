@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "Numbers.h"
+#include "Output.h"
 #include "Plot.h"
 
 namespace velto::cli {
@@ -100,6 +101,25 @@ CLI::Validator AtLeast(double lowest) {
             return {};
         },
         plain + " or more");
+}
+
+CLI::Validator DashIsStandardOutput() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == kStandardOutput) text.clear();
+            return {};
+        },
+        "- for standard output");
+}
+
+CLI::Validator NoStandardOutput(const std::string& file) {
+    return CLI::Validator(
+        [file](std::string& text) -> std::string {
+            if (text != kStandardOutput) return {};
+            return "- would be standard output, which takes the readings only: this is " + file +
+                   " of its own; give a file";
+        },
+        "not -");
 }
 
 std::vector<CLI::Option*> AddDifferenceOptions(CLI::App& app, DifferenceOptions& o) {

@@ -67,5 +67,12 @@ DifferenceSetup SetupOf(const DifferenceOptions& options, const ColorOptions& co
 // or more, not 0").
 CLI::Validator AtLeast(double lowest);
 
+// -o of a stream of readings: "-" is standard output, as without -o (the
+// value becomes "").
+CLI::Validator DashIsStandardOutput();
+// An option of a file that is no stream: "-" (standard output) refused in
+// words, `file` saying what it is ("an SVG file").
+CLI::Validator NoStandardOutput(const std::string& file);
+
 
 }  // namespace velto::cli

@@ -1,34 +1,44 @@
 #include "Output.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "Errors.h"
+#include "Interrupt.h"
 
 namespace velto::cli {
 
 namespace {
 
-// One positioned write of the whole text; false on failure.
-bool WriteAt(int fd, std::uint64_t position, std::string_view text) {
+// One write of the whole text, at a position of a seekable file, else
+// where the stream stands; false on failure.
+bool WriteAt(int fd, bool seekable, std::uint64_t position, std::string_view text) {
 #ifdef _WIN32
-    if (_lseeki64(fd, static_cast<__int64>(position), SEEK_SET) < 0) return false;
+    if (seekable && _lseeki64(fd, static_cast<__int64>(position), SEEK_SET) < 0) return false;
     while (!text.empty()) {
         const int n = _write(fd, text.data(), static_cast<unsigned>(text.size()));
         if (n <= 0) return false;
@@ -36,7 +46,8 @@ bool WriteAt(int fd, std::uint64_t position, std::string_view text) {
     }
 #else
     while (!text.empty()) {
-        const ssize_t n = pwrite(fd, text.data(), text.size(), static_cast<off_t>(position));
+        const ssize_t n = seekable ? pwrite(fd, text.data(), text.size(), static_cast<off_t>(position))
+                                   : ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         text.remove_prefix(static_cast<std::size_t>(n));
@@ -55,24 +66,6 @@ bool CutFile(int fd, std::uint64_t position) {
 #endif
 }
 
-}  // namespace
-
-Output::Output() : name_("standard output") {}
-
-Output::Output(const std::string& path, bool force) : name_(path) {
-#ifdef _WIN32
-    const int flags = _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | (force ? 0 : _O_EXCL);
-    fd_ = _open(path.c_str(), flags, _S_IREAD | _S_IWRITE);
-#else
-    const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (force ? 0 : O_EXCL);
-    fd_ = open(path.c_str(), flags, 0666);
-#endif
-    if (fd_ < 0 && errno == EEXIST)
-        throw UsageError(path + " exists already: give --force to overwrite it, or another -o FILE");
-    if (fd_ < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
-}
-
-namespace {
 int CloseFile(int fd) {
 #ifdef _WIN32
     return _close(fd);
@@ -80,7 +73,319 @@ int CloseFile(int fd) {
     return ::close(fd);
 #endif
 }
+
+// A file's identity: device and inode, or the volume's serial number and
+// the file's index.
+struct FileId {
+    std::uint64_t device = 0, file = 0;
+    bool operator==(const FileId& o) const { return device == o.device && file == o.file; }
+};
+
+#ifdef _WIN32
+std::optional<FileId> IdOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+#endif
+
+std::optional<FileId> IdOfOpen(int fd) {
+#ifdef _WIN32
+    return IdOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
+#else
+    struct stat st {};
+    if (fstat(fd, &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
+// The identity of what a path reaches now (every link followed); nothing
+// where it reaches nothing.
+std::optional<FileId> IdOfPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(path.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileId> id = IdOfHandle(handle);
+    CloseHandle(handle);
+    return id;
+#else
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
+// What the run keeps from its outputs (KeepFromOutputs).
+struct KeptInput {
+    std::string reader, path;
+    // The file as it was at the registration, held open so that its
+    // identity is never a new file's (a file replaced by a rename since,
+    // its inode else free for the next file made); -1 where none was.
+    int held = -1;
+};
+struct KeptFolder {
+    std::filesystem::path folder;
+    bool (*kept)(std::string_view name);
+    std::string what;
+};
+// An output's final name as the check saw it (NoteOutputLinks).
+struct NotedOutput {
+    std::string path;
+    bool link = false;
+    std::optional<FileId> reached;  // what the link reached then
+};
+struct Kept {
+    std::mutex mutex;
+    std::vector<KeptInput> inputs;
+    std::vector<KeptFolder> folders;
+    std::vector<NotedOutput> outputs;
+};
+Kept& TheKept() {
+    static Kept kept;
+    return kept;
+}
+
+// What of the kept files `id` is, in words ("" for none of them).
+std::string KeptFileOf(const FileId& id) {
+    Kept& kept = TheKept();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    for (const KeptInput& input : kept.inputs)
+        if ((input.held >= 0 && IdOfOpen(input.held) == id) || IdOfPath(input.path) == id)
+            return "the file of " + input.reader + " (" + input.path + "), which this run reads";
+    for (const KeptFolder& f : kept.folders) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator at(f.folder, ec), end; !ec && at != end; at.increment(ec))
+            if (f.kept(at->path().filename().string()) && IdOfPath(at->path()) == id)
+                return f.what + " (" + at->path().string() + ")";
+    }
+    return {};
+}
+
+#ifndef _WIN32
+// A name the run keeps in a folder opened as `folder` (KeepFolderFromOutputs),
+// in words ("" for none).
+std::string KeptNameIn(int folder, const std::string& name) {
+    const std::optional<FileId> opened = IdOfOpen(folder);
+    Kept& kept = TheKept();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    for (const KeptFolder& f : kept.folders)
+        if (opened && IdOfPath(f.folder) == opened && f.kept(name)) return f.what + " (" + name + ")";
+    return {};
+}
+#endif
+
+UsageError KeptRefusal(const std::string& path, const std::string& what) {
+    return UsageError(path + " is " + what + ": velto writes over no file it reads or keeps, not even with --force "
+                      "(a link or another name may lead there); give another file");
+}
+
+UsageError LinkRefusal(const std::string& path, const std::string& why) {
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    return UsageError(path + " is a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")") + " " +
+                      why + ": velto writes no output through a link put on its way during the run, which could "
+                      "lead to a file it keeps or reads; give another file");
+}
+
+// Where the final name of an output is a link now: refused unless it was
+// one at the check (NoteOutputLinks); what it reached then, where it
+// reached a file.
+std::optional<FileId> FollowedLink(const std::string& path) {
+    Kept& kept = TheKept();
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    for (const NotedOutput& noted : kept.outputs)
+        if (noted.path == path) {
+            if (!noted.link) throw LinkRefusal(path, "made since velto checked the name");
+            return noted.reached;
+        }
+    throw LinkRefusal(path, "that velto did not check");
+}
+
+// A link followed to another file than at the check is refused.
+void RefuseAnotherFile(const std::string& path, const std::optional<FileId>& then, const std::optional<FileId>& now) {
+    if (then && now && !(*then == *now)) throw LinkRefusal(path, "that leads to another file than when velto checked it");
+}
+
 }  // namespace
+
+void KeepFromOutputs(const std::string& reader, const std::string& path) {
+    if (path.empty()) return;
+    Kept& kept = TheKept();
+    int held = -1;
+#ifndef _WIN32
+    // (A regular file only, opened without waiting: no device's or FIFO's
+    // open has effects here.)
+    if (struct stat st {}; stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        held = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (held >= 0 && (fstat(held, &st) != 0 || !S_ISREG(st.st_mode))) {
+            CloseFile(held);
+            held = -1;
+        }
+    }
+#endif
+    const std::lock_guard<std::mutex> lock(kept.mutex);
+    kept.inputs.push_back({reader, path, held});
+}
+
+void KeepFolderFromOutputs(const std::filesystem::path& folder, bool (*kept)(std::string_view name),
+                           const std::string& what) {
+    Kept& k = TheKept();
+    const std::lock_guard<std::mutex> lock(k.mutex);
+    k.folders.push_back({folder, kept, what});
+}
+
+bool WouldOverwrite(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status named = std::filesystem::symlink_status(path, ec);
+    if (ec || !std::filesystem::exists(named)) return false;
+    const std::filesystem::file_status reached = std::filesystem::status(path, ec);
+    if (ec) return true;  // (a link that leads nowhere, or that cannot be followed)
+    using std::filesystem::file_type;
+    return reached.type() != file_type::character && reached.type() != file_type::block &&
+           reached.type() != file_type::fifo && reached.type() != file_type::socket;
+}
+
+void NoteOutputLinks(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    Kept& kept = TheKept();
+    for (const auto& [option, output] : outputs) {
+        if (output.empty()) continue;
+        std::error_code ec;
+        NotedOutput noted{output, std::filesystem::is_symlink(std::filesystem::symlink_status(output, ec)), {}};
+        if (noted.link) noted.reached = IdOfPath(output);
+        const std::lock_guard<std::mutex> lock(kept.mutex);
+        kept.outputs.push_back(std::move(noted));
+    }
+}
+
+Output::Output() : name_("standard output") {}
+
+#ifdef _WIN32
+Output::Output(const std::string& path, bool force) : name_(path) {
+    // (A link is followed only where the check saw it: the check below is
+    // of the handle.)
+    std::optional<FileId> linked;
+    bool followed = false;
+    if (std::error_code ec; std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
+        linked = FollowedLink(path);
+        followed = true;
+    }
+    const int flags = _O_WRONLY | _O_CREAT | _O_BINARY | (force ? 0 : _O_EXCL);
+    fd_ = _open(path.c_str(), flags, _S_IREAD | _S_IWRITE);
+    if (fd_ < 0 && errno == EEXIST)
+        throw UsageError(path + " exists already: give --force to overwrite it, or another -o FILE");
+    if (fd_ < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
+    struct _stat64 st {};
+    seekable_ = _fstat64(fd_, &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFREG;
+    if (const std::optional<FileId> id = IdOfOpen(fd_); seekable_ && id) {
+        try {
+            if (followed) RefuseAnotherFile(path, linked, id);
+        } catch (const UsageError&) {
+            CloseFile(std::exchange(fd_, -1));
+            throw;
+        }
+        if (const std::string what = KeptFileOf(*id); !what.empty()) {
+            CloseFile(std::exchange(fd_, -1));
+            throw KeptRefusal(path, what);
+        }
+    }
+    if (seekable_ && force && !CutFile(fd_, 0)) {
+        const int error = errno;
+        CloseFile(std::exchange(fd_, -1));
+        throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(error));
+    }
+}
+#else
+Output::Output(const std::string& path, bool force) : name_(path) {
+    // The folder is opened first and the name in it after: what the check
+    // of the folder saw is where the file is made, whatever link is put on
+    // the way since.
+    const std::filesystem::path named(path);
+    // (A path that ends in '/' names the folder, which cannot be written.)
+    const std::string folderName = named.has_parent_path() ? named.parent_path().string() : std::string(".");
+    const std::string leaf = named.has_filename() ? named.filename().string() : std::string(".");
+#ifdef O_PATH
+    const int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+    const int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+    const int folder = open(folderName.c_str(), folderFlags);
+    if (folder < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
+    struct FolderCloser {
+        int fd;
+        ~FolderCloser() { ::close(fd); }
+    } closeFolder{folder};
+    if (const std::string what = KeptNameIn(folder, leaf); !what.empty()) throw KeptRefusal(path, what);
+
+    // Opened without following a link, without waiting (a FIFO without a
+    // reader, a device's lines) and without cutting the file: what was
+    // opened is checked first.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (force ? 0 : O_EXCL);
+    fd_ = openat(folder, leaf.c_str(), flags | O_NOFOLLOW, 0666);
+    std::optional<FileId> linked;
+    bool followed = false;
+    if (fd_ < 0 && errno == ELOOP) {
+        // A link at the final name is followed only where the check saw it
+        // there (/dev/stdout, a link the user made), to the file it reached
+        // then: checked again once opened.
+        linked = FollowedLink(path);
+        followed = true;
+        fd_ = openat(folder, leaf.c_str(), flags & ~O_EXCL, 0666);
+    }
+    if (fd_ < 0 && errno == EEXIST) {
+        // (A device, a FIFO or a socket there is written to, not replaced:
+        // no --force asked for, WouldOverwrite.)
+        struct stat reached {}, itself {};
+        if (fstatat(folder, leaf.c_str(), &reached, 0) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
+            if (fstatat(folder, leaf.c_str(), &itself, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(itself.st_mode)) {
+                linked = FollowedLink(path);
+                followed = true;
+            }
+            fd_ = openat(folder, leaf.c_str(), flags & ~(O_CREAT | O_EXCL), 0666);
+        } else {
+            errno = EEXIST;
+        }
+    }
+    bool waited = false;
+    while (fd_ < 0 && errno == ENXIO) {
+        // (A FIFO that no program reads: waited for, Ctrl-C looked at.)
+        struct stat reached {};
+        if (fstatat(folder, leaf.c_str(), &reached, 0) != 0 || !S_ISFIFO(reached.st_mode)) break;
+        if (Interrupted()) throw FileError(path, 0, "no program read this FIFO before Ctrl-C: nothing was written");
+        if (!std::exchange(waited, true))
+            std::cerr << "velto: " << path << " is a FIFO that no program reads yet: velto waits for its reader "
+                      << "(Ctrl-C ends the run)\n";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fd_ = openat(folder, leaf.c_str(), flags & ~(O_CREAT | O_EXCL), 0666);
+    }
+    if (fd_ < 0 && errno == EEXIST)
+        throw UsageError(path + " exists already: give --force to overwrite it, or another -o FILE");
+    if (fd_ < 0) throw FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
+    const auto refuse = [this](auto error) {
+        CloseFile(std::exchange(fd_, -1));
+        throw error;
+    };
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) refuse(FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno)));
+    const FileId opened{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    if (followed) {
+        try {
+            RefuseAnotherFile(path, linked, opened);
+        } catch (const UsageError& e) {
+            refuse(e);
+        }
+    }
+    if (const std::string what = KeptFileOf(opened); !what.empty()) refuse(KeptRefusal(path, what));
+    seekable_ = S_ISREG(st.st_mode);
+    // (A device or a FIFO is written as a stream, never cut: /dev/null
+    // takes no ftruncate.)
+    if (seekable_ && st.st_size > 0 && !CutFile(fd_, 0))
+        refuse(FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno)));
+    if (fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0)
+        refuse(FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno)));
+}
+#endif
 
 Output::~Output() {
     try {
@@ -176,6 +481,8 @@ void RefuseSameOutput(const std::vector<std::pair<std::string, std::string>>& ou
 
 void RefuseOutputOverInput(const std::vector<std::pair<std::string, std::string>>& outputs,
                            const std::vector<std::pair<std::string, std::string>>& inputs) {
+    // (Checked again at each opening, on the file opened: KeepFromOutputs.)
+    for (const auto& [reader, input] : inputs) KeepFromOutputs(reader, input);
     for (const auto& [option, output] : outputs) {
         if (output.empty()) continue;
         for (const auto& [reader, input] : inputs)
@@ -193,12 +500,12 @@ void Output::flush() {
             pending_.clear();
             throw FileError(name_, 0, "cannot be written");
         }
-    } else if (!WriteAt(fd_, size_, pending_)) {
-        // (What part of the text reached the file is cut off again, so that
+    } else if (!WriteAt(fd_, seekable_, size_, pending_)) {
+        // (What part of the text reached a file is cut off again, so that
         // the file ends where the last whole write ended.)
         const int error = errno;
         pending_.clear();
-        CutFile(fd_, size_);
+        if (seekable_) CutFile(fd_, size_);
         throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(error));
     } else {
         size_ += pending_.size();
@@ -208,7 +515,7 @@ void Output::flush() {
 
 void Output::writeAt(std::uint64_t position, std::string_view text) {
     flush();
-    if (!WriteAt(fd_, position, text)) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
+    if (!WriteAt(fd_, seekable_, position, text)) throw FileError(name_, 0, std::string("cannot be written: ") + std::strerror(errno));
     if (position + text.size() > size_) size_ = position + text.size();
 }
 

@@ -21,13 +21,21 @@ public:
     // Standard output (not seekable).
     Output();
     // A new file; an existing one only with force (else UsageError), a
-    // file that cannot be made gives FileError.
+    // file that cannot be made gives FileError. What is opened is checked,
+    // not its path: the final name is opened without following a link (a
+    // link there is followed only where it was there at the check:
+    // NoteOutputLinks), an existing file is not cut before the check, and the
+    // file opened, by its identity, is none that the run keeps from
+    // outputs (KeepFromOutputs): else UsageError, and not a byte written.
+    // A FIFO, a device or /dev/null is written in order (not seekable),
+    // never cut; a FIFO that no program reads yet is waited for, until
+    // Ctrl-C (FileError).
     Output(const std::string& path, bool force);
     ~Output();
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
-    bool seekable() const { return fd_ >= 0; }
+    bool seekable() const { return seekable_; }
     const std::string& name() const { return name_; }
 
     void append(std::string_view text) { pending_ += text; }
@@ -48,9 +56,34 @@ public:
 private:
     std::string name_;
     int fd_ = -1;
+    bool seekable_ = false;
     std::uint64_t size_ = 0;
     std::string pending_;
 };
+
+// The name by which an option that writes a stream names standard output.
+inline constexpr std::string_view kStandardOutput = "-";
+
+// Files that no output of this run may be, whatever its path reaches when
+// it is opened: an input of the run, recorded by its identity now and
+// looked up again by its path at each opening, where `reader` names what
+// reads it ("--reference"); and every file of a folder whose name `kept`
+// takes (the state folder's files of every model), named `what`.
+void KeepFromOutputs(const std::string& reader, const std::string& path);
+void KeepFolderFromOutputs(const std::filesystem::path& folder, bool (*kept)(std::string_view name),
+                           const std::string& what);
+
+// True where an output on the path would replace a file: something is
+// there, and it is not a device, a FIFO or a socket (/dev/null, /dev/stdout,
+// a FIFO: written to, never replaced, so no --force is asked for).
+bool WouldOverwrite(const std::string& path);
+
+// Notes what each output's final name is at the run's check: a symbolic
+// link (and the file it reaches) or not. At the open (Output) a link there
+// is followed only where it was there at the check and reaches the file it
+// reached then; a link made since is refused (UsageError). Each pair is
+// the option and its path ("" for an output not asked for).
+void NoteOutputLinks(const std::vector<std::pair<std::string, std::string>>& outputs);
 
 // What a path reaches, compared as the file system compares it: the
 // file it names with every link followed (a link to a name not made yet

@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "Errors.h"
 #include "Html.h"
+#include "Options.h"
 #include "Output.h"
 #include "Plot.h"
 #include "ReadingWriter.h"
@@ -41,9 +42,9 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     for (const std::string& file : o.files) inputs.emplace_back("FILE", file);
     RefuseOutputOverInput({{"-o", o.output}}, inputs);
     RefuseOutputsInStateFolder({{"-o", o.output}}, global);
-    std::error_code ec;
-    if (!o.force && std::filesystem::exists(o.output, ec))
+    if (!o.force && WouldOverwrite(o.output))
         throw UsageError(o.output + " exists already: give --force to overwrite it, or another -o FILE");
+    NoteOutputLinks({{"-o", o.output}});
 
     std::vector<Reading> readings;
     Series series;
@@ -90,6 +91,7 @@ Command AddPlotCommand(CLI::App& velto, const GlobalOptions& global) {
     c.app->add_option("FILE", o->files, "the files of readings")->required();
     c.app->add_option("-o,--output", o->output, "the chart: an SVG file, or an HTML page")
         ->required()
+        ->check(NoStandardOutput("an SVG file or an HTML page"))
         ->type_name("FILE.svg|FILE.html");
     c.app->add_option("--reference", o->reference, "draws the file's first reading as the standard, and the differences from it")
         ->type_name("FILE");

@@ -1,10 +1,12 @@
 #include "Session.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 #include "Errors.h"
 #include "Interrupt.h"
@@ -53,6 +55,14 @@ std::string FileNameOf(const std::string& model) {
     return name;
 }
 
+// A serial port by its name and, where VeltoSDK_COM<n> gives it one, its
+// device: "COM1 (/dev/pts/2)".
+std::string PortWithDevice(const std::string& port) {
+    if (KindOf(port) != PortKind::serial) return port;
+    const char* device = std::getenv(("VeltoSDK_" + port).c_str());
+    return device != nullptr && device[0] != '\0' ? port + " (" + device + ")" : port;
+}
+
 // --reset erases what a simulated instrument kept: on a terminal after a
 // yes, elsewhere only with --yes.
 void ConfirmReset(const std::string& port, const std::filesystem::path& file, bool yes) {
@@ -73,7 +83,7 @@ void Warn(const std::string& text) { std::cerr << "velto: warning: " << text << 
 // (its identification and TCP attempts end by their own time-outs), and
 // nothing of the run is written yet, so velto leaves it and ends.
 void LeaveTheConnect(const std::string& port) {
-    std::cerr << "velto: the connect to " << port << " cannot be given up (it ends by its own time-outs, up to "
+    std::cerr << "velto: the connect to " << PortWithDevice(port) << " cannot be given up (it ends by its own time-outs, up to "
               << "about 15 s): velto ends without it\n";
     std::fflush(stdout);
     std::_Exit(kExitInterrupted);
@@ -84,7 +94,7 @@ void LeaveTheConnect(const std::string& port) {
 // program), which ends the call within about 0.2 s; it and every later
 // call throw, and the run ends with what it had.
 void GiveUp(velto::Instrument& instrument, const std::string& port) {
-    std::cerr << "velto: " << port << " did not answer within " << kGiveUpAfter.count()
+    std::cerr << "velto: " << PortWithDevice(port) << " did not answer within " << kGiveUpAfter.count()
               << " ms of Ctrl-C: velto gives it up (disconnects it)\n";
     instrument.disconnect();
 }
@@ -118,6 +128,10 @@ void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::st
     } catch (const UsageError&) {
         return;  // (no state folder at all: no run keeps a state, none sweeps)
     }
+    // (Checked again at each opening, on the folder and the file opened.)
+    KeepFolderFromOutputs(
+        folder, [](std::string_view name) { return StateFolderNameOf(FoldedName(name)).has_value(); },
+        "a file that velto keeps in the state folder");
     // What the output reaches (ReachedPath): a name velto keeps in the
     // state folder, or, by another name (a hard link), an existing file
     // of such a name there.
@@ -333,6 +347,31 @@ void Session::noteTrial(const OfflineMap& before) {
         if (before.find(key) == before.end()) note(key, std::nullopt);
 }
 
+namespace {
+
+bool SameTargets(const std::vector<StoredTarget>& a, const std::vector<StoredTarget>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StoredTarget& x, const StoredTarget& y) {
+        return x.number == y.number && x.name == y.name && x.uv == y.uv && x.spectrum.start == y.spectrum.start &&
+               x.spectrum.step == y.spectrum.step && x.spectrum.values == y.spectrum.values;
+    });
+}
+
+}  // namespace
+
+Session::Loss Session::lossOf(const SimulatorState& now) const {
+    std::vector<std::string> items;
+    Loss loss;
+    if (calibrated_) items.push_back("the calibration it made");
+    if (!SameTargets(loaded_.targets, now.targets)) items.push_back("the targets it stored or deleted");
+    loss.grave = !items.empty();
+    if (loaded_.output != now.output || loaded_.variation != now.variation) items.push_back("the readings chosen");
+    items.push_back(loss.grave ? "its other changes (such as the readings' counters)"
+                               : "its changes (such as the readings' counters)");
+    for (std::size_t i = 0; i < items.size(); ++i)
+        loss.words += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return loss;
+}
+
 void Session::save() {
     if (stateFile_.empty() || !instrument_.connected()) return;
     OfflineMap map = instrument_.simulator().map();
@@ -344,14 +383,29 @@ void Session::save() {
     // (Nothing changed, from the file or the model's default state where
     // there is none: nothing to write, so a read-only folder serves.)
     if (SameState(loaded_, now)) return;
+    const Loss loss = lossOf(now);
+    // What cannot be kept is named; a calibration or a target lost ends
+    // the run with a FileError (status 2), the rest is a note.
+    const auto lost = [this, &loss](const std::string& where, const std::string& why) {
+        const std::string what = why + ": what this run changed in the state of " + port_ + " is not kept: " +
+                                 loss.words + (loss.grave ? " are lost" : "");
+        if (loss.grave)
+            throw FileError(where, 0, what + "; make the state folder writable (or give --state DIR) and run the "
+                                      "command again");
+        std::cerr << "velto: note: " << where << ": " << what << '\n';
+    };
     if (const FolderCheck check = CheckStateFolder(stateFile_.parent_path()); check.state != FolderState::usable) {
-        std::cerr << "velto: note: " << stateFile_.parent_path().string() << " " << check.words << ": what "
-                  << "this run changed in the state of " << port_ << " (such as its readings' counters) is not kept\n";
+        lost(stateFile_.parent_path().string(), check.words);
         return;
     }
-    if (!SaveChanges(stateFile_, loaded_, std::move(now), loadedFromFile_))
-        std::cerr << "velto: note: the state of " << port_ << " was reset (--reset) while this run ran: "
-                  << "this run's changes to it are not kept\n";
+    bool saved = false;
+    try {
+        saved = SaveChanges(stateFile_, loaded_, std::move(now), loadedFromFile_);
+    } catch (const FileError& e) {
+        throw FileError(e, ": what this run changed in the state of " + port_ + " is not kept: " + loss.words +
+                               (loss.grave ? " are lost" : ""));
+    }
+    if (!saved) lost(stateFile_.string(), "was reset (--reset) while this run ran");
 }
 
 void Session::close() {
@@ -382,13 +436,50 @@ std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::st
            port + " --reference FILE";
 }
 
+namespace {
+
+// (Set by main before any thread runs; read by any.)
+std::atomic<bool> g_libraryWords{false};
+
+// What a technician does where the link to an instrument failed in a run
+// (not at the connect, which names the port that did not open), it went
+// silent, or velto gave it up after Ctrl-C; "" for another refusal.
+std::string LinkAdvice(const velto::Error& e) {
+    if (std::string_view(e.function()) == "VeltoSDK_Connect") return {};
+    constexpr const char* kCheck =
+        "check that the instrument is switched on and ready, and its cable (or its network) is connected, then run "
+        "velto again";
+    switch (e.value()) {
+    case velto::errc::connection_error:
+    case velto::errc::no_device:
+        if (Interrupted())
+            return std::string("velto gave the instrument up after Ctrl-C, as it did not answer: ") + kCheck;
+        return std::string("the link to the instrument broke (its connection closed, or its cable or network "
+                           "failed): ") + kCheck;
+    case velto::errc::timeout: return std::string("the instrument did not answer in time: ") + kCheck;
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void ShowLibraryWords(bool show) { g_libraryWords = show; }
+
 std::string DescribeRefusal(const velto::Error& e, const std::string& port) {
     const velto::errc code = e.value();
     const char* name = velto::code_name(code);
-    const std::string who = port.empty() ? std::string() : port + ": ";
+    const std::string who = port.empty() ? std::string() : PortWithDevice(port) + ": ";
     const std::string function = e.function();
-    const std::string call = function + " returned " + std::to_string(e.code().value()) + " (" +
-                             (name != nullptr ? name : "no code of the library") + ": " + e.code().message() + ")";
+    const std::string returned = function + " returned " + std::to_string(e.code().value()) + " (" +
+                                 (name != nullptr ? name : "no code of the library");
+    if (const std::string advice = LinkAdvice(e); !advice.empty()) {
+        // The technician's words; the library's and velto.hpp's, written
+        // for a program, with --verbose only (and in the library's log).
+        std::string text = who + returned + "): " + advice;
+        if (g_libraryWords) text += "\n(" + e.code().message() + "; " + std::string(e.detail()) + ")";
+        return text;
+    }
+    const std::string call = returned + ": " + e.code().message() + ")";
     std::string detail(e.detail());
     if (code == velto::errc::not_calibrated) {
         // The remedy with velto first; velto.hpp's words for a program

@@ -100,12 +100,26 @@ public:
     }
     void settingsWorked() { trial_.clear(); }
 
-    // Saves a simulated instrument's state (FileError when it cannot be
-    // written), then disconnects.
+    // A calibration ran (velto calibrate, measure --calibrate): a state
+    // that cannot keep it says so, and the run does not end with 0.
+    void noteCalibration() { calibrated_ = true; }
+
+    // Saves a simulated instrument's state, then disconnects. FileError
+    // when it cannot be written, and where the state folder cannot be
+    // written (or the state was reset since) and this run calibrated or
+    // stored or deleted a target, naming what is lost; a loss of the other
+    // changes alone (the readings' counters) is a note.
     void close();
 
 private:
     void save();
+    // What a state that cannot be kept loses of this run's changes, in
+    // words; grave for a calibration or a target.
+    struct Loss {
+        std::string words;
+        bool grave = false;
+    };
+    Loss lossOf(const SimulatorState& now) const;
     void restore();
     void restoreTargets();
     void restoreSettings();
@@ -127,6 +141,7 @@ private:
     // before them (none: absent).
     std::vector<std::pair<std::string, std::optional<std::string>>> trial_;
     bool closed_ = false;
+    bool calibrated_ = false;  // (noteCalibration)
     // An instrument's give-up after Ctrl-C (Interrupt.h): destroyed first,
     // so that it never acts on an instrument that is gone.
     std::unique_ptr<AfterInterrupt> giveUp_;
@@ -141,6 +156,13 @@ std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::st
 // the function, its return code and the code's name, then what velto.hpp
 // says of the cause (Error::detail), with velto's own commands for a
 // missing calibration.
+// A failed link, a silent instrument or one given up after Ctrl-C is
+// said in a technician's words (check the instrument, its cable or
+// network, run velto again), a serial port with its device
+// (VeltoSDK_COM<n>); the library's words follow with --verbose only
+// (ShowLibraryWords).
 std::string DescribeRefusal(const velto::Error& e, const std::string& port);
+// --verbose: the library's and velto.hpp's own words of such a refusal too.
+void ShowLibraryWords(bool show);
 
 }  // namespace velto::cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "Options.h"
 #include "Output.h"
 #include "Errors.h"
 #include "Formats.h"
@@ -79,7 +80,8 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     CLI::App* exported = c.app->add_subcommand(
         "export", "writes target N as a file of one reading (its name and spectrum), a --reference for measure");
     exported->add_option("N", o->number, "the target's number")->required();
-    exported->add_option("-o,--output", o->output, "the file (not over an existing one); standard output without")
+    exported->add_option("-o,--output", o->output, "the file (not over an existing one); standard output without, or -")
+        ->transform(DashIsStandardOutput())
         ->type_name("FILE");
     exported
         ->add_option_function<std::string>(
@@ -99,7 +101,10 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         // The file is read before the instrument is touched.
         Reading reading;
         std::string uv;
-        if (exported->parsed()) RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
+        if (exported->parsed()) {
+            RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
+            NoteOutputLinks({{"-o", o->output}});
+        }
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);
             // (SCI and SCE readings: a row is a reading, and its SCI

@@ -70,7 +70,8 @@ FILES
   verdict (CGATS DE00 ... DL DA DB DC DH PASS_FAIL); the header names the standard,
   the equation, the condition and the tolerance. No output goes over a file the run
   reads, nor takes the name of a model's state, lock or temporary file in the state
-  folder, --force or not.
+  folder, --force or not, whatever link is put on the way during the run. -o - is
+  standard output; /dev/null and a FIFO (waited for until a program reads it) serve.
 
 A QC SESSION
   (On a simulated model, say Halvo_1 for COM3, first: velto --output-mode fixed
@@ -91,7 +92,8 @@ A QC SESSION
 EXIT STATUS
   0  done
   1  a reading or a row out of tolerance
-  2  a wrong command line, or a file that cannot be read or written
+  2  a wrong command line, or a file that cannot be read or written (also a simulated
+     model's state that cannot keep a calibration or a target the run made)
   3  the library refused (the message names the function and its VELTO_RET_ code)
   130  interrupted (Ctrl-C), whenever it comes: velto ends once the call in progress returns,
        and gives up an instrument that does not answer it within 1 s (a connect, which
@@ -281,6 +283,10 @@ int main(int argc, char** argv) {
                  "to 5 % (fixed with variation behaves like a series of one sample: lightness and chroma vary, the "
                  "hue does not)");
 
+    bool verbose = false;
+    app.add_flag("--verbose", verbose,
+                 "with a failed link or a silent instrument: the library's own words as well, for a programmer");
+
     std::vector<Command> commands;
     commands.push_back(AddListCommand(app));
     commands.push_back(AddInfoCommand(app, global));
@@ -319,6 +325,7 @@ int main(int argc, char** argv) {
         std::cerr << "velto help: no subcommand " << topic << '\n';
         return kExitUsage;
     }
+    ShowLibraryWords(verbose);
     CatchInterrupts();
     for (const Command& c : commands) {
         if (!c.app->parsed()) continue;

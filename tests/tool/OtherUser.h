@@ -109,12 +109,20 @@ public:
         return folder_ ? folder_->path() : none;
     }
     Outcome Run(std::vector<std::string> args) const {
-        if (as_.empty()) return RunVelto(std::move(args));
-        std::vector<std::string> full(as_.begin() + 1, as_.end());
+        std::vector<std::string> full = CommandLine();
+        const std::string program = full.front();
+        full.erase(full.begin());
+        full.insert(full.end(), args.begin(), args.end());
+        return RunProgram(program, std::move(full));
+    }
+    // The command line that runs velto as the user, before velto's
+    // arguments: the program first.
+    std::vector<std::string> CommandLine() const {
+        if (as_.empty()) return {kVelto};
+        std::vector<std::string> full = as_;
         if (!library_.empty()) full.insert(full.end(), {OnPath("env"), "LD_LIBRARY_PATH=" + library_});
         full.push_back(velto_);
-        full.insert(full.end(), args.begin(), args.end());
-        return RunProgram(as_.front(), std::move(full));
+        return full;
     }
 
 private:

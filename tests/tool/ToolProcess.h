@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,25 @@ inline Outcome RunVeltoWithInput(std::vector<std::string> args, const std::strin
     return RunProgram(kVelto, std::move(args), -1, inputFile);
 }
 
+// An environment variable of this test's processes while it lives.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 // A velto process in the background, its output into two files.
 class Background {
 public:
@@ -236,12 +256,14 @@ inline Outcome RunVeltoWithin(std::vector<std::string> args, const std::string& 
 // waits for texts to appear.
 class OnTerminal {
 public:
-    explicit OnTerminal(std::vector<std::string> args) {
-        args.insert(args.begin(), kVelto);
+    // `program`: the command line before velto's arguments (another
+    // user's velto: OtherUser::CommandLine).
+    explicit OnTerminal(std::vector<std::string> args, std::vector<std::string> program = {kVelto}) {
+        args.insert(args.begin(), program.begin(), program.end());
         std::vector<char*> argv = Argv(args);
         pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
-            execv(kVelto.c_str(), argv.data());
+            execv(program.front().c_str(), argv.data());
             _exit(127);
         }
     }

@@ -270,3 +270,14 @@ TEST(ToolErrors, ForceOverwritesVersionAndHelpSucceed) {
 }
 
 }  // namespace
+
+// A serial port given its device through VeltoSDK_COM<n> is named with
+// the device in velto's words, so that a technician sees which line it
+// tried.
+TEST(ToolErrorsOfAPort, ASerialPortMappedToADeviceNamesTheDevice) {
+    const std::string device = "/dev/velto-no-such-device";
+    const ScopedEnv mapped("VeltoSDK_COM147", device);
+    const Outcome o = RunVelto({"info", "COM147"});
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_TRUE(Contains(o.err, "velto: COM147 (" + device + "): VeltoSDK_Connect returned 100")) << o.err;
+}

@@ -32,16 +32,6 @@ namespace {
 using namespace velto::tool_test;
 using Clock = std::chrono::steady_clock;
 
-// Waits until the file holds the text (true), or 30 s have passed.
-bool WaitForText(const std::string& file, const std::string& text) {
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (ReadFile(file).find(text) == std::string::npos) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 std::vector<std::string> With(std::vector<std::string> head, const std::vector<std::string>& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;

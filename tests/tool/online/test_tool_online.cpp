@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/TestHelpers.h"
@@ -74,6 +75,12 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
                                    "it up (disconnects it)"))
         << err;
     EXPECT_TRUE(Contains(err, "velto: interrupted after 0 readings")) << err;
+    // The call velto gave up is said in a technician's words, velto.hpp's
+    // for a program (its disconnect()) left out.
+    EXPECT_TRUE(Contains(err, "velto gave the instrument up after Ctrl-C, as it did not answer: check that the "
+                              "instrument is switched on"))
+        << err;
+    EXPECT_FALSE(Contains(err, "velto::Instrument::disconnect()")) << err;
     // Given up: nothing more was sent to it (no remote mode off).
     EXPECT_EQ(fake_->RequestCount(), asked);
     // The file is whole: a CGATS file with its header and an empty table.
@@ -119,26 +126,42 @@ TEST_F(ToolOnline, ASecondCtrlCEndsVeltoAtOnce) {
     EXPECT_EQ(run.waitAtMost(std::chrono::seconds(5)), 130) << ReadFile(dir_.File("err"));
 }
 
+// A connection the instrument closed: velto names the call and its code,
+// then tells a technician what to do; the library's words for a program
+// ("the number holds no connection ... disconnect, then connect again")
+// only with --verbose.
 TEST_F(ToolOnline, AConnectionTheInstrumentClosedIsNamedAsSuch) {
-    ASSERT_NO_FATAL_FAILURE(Start(2));
-    fake_->OnCommand("MCNG", 2, velto::test::Fields().U16(0));
-    fake_->OnCommand("MCNG", 4, velto::test::Fields().U16(0));
-    // The measurement's start: the connection closed in place of its
-    // answer.
-    fake_->OnCommand("COMS", 3, [this](const FakeInstrument::Request&) {
-        fake_->Inject(FakeInstrument::Fault::Close);
-        return FakeInstrument::Reply(velto::test::Fields());
-    });
-    const Outcome o = RunVelto({"measure", fake_->PortName()});
-    EXPECT_EQ(o.status, 3) << o.err;
-    // The library's words for a 100, true for a number that stays
-    // connected, as velto.hpp gives them to every program.
-    EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_PerformMeasurement returned 100")) << o.err;
-    EXPECT_TRUE(Contains(o.err, "the link to the instrument failed (a TCP connection closed, a network or a line that "
-                                "broke), or the number holds no connection: a number whose link failed stays "
-                                "connected until the program disconnects it"))
-        << o.err;
-    EXPECT_FALSE(Contains(o.err, "no instrument is connected at that number")) << o.err;
+    const struct {
+        int host;
+        bool verbose;
+    } runs[] = {{2, false}, {8, true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.verbose ? "--verbose" : "plain");
+        ASSERT_NO_FATAL_FAILURE(Start(run.host));
+        fake_->OnCommand("MCNG", 2, velto::test::Fields().U16(0));
+        fake_->OnCommand("MCNG", 4, velto::test::Fields().U16(0));
+        // The measurement's start: the connection closed in place of its
+        // answer.
+        fake_->OnCommand("COMS", 3, [this](const FakeInstrument::Request&) {
+            fake_->Inject(FakeInstrument::Fault::Close);
+            return FakeInstrument::Reply(velto::test::Fields());
+        });
+        std::vector<std::string> args = {"measure", fake_->PortName()};
+        if (run.verbose) args.insert(args.begin(), "--verbose");
+        const Outcome o = RunVelto(args);
+        EXPECT_EQ(o.status, 3) << o.err;
+        EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_PerformMeasurement returned 100 "
+                                    "(VELTO_RET_CONNECTION_ERROR): the link to the instrument broke"))
+            << o.err;
+        EXPECT_TRUE(Contains(o.err, "check that the instrument is switched on and ready, and its cable (or its "
+                                    "network) is connected, then run velto again"))
+            << o.err;
+        EXPECT_EQ(Contains(o.err, "the number holds no connection: a number whose link failed stays connected until "
+                                  "the program disconnects it"),
+                  run.verbose)
+            << o.err;
+        EXPECT_FALSE(Contains(o.err, "no instrument is connected at that number")) << o.err;
+    }
 }
 
 // The first call after the connect meets a closed connection: velto names
@@ -155,7 +178,7 @@ TEST_F(ToolOnline, AConnectionClosedUnderTheFirstCallEndsTheRunAtThatCall) {
     EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_GetMeasurementArea returned 100 "
                                 "(VELTO_RET_CONNECTION_ERROR"))
         << o.err;
-    EXPECT_TRUE(Contains(o.err, "the link to the instrument failed (a TCP connection closed")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "the link to the instrument broke (its connection closed")) << o.err;
     EXPECT_FALSE(Contains(o.err, "returned 10 ")) << o.err;
 }
 
@@ -171,7 +194,8 @@ TEST_F(ToolTiming, AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTi
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(o.status, 3) << o.err;
     EXPECT_TRUE(Contains(o.err, "velto: " + fake_->PortName() + ": VeltoSDK_GetMeasurementArea returned 210 "
-                                "(VELTO_RET_TIMEOUT"))
+                                "(VELTO_RET_TIMEOUT): the instrument did not answer in time: check that the "
+                                "instrument is switched on"))
         << o.err;
     // (One call: about 22 s; a second would make it 44 s.)
     EXPECT_LT(took, 40.0) << o.err;
