@@ -1,6 +1,7 @@
 #include "Cgats.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -334,11 +335,21 @@ struct Token {
     bool quoted = false;
 };
 
+// Keywords in any case: other programs write "Created" or "created".
+struct KeywordOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+        });
+    }
+};
+
 // One table of a CGATS file: its keywords, fields and data sets with the
 // line each set is on.
 struct Table {
     std::string identifier;  // the first word
-    std::map<std::string, std::string, std::less<>> keywords;
+    std::map<std::string, std::string, KeywordOrder> keywords;
     std::vector<std::string> fields;
     std::vector<std::vector<Token>> sets;
     std::vector<std::size_t> setLines;

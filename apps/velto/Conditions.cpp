@@ -1,6 +1,8 @@
 #include "Conditions.h"
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -182,21 +184,32 @@ std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::st
 }
 
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
-                                              const std::vector<std::pair<std::string, std::string>>& samples) {
+                                              const std::vector<std::pair<std::string, std::string>>& samples,
+                                              bool samplesLack) {
     std::vector<std::string> lines;
+    const std::string none(kNotRecorded);
     for (const auto& c : kCompared) {
-        const std::string r = ValueOf(samples, c.name);
-        if (ValueOf(standard, c.name) == kNotRecorded && !r.empty())
-            lines.push_back(std::string(c.what) + ": the standard's " + std::string(kNotRecorded) + ", the samples " + r);
+        std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
+        if (s == kNotRecorded) s.clear();
+        if (r == kNotRecorded) r.clear();
+        if ((samplesLack ? r : s).empty() && !(samplesLack ? s : r).empty())
+            lines.push_back(std::string(c.what) + (samplesLack ? ": the standard " + s + ", the samples' " + none
+                                                               : ": the standard's " + none + ", the samples " + r));
     }
     return lines;
 }
 
-void NoteUnrecordedConditions(const std::string& standard, const std::vector<std::string>& unrecorded) {
-    if (unrecorded.empty()) return;
-    std::cerr << "velto: note: " << standard << " does not record all its conditions (";
-    for (std::size_t i = 0; i < unrecorded.size(); ++i) std::cerr << (i ? "; " : "") << unrecorded[i];
-    std::cerr << "): their differences may include what the conditions change\n";
+void NoteUnrecordedConditions(const std::string& standard,
+                              const std::vector<std::pair<std::string, std::string>>& standardConditions,
+                              const std::vector<std::pair<std::string, std::string>>& samples) {
+    for (const bool samplesLack : {false, true}) {
+        const std::vector<std::string> lines = UnrecordedConditions(standardConditions, samples, samplesLack);
+        if (lines.empty()) continue;
+        std::cerr << "velto: note: " << (samplesLack ? std::string("the samples do not record all their conditions (")
+                                                     : standard + " does not record all its conditions (");
+        for (std::size_t i = 0; i < lines.size(); ++i) std::cerr << (i ? "; " : "") << lines[i];
+        std::cerr << "): their differences may include what the conditions change\n";
+    }
 }
 
 void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches) {
@@ -204,6 +217,72 @@ void NoteConditionMismatches(const std::string& standard, const std::vector<std:
     std::cerr << "velto: note: " << standard << " was measured under other conditions than the samples (";
     for (std::size_t i = 0; i < mismatches.size(); ++i) std::cerr << (i ? "; " : "") << mismatches[i];
     std::cerr << "): their differences include what the conditions change\n";
+}
+
+std::vector<std::pair<std::string, std::string>> StatedConditions(const Series& s) {
+    std::vector<std::pair<std::string, std::string>> stated = s.conditions;
+    if (!s.bothComponents || !ValueOf(stated, "specular").empty()) return stated;
+    // (After the area, as the files name them.)
+    auto at = std::find_if(stated.begin(), stated.end(), [](const auto& c) { return c.first != "area"; });
+    stated.emplace(at, "specular", NameOf(velto::Specular::sci_and_sce));
+    return stated;
+}
+
+namespace {
+
+// The words by which other programs name a condition's value (CxF3's
+// sphere geometries and device filters, the CIE's di:8 and de:8, the
+// "SPIN"/"SPEX" of spot-reading exports), each in lower case, beside
+// velto's value. A value whose words name one of these reads as it; one
+// whose words name both SCI and SCE reads as SCI+SCE.
+constexpr struct {
+    std::string_view condition, word, value;
+} kSpellings[] = {
+    {"specular", "sci", "SCI"},     {"specular", "included", "SCI"},  {"specular", "spin", "SCI"},
+    {"specular", "di", "SCI"},      {"specular", "sce", "SCE"},       {"specular", "excluded", "SCE"},
+    {"specular", "spex", "SCE"},    {"specular", "de", "SCE"},        {"uv", "cut", "cut"},
+    {"uv", "uvcut", "cut"},         {"uv", "excluded", "cut"},        {"uv", "uvexcluded", "cut"},
+    {"uv", "full", "full"},         {"uv", "uvfull", "full"},         {"uv", "included", "full"},
+    {"uv", "uvincluded", "full"},   {"uv", "uv100", "full"},          {"uv", "adjusted", "adjusted"},
+    {"uv", "uvadjusted", "adjusted"},
+};
+
+// velto's name of the value by VeltoSDK.h's spellings of it, in any case.
+template <class E>
+std::string HeaderSpelling(std::string_view written) {
+    const std::optional<E> value = velto::from_string<E>(written);
+    return value ? NameOf(*value) : std::string();
+}
+
+}  // namespace
+
+std::string ReadConditionValue(std::string_view name, std::string_view written) {
+    const std::size_t b = written.find_first_not_of(" \t\r\n");
+    written = b == std::string_view::npos ? std::string_view() : written.substr(b, written.find_last_not_of(" \t\r\n") - b + 1);
+    std::string own;
+    if (name == "specular") own = HeaderSpelling<velto::Specular>(written);
+    else if (name == "uv") own = HeaderSpelling<velto::Uv>(written);
+    else if (name == "area") own = HeaderSpelling<velto::Area>(written);
+    else if (name == "mode") own = HeaderSpelling<velto::Mode>(written);
+    else if (name == "uv_filter" && Lower(std::string(written)) == "none") own = "none";
+    if (!own.empty()) return own;
+    // (Other programs' words, between any characters but letters and digits.)
+    std::vector<std::string_view> found;
+    const std::string lower = Lower(std::string(written));
+    for (std::size_t at = 0; at < lower.size();) {
+        const auto isWord = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+        while (at < lower.size() && !isWord(lower[at])) ++at;
+        std::size_t end = at;
+        while (end < lower.size() && isWord(lower[end])) ++end;
+        const std::string_view word = std::string_view(lower).substr(at, end - at);
+        for (const auto& s : kSpellings)
+            if (s.condition == name && s.word == word && std::find(found.begin(), found.end(), s.value) == found.end())
+                found.push_back(s.value);
+        at = end;
+    }
+    if (found.size() == 1) return std::string(found.front());
+    if (name == "specular" && found.size() == 2) return NameOf(velto::Specular::sci_and_sce);
+    return std::string(written);
 }
 
 std::vector<std::pair<std::string, std::string>> ConditionsOfType(velto::DataType type) {

@@ -10,6 +10,8 @@
 
 #include <velto/velto.hpp>
 
+#include "Reading.h"
+
 namespace CLI {
 class App;
 }
@@ -64,14 +66,33 @@ void NoteConditionMismatches(const std::string& standard, const std::vector<std:
 // which velto keeps no state): its conditions state it as kNotRecorded,
 // which ConditionMismatches takes for no statement.
 inline constexpr std::string_view kNotRecorded = "not recorded";
-// The conditions the standard does not record where the samples state
-// them, one line each ("UV setting: the standard's not recorded, the
-// samples cut").
+// The conditions that one side records and the other does not (its
+// conditions do not name it, or name it kNotRecorded), one line each:
+// those the standard lacks ("UV setting: the standard's not recorded, the
+// samples cut"), or with `samplesLack` those the samples lack ("UV
+// setting: the standard cut, the samples' not recorded").
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
-                                              const std::vector<std::pair<std::string, std::string>>& samples);
-// The same said on standard error: "velto: note: target:3 does not record
-// its ...". Nothing where there are none.
-void NoteUnrecordedConditions(const std::string& standard, const std::vector<std::string>& unrecorded);
+                                              const std::vector<std::pair<std::string, std::string>>& samples,
+                                              bool samplesLack = false);
+// Both said on standard error: "velto: note: target:3 does not record all
+// its conditions (...)", "velto: note: the samples do not record all
+// their conditions (...)". Nothing where there are none.
+void NoteUnrecordedConditions(const std::string& standard,
+                              const std::vector<std::pair<std::string, std::string>>& standardConditions,
+                              const std::vector<std::pair<std::string, std::string>>& samples);
+
+// The conditions a series states, with the specular setting of readings
+// that come as SCI and SCE where the series does not state it (the model
+// offers no choice of it, or the file names each reading's component
+// alone), in the order the files name them.
+std::vector<std::pair<std::string, std::string>> StatedConditions(const Series& series);
+
+// A condition's value as a file writes it, in velto's name where it names
+// one of velto's values in another case or in another program's words
+// ("sci", "Specular_Included" and "Sphere_d8_SCI" are SCI; "UV cut",
+// "Filter_UVCut" are cut); any other value as written, so that a value
+// velto cannot read still shows and differs from velto's.
+std::string ReadConditionValue(std::string_view name, std::string_view written);
 
 // The specular component and the UV setting a stored spectrum's data type
 // names (sci_uv_cut: ("specular", "SCI"), ("uv", "cut")).

@@ -95,13 +95,10 @@ Standard StandardOfTarget(Session& session, int n, const std::string& port) {
     s.series.port = port;
     s.series.model = session.info().product;
     s.series.serial = std::to_string(session.info().serial_number);
-    s.series.conditions = ConditionsOfType(type);
-    // (A type of no UV setting: the one velto recorded when it stored the
-    // target, else said to be unknown.)
-    if (std::none_of(s.series.conditions.begin(), s.series.conditions.end(), [](const auto& c) { return c.first == "uv"; })) {
-        const std::string uv = session.targetUv(n);
-        s.series.conditions.emplace_back("uv", uv.empty() ? std::string(kNotRecorded) : uv);
-    }
+    s.series.conditions = session.targetConditions(n, type);
+    // (A UV setting velto does not know: said to be unknown.)
+    if (std::none_of(s.series.conditions.begin(), s.series.conditions.end(), [](const auto& c) { return c.first == "uv"; }))
+        s.series.conditions.emplace_back("uv", std::string(kNotRecorded));
     s.series.simulated = session.simulated();
     return s;
 }
@@ -138,7 +135,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     if (standard.measurement) {
         series.reference = ReferenceOf(setup, standard.name, standard.file);
         NoteConditionMismatches(standard.file, ConditionMismatches(standard.series.conditions, conditions));
-        NoteUnrecordedConditions(standard.file, UnrecordedConditions(standard.series.conditions, conditions));
+        NoteUnrecordedConditions(standard.file, StatedConditions(standard.series), StatedConditions(series));
     }
     const ReferenceCheck check(standard, setup, info.wavelengths, series.bothComponents ? 2 : 1, o.color);
     SeriesOutput output(o, format, series);
