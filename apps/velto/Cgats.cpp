@@ -355,6 +355,7 @@ struct Table {
     std::vector<std::size_t> setLines;
     std::size_t formatLine = 0;  // BEGIN_DATA_FORMAT's
     bool cut = false;            // ends before END_DATA
+    std::size_t cutAtLine = 0;   // (where)
 };
 
 // Splits one line into tokens: white space separates, "..." is one token
@@ -481,6 +482,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
         // that a kill or a power cut ended, as velto writes its files. The
         // whole sets are read.
         t.cut = true;
+        t.cutAtLine = cutLine ? *cutLine : lineNo;
         if (cutLine) WarnOfCutRow(path, *cutLine, t.sets.size());
         else
             std::fprintf(stderr,
@@ -521,6 +523,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     ReadingFile file;
     file.path = path;
     file.cut = t.cut;
+    file.series.cutAtLine = t.cutAtLine;
 
     std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
     std::map<std::string_view, std::size_t> column;

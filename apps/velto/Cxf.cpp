@@ -733,6 +733,14 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     if (cut) {
         const std::size_t line = 1 + static_cast<std::size_t>(std::count(cut->begin(), cut->end() - static_cast<std::ptrdiff_t>(kCut.size()), '\n'));
         WarnOfCutRow(path, line, file.readings.size());
+        file.cut = true;
+        series.cutAtLine = line;
+        // (The devices stand after the objects, and the cut lost them:
+        // velto's description still names the model and the port.)
+        if (const std::size_t on = description.rfind(kOnPort); series.model.empty() && on != std::string::npos && on > 0) {
+            series.model = description.substr(0, on);
+            series.port = description.substr(on + kOnPort.size());
+        }
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
     return file;

@@ -1125,6 +1125,13 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
             r.warnings.push_back((samplesLack ? "the samples do not record all their conditions ("
                                               : "the standard does not record all its conditions (") +
                                  m + "): their differences may include what the conditions change.");
+    // (A file cut short: where, on the page as on standard error.)
+    for (const auto& [s, whose] : {std::pair{&series, "the samples' file"}, std::pair{&standardSeries, "the standard's file"}})
+        if (s->cutAtLine > 0)
+            r.warnings.push_back(std::string(whose) + " ends early, at line " + std::to_string(s->cutAtLine) +
+                                 " (cut short, as by a kill or a power cut while it was written): what stands before "
+                                 "that line is read, nothing after it; what the file would state after it shows as "
+                                 "not recorded.");
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
@@ -1152,8 +1159,13 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         if (it == ofComponents.end()) ofComponents.emplace_back(s.component, &s);
         else if (it->second && !SameSpectrum(*it->second, s)) it->second = nullptr;
     }
-    for (const auto& [component, standard] : ofComponents) {
+    // (A standard of SCI and SCE readings that serves readings of no
+    // component serves them with its SCI one, its first.)
+    const bool standardOfBoth = standardSeries.bothComponents ||
+                                ConditionOf(standardSeries, "specular") == NameOf(velto::Specular::sci_and_sce);
+    for (auto [component, standard] : ofComponents) {
         if (!standard || standard->spectrum.values.empty()) continue;
+        if (component.empty() && standardOfBoth) component = "SCI";
         const Spectrum& sp = standard->spectrum;
         const auto lab = velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step}, velto::ColorSpace::lab,
                                       setup.observer, setup.illuminant)

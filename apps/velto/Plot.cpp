@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "Markup.h"
 #include "Numbers.h"
@@ -241,9 +242,29 @@ std::string MinuteText(std::chrono::sys_seconds t) {
     return text;
 }
 
+// C's asctime layout, as ArgyllCMS writes its CREATED ("Sat Jan  2
+// 03:59:18 2027", a local time of no stated zone): the text "YYYY-MM-DD
+// HH:MM:SS" of it, or nothing.
+std::optional<std::string> IsoOfAsctime(std::string_view t) {
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    if (t.size() != 24 || t[3] != ' ' || t[7] != ' ' || t[10] != ' ' || t[19] != ' ') return std::nullopt;
+    const std::size_t month = kMonths.find(t.substr(4, 3));
+    const int day = t[8] == ' ' ? DigitsAt(t, 9, 1) : DigitsAt(t, 8, 2);
+    if (month == std::string_view::npos || month % 3 != 0 || day < 1 || DigitsAt(t, 20, 4) < 0) return std::nullopt;
+    std::string text(t.substr(20, 4));
+    text += month < 27 ? "-0" : "-";
+    text += std::to_string(month / 3 + 1);
+    text += day < 10 ? "-0" : "-";
+    text += std::to_string(day);
+    text += ' ';
+    text += t.substr(11, 8);
+    return text;
+}
+
 }  // namespace
 
 std::string DateText(const std::string& created) {
+    if (const std::optional<std::string> iso = IsoOfAsctime(created)) return DateText(*iso);
     // ISO 8601: the date, 'T' (or a space), hours and minutes, seconds and
     // their fraction where given, then the zone: "Z", "+01:00", "-0500",
     // "+01", or none.
