@@ -731,7 +731,9 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
         if (!value.empty()) series.conditions.emplace_back(c.name, value);
     }
     if (cut) {
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(cut->begin(), cut->end() - static_cast<std::ptrdiff_t>(kCut.size()), '\n'));
+        // (The line the file ends in, inside the object after the whole ones.)
+        const std::string_view body = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
         WarnOfCutRow(path, line, file.readings.size());
         file.cut = true;
         series.cutAtLine = line;
