@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "Conditions.h"
 #include "Html.h"
 #include "Markup.h"
 #include "Plot.h"
@@ -157,6 +158,40 @@ Own MeasureOwn(const velto::test::TempDir& dir) {
         EXPECT_EQ(m.status, 0) << m.err;
     }
     return own;
+}
+
+// A condition as other programs spell it: velto's name where the words
+// name one of velto's values, the text as written where they do not.
+TEST(ToolReportOtherPrograms, ConditionsReadInOtherProgramsSpellings) {
+    const struct {
+        const char *condition, *written, *read;
+    } cases[] = {
+        {"specular", "sci", "SCI"},
+        {"specular", "Specular_Included", "SCI"},
+        {"specular", "specular_included", "SCI"},
+        {"specular", "Sphere_d8_SCI", "SCI"},
+        {"specular", "di:8", "SCI"},
+        {"specular", "SPEX", "SCE"},
+        {"specular", "de:8", "SCE"},
+        {"specular", "sci+sce", "SCI+SCE"},
+        {"specular", "SCI and SCE", "SCI+SCE"},
+        {"specular", "d:8", "d:8"},
+        {"uv", "Cut", "cut"},
+        {"uv", "UV cut", "cut"},
+        {"uv", "Filter_UVCut", "cut"},
+        {"uv", "UV_Excluded", "cut"},
+        {"uv", "UV 100%", "full"},
+        {"uv", "uv_included", "full"},
+        {"uv", "ADJUSTED", "adjusted"},
+        {"uv", "Filter_D65", "Filter_D65"},
+        {"uv", " 7 ", "7"},
+        {"area", "AUTO", "auto"},
+        {"mode", "Color+Gloss", "color+gloss"},
+        {"uv_filter", "NONE", "none"},
+        {"uv_filter", "400", "400"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velto::cli::ReadConditionValue(c.condition, c.written), c.read) << c.condition << " " << c.written;
 }
 
 // A file as another program writes it, made here from velto's own lot.
