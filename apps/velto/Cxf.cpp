@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "Conditions.h"
+#include "ConditionNames.h"
 #include "Errors.h"
 #include "Markup.h"
 #include "Numbers.h"

@@ -1,7 +1,7 @@
 // What every file of readings goes through, whatever its format: the
 // reader that tells the format by the file's beginning, then the checks of
 // its values and texts and its spectra brought to the engine's grid.
-#include "Conditions.h"
+#include "ConditionNames.h"
 #include "Errors.h"
 #include "Formats.h"
 #include "Markup.h"
