@@ -160,6 +160,33 @@ Own MeasureOwn(const velto::test::TempDir& dir) {
     return own;
 }
 
+// A date as the page prints it: in UTC where the text gives its zone, as
+// written and saying so where it gives none, any other text as it stands
+// (no time is made up for a date that is not one).
+TEST(ToolReportOtherPrograms, DatesPrintInUtcOrSayTheyHaveNoZone) {
+    const struct {
+        const char *created, *printed;
+    } cases[] = {
+        {"2025-03-01T14:05:09.120Z", "2025-03-01 14:05 UTC"},
+        {"2026-12-14T09:12:44+01:00", "2026-12-14 08:12 UTC"},
+        {"2026-12-14T09:12:44.5+0530", "2026-12-14 03:42 UTC"},
+        {"2026-12-14T09:12-03", "2026-12-14 12:12 UTC"},
+        {"2028-02-29T23:59:59-00:30", "2028-03-01 00:29 UTC"},
+        {"2026-12-14 09:12:44", "2026-12-14 09:12 (time zone not recorded)"},
+        {"Mon Dec 14 09:12:44 2026", "2026-12-14 09:12 (time zone not recorded)"},
+        {"Sat Jan  2 03:59:18 2027", "2027-01-02 03:59 (time zone not recorded)"},
+        {"2026-12-14", "2026-12-14"},
+        {"2027-02-29T10:00:00Z", "2027-02-29T10:00:00Z"},
+        {"2026-13-01T10:00:00Z", "2026-13-01T10:00:00Z"},
+        {"2026-12-14T24:00:00Z", "2026-12-14T24:00:00Z"},
+        {"2026-12-14T09:12:44+25:00", "2026-12-14T09:12:44+25:00"},
+        {"2026-12-14T09:12:44 CET", "2026-12-14T09:12:44 CET"},
+        {"Mon Foo 14 09:12:44 2026", "Mon Foo 14 09:12:44 2026"},
+        {"14.12.2026 09:12", "14.12.2026 09:12"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(velto::cli::DateText(c.created), c.printed) << c.created;
+}
+
 // A condition as other programs spell it: velto's name where the words
 // name one of velto's values, the text as written where they do not.
 TEST(ToolReportOtherPrograms, ConditionsReadInOtherProgramsSpellings) {
