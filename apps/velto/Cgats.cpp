@@ -1,6 +1,7 @@
 #include "Cgats.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -334,16 +335,27 @@ struct Token {
     bool quoted = false;
 };
 
+// Keywords in any case: other programs write "Created" or "created".
+struct KeywordOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+        });
+    }
+};
+
 // One table of a CGATS file: its keywords, fields and data sets with the
 // line each set is on.
 struct Table {
     std::string identifier;  // the first word
-    std::map<std::string, std::string, std::less<>> keywords;
+    std::map<std::string, std::string, KeywordOrder> keywords;
     std::vector<std::string> fields;
     std::vector<std::vector<Token>> sets;
     std::vector<std::size_t> setLines;
     std::size_t formatLine = 0;  // BEGIN_DATA_FORMAT's
     bool cut = false;            // ends before END_DATA
+    std::size_t cutAtLine = 0;   // (where)
 };
 
 // Splits one line into tokens: white space separates, "..." is one token
@@ -470,6 +482,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
         // that a kill or a power cut ended, as velto writes its files. The
         // whole sets are read.
         t.cut = true;
+        t.cutAtLine = cutLine ? *cutLine : lineNo;
         if (cutLine) WarnOfCutRow(path, *cutLine, t.sets.size());
         else
             std::fprintf(stderr,
@@ -510,6 +523,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     ReadingFile file;
     file.path = path;
     file.cut = t.cut;
+    file.series.cutAtLine = t.cutAtLine;
 
     std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
     std::map<std::string_view, std::size_t> column;

@@ -397,6 +397,7 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
     const ReferenceInfo ref =
         ReferenceOf(setup, ns == 1 ? standards.front().name : std::string("row by row"), o.standard);
     NoteConditionMismatches(o.standard, ConditionMismatches(standard.series.conditions, samples.series.conditions));
+    NoteUnrecordedConditions(o.standard, StatedConditions(standard.series), StatedConditions(samples.series));
     const bool judged = setup.tolerances.any();
     const Summary summary = Summarize(checks);
     const std::string text = format.write({samples.readings, checks, ref, summary, judged});

@@ -1,6 +1,8 @@
 #include "Conditions.h"
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -8,28 +10,6 @@
 #include "Numbers.h"
 
 namespace velto::cli {
-
-namespace {
-
-// A condition by the short name VeltoSDK.h gives it, else by its number.
-template <class E>
-std::string OptionOrNumber(E value) {
-    const std::string_view name = velto::option_name(value);
-    return name.empty() ? std::to_string(static_cast<int>(value)) : std::string(name);
-}
-
-}  // namespace
-
-std::string NameOf(velto::Area a) { return OptionOrNumber(a); }
-
-std::string NameOf(velto::Mode m) { return OptionOrNumber(m); }
-
-std::string NameOf(velto::Uv u) { return OptionOrNumber(u); }
-
-std::string NameOf(velto::Specular s) {
-    const std::string_view name = velto::to_string(s);
-    return name.empty() ? std::to_string(static_cast<int>(s)) : std::string(name);
-}
 
 void AddConditionOptions(CLI::App& app, ConditionOptions& o) {
     app.add_option("--area", o.area, "the measurement area (aperture) by its number, or auto (velto info PORT lists them)")
@@ -47,11 +27,6 @@ void AddConditionOptions(CLI::App& app, ConditionOptions& o) {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return text;
-}
-
 // The offered code of that name; UsageError naming the offered ones.
 template <class E>
 E Choose(const std::set<E>& offered, const std::string& text, const char* option, const std::string& port) {
@@ -59,7 +34,8 @@ E Choose(const std::set<E>& offered, const std::string& text, const char* option
     // (By its option's name or number, or by the header's name that velto
     // info shows beside a number: "alternate colour" for mode 3.)
     for (E v : offered)
-        if (Lower(NameOf(v)) == Lower(text) || Lower(std::string(velto::to_string(v))) == Lower(text)) return v;
+        if (AsciiLower(NameOf(v)) == AsciiLower(text) || AsciiLower(std::string(velto::to_string(v))) == AsciiLower(text))
+            return v;
     throw UsageError(std::string(option) + " " + text + ": " + port + " offers " + NameList(offered));
 }
 
@@ -103,7 +79,7 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
         const velto::Bounds b = *caps.uv_filter;
         long long n = 0;
         const std::string offered = std::to_string(b.lowest) + " to " + std::to_string(b.highest) + ", or none";
-        if (Lower(o.uvFilter) == "none") n = static_cast<long long>(velto::UvFilter::none);
+        if (AsciiLower(o.uvFilter) == "none") n = static_cast<long long>(velto::UvFilter::none);
         else if (!ParseInt(o.uvFilter, n) || n < b.lowest || n > b.highest)
             throw UsageError("--uv-filter " + o.uvFilter + ": " + port + " offers " + offered);
         filter = static_cast<velto::UvFilter>(n);
@@ -146,17 +122,6 @@ namespace velto::cli {
 
 namespace {
 
-// The value of a condition by name, or empty.
-std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& conditions, std::string_view name) {
-    for (const auto& [n, v] : conditions)
-        if (n == name) return v;
-    return {};
-}
-
-}  // namespace
-
-namespace {
-
 // The conditions a standard and its samples are compared in, by name and
 // as the lines name them.
 constexpr struct {
@@ -182,21 +147,32 @@ std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::st
 }
 
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
-                                              const std::vector<std::pair<std::string, std::string>>& samples) {
+                                              const std::vector<std::pair<std::string, std::string>>& samples,
+                                              bool samplesLack) {
     std::vector<std::string> lines;
+    const std::string none(kNotRecorded);
     for (const auto& c : kCompared) {
-        const std::string r = ValueOf(samples, c.name);
-        if (ValueOf(standard, c.name) == kNotRecorded && !r.empty())
-            lines.push_back(std::string(c.what) + ": the standard's " + std::string(kNotRecorded) + ", the samples " + r);
+        std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
+        if (s == kNotRecorded) s.clear();
+        if (r == kNotRecorded) r.clear();
+        if ((samplesLack ? r : s).empty() && !(samplesLack ? s : r).empty())
+            lines.push_back(std::string(c.what) + (samplesLack ? ": the standard " + s + ", the samples' " + none
+                                                               : ": the standard's " + none + ", the samples " + r));
     }
     return lines;
 }
 
-void NoteUnrecordedConditions(const std::string& standard, const std::vector<std::string>& unrecorded) {
-    if (unrecorded.empty()) return;
-    std::cerr << "velto: note: " << standard << " does not record all its conditions (";
-    for (std::size_t i = 0; i < unrecorded.size(); ++i) std::cerr << (i ? "; " : "") << unrecorded[i];
-    std::cerr << "): their differences may include what the conditions change\n";
+void NoteUnrecordedConditions(const std::string& standard,
+                              const std::vector<std::pair<std::string, std::string>>& standardConditions,
+                              const std::vector<std::pair<std::string, std::string>>& samples) {
+    for (const bool samplesLack : {false, true}) {
+        const std::vector<std::string> lines = UnrecordedConditions(standardConditions, samples, samplesLack);
+        if (lines.empty()) continue;
+        std::cerr << "velto: note: " << (samplesLack ? std::string("the samples do not record all their conditions (")
+                                                     : standard + " does not record all its conditions (");
+        for (std::size_t i = 0; i < lines.size(); ++i) std::cerr << (i ? "; " : "") << lines[i];
+        std::cerr << "): their differences may include what the conditions change\n";
+    }
 }
 
 void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches) {

@@ -3,12 +3,14 @@
 // list, and the names the files and `velto info` give them.
 #pragma once
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <velto/velto.hpp>
+
+#include "ConditionNames.h"
+#include "Reading.h"
 
 namespace CLI {
 class App;
@@ -20,22 +22,6 @@ struct ConditionOptions {
     std::string area, specular, uv, uvFilter, mode;  // as given; empty when not
 };
 void AddConditionOptions(CLI::App& app, ConditionOptions& options);
-
-// A condition code's name: areas "0" to "4" and "auto"; modes
-// "color+gloss", "color", "gloss", "3"; UV "full" (UV 100 %), "cut",
-// "adjusted" and the other settings' numbers; specular "SCI", "SCE",
-// "SCI+SCE".
-std::string NameOf(velto::Area a);
-std::string NameOf(velto::Mode m);
-std::string NameOf(velto::Uv u);
-std::string NameOf(velto::Specular s);
-// "SCI, SCE", or "none".
-template <class E>
-std::string NameList(const std::set<E>& offered) {
-    std::string list;
-    for (E v : offered) list += (list.empty() ? "" : ", ") + NameOf(v);
-    return list.empty() ? "none" : list;
-}
 
 // Sets each condition given (a name the model does not list is a
 // UsageError that lists what it offers), then gives back the conditions in
@@ -59,19 +45,20 @@ std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::st
 // the conditions'". Nothing where they agree.
 void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches);
 
-// A condition's value where a stored target does not record it (a target
-// stored before velto recorded its UV setting, or in an instrument of
-// which velto keeps no state): its conditions state it as kNotRecorded,
-// which ConditionMismatches takes for no statement.
-inline constexpr std::string_view kNotRecorded = "not recorded";
-// The conditions the standard does not record where the samples state
-// them, one line each ("UV setting: the standard's not recorded, the
-// samples cut").
+// The conditions that one side records and the other does not (its
+// conditions do not name it, or name it kNotRecorded), one line each:
+// those the standard lacks ("UV setting: the standard's not recorded, the
+// samples cut"), or with `samplesLack` those the samples lack ("UV
+// setting: the standard cut, the samples' not recorded").
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
-                                              const std::vector<std::pair<std::string, std::string>>& samples);
-// The same said on standard error: "velto: note: target:3 does not record
-// its ...". Nothing where there are none.
-void NoteUnrecordedConditions(const std::string& standard, const std::vector<std::string>& unrecorded);
+                                              const std::vector<std::pair<std::string, std::string>>& samples,
+                                              bool samplesLack = false);
+// Both said on standard error: "velto: note: target:3 does not record all
+// its conditions (...)", "velto: note: the samples do not record all
+// their conditions (...)". Nothing where there are none.
+void NoteUnrecordedConditions(const std::string& standard,
+                              const std::vector<std::pair<std::string, std::string>>& standardConditions,
+                              const std::vector<std::pair<std::string, std::string>>& samples);
 
 // The specular component and the UV setting a stored spectrum's data type
 // names (sci_uv_cut: ("specular", "SCI"), ("uv", "cut")).

@@ -188,6 +188,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         if (!header.empty() && lines.unfinished()) {
             WarnOfCutRow(path, lineNo, file.readings.size());
             file.cut = true;
+            file.series.cutAtLine = lineNo;
             break;
         }
         std::vector<std::string> cells = SplitRow(line, path, lineNo);

@@ -1,6 +1,7 @@
 #include "Cxf.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ConditionNames.h"
 #include "Errors.h"
 #include "Markup.h"
 #include "Numbers.h"
@@ -53,12 +55,20 @@ std::string_view CxfName(const Names (&names)[N], std::string_view value) {
     return {};
 }
 
-// velto's value of CxF3's name; empty for another.
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// velto's value of CxF3's name of a condition, in any case; of another
+// program's name, velto's value where its words name one
+// (ReadConditionValue), else the name as written.
 template <std::size_t N>
-std::string_view VeltoName(const Names (&names)[N], std::string_view name) {
+std::string VeltoName(const Names (&names)[N], std::string_view condition, std::string_view name) {
     for (const auto& [ours, theirs] : names)
-        if (theirs == name) return ours;
-    return {};
+        if (SameLetters(theirs, name)) return std::string(ours);
+    return ReadConditionValue(condition, name);
 }
 
 // Whether CxF3 has a place of its own for the condition's value in the
@@ -515,10 +525,10 @@ std::map<std::string, Specification> Specifications(const std::string& path, con
         if (const Element* m = e->child("MeasurementSpec")) {
             if (const Element* g = m->child("GeometryChoice"))
                 if (const Element* sphere = g->child("SphereGeometry"))
-                    s.component = std::string(VeltoName(kGeometries, Trimmed(sphere->text)));
+                    s.component = VeltoName(kGeometries, "specular", Trimmed(sphere->text));
             if (const Element* a = m->child("Aperture")) s.area = std::string(Trimmed(a->text));
             if (const Element* d = m->child("Device"))
-                if (const Element* f = d->child("DeviceFilter")) s.uv = std::string(VeltoName(kFilters, Trimmed(f->text)));
+                if (const Element* f = d->child("DeviceFilter")) s.uv = VeltoName(kFilters, "uv", Trimmed(f->text));
             if (const Element* w = m->child("WavelengthRange")) {
                 if (const std::string* start = w->attribute("StartWL"))
                     s.start = WholeNumber(path, w->line, "StartWL", *start);
@@ -583,9 +593,9 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             const std::string* name = tag.name == "Tag" ? tag.attribute("Name") : nullptr;
             const std::string* value = tag.attribute("Value");
             if (!name || !value) continue;
-            if (*name == "simulated") series.simulated = *value == "yes";
+            if (SameLetters(*name, "simulated")) series.simulated = SameLetters(*value, "yes");
             for (const ConditionField& c : kConditionFields)
-                if (*name == c.keyword) tagged.emplace_back(c.name, *value);
+                if (SameLetters(*name, c.keyword)) tagged.emplace_back(c.name, *value);
         }
     }
     series.illuminant.clear();
@@ -639,7 +649,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             Reading r;
             r.sample = sample;
             if (spectra.size() > 1) {
-                if (!spec || spec->component.empty())
+                if (!spec || (spec->component != "SCI" && spec->component != "SCE"))
                     throw FileError(path, spectrum->line,
                                     "an object of several ReflectanceSpectrum elements, this one without its specular "
                                     "component (SphereGeometry Specular_Included or Specular_Excluded)");
@@ -721,8 +731,18 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
         if (!value.empty()) series.conditions.emplace_back(c.name, value);
     }
     if (cut) {
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(cut->begin(), cut->end() - static_cast<std::ptrdiff_t>(kCut.size()), '\n'));
+        // (The line the file ends in, inside the object after the whole ones.)
+        const std::string_view body = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n'));
         WarnOfCutRow(path, line, file.readings.size());
+        file.cut = true;
+        series.cutAtLine = line;
+        // (The devices stand after the objects, and the cut lost them:
+        // velto's description still names the model and the port.)
+        if (const std::size_t on = description.rfind(kOnPort); series.model.empty() && on != std::string::npos && on > 0) {
+            series.model = description.substr(0, on);
+            series.port = description.substr(on + kOnPort.size());
+        }
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
     return file;

@@ -746,9 +746,16 @@ std::string HtmlReport(const QcReport& r) {
         AppendShown(b, r.title);
     }
     b += "</h1>\n";
+    // (Which side is the simulator's: the samples, the standard, or both.)
     if (r.simulated)
-        b += "<p class=\"simulated\">SIMULATED READINGS: these readings come from velto's simulator (offline mode), "
-             "not from an instrument that measured a sample. This report is no measurement.</p>\n";
+        b += std::string("<p class=\"simulated\">SIMULATED READINGS: ") +
+             (r.standardSimulated ? "the samples' readings and the standard's" : "the samples' readings") +
+             " come from velto's simulator (offline mode), not from an instrument that measured a sample" +
+             (r.standardSimulated ? "" : "; the standard's were measured") + ". This report is no measurement.</p>\n";
+    else if (r.standardSimulated)
+        b += "<p class=\"simulated\">SIMULATED STANDARD: the standard's readings come from velto's simulator "
+             "(offline mode), not from an instrument; the samples' were measured. Their differences are from a "
+             "simulated standard.</p>\n";
     // The overall result, in one line.
     // (A run that failed, or took no reading, has none: it never passes.)
     b += "<p class=\"result\">Result: ";
@@ -765,6 +772,7 @@ std::string HtmlReport(const QcReport& r) {
         b += "FAIL. " + std::to_string(sum.failed) + " of " + std::to_string(sum.rows) + " reading" +
              (sum.rows == 1 ? " is" : "s are") + " out of tolerance.";
     if (r.simulated) b += " (Simulated readings.)";
+    else if (r.standardSimulated) b += " (Against a simulated standard.)";
     b += "</p>\n";
     for (const std::string& w : r.warnings) {
         b += "<p class=\"warning\">Warning: ";
@@ -1016,7 +1024,9 @@ std::string HtmlReport(const QcReport& r) {
     // readings are simulated), the page's number below, in the page's type.
     // (The name and the date each isolated: a name's own direction never
     // reorders the date.)
-    std::string header = r.simulated ? "QC report \xC2\xB7 SIMULATED READINGS \xC2\xB7 standard " : "QC report \xC2\xB7 standard ";
+    std::string header = r.simulated           ? "QC report \xC2\xB7 SIMULATED READINGS \xC2\xB7 standard "
+                         : r.standardSimulated ? "QC report \xC2\xB7 SIMULATED STANDARD \xC2\xB7 standard "
+                                               : "QC report \xC2\xB7 standard ";
     AppendIsolatedText(header, ShortenedInside(r.standard, kMostShown, kKeptEnd));
     header += " \xC2\xB7 ";
     AppendShownText(header, r.date);
@@ -1029,16 +1039,10 @@ std::string HtmlReport(const QcReport& r) {
 
 namespace {
 
-// The conditions a series states, with the specular setting of readings
-// that come as SCI and SCE where the series does not state it (the model
-// offers no choice of it, or the file names each reading's component
-// alone).
+// The series with the conditions it states (StatedConditions).
 Series Stated(const Series& s) {
     Series stated = s;
-    if (!s.bothComponents || !ConditionOf(s, "specular").empty()) return stated;
-    // (In the order the files name them: after the area.)
-    auto at = std::find_if(stated.conditions.begin(), stated.conditions.end(), [](const auto& c) { return c.first != "area"; });
-    stated.conditions.emplace(at, "specular", NameOf(velto::Specular::sci_and_sce));
+    stated.conditions = StatedConditions(s);
     return stated;
 }
 
@@ -1089,7 +1093,8 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         if (!value.empty()) to.emplace_back(label, value);
     };
     r.date = series.created.empty() ? "date not recorded" : DateText(series.created);
-    r.simulated = series.simulated || standardSeries.simulated;
+    r.simulated = series.simulated;
+    r.standardSimulated = standardSeries.simulated;
     // Both blocks name the same rows, whatever their files' formats: what
     // the file records, or that it does not. (The conditions' parts are
     // those either file states.)
@@ -1115,9 +1120,18 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
         r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
                              "): their differences include what the conditions change.");
-    for (const std::string& m : UnrecordedConditions(standardSeries.conditions, series.conditions))
-        r.warnings.push_back("the standard does not record all its conditions (" + m +
-                             "): their differences may include what the conditions change.");
+    for (const bool samplesLack : {false, true})
+        for (const std::string& m : UnrecordedConditions(standardStated.conditions, lot.conditions, samplesLack))
+            r.warnings.push_back((samplesLack ? "the samples do not record all their conditions ("
+                                              : "the standard does not record all its conditions (") +
+                                 m + "): their differences may include what the conditions change.");
+    // (A file cut short: where, on the page as on standard error.)
+    for (const auto& [s, whose] : {std::pair{&series, "the samples' file"}, std::pair{&standardSeries, "the standard's file"}})
+        if (s->cutAtLine > 0)
+            r.warnings.push_back(std::string(whose) + " ends early, at line " + std::to_string(s->cutAtLine) +
+                                 " (cut short, as by a kill or a power cut while it was written): what stands before "
+                                 "that line is read, nothing after it; what the file would state after it shows as "
+                                 "not recorded.");
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
@@ -1145,8 +1159,13 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         if (it == ofComponents.end()) ofComponents.emplace_back(s.component, &s);
         else if (it->second && !SameSpectrum(*it->second, s)) it->second = nullptr;
     }
-    for (const auto& [component, standard] : ofComponents) {
+    // (A standard of SCI and SCE readings that serves readings of no
+    // component serves them with its SCI one, its first.)
+    const bool standardOfBoth = standardSeries.bothComponents ||
+                                ConditionOf(standardSeries, "specular") == NameOf(velto::Specular::sci_and_sce);
+    for (auto [component, standard] : ofComponents) {
         if (!standard || standard->spectrum.values.empty()) continue;
+        if (component.empty() && standardOfBoth) component = "SCI";
         const Spectrum& sp = standard->spectrum;
         const auto lab = velto::color(sp.values, velto::Range{sp.start, sp.end(), sp.step}, velto::ColorSpace::lab,
                                       setup.observer, setup.illuminant)

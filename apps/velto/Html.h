@@ -55,9 +55,12 @@ struct QcReport {
     // standard measured under other conditions than the samples, or not
     // recording one).
     std::vector<std::string> warnings;
-    // The readings (the samples' or the standard's) are the simulator's:
-    // said above the header and on every printed page.
+    // The samples' readings are the simulator's: the report is headed as
+    // the simulator's, above the header and on every printed page; the
+    // standard's readings are, under a lot that was measured: said as
+    // much, the report not headed as the simulator's.
     bool simulated = false;
+    bool standardSimulated = false;
     std::string written;  // when velto wrote the page, and which velto
     std::string equation;  // "dE00"
     Tolerances tolerances;

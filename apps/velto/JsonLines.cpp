@@ -229,6 +229,7 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             if (lines.unfinished()) {  // the last line, cut short
                 WarnOfCutRow(path, lineNo, file.readings.size());
                 file.cut = true;
+                file.series.cutAtLine = lineNo;
                 break;
             }
             const std::string_view word = WordAt(line, e.byte);

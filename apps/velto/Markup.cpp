@@ -277,20 +277,46 @@ double AsciiEms(unsigned char c) {
     switch (c) {
         case ' ': case '.': case ',': case ':': case ';': case '!': case '\'': case '|': return 0.36;
         case '(': case ')': case '[': case ']': case '-': case '/': return 0.45;
+        case '"': case '*': case '_': return 0.5;
+        case '?': return 0.6;
+        case '+': case '=': case '<': case '>': case '~': case '#': return 0.84;
         default: return 1.0;
     }
 }
 
+// The advance in em of a character beyond ASCII that the usual sans-serif
+// faces set narrower than an em: Latin-1's signs, the Latin letters with
+// their accents (as wide as a capital, their ligatures an em), the dashes
+// and quotes of typesetting. 0 where it is none of them.
+double NarrowEms(char32_t c) {
+    constexpr struct {
+        char32_t first, last;
+        double ems;
+    } kNarrow[] = {
+        {0x00A0, 0x00A0, 0.36}, {0x00AB, 0x00AB, 0.6},  {0x00B0, 0x00B0, 0.5},  {0x00B7, 0x00B7, 0.36},
+        {0x00BB, 0x00BB, 0.6},  {0x00C6, 0x00C6, 1.0},  {0x00D7, 0x00D7, 0.84}, {0x00E6, 0x00E6, 1.0},
+        {0x00F7, 0x00F7, 0.84}, {0x0152, 0x0153, 1.0},  {0x0174, 0x0175, 1.0},  {0x01C4, 0x01CC, 1.0},
+        {0x01F1, 0x01F3, 1.0},  {0x00C0, 0x024F, 0.8},  {0x2013, 0x2013, 0.6},  {0x2018, 0x201A, 0.36},
+        {0x201C, 0x201E, 0.55}, {0x2039, 0x203A, 0.45},
+    };
+    for (const auto& n : kNarrow)  // (the first range that holds it)
+        if (c >= n.first && c <= n.last) return n.ems;
+    return 0.0;
+}
+
 // The width of the character that starts at text[i], in em: a letter's
-// marks, a joiner and the invisible controls none, any other character
-// beyond ASCII a full em (0 for a byte inside a character).
+// marks, a joiner and the invisible controls none, the narrower ones
+// beyond ASCII their width, any other a full em (0 for a byte inside a
+// character).
 double EmsAt(std::string_view text, std::size_t i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) return AsciiEms(c);
     if ((c & 0xC0) == 0x80) return 0.0;
     std::size_t pos = i;
     const char32_t code = NextCharacter(text, pos);
-    return Extends(code) || Invisible(code) ? 0.0 : 1.0;
+    if (Extends(code) || Invisible(code)) return 0.0;
+    const double narrow = NarrowEms(code);
+    return narrow > 0 ? narrow : 1.0;
 }
 
 double EmsOf(std::string_view text) {

@@ -221,5 +221,10 @@ std::string Statistics(const SeriesData& data, const Series& series, const Color
 // and, beside the readings, the statistics of two readings or more.
 void ReportSeries(const MeasureOptions& o, const Series& series, const Standard& standard,
                   const DifferenceSetup& setup, const SeriesResult& result, SeriesOutput& output);
+// --report of a run that failed before its series (the settings read, a
+// calibration): the page of a failed run that took no reading, as a
+// series that failed at its first reading writes it.
+void ReportFailedStart(const MeasureOptions& o, const Series& series, const Standard& standard,
+                       const DifferenceSetup& setup, std::exception_ptr failure);
 
 }  // namespace velto::cli

@@ -95,13 +95,10 @@ Standard StandardOfTarget(Session& session, int n, const std::string& port) {
     s.series.port = port;
     s.series.model = session.info().product;
     s.series.serial = std::to_string(session.info().serial_number);
-    s.series.conditions = ConditionsOfType(type);
-    // (A type of no UV setting: the one velto recorded when it stored the
-    // target, else said to be unknown.)
-    if (std::none_of(s.series.conditions.begin(), s.series.conditions.end(), [](const auto& c) { return c.first == "uv"; })) {
-        const std::string uv = session.targetUv(n);
-        s.series.conditions.emplace_back("uv", uv.empty() ? std::string(kNotRecorded) : uv);
-    }
+    s.series.conditions = session.targetConditions(n, type);
+    // (A UV setting velto does not know: said to be unknown.)
+    if (std::none_of(s.series.conditions.begin(), s.series.conditions.end(), [](const auto& c) { return c.first == "uv"; }))
+        s.series.conditions.emplace_back("uv", std::string(kNotRecorded));
     s.series.simulated = session.simulated();
     return s;
 }
@@ -121,14 +118,21 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     const velto::Info& info = session.info();
     if (target) standard = StandardOfTarget(session, *target, o.port);
     const velto::Capabilities caps = instrument.capabilities();
-    // (Kept in the state only once a reading under them worked.)
-    const auto conditions =
-        session.trySettings([&] { return ApplyConditions(instrument, caps, o.conditions, o.port); });
-    // (Beside readings on standard output in a file format, the
-    // calibrations' lines go to standard error.)
-    if (o.calibrate) CalibrateMissing(session, o.output.empty() && !EntryOf(format).terminal ? std::cerr : std::cout);
-
     Series series = NewSeries(o.port, info, o.color, session.simulated());
+    if (standard.measurement) series.reference = ReferenceOf(setup, standard.name, standard.file);
+    std::vector<std::pair<std::string, std::string>> conditions;
+    try {
+        // (Kept in the state only once a reading under them worked.)
+        conditions = session.trySettings([&] { return ApplyConditions(instrument, caps, o.conditions, o.port); });
+        // (Beside readings on standard output in a file format, the
+        // calibrations' lines go to standard error.)
+        if (o.calibrate) CalibrateMissing(session, o.output.empty() && !EntryOf(format).terminal ? std::cerr : std::cout);
+    } catch (const velto::Error&) {
+        // (The instrument refused before the series: the report of a run
+        // that failed before its first reading.)
+        ReportFailedStart(o, series, standard, setup, std::current_exception());
+        throw;
+    }
     series.conditions = conditions;
     // (Both components wherever the setting in force is SCI+SCE, chosen by
     // --specular or the model's own, and the first reading holds them, so
@@ -136,9 +140,8 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     series.bothComponents = BothComponents(conditions);
     series.averaged = o.average;
     if (standard.measurement) {
-        series.reference = ReferenceOf(setup, standard.name, standard.file);
         NoteConditionMismatches(standard.file, ConditionMismatches(standard.series.conditions, conditions));
-        NoteUnrecordedConditions(standard.file, UnrecordedConditions(standard.series.conditions, conditions));
+        NoteUnrecordedConditions(standard.file, StatedConditions(standard.series), StatedConditions(series));
     }
     const ReferenceCheck check(standard, setup, info.wavelengths, series.bothComponents ? 2 : 1, o.color);
     SeriesOutput output(o, format, series);

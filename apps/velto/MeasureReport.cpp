@@ -83,6 +83,14 @@ void WriteReportPage(const MeasureOptions& o, const Series& series, const Standa
 
 }  // namespace
 
+void ReportFailedStart(const MeasureOptions& o, const Series& series, const Standard& standard,
+                       const DifferenceSetup& setup, std::exception_ptr failure) {
+    if (o.report.empty() || !series.reference || !standard.measurement) return;
+    SeriesResult result;
+    result.failure = failure;
+    WriteReportPage(o, series, standard, setup, result, {StandardReading(standard.name, *standard.measurement, "")});
+}
+
 // A hue (h of L*C*h) is averaged on the circle: 359 and 1 degrees average
 // to 0.
 std::string Statistics(const SeriesData& data, const Series& series, const ColorOptions& color) {

@@ -1,7 +1,10 @@
 #include "Plot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <optional>
 
 #include "Markup.h"
 #include "Numbers.h"
@@ -214,9 +217,97 @@ std::string PlotCaption(const Series& s, const std::string& condition) {
     return c;
 }
 
+namespace {
+
+// The whole number of `count` digits at `at`, or -1.
+int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) return -1;
+    int n = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') return -1;
+        n = n * 10 + (text[i] - '0');
+    }
+    return n;
+}
+
+// "2026-12-14 08:12".
+std::string MinuteText(std::chrono::sys_seconds t) {
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    const std::chrono::year_month_day ymd(day);
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(t - day).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(minutes / 60),
+                  static_cast<int>(minutes % 60));
+    return text;
+}
+
+// C's asctime layout, as ArgyllCMS writes its CREATED ("Sat Jan  2
+// 03:59:18 2027", a local time of no stated zone): the text "YYYY-MM-DD
+// HH:MM:SS" of it, or nothing.
+std::optional<std::string> IsoOfAsctime(std::string_view t) {
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    if (t.size() != 24 || t[3] != ' ' || t[7] != ' ' || t[10] != ' ' || t[19] != ' ') return std::nullopt;
+    const std::size_t month = kMonths.find(t.substr(4, 3));
+    const int day = t[8] == ' ' ? DigitsAt(t, 9, 1) : DigitsAt(t, 8, 2);
+    if (month == std::string_view::npos || month % 3 != 0 || day < 1 || DigitsAt(t, 20, 4) < 0) return std::nullopt;
+    std::string text(t.substr(20, 4));
+    text += month < 27 ? "-0" : "-";
+    text += std::to_string(month / 3 + 1);
+    text += day < 10 ? "-0" : "-";
+    text += std::to_string(day);
+    text += ' ';
+    text += t.substr(11, 8);
+    return text;
+}
+
+}  // namespace
+
 std::string DateText(const std::string& created) {
-    if (created.size() >= 16 && created[10] == 'T') return created.substr(0, 10) + " " + created.substr(11, 5) + " UTC";
-    return created;
+    if (const std::optional<std::string> iso = IsoOfAsctime(created)) return DateText(*iso);
+    // ISO 8601: the date, 'T' (or a space), hours and minutes, seconds and
+    // their fraction where given, then the zone: "Z", "+01:00", "-0500",
+    // "+01", or none.
+    const std::string_view t(created);
+    const int year = DigitsAt(t, 0, 4), month = DigitsAt(t, 5, 2), day = DigitsAt(t, 8, 2);
+    const int hour = DigitsAt(t, 11, 2), minute = DigitsAt(t, 14, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || t[4] != '-' || t[7] != '-' ||
+        (t[10] != 'T' && t[10] != ' ') || t[13] != ':' || hour > 23 || minute > 59)
+        return created;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return created;
+    std::size_t at = 16;
+    int second = 0;
+    if (at < t.size() && t[at] == ':') {
+        second = DigitsAt(t, at + 1, 2);
+        if (second < 0 || second > 60) return created;
+        at += 3;
+        if (at < t.size() && (t[at] == '.' || t[at] == ',')) {
+            ++at;
+            const std::size_t digits = at;
+            while (at < t.size() && t[at] >= '0' && t[at] <= '9') ++at;
+            if (at == digits) return created;
+        }
+    }
+    const std::chrono::sys_seconds local = std::chrono::sys_days(date) + std::chrono::hours(hour) +
+                                           std::chrono::minutes(minute) + std::chrono::seconds(second);
+    const std::string_view zone = t.substr(at);
+    // (Seconds are not shown: the minute as written, its seconds cut.)
+    const auto shown = [&](std::chrono::minutes offset) {
+        return MinuteText(std::chrono::floor<std::chrono::minutes>(local) - offset) + " UTC";
+    };
+    if (zone.empty()) return MinuteText(std::chrono::floor<std::chrono::minutes>(local)) + " (time zone not recorded)";
+    if (zone == "Z" || zone == "z") return shown(std::chrono::minutes(0));
+    if (zone[0] != '+' && zone[0] != '-') return created;
+    const int sign = zone[0] == '-' ? -1 : 1;
+    const int offsetHours = DigitsAt(zone, 1, 2);
+    int offsetMinutes = 0;
+    if (zone.size() == 6 && zone[3] == ':') offsetMinutes = DigitsAt(zone, 4, 2);
+    else if (zone.size() == 5) offsetMinutes = DigitsAt(zone, 3, 2);
+    else if (zone.size() != 3) return created;
+    if (offsetHours < 0 || offsetHours > 23 || offsetMinutes < 0 || offsetMinutes > 59) return created;
+    return shown(std::chrono::minutes(sign * (offsetHours * 60 + offsetMinutes)));
 }
 
 std::vector<std::string> WrappedLines(const std::string& text, std::size_t most) {

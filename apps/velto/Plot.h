@@ -51,9 +51,11 @@ std::string SvgFile(const std::string& svg);
 // date.
 std::string PlotCaption(const Series& series, const std::string& condition = {});
 
-// A file's date as the charts and the report show it: ISO 8601's
-// "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC", another text as it
-// stands.
+// A file's date as the charts and the report show it, to the minute: ISO
+// 8601's "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC", one with an
+// offset in UTC ("2026-12-14T09:12:44+01:00" as "2026-12-14 08:12 UTC"),
+// one without a zone as written and saying so ("2026-12-14 09:12 (time
+// zone not recorded)"), another text as it stands.
 std::string DateText(const std::string& created);
 
 // The lines of a text of at most `most` bytes each, cut after "; " where

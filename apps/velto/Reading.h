@@ -104,6 +104,11 @@ struct Series {
     // a CxF3 Tag), and the report's header.
     bool simulated = false;
     std::optional<ReferenceInfo> reference;
+    // The line at which the file read ends early (cut short, as a write
+    // that a kill or a power cut ended leaves it): what stands before it is
+    // read, nothing after it. 0 for a whole file; a reader's finding, which
+    // no writer writes.
+    std::size_t cutAtLine = 0;
 };
 
 // The readings of a file, and its name for messages.

@@ -1,6 +1,7 @@
 // What every file of readings goes through, whatever its format: the
 // reader that tells the format by the file's beginning, then the checks of
 // its values and texts and its spectra brought to the engine's grid.
+#include "ConditionNames.h"
 #include "Errors.h"
 #include "Formats.h"
 #include "Markup.h"
@@ -66,9 +67,10 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
 }
 
 std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line) {
-    if (text != "SCI" && text != "SCE")
+    const std::string component = ReadConditionValue("specular", text);
+    if (component != "SCI" && component != "SCE")
         throw FileError(path, line, "the specular component is neither SCI nor SCE: " + Excerpt(text));
-    return text;
+    return component;
 }
 
 namespace {
@@ -266,6 +268,9 @@ ReadingFile ReadReadingFile(const std::string& path) {
     LeaveOutHalfReading(file);
     CheckValues(file);
     RepairTexts(file);
+    // (Each condition in velto's spelling where it is one of velto's
+    // values, whoever wrote the file.)
+    for (auto& [name, value] : file.series.conditions) value = ReadConditionValue(name, value);
     ToEngineGrid(file);
     return file;
 }

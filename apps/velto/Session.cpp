@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "Conditions.h"
 #include "Errors.h"
 #include "Interrupt.h"
 #include "Numbers.h"
@@ -308,6 +309,13 @@ std::string Session::targetUv(int n) const {
     for (const StoredTarget& t : targets_)
         if (t.number == n) return t.uv;
     return {};
+}
+
+std::vector<std::pair<std::string, std::string>> Session::targetConditions(int n, velto::DataType type) const {
+    std::vector<std::pair<std::string, std::string>> conditions = ConditionsOfType(type);
+    if (std::none_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.first == "uv"; }))
+        if (const std::string uv = targetUv(n); !uv.empty()) conditions.emplace_back("uv", uv);
+    return conditions;
 }
 
 velto::Target Session::target(int n) {

@@ -77,6 +77,11 @@ public:
     // The UV setting recorded with target n when velto stored it; empty
     // where none is (no state, or a target stored without one).
     std::string targetUv(int n) const;
+    // The conditions target n's spectrum of that data type was stored
+    // under, as far as velto knows them: the specular component and UV
+    // setting its type names, else the UV setting recorded with it
+    // (targetUv); one it does not know is left out.
+    std::vector<std::pair<std::string, std::string>> targetConditions(int n, velto::DataType type) const;
     // Stored target n; a UsageError that says so where the slot is empty.
     velto::Target target(int n);
     // Deletes target n: false when the slot was empty.

@@ -178,7 +178,11 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             r.name = t.name;
             r.spectrum.start = m.range().start;
             r.spectrum.step = m.range().step;
-            r.spectrum.values = m.spectrum(m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front());
+            const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
+            r.spectrum.values = m.spectrum(type);
+            // (Every condition the target was stored under, as measure
+            // --reference target:N states it.)
+            series.conditions = session.targetConditions(o->number, type);
             series.start = r.spectrum.start;
             series.bands = static_cast<int>(r.spectrum.values.size());
             ComputeColors(r, o->color);

@@ -2,10 +2,14 @@
 // page's rules shown on fixtures small enough to read.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Html.h"
@@ -71,6 +75,29 @@ inline std::vector<std::string> Between(const std::string& text, const std::stri
 inline std::string HeaderValue(const std::string& page, const std::string& label) {
     const std::vector<std::string> v = All(page, "<th>" + label + "</th><td>([^<]*)</td>");
     return v.empty() ? std::string("(none)") : v.front();
+}
+
+// A report block's rows, label and value.
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// A block's rows (label and value) by its table's class.
+inline Rows BlockRows(const std::string& page, const std::string& table) {
+    Rows rows;
+    const std::vector<std::string> blocks = Between(page, "<table class=\"" + table + "\">", "</table>");
+    EXPECT_EQ(blocks.size(), 1u) << table;
+    if (blocks.empty()) return rows;
+    const std::vector<std::string> labels = All(blocks[0], "<th>([^<]*)</th>");
+    const std::vector<std::string> values = All(blocks[0], "<td>([^<]*)</td>");
+    EXPECT_EQ(labels.size(), values.size());
+    for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i) rows.emplace_back(labels[i], values[i]);
+    return rows;
+}
+
+// The value of the row of that label; "(no row)" where there is none.
+inline std::string ValueIn(const Rows& rows, const std::string& label) {
+    for (const auto& [l, v] : rows)
+        if (l == label) return v;
+    return "(no row)";
 }
 
 }  // namespace velto::tool_test

@@ -159,6 +159,31 @@ TEST(ToolMarkup, ChartsAndCxfOfAwkwardNamesAreWellFormedXml) {
 
 }  // namespace
 
+// A legend entry is cut only where its two lines cannot hold it: Latin
+// letters with accents, guillemets, typesetting's dashes and quotes and a
+// plus sign are narrower than an em in the usual faces (the first name
+// takes some 11.5 em in DejaVu Sans on its second line, of 14), so the
+// names that fit stay whole; a name that does not is still shortened.
+TEST(ToolMarkup, ALegendCutsANameOnlyWhereItDoesNotFit) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    const struct {
+        const char* name;
+        bool whole;
+    } cases[] = {
+        {"Standard paint Rot 7 (SCI+SCE), \xC2\xAB" "Blau\xC2\xBB SCE", true},
+        {"Peinture \xC3\xA9l\xC3\xA9gante, s\xC3\xA9rie 12 \xE2\x80\x93 \xE2\x80\x9C" "Bleu\xE2\x80\x9D SCE", true},
+        {"Standard paint Rot 7 (SCI+SCE), \xC2\xAB" "Blau\xC2\xBB, supplier Norrmark, batch 2026-11-30 SCE", false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = velto::cli::LegendLines(c.name);
+        ASSERT_LE(lines.size(), 2u) << c.name;
+        std::string joined;
+        for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+        if (c.whole) EXPECT_EQ(joined, c.name);
+        else EXPECT_NE(joined.find(ellipsis), std::string::npos) << joined;
+    }
+}
+
 // A legend's name in up to two lines: whole where it fits, broken at a
 // space, and a rest too long for the last line shortened inside (its head,
 // U+2026, its tail), so that names that differ only at their ends stay

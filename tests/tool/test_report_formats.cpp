@@ -28,8 +28,6 @@ namespace report_formats_test {
 
 using namespace velto::tool_test;
 
-using Rows = std::vector<std::pair<std::string, std::string>>;
-
 // A format velto writes, and whether its files record the instrument (its
 // port, model and serial number): a CSV file does not.
 struct Format {
@@ -42,29 +40,10 @@ constexpr Format kFormats[] = {{"cgats", true}, {"csv", false}, {"jsonl", true},
 const std::vector<std::string> kRecordRows = {"Instrument", "Model", "Serial number", "Date", "Conditions", "Readings"};
 const std::vector<std::string> kInstrumentRows = {"Instrument", "Model", "Serial number"};
 
-// A block's rows (label and value) by its table's class.
-Rows BlockRows(const std::string& page, const std::string& table) {
-    Rows rows;
-    const std::vector<std::string> blocks = Between(page, "<table class=\"" + table + "\">", "</table>");
-    EXPECT_EQ(blocks.size(), 1u) << table;
-    if (blocks.empty()) return rows;
-    const std::vector<std::string> labels = All(blocks[0], "<th>([^<]*)</th>");
-    const std::vector<std::string> values = All(blocks[0], "<td>([^<]*)</td>");
-    EXPECT_EQ(labels.size(), values.size());
-    for (std::size_t i = 0; i < std::min(labels.size(), values.size()); ++i) rows.emplace_back(labels[i], values[i]);
-    return rows;
-}
-
 std::vector<std::string> Labels(const Rows& rows) {
     std::vector<std::string> labels;
     for (const auto& [label, value] : rows) labels.push_back(label);
     return labels;
-}
-
-std::string ValueIn(const Rows& rows, const std::string& label) {
-    for (const auto& [l, v] : rows)
-        if (l == label) return v;
-    return "(no row)";
 }
 
 // The six rows of what a file records, from the block's rows (they come

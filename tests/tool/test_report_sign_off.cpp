@@ -108,9 +108,17 @@ TEST(ToolReportSignOff, AStoredTargetKeepsItsUvSetting) {
     const Outcome same = RunVelto({"--state", state, "measure", "Nerro_3", "--uv", "full", "--reference", "target:3"});
     ASSERT_EQ(same.status, 0) << same.err;
     EXPECT_EQ(same.err.find("UV setting"), std::string::npos) << same.err;
-    // A target of a file without a UV setting (the export of one).
+    // A target of a file without a UV setting (the export of one, which
+    // states the target's, with its UV column taken out).
     ASSERT_EQ(RunVelto({"--state", state, "target", "Nerro_3", "export", "3", "-o", dir.File("t3.csv")}).status, 0);
-    ASSERT_EQ(RunVelto({"--state", state, "target", "Nerro_3", "save", "4", dir.File("t3.csv")}).status, 0);
+    std::vector<std::string> rows = SplitLines(ReadFile(dir.File("t3.csv")));
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(Contains(rows[0], ",specular,uv,")) << rows[0];
+    ASSERT_TRUE(Contains(rows[1], ",SCI,full,")) << rows[1];
+    rows[0].replace(rows[0].find(",uv,"), 4, ",");
+    rows[1].replace(rows[1].find(",SCI,full,"), 10, ",SCI,");
+    WriteFile(dir.File("t3-no-uv.csv"), rows[0] + "\n" + rows[1] + "\n");
+    ASSERT_EQ(RunVelto({"--state", state, "target", "Nerro_3", "save", "4", dir.File("t3-no-uv.csv")}).status, 0);
     const Outcome unknown = RunVelto({"--state", state, "measure", "Nerro_3", "--uv", "cut", "--reference", "target:4",
                                       "--report", dir.File("u.html")});
     ASSERT_EQ(unknown.status, 0) << unknown.err;
