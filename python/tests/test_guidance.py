@@ -15,6 +15,7 @@ import veltosdk
 from veltosdk import capi, tables
 from veltosdk.instrument import connect_failure
 from conftest import HEADER_MODEL_COUNT
+from own_address import own_address
 from test_errors import c_calls  # noqa: F401 (the fixture)
 
 
@@ -131,7 +132,11 @@ class SilentPeer:
     def __init__(self, address):
         self.sock = socket.socket()
         self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.sock.bind((address, 48537))
+        try:
+            self.sock.bind((address, 48537))
+        except OSError as e:
+            self.sock.close()
+            raise AssertionError(f"no listener at {address}:48537: {e.strerror}") from e
         self.sock.listen(1)
         self.thread = threading.Thread(target=self._serve, daemon=True)
         self.thread.start()
@@ -149,6 +154,8 @@ class SilentPeer:
 
 
 def test_a_failed_connect_names_the_port_and_the_likely_cause(monkeypatch):
+    refusing = "IP" + own_address(146, 11)
+    silent = own_address(146, 12)
     cases = [
         (lambda: veltosdk.connect("halvo_1", offline=True), veltosdk.NoDeviceError,
          ["'halvo_1' is no simulated model", "did you mean 'Halvo_1'?", "Halvo_1 Halvo_2", "Vardix"]),
@@ -160,8 +167,8 @@ def test_a_failed_connect_names_the_port_and_the_likely_cause(monkeypatch):
          ["'/dev/ttyUSB0' is no port: a port is COM<n>"]),
         (lambda: veltosdk.connect("COM146"), veltosdk.VeltoConnectionError,
          ["serial port 'COM146': /dev/velto-146-none did not open (No such file or directory)"]),
-        (lambda: veltosdk.connect("IP127.0.146.11"), veltosdk.VeltoConnectionError,
-         ["no TCP connection to 'IP127.0.146.11': check the address"]),
+        (lambda: veltosdk.connect(refusing), veltosdk.VeltoConnectionError,
+         [f"no TCP connection to '{refusing}': check the address"]),
     ]
     monkeypatch.setenv("VeltoSDK_COM146", "/dev/velto-146-none")
     for call, kind, parts in cases:
@@ -169,11 +176,11 @@ def test_a_failed_connect_names_the_port_and_the_likely_cause(monkeypatch):
             call()
         for part in parts:
             assert part in str(e.value), str(e.value)
-    peer = SilentPeer("127.0.146.12")
+    peer = SilentPeer(silent)
     try:
         with pytest.raises(veltosdk.NoDeviceError) as e:
-            veltosdk.connect("IP127.0.146.12")
-        assert "'IP127.0.146.12' opened, but no instrument answered there" in str(e.value)
+            veltosdk.connect("IP" + silent)
+        assert f"'IP{silent}' opened, but no instrument answered there" in str(e.value)
         assert "the connect waits 200 ms, then 400 ms for the replies that identify it" in str(e.value)
     finally:
         peer.close()
@@ -195,6 +202,7 @@ def test_each_refused_connect_says_its_own_cause():
     # it: its words as connect() gives them for the library's cause).  Each
     # says its cause and no other's.
     said = []
+    refusing = "IP" + own_address(186, 13)
     halvo = veltosdk.connect("Halvo_1", offline=True)
     number = halvo.number
     with halvo.hold():
@@ -210,11 +218,11 @@ def test_each_refused_connect_says_its_own_cause():
     replacing.join(10)
     halvo.close()
     with pytest.raises(veltosdk.VeltoConnectionError) as e:
-        veltosdk.connect("IP127.0.186.13")
+        veltosdk.connect(refusing)
     said.append(e.value.detail)
     held = [veltosdk.connect(f"Halvo_{n % 4 + 1}", offline=True) for n in range(capi.VELTO_INSTRUMENTS)]
     try:
-        for call in (lambda: veltosdk.connect("Jekra_1", offline=True), lambda: veltosdk.connect("IP127.0.186.13")):
+        for call in (lambda: veltosdk.connect("Jekra_1", offline=True), lambda: veltosdk.connect(refusing)):
             with pytest.raises(veltosdk.VeltoConnectionError) as e:
                 call()
             said.append(e.value.detail)
@@ -227,9 +235,9 @@ def test_each_refused_connect_says_its_own_cause():
     expected = [
         ("another thread's connect of that name waits for this thread's own hold of the connection it replaces, so "
          "'Halvo' was not connected: end this thread's hold of that instrument first", "own hold"),
-        ("no TCP connection to 'IP127.0.186.13': check the address", "no TCP connection"),
+        (f"no TCP connection to '{refusing}': check the address", "no TCP connection"),
         (in_use + "'Jekra_1'", "numbers are in use"),
-        (in_use + "'IP127.0.186.13'", "numbers are in use"),
+        (in_use + f"'{refusing}'", "numbers are in use"),
         ("the library has ended: the process is ending or the library is being unloaded, and every connect "
          "returns 100 from then on, so 'Halvo_1' was not connected", "library has ended"),
     ]

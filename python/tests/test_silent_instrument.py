@@ -14,6 +14,7 @@ import pytest
 
 import veltosdk
 from veltosdk import capi
+from own_address import own_address
 
 FAKE = pathlib.Path(__file__).resolve().parents[2] / "build" / "fake_instrument"
 # The bound docs/connecting.md states for giving up an instrument.
@@ -27,7 +28,8 @@ class FakeInstrument:
     def __init__(self, address, *mode):
         self.process = subprocess.Popen([str(FAKE), address, *mode], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         text=True)
-        assert self.process.stdout.readline().strip() == "ready"
+        said = self.process.stdout.readline().strip()
+        assert said == "ready", f"build/fake_instrument {address}: {said}"
         self.port = "IP" + address
         self.requests = []
         self.arrived = threading.Condition()
@@ -63,7 +65,7 @@ class FakeInstrument:
 def fake(request):
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
-    instrument = FakeInstrument(f"127.119.5.{request.param}")
+    instrument = FakeInstrument(own_address(5, request.param))
     yield instrument
     instrument.close()
 
@@ -139,7 +141,7 @@ def test_a_connect_whose_models_later_steps_fail_takes_no_number():
     # raising, so failed connects never take the eight numbers.
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
-    fake = FakeInstrument("127.119.7.3", "rilko-failing-after-connect")
+    fake = FakeInstrument(own_address(7, 3), "rilko-failing-after-connect")
     try:
         for attempt in range(capi.VELTO_INSTRUMENTS + 2):
             with pytest.raises(veltosdk.VeltoError) as e:

@@ -105,7 +105,7 @@ TEST_F(OnlineConnect, UnknownProductAndUnreachablePort) {
     EXPECT_TRUE(log_.Has("(Connect) unknown device: Nosuch idmap 1"));
 
     VeltoPortInfo nowhere{};
-    std::strcpy(nowhere.port_name, "IP127.0.53.250");  // nothing listens there
+    std::strcpy(nowhere.port_name, ("IP" + velto::test::OwnAddress(53, 250)).c_str());  // nothing listens there
     EXPECT_EQ(VeltoSDK_Connect(&nowhere, &no), 100);
     EXPECT_EQ(no, -1);
     std::strcpy(nowhere.port_name, "XY1");  // no known kind of port
@@ -129,7 +129,7 @@ TEST_F(OnlineConnect, IdentificationFailureGives10) {
 // the connect gives up with 10 after about five seconds, the peer having
 // seen five connections.
 TEST_F(OnlineConnect, ASilentPeerGives10AfterFiveConnections) {
-    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.53.20"));
+    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(53, 20)));
     ASSERT_TRUE(fake_->Ready());
     std::strncpy(port_.port_name, fake_->PortName().c_str(), sizeof port_.port_name - 1);
     int no = 5;

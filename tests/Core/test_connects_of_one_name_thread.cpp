@@ -106,7 +106,7 @@ TEST_F(ConnectsOfOneNameThread, ARefusedConnectLeavesItsCauseForItsThread) {
     int number = -1;
     std::int32_t id = 0;
     EXPECT_EQ(VeltoSDK_GetConnectRefusal(nullptr), VELTO_RET_BAD_PARAM);
-    EXPECT_EQ(Connect("IP127.0.186.1", VELTO_ONLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(Connect("IP" + velto::test::OwnAddress(186, 1), VELTO_ONLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
     EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_PORT);
     // (Another thread's refusal is its own.)
     std::thread([] { EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NONE); }).join();
@@ -119,7 +119,7 @@ TEST_F(ConnectsOfOneNameThread, ARefusedConnectLeavesItsCauseForItsThread) {
     }
     EXPECT_EQ(Connect("Jekra_1", VELTO_OFFLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
     EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE);
-    EXPECT_EQ(Connect("IP127.0.186.1", VELTO_ONLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(Connect("IP" + velto::test::OwnAddress(186, 1), VELTO_ONLINE, &number, &id), VELTO_RET_CONNECTION_ERROR);
     EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE);
     EXPECT_EQ(VeltoSDK_ConnectEx(nullptr, 7, &number, &id), VELTO_RET_BAD_PARAM);
     EXPECT_EQ(Refusal(), VELTO_CONNECT_REFUSAL_NONE);
@@ -305,7 +305,7 @@ int SilentAtTheEnd() {
 
 TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBound) {
     SKIP_UNDER_TSAN();
-    FakeInstrument fake(FakeInstrument::Tcp("127.119.7.1"));
+    FakeInstrument fake(FakeInstrument::Tcp(velto::test::OwnAddress(7, 1)));
     ASSERT_TRUE(fake.Ready());
     velto::test::ScriptHalvoConnect(fake);
     g_fake = &fake;
@@ -394,7 +394,7 @@ TEST(RegistryReplacementsThread, ARaceOfSixteenThreadsKeepsEveryReplacementUntil
 // number, however many of them there are.
 TEST(ConnectClients, AConnectWhoseModelsLaterStepsFailTakesNoNumber) {
     DisconnectAll();
-    FakeInstrument fake(FakeInstrument::Tcp("127.119.7.2"));
+    FakeInstrument fake(FakeInstrument::Tcp(velto::test::OwnAddress(7, 2)));
     ASSERT_TRUE(fake.Ready());
     velto::test::ScriptRilkoFailingAfterTheConnect(fake);
     for (int attempt = 0; attempt < VELTO_INSTRUMENTS + 2; ++attempt) {

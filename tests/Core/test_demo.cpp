@@ -1,6 +1,6 @@
 // The demo program as a user runs it: every simulated model this library
-// builds, an instrument online (the scripted instrument on 127.119.1.<n>,
-// an address per test), nothing listening (127.119.0.1), a serial port that
+// builds, an instrument online (the scripted instrument on 127.<own>.1.<n>,
+// an address per test), nothing listening (127.<own>.0.1), a serial port that
 // does not open, a product that is not built, a step the instrument
 // refuses, and the usage with its list of models.
 #include <gtest/gtest.h>
@@ -273,7 +273,7 @@ TEST(Demo, HelpNamesTheThreePortFormsAndAnUnknownOptionExits2) {
 }
 
 TEST(Demo, NothingListeningOnTheAddressNamesTheConnectCode) {
-    const DemoRun run = RunDemo("IP127.119.0.1");
+    const DemoRun run = RunDemo("IP" + velto::test::OwnAddress(0, 1));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("Online mode: set\nConnect: failed: VeltoSDK_Connect returned 100 "
                               "(VELTO_RET_CONNECTION_ERROR)\n"),
@@ -285,9 +285,9 @@ TEST(Demo, NothingListeningOnTheAddressNamesTheConnectCode) {
 // connect sequence, the calibrations and one measurement.
 class DemoOnline : public velto::test::ScriptedHalvoTest<> {
 protected:
-    // On 127.119.1.<host> and the library's default port.
+    // On 127.<own>.1.<host> and the library's default port.
     void Start(int host) {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.1." + std::to_string(host)));
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(1, host)));
         ASSERT_TRUE(fake_->Ready());
         ScriptConnect();
         FakeInstrument& f = *fake_;
@@ -313,7 +313,7 @@ TEST_F(DemoOnline, MeasuresTheInstrumentOnTheAddress) {
     ASSERT_NO_FATAL_FAILURE(Start(1));
     const DemoRun run = RunDemo(fake_->PortName());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Online mode: set\nConnect: IP127.119.1.1 is instrument 0\n"), std::string::npos)
+    EXPECT_NE(run.output.find("Online mode: set\nConnect: " + fake_->PortName() + " is instrument 0\n"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Instrument: number 0, product Halvo, serial 12345678, firmware 2.15.321, 31 values "
                               "from 400 to 700 nm\n"),

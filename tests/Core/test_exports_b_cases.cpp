@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Instrument/VeltoDevice.h"
 #include "VeltoSDK.h"
 #include "support/LogCapture.h"
+#include "support/OwnAddress.h"
 
 namespace {
 
@@ -235,9 +237,12 @@ private:
     std::thread thread_;
 };
 
+// At the process's own addresses (127.<own>.91.<n>), where no other
+// process answers or holds the discovery port.
 class Discovery : public ::testing::Test {
 protected:
     static constexpr std::uint16_t kPort = 48611;
+    static VeltoIpAddress Own(int host) { return {{127, velto::test::OwnOctet(), 91, host}}; }
     void SetUp() override {
         VeltoIpAddress keep{};
         ASSERT_EQ(VeltoSDK_GetWLANBroadcast(&keep), VELTO_RET_OK);
@@ -253,11 +258,11 @@ protected:
 };
 
 TEST_F(Discovery, SearchAndReadFoundInstrumentsOnLoopback) {
-    Responder responder("127.0.91.1", kPort,
-                        {"127.0.91.1,Lab unit,1234567", "127.0.91.1,Name,12a", "127.0.91.1," + std::string(40, 'X') + ",5"});
-    ASSERT_TRUE(responder.Bound());
+    const std::string at = velto::test::OwnAddress(91, 1);
+    Responder responder(at.c_str(), kPort, {at + ",Lab unit,1234567", at + ",Name,12a", at + "," + std::string(40, 'X') + ",5"});
+    ASSERT_TRUE(responder.Bound()) << at << ": " << std::strerror(errno);
     LogCapture log(LOG_INFO);
-    const VeltoIpAddress target{{127, 0, 91, 1}};
+    const VeltoIpAddress target = Own(1);
     ASSERT_EQ(VeltoSDK_SetWLANBroadcast(&target), VELTO_RET_OK);
     int32_t count = -1;
     ASSERT_EQ(VeltoSDK_SearchWLANDevice(&count), VELTO_RET_OK);
@@ -267,10 +272,11 @@ TEST_F(Discovery, SearchAndReadFoundInstrumentsOnLoopback) {
     VeltoWlanDeviceInfo info{};
     ASSERT_EQ(VeltoSDK_GetWLANDevice(0, &info), VELTO_RET_OK);
     EXPECT_EQ(info.IpAddress[0], 127);
+    EXPECT_EQ(info.IpAddress[1], velto::test::OwnOctet());
     EXPECT_EQ(info.IpAddress[3], 1);
     EXPECT_EQ(info.SerialNo, 1234567);
     EXPECT_STREQ(info.InstrumentName, "Lab unit");
-    EXPECT_TRUE(log.Has("[VeltoSDK_GetWLANDevice]   outInfo->IpAddress=127.0.91.1 outInfo->SerialNo=1234567 "
+    EXPECT_TRUE(log.Has("[VeltoSDK_GetWLANDevice]   outInfo->IpAddress=" + at + " outInfo->SerialNo=1234567 "
                         "outInfo->InstrumentName=Lab unit\r"));
     EXPECT_EQ(VeltoSDK_GetWLANDevice(1, &info), VELTO_RET_NO_DATA) << "letter in the serial number";
     EXPECT_EQ(VeltoSDK_GetWLANDevice(2, &info), VELTO_RET_OK);
@@ -283,7 +289,7 @@ TEST_F(Discovery, SearchAndReadFoundInstrumentsOnLoopback) {
 }
 
 TEST_F(Discovery, SilenceGivesNoInstrumentsAndNullCountIsRefused) {
-    const VeltoIpAddress target{{127, 0, 91, 2}};
+    const VeltoIpAddress target = Own(2);
     ASSERT_EQ(VeltoSDK_SetWLANBroadcast(&target), VELTO_RET_OK);
     int32_t count = -1;
     EXPECT_EQ(VeltoSDK_SearchWLANDevice(&count), VELTO_RET_OK);

@@ -1,5 +1,5 @@
 // An instrument that stops answering, given up from another thread: the
-// scripted Halvo on 127.119.4.<n> at the library's port and with its
+// scripted Halvo on 127.<own>.4.<n> at the library's port and with its
 // production time-outs (10 s an exchange), connected through the C
 // functions and through velto.hpp, then silenced.  A disconnect ends the
 // call waiting on it within the bound the header states (well within a
@@ -32,7 +32,7 @@ constexpr auto kGiveUpBound = std::chrono::seconds(1);
 class SilentInstrumentThreads : public ::testing::Test {
 protected:
     void Start(int host) {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.4." + std::to_string(host)));
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(4, host)));
         ASSERT_TRUE(fake_->Ready());
         velto::test::ScriptHalvoConnect(*fake_);
     }

@@ -1,5 +1,5 @@
 // The C++ interface (velto.hpp) on an instrument connected online: the
-// scripted Halvo of protocol version 1 on 127.119.2.<n>, an address per
+// scripted Halvo of protocol version 1 on 127.<own>.2.<n>, an address per
 // test. (Here rather than in tests/velto, whose program links only the
 // shared library: the scripted instrument is part of the Core tests.)
 // The identity as the instrument reports it, a reading polled until the
@@ -26,10 +26,10 @@ using velto::test::Fields;
 
 class VeltoOnline : public velto::test::ScriptedHalvoTest<> {
 protected:
-    // On 127.119.2.<host> and the library's default port; the status poll
+    // On 127.<own>.2.<host> and the library's default port; the status poll
     // answers "running" `running` times, then "idle".
     void Start(int host, int running) {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.119.2." + std::to_string(host)));
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(2, host)));
         ASSERT_TRUE(fake_->Ready());
         ScriptConnect();
         FakeInstrument& f = *fake_;

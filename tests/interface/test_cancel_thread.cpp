@@ -27,6 +27,7 @@
 
 #include "VeltoSDK.h"
 #include "support/ForkedChild.h"
+#include "support/OwnAddress.h"
 #include "support/TestHelpers.h"
 
 namespace cancel_thread {
@@ -34,7 +35,7 @@ namespace cancel_thread {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kPeer = "127.0.86.4";  // a loopback address no other test listens on
+const std::string kPeer = velto::test::OwnAddress(86, 4);  // no other test listens there
 constexpr int kInstrumentPort = 48537;
 
 // A TCP peer that accepts every connection and never answers, until Close().
@@ -47,7 +48,7 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(kInstrumentPort);
-        ::inet_pton(AF_INET, kPeer, &address.sin_addr);
+        ::inet_pton(AF_INET, kPeer.c_str(), &address.sin_addr);
         ready_ = listener_ >= 0 && ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                  ::listen(listener_, 16) == 0;
         if (ready_) accepting_ = std::thread([this] { Accept(); });
@@ -84,7 +85,7 @@ private:
 
 int ConnectPeer() {
     VeltoPortInfo port{};
-    std::snprintf(port.port_name, sizeof port.port_name, "IP%s", kPeer);
+    std::snprintf(port.port_name, sizeof port.port_name, "IP%s", kPeer.c_str());
     int number = -1;
     std::int32_t id = 0;
     return VeltoSDK_ConnectEx(&port, VELTO_ONLINE, &number, &id);

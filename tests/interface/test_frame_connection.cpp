@@ -17,6 +17,7 @@
 #include "VeltoSDK.h"
 
 #include "interface/LibraryLog.h"
+#include "support/OwnAddress.h"
 
 namespace {
 
@@ -103,10 +104,11 @@ TEST(ConnectionFunctions, SdkVersionLines) {
 
 TEST(ConnectionFunctions, PortsThatDoNotOpen) {
     LibraryLog log;
+    const std::string nothingListens = "IP" + velto::test::OwnAddress(54, 250);
     struct Row {
         const char* port;
         int expected;
-    } rows[] = {{"XY1", 100}, {"IP127.0.54.250", 100}};
+    } rows[] = {{"XY1", 100}, {nothingListens.c_str(), 100}};
     for (const Row& r : rows) {
         VeltoPortInfo port{};
         std::strcpy(port.port_name, r.port);
@@ -137,13 +139,14 @@ TEST(ConnectionFunctions, ConnectExWritesMinusOneAfterEveryFailure) {
         int mode;
         int expected;
     };
+    const std::string nothingListens = "IP" + velto::test::OwnAddress(54, 251);
     const Row rows[] = {
         {"mode 2", "Halvo_1", 2, VELTO_RET_BAD_PARAM},
         {"mode -1", "Halvo_1", -1, VELTO_RET_BAD_PARAM},
         {"mode 99", "Halvo_1", 99, VELTO_RET_BAD_PARAM},
         {"a null port", nullptr, VELTO_OFFLINE, VELTO_RET_BAD_PARAM},
         {"no port name", "XY1", VELTO_ONLINE, VELTO_RET_CONNECTION_ERROR},
-        {"no TCP listener", "IP127.0.54.251", VELTO_ONLINE, VELTO_RET_CONNECTION_ERROR},
+        {"no TCP listener", nothingListens.c_str(), VELTO_ONLINE, VELTO_RET_CONNECTION_ERROR},
         {"an unknown model", "Nobody_1", VELTO_OFFLINE, VELTO_RET_NO_DEVICE},
     };
     for (const Row& r : rows) {

@@ -5,18 +5,18 @@
 // reads and leaves every other command unanswered, as an instrument that
 // has stopped answering.
 //
-//   fake_instrument 127.0.9.1
-//   fake_instrument 127.0.9.1 rilko-failing-after-connect
+//   fake_instrument 127.42.9.1
+//   fake_instrument 127.42.9.1 rilko-failing-after-connect
 //
 // The second form scripts a Rilko whose connect succeeds and whose first
 // step after it meets a link that closes (ScriptRilkoFailingAfterTheConnect).
 //
-// It prints "ready" once it listens (or "failed" and ends with 1), then
-// "request CODE VARIANT" for every command it receives.  A line "silent" on
-// its standard input makes it answer nothing from then on, the connect
-// sequence included; a line "close" makes it close the connection in place
-// of the answer to the next calibration-status request (the peer's close a
-// call meets); it ends when its standard input closes.
+// It prints "ready" once it listens (or "failed: " and why, and ends with
+// 1), then "request CODE VARIANT" for every command it receives.  A line
+// "silent" on its standard input makes it answer nothing from then on, the
+// connect sequence included; a line "close" makes it close the connection in
+// place of the answer to the next calibration-status request (the peer's
+// close a call meets); it ends when its standard input closes.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
-    if (!fake.Ready()) {
-        std::printf("failed\n");
+    if (const ::testing::AssertionResult ready = fake.Ready(); !ready) {
+        std::printf("failed: %s\n", ready.message());
         return 1;
     }
     if (rilko)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -91,20 +92,30 @@ bool OpenWake(int (&)[2]) {
 void Wake(const int (&)[2]) {}
 void CloseWake(int (&)[2]) {}
 
-std::intptr_t Listen(const std::string& address, std::uint16_t port, std::uint16_t& bound) {
+std::intptr_t Listen(const std::string& address, std::uint16_t port, std::uint16_t& bound, std::string& why) {
     velto::os::Ipv4Address a;
-    if (velto::os::ParseIPv4(address.c_str(), a) != 1 || a.octet[0] != 127) return -1;  // loopback only
+    if (velto::os::ParseIPv4(address.c_str(), a) != 1 || a.octet[0] != 127) {
+        why = "not a loopback address";
+        return -1;
+    }
     int error = 0;
     const std::intptr_t h = velto::os::TcpSocket(error);
-    if (h == -1) return -1;
+    if (h == -1) {
+        why = "socket: error " + std::to_string(error);
+        return -1;
+    }
     const SOCKET s = static_cast<SOCKET>(h);
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(port);
     std::copy(a.octet, a.octet + 4, reinterpret_cast<std::uint8_t*>(&sa.sin_addr.s_addr));
     int len = sizeof sa;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(s, 4) != 0 ||
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    const char* step = ::bind(s, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ? "bind"
+                       : ::listen(s, 4) != 0                                     ? "listen"
+                       : ::getsockname(s, reinterpret_cast<sockaddr*>(&sa), &len) != 0 ? "getsockname"
+                                                                                     : nullptr;
+    if (step != nullptr) {
+        why = std::string(step) + ": Winsock error " + std::to_string(::WSAGetLastError());
         ::closesocket(s);
         return -1;
     }
@@ -202,19 +213,28 @@ void CloseWake(int (&wake)[2]) {
         if (fd >= 0) ::close(fd);
 }
 
-std::intptr_t Listen(const std::string& address, std::uint16_t port, std::uint16_t& bound) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    int one = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+std::intptr_t Listen(const std::string& address, std::uint16_t port, std::uint16_t& bound, std::string& why) {
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
     sa.sin_port = htons(port);
+    if (::inet_pton(AF_INET, address.c_str(), &sa.sin_addr) != 1 || (ntohl(sa.sin_addr.s_addr) >> 24) != 127) {
+        why = "not a loopback address";
+        return -1;
+    }
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        why = std::string("socket: ") + std::strerror(errno);
+        return -1;
+    }
+    int one = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     socklen_t len = sizeof sa;
-    if (::inet_pton(AF_INET, address.c_str(), &sa.sin_addr) != 1 ||
-        (ntohl(sa.sin_addr.s_addr) >> 24) != 127 ||  // loopback only
-        ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 4) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
+    const char* step = ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 ? "bind"
+                       : ::listen(fd, 4) != 0                                     ? "listen"
+                       : ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0 ? "getsockname"
+                                                                                      : nullptr;
+    if (step != nullptr) {
+        why = std::string(step) + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
     }
@@ -285,17 +305,31 @@ long WriteSome(std::intptr_t conn, bool serial, const std::uint8_t* data, std::s
 // ------------------------------------------------------------------ set-up
 
 FakeInstrument::FakeInstrument(const Tcp& tcp) : address_(tcp.address) {
-    if (!OpenWake(wake_)) return;
-    listener_ = Listen(tcp.address, tcp.port, port_);
-    if (listener_ < 0) return;
+    const std::string where = tcp.address + ":" + std::to_string(tcp.port);
+    if (!OpenWake(wake_)) {
+        failure_ = "no wake-up pipe for the listener at " + where;
+        return;
+    }
+    std::string why;
+    listener_ = Listen(tcp.address, tcp.port, port_, why);
+    if (listener_ < 0) {
+        failure_ = "cannot listen at " + where + ": " + why;
+        return;
+    }
     ready_ = true;
     thread_ = std::thread([this] { Run(); });
 }
 
 FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(serial.com) {
-    if (!OpenWake(wake_)) return;
+    if (!OpenWake(wake_)) {
+        failure_ = "no wake-up pipe for the serial port COM" + std::to_string(com_);
+        return;
+    }
     conn_ = OpenSerial(com_);
-    if (conn_ < 0) return;
+    if (conn_ < 0) {
+        failure_ = "cannot open the other end of COM" + std::to_string(com_);
+        return;
+    }
     connections_ = 1;
     ready_ = true;
     thread_ = std::thread([this] { Run(); });

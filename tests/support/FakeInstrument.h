@@ -5,10 +5,14 @@
 // scripted replies per command code and variant, and records what it got.
 //
 //   using velto::test::FakeInstrument;
-//   FakeInstrument fi(FakeInstrument::Tcp("127.0.3.1"));       // port 48537
+//   FakeInstrument fi(FakeInstrument::Tcp(OwnAddress(3, 1)));  // port 48537
 //   fi.OnCommand("INIG", 0, velto::test::Fields().Text("HALVO-1", 32));
 //   CCommunication link;
-//   link.Open(fi.PortName());                                  // "IP127.0.3.1"
+//   link.Open(fi.PortName());                                  // "IP127.<own>.3.1"
+//
+// At the instruments' port, a fake listens at one of the process's own
+// addresses (support/OwnAddress.h), which no other process takes; a fake
+// on an ephemeral port (port 0) may take any loopback address.
 //
 //   FakeInstrument com(FakeInstrument::Serial(kLinkSerialPairs.At(1)));  // sets VeltoSDK_COM41
 //   link.Open(com.PortName());                                          // "COM41"
@@ -48,8 +52,11 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Communication/Communication.h"
 #include "support/FakeWire.h"
+#include "support/OwnAddress.h"
 
 namespace velto::test {
 
@@ -179,8 +186,12 @@ public:
     FakeInstrument(const FakeInstrument&) = delete;
     FakeInstrument& operator=(const FakeInstrument&) = delete;
 
-    // False when the listener or the pty could not be set up.
-    bool Ready() const { return ready_; }
+    // Success, or the failure that says why the listener or the pty could
+    // not be set up (the address and the system's error), which an
+    // ASSERT_TRUE(fake.Ready()) prints.
+    ::testing::AssertionResult Ready() const {
+        return ready_ ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << failure_;
+    }
     // The name to open: "IP<address>" or "COM<n>".
     std::string PortName() const;
     // The TCP port listened on (0 for serial).
@@ -258,6 +269,7 @@ private:
     int wake_[2] = {-1, -1};   // wakes the instrument's wait (POSIX; Windows waits in short slices)
     std::vector<std::uint8_t> inbuf_;  // bytes read ahead
     bool ready_ = false;
+    std::string failure_;  // why not ready
     bool resetAsked_ = false;  // ResetNow() was called (under mutex_)
     bool resetDone_ = false;   // the reset it let through was done (under mutex_)
     bool halfClosed_ = false;  // the connection's sending side is shut (Fault::HalfClose)

@@ -38,6 +38,7 @@ verdicts-a4 N right-a4 X edge-a4 Y" and the same for Letter, and exits 0;
 """
 import base64
 import html
+import os
 import pathlib
 import re
 import shutil
@@ -242,8 +243,14 @@ def browser(page, out):
     for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                  "--window-size=1100,1400", "--no-first-run", "--disable-extensions"):
         options.add_argument(flag)
+    # The browser's profile, caches and crash reports in the test's own
+    # folder: a browser of another run beside this one shares none of them.
+    home = out / "browser-home"
+    home.mkdir(exist_ok=True)
+    options.add_argument("--user-data-dir=%s" % (home / "profile"))
+    env = dict(os.environ, HOME=str(home), XDG_CONFIG_HOME=str(home / "config"), XDG_CACHE_HOME=str(home / "cache"))
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    driver = webdriver.Chrome(service=Service(driver_path), options=options)
+    driver = webdriver.Chrome(service=Service(driver_path, env=env), options=options)
     try:
         driver.get(page.resolve().as_uri())
         errors = [e for e in driver.get_log("browser") if e.get("level") in ("SEVERE", "ERROR")]

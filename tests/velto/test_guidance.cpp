@@ -9,8 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/OwnAddress.h"
 #include "support/SimulatedModels.h"
 #include "velto/velto.hpp"
 
@@ -248,13 +251,15 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
         << d;
     EXPECT_TRUE(Has(leading, "serial port 'COM0146': /dev/velto-146-no-such-device did not open")) << leading;
 
-    d = DetailOf([] { (void)velto::connect("IP127.0.146.1"); }, E::connection_error);
-    EXPECT_TRUE(Has(d, "no TCP connection to 'IP127.0.146.1': check the address")) << d;
+    static const std::string refusing = "IP" + velto::test::OwnAddress(146, 1);
+    d = DetailOf([] { (void)velto::connect(refusing); }, E::connection_error);
+    EXPECT_TRUE(Has(d, "no TCP connection to '" + refusing + "': check the address")) << d;
     {
-        SilentPeer peer("127.0.146.2");
-        ASSERT_TRUE(peer.listening());
-        d = DetailOf([] { (void)velto::connect("IP127.0.146.2"); }, E::no_device);
-        EXPECT_TRUE(Has(d, "'IP127.0.146.2' opened, but no instrument answered there")) << d;
+        static const std::string silent = velto::test::OwnAddress(146, 2);
+        SilentPeer peer(silent.c_str());
+        ASSERT_TRUE(peer.listening()) << silent << ": " << std::strerror(errno);
+        d = DetailOf([] { (void)velto::connect("IP" + silent); }, E::no_device);
+        EXPECT_TRUE(Has(d, "'IP" + silent + "' opened, but no instrument answered there")) << d;
         // The connect's own time-outs, which an instrument slower than them
         // cannot meet.
         EXPECT_TRUE(Has(d, "the connect waits 200 ms, then 400 ms for the replies that identify it")) << d;
@@ -276,7 +281,8 @@ TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
         "another thread's connect of that name waits for this thread's own hold of the connection it replaces, so "
         "'Halvo' was not connected: end this thread's hold of that instrument first";
     const std::string inUse = "all 8 instrument numbers are in use, so ";
-    const std::string port = "no TCP connection to 'IP127.0.186.3': check the address";
+    static const std::string refusing = "IP" + velto::test::OwnAddress(186, 3);
+    const std::string port = "no TCP connection to '" + refusing + "': check the address";
     std::vector<std::string> said;
     {
         velto::Instrument halvo = velto::simulate("Halvo_1");
@@ -299,15 +305,15 @@ TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
         }
         replacing.join();
     }
-    said.push_back(DetailOf([] { (void)velto::connect("IP127.0.186.3"); }, E::connection_error));
+    said.push_back(DetailOf([] { (void)velto::connect(refusing); }, E::connection_error));
     {
         std::vector<velto::Instrument> all;
         for (int n = 0; n < VELTO_INSTRUMENTS; ++n) all.push_back(velto::simulate("Halvo_" + std::to_string(n % 4 + 1)));
         said.push_back(DetailOf([] { (void)velto::simulate("Jekra_1"); }, E::connection_error));
-        said.push_back(DetailOf([] { (void)velto::connect("IP127.0.186.3"); }, E::connection_error));
+        said.push_back(DetailOf([] { (void)velto::connect(refusing); }, E::connection_error));
     }
     // Each detail: its words, and of the causes' marks its own alone.
-    const std::string expected[] = {ownHold, port, inUse + "'Jekra_1'", inUse + "'IP127.0.186.3'"};
+    const std::string expected[] = {ownHold, port, inUse + "'Jekra_1'", inUse + "'" + refusing + "'"};
     const std::size_t cause[] = {0, 1, 2, 2};
     const char* const marks[] = {"own hold", "no TCP connection", "numbers are in use"};
     ASSERT_EQ(said.size(), std::size(expected));

@@ -26,10 +26,10 @@ using velto::test::FakeInstrument;
 
 class ToolOnline : public velto::test::ScriptedHalvoTest<> {
 protected:
-    // On 127.0.171.<host> and the library's default port, where velto (a
+    // On 127.<own>.171.<host> and the library's default port, where velto (a
     // process of its own) looks.
     void Start(int host) {
-        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.171." + std::to_string(host)));
+        fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(171, host)));
         ASSERT_TRUE(fake_->Ready());
         ScriptConnect();
     }
@@ -93,7 +93,7 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
 // connect cannot be given up, so velto leaves it and ends with 130 after
 // the same second, where the connect's own time-outs take about 5.3 s.
 TEST_F(ToolOnline, CtrlCDuringAConnectEndsVeltoWithoutWaitingForIt) {
-    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp("127.0.171.5"));
+    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(171, 5)));
     ASSERT_TRUE(fake_->Ready());  // (nothing scripted: the connect sequence goes unanswered)
     Background run({"info", fake_->PortName()}, dir_.File("out"), dir_.File("err"));
     ASSERT_TRUE(run.started());

@@ -23,6 +23,8 @@
 
 #include <velto/velto.hpp>
 
+#include "support/OwnAddress.h"
+
 namespace {
 
 struct Thrown {};
@@ -125,7 +127,7 @@ const Case kCases[] = {
     {"simulate the multi-angle model", None, [](Opened&) { return velto::simulate("Wexo_3"); }},
     {"simulate replacing another", [] { return Calibrated("Halvo_1"); },
      [](Opened&) { return velto::simulate("Halvo"); }},
-    {"connect a port that refuses", None, [](Opened&) { return velto::connect("IP127.0.186.1"); }},
+    {"connect a port that refuses", None, [](Opened&) { return velto::connect("IP" + velto::test::OwnAddress(186, 1)); }},
     {"measure", [] { return Calibrated("Nerro_3"); },
      [](Opened& opened) {
          (void)opened[0].measure();
