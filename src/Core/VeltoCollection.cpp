@@ -146,6 +146,11 @@ std::shared_ptr<VeltoDevice> VeltoCollection::TakeOutLocked(int no, const char* 
     // before the device has closed.
     std::shared_ptr<VeltoDevice> device = std::move(slots_[k]);
     slots_[k].reset();
+    // Marked closing before the replacement is published (in this one step
+    // under the lock): once VeltoSDK_GetReplacingConnect names this
+    // connect, the holder's next call and those queued behind it return
+    // 100.  The close itself follows with the lock released.
+    if (device) device->MarkClosing();
     connected_[k] = false;
     reserved_[k] = true;
     if (replacingPort != nullptr) {
