@@ -937,10 +937,15 @@ lowest free number of the eight (0 to 7) is taken (a replacing connect keeps the
 connection it replaces); a ninth connection is refused. The port name
 (at most 31 characters are read) selects the link:
   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
-    leading zeros name the same line ("COM01" and "COM001" are "COM1": a connect of one
-    replaces a connection of another, so a line is never open in two connections);
+    leading zeros name the same line ("COM01" and "COM001" are "COM1" and open its device;
+    where a variable VeltoSDK_COM01 names another device than COM1's, the connect of
+    "COM01" is refused, 100, the log naming the variable to set). A line is the device it
+    opens: every name that reaches one device (VeltoSDK_COM<n> variables naming it through
+    a symbolic link or another path) is one line, and a connect of one replaces a
+    connection of another, so a line is never open in two connections;
   - "IP<address>": TCP port 48537 at the dotted IPv4 address or host name that follows
-    the first two characters ("IP192.168.1.20");
+    the first two characters ("IP192.168.1.20"); every spelling of one address is one
+    instrument ("IP2130706433", "IP127.1" and "IP::ffff:127.0.0.1" are "IP127.0.0.1");
   - offline (VeltoSDK_SetOfflineMode(any, VELTO_OFFLINE) first): "<product>_<version>",
     e.g. "Halvo_2". The product is the text before the first "_", compared exactly
     ("halvo_1" is unknown; "Sultor" is served as a Rilko). The version is the run of
@@ -948,8 +953,9 @@ connection it replaces); a ninth connection is refused. The port name
     ("Halvo_x") or no "_" ("Halvo") read as version 0. A version without a class of its
     own (0, or above the newest, as "Halvo_9") gets the family's newest class.
 Online the instrument reports its product and protocol version itself, which choose the
-device class; its remote mode is switched on. A port name equal to that of a connected
-instrument replaces that connection, and keeps its number: in one step the connect takes the
+device class; its remote mode is switched on. A port name that reaches the line or the
+instrument of a connected one (its name, or another of its names) replaces that connection,
+and keeps its number (VeltoSDK_GetReplacingConnect names the port as this connect spelled it): in one step the connect takes the
 connection off its number, which no other connect may take meanwhile (so a replacing connect is
 never refused for want of a number, and a connect refused for want of one has ended nothing);
 at once that number answers 100 and VeltoSDK_GetReplacingConnect names this connect. The
@@ -1032,8 +1038,9 @@ instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetSh
 not set 0; failures of these commands are ignored (the number is freed).
 It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
 instrument when it is called (another thread's call, or the camera or trigger worker's) ends
-within 50 ms and that call returns 100; and when the instrument did not answer the last
-exchange (that one, or a call that returned 210, or 100 or 10 for a lost link), no remote-mode
+within 50 ms and that call returns 100 (an answer that comes within its first 25 ms ends it
+as answered, and the instrument counts as answering); and when the instrument did not answer
+the last exchange (that one, or a call that returned 210, or 100 or 10 for a lost link), no remote-mode
 or shutdown command is sent. A call that the disconnect ends between two of its exchanges
 returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
 instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an

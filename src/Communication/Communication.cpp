@@ -1,6 +1,10 @@
 #include "Communication/Communication.h"
 
+#include <chrono>
 #include <climits>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "Base/SystemThread.h"
 #include "Errors/VeltoException.h"
@@ -81,15 +85,31 @@ std::shared_ptr<CCommunicationBase> CCommunication::CreateDefaultTransport(Trans
     return std::make_shared<CSerialPort>();
 }
 
+namespace {
+// The transport a port name's prefix selects, nothing for another prefix.
+std::optional<CCommunication::TransportKind> KindOf(std::string_view portName) {
+    if (!portName.empty() && portName[0] == 'I') return CCommunication::TransportKind::Wireless;
+    if (portName.size() >= 2 && portName[0] == 'C' && portName[1] == 'O') return CCommunication::TransportKind::Serial;
+    return std::nullopt;
+}
+}  // namespace
+
+std::string CCommunication::LineIdentity(std::string_view portName) {
+    const PortName name(portName);
+    const std::optional<TransportKind> kind = KindOf(name.view());
+    std::string identity;
+    if (kind == TransportKind::Wireless) identity = CWirelessLAN::AddressIdentity(name);
+    if (kind == TransportKind::Serial) identity = CSerialPort::LineIdentity(name);
+    // A name that reaches nothing is compared as it is spelled (a character
+    // no identity starts with keeps the two apart).
+    if (identity.empty()) identity.append(1, '=').append(name.text, ::strnlen(name.text, sizeof name.text));
+    return identity;
+}
+
 int CCommunication::Open(std::string_view portName) {
-    TransportKind kind;
-    if (!portName.empty() && portName[0] == 'I') {
-        kind = TransportKind::Wireless;
-    } else if (portName.size() >= 2 && portName[0] == 'C' && portName[1] == 'O') {
-        kind = TransportKind::Serial;
-    } else {
-        return VELTO_ERROR_PORT_OPEN;
-    }
+    const std::optional<TransportKind> found = KindOf(portName);
+    if (!found) return VELTO_ERROR_PORT_OPEN;
+    const TransportKind kind = *found;
     const PortName name(portName);
     TransportFactory factory = factory_;
     if (!factory) {
@@ -312,6 +332,10 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
 
 void CCommunication::Interrupt() {
     interrupted_.store(true);
+    // The exchange in flight holds the lock until it ends; one that ends
+    // within the grace ends as the instrument answered it.  (The exchanges
+    // queued before this call take the lock first and end at once.)
+    if (lock_.try_lock_for(std::chrono::milliseconds(kInterruptGraceMs))) lock_.unlock();
     // The transport is set by Open alone, before the link is shared.
     if (transport_) transport_->SetInterrupted(true);
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,15 @@ public:
     // created) or a transport that cannot be opened.
     int Open(std::string_view portName);
 
+    // What the port name reaches, as the transport Open makes resolves it,
+    // so that all the names of one line or one instrument give one text: a
+    // serial port by the identity of the device it opens (a link to a
+    // device, or its path through /dev/./, is that device), a TCP
+    // instrument by its numeric IPv4 address ("IP2130706433" and
+    // "IP::ffff:127.0.0.1" are "IP127.0.0.1").  A name that resolves to
+    // nothing gives a text of its own.
+    static std::string LineIdentity(std::string_view portName);
+
     // Set by the device's connect sequence before the first command after
     // the protocol handshake.  Setting the size replaces the send buffer by
     // an empty one with that capacity limit.
@@ -72,10 +82,15 @@ public:
     // thread exchanging command after command cannot hold another's off.
     void SendReceive(InstrumentCommand& command, std::int32_t timeoutMs = -1);
 
-    // Gives the instrument up, from any thread: the exchange waiting on it
-    // now, and every exchange begun before ResumeAfterInterrupt, ends within
+    // Gives the instrument up, from any thread: no exchange begins from the
+    // call on until ResumeAfterInterrupt (each throws -9989 at once, the
+    // instrument's last answer standing); the exchange in flight gets
+    // kInterruptGraceMs to end by itself (an instrument that answers it is
+    // not taken for one that stopped answering), then its wait ends within
     // one wait slice of the transport (CCommunicationBase::kInterruptSliceMs)
-    // with -9989, without a retry or a reopening.
+    // with -9989, without a retry or a reopening.  Returns once the exchange
+    // in flight has ended or its grace is over.
+    static constexpr std::int32_t kInterruptGraceMs = 25;
     void Interrupt();
     // Ends Interrupt's effect (call it once the exchanges it ended are over);
     // true when the link's last exchange got its reply, so that the

@@ -6,17 +6,16 @@
 #include <cstring>
 #include <functional>
 #include <new>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "Base/SystemThread.h"
+#include "Communication/Communication.h"
 #include "Instrument/DeviceFactory.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/OfflineState.h"
-#include "Platform/SerialPort.h"
 
 namespace {
 constexpr std::size_t kNameLength = 32;
@@ -33,21 +32,6 @@ int Refused(VeltoConnectRefusal cause) noexcept {
 
 // The port name as compared: at most its first 32 characters.
 std::string_view PortView(const char* portName) { return {portName, ::strnlen(portName, kNameLength)}; }
-
-// The name an online connect or a search compares and opens: a serial
-// port's name as the line it opens ("COM01" and "COM001" open the line of
-// "COM1": the parser reads the same number), so that one line answers to
-// one name and is never opened by two connections; any other name as given.
-struct LineName {
-    char text[kNameLength + 1] = {};
-    explicit LineName(const char* portName) {
-        const std::string_view port = PortView(portName);
-        if (const std::optional<std::uint32_t> number = CSerialPort::ParsePortNumber(port))
-            std::snprintf(text, sizeof text, "COM%u", static_cast<unsigned>(*number));
-        else
-            std::memcpy(text, port.data(), port.size());
-    }
-};
 
 // Offline port name "Product_Version": the product before the first "_",
 // the version as leading decimal digits (0 when none), kept to 16 bits.
@@ -116,24 +100,25 @@ struct RegistryLifetime {
 const RegistryLifetime g_registryLifetime;
 }  // namespace
 
-std::string VeltoCollection::DeviceName(VeltoDevice& device) {
-    if (device.OfflineMode) {
-        std::string_view product = device.Info.ProductNameView();
-        return std::string(product.substr(0, std::min<std::size_t>(product.size(), kNameLength - 1)));
-    }
-    if (!device.Link) return {};
-    std::string name = DeviceLink::PortName(*device.Link);
-    if (name.size() > kNameLength - 1) name.resize(kNameLength - 1);
+std::string_view VeltoCollection::DeviceName(VeltoDevice& device) {
+    const std::string_view product = device.Info.ProductNameView();
+    return product.substr(0, std::min<std::size_t>(product.size(), kNameLength - 1));
+}
+
+VeltoCollection::Name VeltoCollection::MakeName(std::string_view text) {
+    Name name{};
+    std::memcpy(name.data(), text.data(), std::min(text.size(), name.size() - 1));
     return name;
 }
 
-int VeltoCollection::FindSamePortLocked(const char* portName) const {
-    const std::string_view port = PortView(portName);
-    for (std::size_t i = 0; i < kSlotCount; ++i) {
-        if (!connected_[i]) continue;
-        if (std::string_view(names_[i].data(), ::strnlen(names_[i].data(), names_[i].size())) == port)
-            return static_cast<int>(i);
-    }
+VeltoCollection::Name VeltoCollection::SoughtName(const char* portName, bool offline) {
+    if (offline) return MakeName(PortView(portName));
+    return MakeName(CCommunication::LineIdentity(PortView(portName)));
+}
+
+int VeltoCollection::FindSamePortLocked(const Name& sought) const {
+    for (std::size_t i = 0; i < kSlotCount; ++i)
+        if (connected_[i] && names_[i] == sought) return static_cast<int>(i);
     return -1;
 }
 
@@ -146,6 +131,11 @@ std::shared_ptr<VeltoDevice> VeltoCollection::TakeOutLocked(int no, const char* 
     // before the device has closed.
     std::shared_ptr<VeltoDevice> device = std::move(slots_[k]);
     slots_[k].reset();
+    // Marked closing before the replacement is published (in this one step
+    // under the lock): once VeltoSDK_GetReplacingConnect names this
+    // connect, the holder's next call and those queued behind it return
+    // 100.  The close itself follows with the lock released.
+    if (device) device->MarkClosing();
     connected_[k] = false;
     reserved_[k] = true;
     if (replacingPort != nullptr) {
@@ -175,25 +165,18 @@ void VeltoCollection::ReleaseNumber(int no, const Claim* claim) {
     if (claim != nullptr) EndClaimLocked(*claim);
 }
 
-VeltoCollection::Name VeltoCollection::ClaimName(const char* portName, bool offline) {
-    Name name{};
-    std::string_view text = PortView(portName);
+VeltoCollection::Name VeltoCollection::ClaimName(const char* portName, bool offline, const Name& sought) {
+    if (!offline) return sought;
     ConnectInfo info{};
-    if (offline) {
-        ReadOfflinePortName(text, info);
-        text = info.ProductNameView();
-    }
-    std::memcpy(name.data(), text.data(), std::min(text.size(), name.size() - 1));
-    return name;
+    ReadOfflinePortName(PortView(portName), info);
+    return MakeName(info.ProductNameView());
 }
 
-const VeltoCollection::Claim* VeltoCollection::EarlierClaimLocked(const Claim& claim, const char* portName) const {
-    const std::string_view port = PortView(portName);
+const VeltoCollection::Claim* VeltoCollection::EarlierClaimLocked(const Claim& claim, const Name& sought) const {
     const Claim* earliest = nullptr;
     for (const Claim* other = claims_; other != nullptr; other = other->next) {
         if (other->order >= claim.order || (earliest != nullptr && other->order > earliest->order)) continue;
-        if (std::string_view(other->name.data(), ::strnlen(other->name.data(), other->name.size())) == port)
-            earliest = other;
+        if (other->name == sought) earliest = other;
     }
     return earliest;
 }
@@ -246,8 +229,11 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     }
     *outNo = -1;
     const bool offline = offlineMode < 0 ? GetOfflineMode() : offlineMode != 0;
-    const LineName line(givenName);
-    const char* const portName = offline ? givenName : line.text;
+    const char* const portName = givenName;
+    // What the connect replaces, read with no lock held (a host name is
+    // resolved): online the line or instrument the name reaches, whatever
+    // its spelling; offline the name itself.
+    const Name sought = SoughtName(portName, offline);
 
     // One step under the lock: the connect's claim on its name is listed;
     // once no earlier connect of that name is still running (each waits for
@@ -257,7 +243,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     // touched.  (A connection that another thread took off first is not
     // found: the connect is a plain one then.)
     Claim claim;
-    claim.name = ClaimName(portName, offline);
+    claim.name = ClaimName(portName, offline, sought);
     int slot = -1;
     std::shared_ptr<VeltoDevice> previous;
     enum class Refusal { None, Ending, Limit, WaitsForThisThread } refusal = Refusal::None;
@@ -270,7 +256,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
                 refusal = Refusal::Ending;
                 break;
             }
-            const Claim* before = EarlierClaimLocked(claim, portName);
+            const Claim* before = EarlierClaimLocked(claim, sought);
             if (before == nullptr) break;
             // That connect waits for the hold of the connection it replaces;
             // held by this thread, waiting for it would never end.
@@ -281,7 +267,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
             mutex_.Wait(claimsChanged_);
         }
         if (refusal == Refusal::None) {
-            slot = FindSamePortLocked(portName);
+            slot = FindSamePortLocked(sought);
             if (slot >= 0) {
                 previous = TakeOutLocked(slot, portName);
                 claim.replacing = previous;
@@ -369,7 +355,9 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         return VELTO_RET_NO_DEVICE;
     }
     device->UpdateWarning(warnings);
-    const std::string name = DeviceName(*device);
+    // Online the connection answers to the line it reached, offline to its
+    // product's name.
+    const Name name = offline ? MakeName(DeviceName(*device)) : claim.name;
 
     std::int32_t id = 0;
     {
@@ -377,8 +365,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         if (!ended_) {
             const auto k = static_cast<std::size_t>(slot);
             slots_[k] = device;
-            names_[k] = Name{};
-            std::memcpy(names_[k].data(), name.data(), std::min(name.size(), names_[k].size() - 1));
+            names_[k] = name;
             connected_[k] = true;
             reserved_[k] = false;
             id = ids_[k] = NextIdLocked();
@@ -452,16 +439,16 @@ int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* ou
         VLOG(LOG_ERROR, fn, "(SearchInstrument) bad param.");
         return VELTO_RET_BAD_PARAM;
     }
-    const LineName line(givenName);
-    const char* const portName = line.text;
+    const char* const portName = givenName;
     const std::string_view port = PortView(portName);
     const bool isProduct = StartsWithKnownProduct(port);
+    const Name sought = SoughtName(portName, false);
 
     std::shared_ptr<CCommunication> link = DeviceLink::Create();
     std::shared_ptr<VeltoDevice> found;
     {
         const Guard lock(mutex_);
-        const int same = FindSamePortLocked(portName);
+        const int same = FindSamePortLocked(sought);
         if (same >= 0) found = slots_[static_cast<std::size_t>(same)];
     }
     const bool isConnected = found != nullptr;

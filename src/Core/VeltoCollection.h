@@ -10,7 +10,11 @@
 // replacing connect never loses its number to another connect, and a
 // refused one never ended a connection.  The name each connection answers
 // to is kept with its slot when it is made, so the lock is never held while
-// a device is asked anything.
+// a device is asked anything.  Online that name is the line or instrument
+// the port name reaches, not its spelling: a serial device by its identity
+// on the system (through a link, /dev/./ or a second VeltoSDK_COM<n>
+// variable), a TCP instrument by its numeric address, so that one line or
+// one instrument is one connection by any of its names.
 //
 // Connects of one name run one after another, in the order they came: from
 // the moment a connect reserves its number (or takes the connection it
@@ -81,6 +85,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Base/FifoMutex.h"
@@ -166,13 +171,22 @@ public:
 private:
     VeltoCollection();
     ~VeltoCollection() = delete;
-    // Name a connected device answers to: its product name offline, else
-    // the port name its transport keeps; at most 31 characters.
-    static std::string DeviceName(VeltoDevice& device);
-    using Name = std::array<char, 32>;
+    // The name a connection answers to, compared whole: offline its
+    // product's name; online the line or instrument its port name reaches
+    // (CCommunication::LineIdentity: one text for every spelling of one
+    // serial device or one IPv4 address), on its first 63 characters.
+    using Name = std::array<char, 64>;
+    static Name MakeName(std::string_view text);
+    // The product name of an offline device; at most 31 characters.
+    static std::string_view DeviceName(VeltoDevice& device);
+    // The name a connect of portName replaces the connection of: offline
+    // the port name itself (on 32 characters: "Halvo" finds a Halvo of any
+    // version, "Halvo_1" none), online what it reaches.  Read with no lock
+    // held: it may resolve a host name.
+    static Name SoughtName(const char* portName, bool offline);
     // Under the lock: the slot of the first connected device whose name
-    // equals portName on 32 characters, or -1.
-    int FindSamePortLocked(const char* portName) const;
+    // is `sought`, or -1.
+    int FindSamePortLocked(const Name& sought) const;
     // Under the lock: takes the device at `no` out of the registry, its
     // number reserved (reserved_) until ReleaseNumber or a connect's
     // Publish.  With a replacingPort, records that this port's connect
@@ -193,12 +207,12 @@ private:
         std::shared_ptr<VeltoDevice> replacing;
         Claim* next = nullptr;  // the list of claims_, in the order they came
     };
-    // The name a connect of portName makes its connection answer to, as
-    // DeviceName will give it.
-    static Name ClaimName(const char* portName, bool offline);
-    // Under the lock: the earliest claim before `claim` whose name equals
-    // portName (its connection would be replaced by this connect), or null.
-    const Claim* EarlierClaimLocked(const Claim& claim, const char* portName) const;
+    // The name a connect of portName makes its connection answer to (the
+    // one it seeks online; offline the product's, as DeviceName will give it).
+    static Name ClaimName(const char* portName, bool offline, const Name& sought);
+    // Under the lock: the earliest claim before `claim` whose name is
+    // `sought` (its connection would be replaced by this connect), or null.
+    const Claim* EarlierClaimLocked(const Claim& claim, const Name& sought) const;
     // Under the lock: lists a claim last / ends it (the waiting connects of
     // its name go on).
     void AddClaimLocked(Claim& claim);

@@ -81,9 +81,11 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
     // calls queued behind it; the close goes on once it lets go; the call
     // running now ends first.
     closing_.store(true);
-    // The exchange waiting on the instrument now ends at once (its call
-    // returns 100) rather than after its time-outs: an instrument that has
-    // stopped answering is given up within a wait slice.
+    // No exchange begins from here on; the one waiting on the instrument
+    // gets the link's short grace (an instrument that answers it is not
+    // taken for a silent one, and gets the closing commands), then ends
+    // (its call returns 100) rather than after its time-outs: an
+    // instrument that has stopped answering is given up within 50 ms.
     InterruptLink();
     LogWaitBehindHold("VeltoDevice::Close");
     constexpr std::chrono::milliseconds kPoll{5};
@@ -102,8 +104,8 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
     }
     // The commands that close the session (remote mode off, a shutdown)
     // go to an instrument that answered the link's last exchange; one that
-    // did not (it timed out, or the close cut its exchange short) would
-    // only cost their time-outs as well.
+    // did not (it timed out, or left the exchange in flight unanswered past
+    // the grace) would only cost their time-outs as well.
     if (Link && !Link->ResumeAfterInterrupt()) {
         VLOG(LOG_WARN, "VeltoDevice::Close",
              "no=%d: the instrument did not answer the last exchange; the link closes without the disconnect "

@@ -269,6 +269,11 @@ public:
     // wait slice (its call returns 100).
     void InterruptLink();
     bool Closing() const { return closing_.load(); }
+    // Close's marking alone, from any thread (no lock taken): every later
+    // call and tick finds the device closing.  The registry marks a device
+    // as it takes it off its number, before it says that a connect
+    // replaced it.
+    void MarkClosing() { closing_.store(true); }
 
     // A thread's hold of the call lock across calls (VeltoSDK_LockInstrument):
     // the holder notes itself when it takes its first hold and clears the

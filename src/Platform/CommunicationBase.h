@@ -63,8 +63,10 @@ public:
     // Set from any thread to give the instrument up: every wait of the
     // transport (read, write, connect, hasData) then ends within one slice
     // of kInterruptSliceMs and reports a transport error, until cleared.
-    // A transport that wraps another passes it on.
-    static constexpr std::int32_t kInterruptSliceMs = 50;
+    // A transport that wraps another passes it on.  The slice and the
+    // link's grace before it sets this (CCommunication::Interrupt) end an
+    // exchange given up within 50 ms.
+    static constexpr std::int32_t kInterruptSliceMs = 25;
     virtual void SetInterrupted(bool on) { interrupted_.store(on); }
     bool Interrupted() const { return interrupted_.load(); }
 

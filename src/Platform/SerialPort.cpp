@@ -25,16 +25,45 @@ std::optional<std::uint32_t> CSerialPort::ParsePortNumber(std::string_view name)
     return number;
 }
 
+bool CSerialPort::DevicePath(std::string_view name, std::string& path, std::string& refusal) {
+    const std::optional<std::uint32_t> number = ParsePortNumber(name);
+    if (!number || !velto::os::SerialDevicePath(*number, path)) return false;
+    // "COM01" is the line COM1: it opens COM1's device.  A variable set for
+    // the name as spelled that names another device is not followed
+    // silently to the line's device.
+    std::string variable;
+    std::string value;
+    if (!velto::os::SpelledPortVariable(name, *number, variable, value)) return true;
+    const std::string reached = velto::os::SerialDeviceIdentity(value);
+    if (value == path || (!reached.empty() && reached == velto::os::SerialDeviceIdentity(path))) return true;
+    const std::string line = "COM" + std::to_string(*number);
+    refusal = variable + " names " + value + ", but " + std::string(name) + " is the line " + line +
+              ", which opens " + path + ": set VeltoSDK_" + line + "=" + value + " to connect it";
+    return false;
+}
+
+std::string CSerialPort::LineIdentity(const PortName& name) {
+    std::string path;
+    std::string refusal;
+    if (!DevicePath(name.view(), path, refusal)) return {};
+    // A device that is not there (yet) is known by its path.
+    const std::string identity = velto::os::SerialDeviceIdentity(path);
+    return identity.empty() ? "COM path " + path : "COM " + identity;
+}
+
 int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     VLOG(LOG_INFO, "CSerialPort::Connect", "(SerialPort) Open serial port %s", name.text);
     if (IsOpen()) Disconnect();
     portName_ = name;
 
     std::string path;
-    std::optional<std::uint32_t> number = ParsePortNumber(name.view());
-    if (!number || !velto::os::SerialDevicePath(*number, path)) {
-        VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
-             portName_.text, velto::os::kErrorNotFound);
+    std::string refusal;
+    if (!DevicePath(name.view(), path, refusal)) {
+        if (!refusal.empty())
+            VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) %s not opened: %s", portName_.text, refusal.c_str());
+        else
+            VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
+                 portName_.text, velto::os::kErrorNotFound);
         return VELTO_ERROR_PORT_OPEN;
     }
     int error = 0;

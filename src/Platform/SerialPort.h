@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Platform/CommunicationBase.h"
@@ -32,7 +33,19 @@ public:
     // nothing for any other name.
     static std::optional<std::uint32_t> ParsePortNumber(std::string_view name);
 
+    // The line a port name reaches: "COM" and the identity of the device it
+    // opens (SerialDeviceIdentity), so that every name of one device gives
+    // one text (a device not there, by its path); empty when the name
+    // opens none.
+    static std::string LineIdentity(const PortName& name);
+
 private:
+    // The device path the name opens: false for a name that is no port,
+    // and for one spelled with leading zeros whose own variable
+    // ("VeltoSDK_COM01") names a device other than the line's (COM1's):
+    // `refusal` then says which variable to set.
+    static bool DevicePath(std::string_view name, std::string& path, std::string& refusal);
+
     // Waits for the line until the deadline, in slices that look at the
     // interrupt; Failed (error 0) once the transport is interrupted.
     velto::os::WaitStatus WaitLine(velto::os::Direction direction, std::int64_t deadline, int& error);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace velto::os {
 
@@ -50,6 +51,17 @@ WaitStatus WaitSocket(NativeHandle handle, Direction direction, std::int32_t ms,
 
 // The device path of serial port number n (n >= 1); false when none can be formed.
 bool SerialDevicePath(std::uint32_t number, std::string& path);
+// Where ports are mapped to devices by variables of the environment (POSIX):
+// the variable of a port name spelled otherwise than "COM<n>" with its
+// number ("VeltoSDK_COM01" for "COM01", "COM1" being the line's own name)
+// and its value, when it is set; false otherwise (and always on Windows).
+bool SpelledPortVariable(std::string_view spelling, std::uint32_t number, std::string& variable,
+                         std::string& value);
+// The identity of the device a path reaches, the same through every path
+// to it (a symbolic link, "/dev/./"): POSIX the device number of a device
+// file, else the file's; Windows the path's device name.  Empty when the
+// path reaches nothing.
+std::string SerialDeviceIdentity(const std::string& path);
 // Opens the device exclusively, without becoming its controlling terminal,
 // configured raw at 115200 baud 8N1 with no flow-control translation, and
 // non-blocking.  kInvalidHandle on failure, the system code in `error`.

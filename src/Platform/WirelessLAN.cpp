@@ -34,34 +34,44 @@ bool CWirelessLAN::IsDottedAddress(std::string_view text) {
     return i == text.size();
 }
 
-bool CWirelessLAN::getSockAddr(const PortName& name, velto::os::Ipv4Address& address) {
+bool CWirelessLAN::getSockAddr(const PortName& name, velto::os::Ipv4Address& address, bool quiet) {
     std::string_view full = name.view();
     std::string text(full.size() > 2 ? full.substr(2) : std::string_view{});
     if (IsDottedAddress(text)) {
         int r = velto::os::ParseIPv4(text.c_str(), address);
-        if (r != 1) {
+        if (r != 1 && !quiet) {
             VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr",
                  "(WirelessLAN) InetPtonA failed. return:%d, address.c_str:%s, sockAddr.sin_addr.s_addr:%p", r,
                  text.c_str(), static_cast<void*>(address.octet));
-            return false;
         }
-        return true;
+        return r == 1;
     }
     velto::os::Ipv4Address resolved;
     if (text.empty() || velto::os::ResolveIPv4(text.c_str(), resolved) != 0) {
-        VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr", "(WirelessLAN) getaddrinfo failed. address:%s", text.c_str());
+        if (!quiet)
+            VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr", "(WirelessLAN) getaddrinfo failed. address:%s", text.c_str());
         return false;
     }
     std::string ip = std::to_string(resolved.octet[0]) + "." + std::to_string(resolved.octet[1]) + "." +
                      std::to_string(resolved.octet[2]) + "." + std::to_string(resolved.octet[3]);
     int r = velto::os::ParseIPv4(ip.c_str(), address);
-    if (r != 1) {
+    if (r != 1 && !quiet) {
         VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr",
              "(WirelessLAN) InetPtonA failed. return:%d, strIP:%s, sockAddr.sin_addr.s_addr:%p", r, ip.c_str(),
              static_cast<void*>(address.octet));
-        return false;
     }
-    return true;
+    return r == 1;
+}
+
+std::string CWirelessLAN::AddressIdentity(const PortName& name) {
+    // The resolver needs the socket library started (Winsock).
+    const bool started = velto::os::NetStartup() == 0;
+    velto::os::Ipv4Address address;
+    const bool found = getSockAddr(name, address, true);
+    if (started) velto::os::NetCleanup();
+    if (!found) return {};
+    return "IP" + std::to_string(address.octet[0]) + "." + std::to_string(address.octet[1]) + "." +
+           std::to_string(address.octet[2]) + "." + std::to_string(address.octet[3]);
 }
 
 int CWirelessLAN::initWinSocket() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Platform/CommunicationBase.h"
@@ -53,8 +54,17 @@ public:
     // True when the whole text is four groups of one to three digits joined by dots.
     static bool IsDottedAddress(std::string_view text);
 
+    // The instrument a port name reaches, as Connect resolves it: "IP" and
+    // its numeric address ("IP127.0.0.1" for "IP2130706433",
+    // "IP0x7f.0.0.1" and "IP::ffff:127.0.0.1"); empty when the name
+    // resolves to no address.
+    static std::string AddressIdentity(const PortName& name);
+
 private:
-    bool getSockAddr(const PortName& name, velto::os::Ipv4Address& address);
+    // The address of the text after a port name's first two characters:
+    // dotted, or as the system's resolver reads it (a host name, the other
+    // numeric forms); false when none, the cause logged unless `quiet`.
+    static bool getSockAddr(const PortName& name, velto::os::Ipv4Address& address, bool quiet = false);
     int connectSocket(const velto::os::Ipv4Address& address);
     bool setSocketOption();
     int initWinSocket();

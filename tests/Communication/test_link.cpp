@@ -360,9 +360,10 @@ TEST_P(LinkTest, FailedReopenAfterTimeoutIsAPortError) {
 // ----------------------------------------------------------- interrupts
 
 // Another thread gives the instrument up while an exchange waits for its
-// reply: the exchange ends within a wait slice, with a port error, no
-// retry and no reopening; once resumed the link says the last exchange
-// went unanswered, and the next exchange runs as usual.
+// reply: past the link's short grace the exchange ends within a wait
+// slice, with a port error, no retry and no reopening; once resumed the
+// link says the last exchange went unanswered, and the next exchange runs
+// as usual.  A reply within the grace ends its exchange as answered.
 class LinkInterruptThreads : public LinkTest {};
 INSTANTIATE_TEST_SUITE_P(Transports, LinkInterruptThreads, ::testing::Values(Kind::Tcp, Kind::Serial),
                          velto::test::CaseName{});
@@ -392,6 +393,25 @@ TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
     EXPECT_EQ(CodeOf(next), 0);
     EXPECT_EQ(next.Answer->value, 5u);
     EXPECT_TRUE(link_.ResumeAfterInterrupt());
+
+    // An answer that comes within the link's grace ends the exchange in
+    // flight as answered: the instrument still counts as answering.
+    FakeInstrument::Reply soon(Fields().U32(7).U16(6));
+    soon.delayMs = 2;
+    fake().OnCommand("ECHG", 1, soon);
+    int answered = -1;
+    std::uint32_t value = 0;
+    std::thread late([&] {
+        EchoCommand cmd;
+        answered = CodeOf(cmd, 10000);
+        value = cmd.Answer->value;
+    });
+    ASSERT_TRUE(fake().WaitForRequests(3, 5000));
+    link_.Interrupt();
+    late.join();
+    EXPECT_EQ(answered, 0) << "the answer within the grace was cut off";
+    EXPECT_EQ(value, 7u);
+    EXPECT_TRUE(link_.ResumeAfterInterrupt()) << "the instrument answered";
 }
 
 // ----------------------------------------------------------- reply problems

@@ -393,6 +393,34 @@ TEST(ConcurrentHolds, AReplacingConnectEndsTheHeldConnectionAndWaitsForTheUnlock
     EXPECT_EQ(VeltoSDK_Disconnect(replacing), VELTO_RET_OK);
 }
 
+// The order of a replacing connect, round after round: a thread holds the
+// connection, another connects its name, and the holder calls the moment
+// VeltoSDK_GetReplacingConnect names that connect.  Not one of those calls
+// may run on the connection replaced: it answers 100 from the moment the
+// replacement is named.
+TEST(ConcurrentHolds, NoCallRunsOnTheReplacedConnectionOnceTheReplacementIsNamed) {
+    const OfflineForTheTest offline;
+    constexpr int kRounds = 500;
+    int no = ConnectSimulated("Halvo_1");
+    ASSERT_GE(no, 0);
+    int served = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::int32_t id = 0;
+        ASSERT_EQ(VeltoSDK_LockInstrument(no, &id), VELTO_RET_OK) << "round " << round;
+        CallThread connect([] { return ConnectSimulated("Halvo"); });
+        const auto deadline = Clock::now() + kPatience;
+        while (ReplacingPort(id) != "Halvo" && Clock::now() < deadline) std::this_thread::yield();
+        ASSERT_EQ(ReplacingPort(id), "Halvo") << "round " << round << ": the connect never replaced the hold";
+        served += Warning(no) != VELTO_RET_CONNECTION_ERROR;
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
+        const int replacing = connect.Finish();
+        ASSERT_EQ(replacing, no) << "round " << round << ": a replacing connect keeps the number";
+    }
+    EXPECT_EQ(served, 0) << "calls served by the replaced connection after the replacement was named, of "
+                         << kRounds;
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
 // Thread A holds Halvo_1; thread B's "Halvo" finds it and waits for the
 // hold; A then disconnects, connects a Nerro_3 and lets go.  B replaces
 // exactly the connection it found: A's disconnect finds that one gone

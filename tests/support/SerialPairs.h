@@ -30,13 +30,14 @@ inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/L
 inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
 inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneNameThread
+inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneConnection
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.
 inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
-                                 kHalvoSerialPairs, kRegistrySerialPairs})
+                                 kHalvoSerialPairs, kRegistrySerialPairs, kLineIdentitySerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
 }

@@ -4,12 +4,14 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,6 +83,27 @@ bool SerialDevicePath(std::uint32_t number, std::string& path) {
         path = "/dev/ttyS" + std::to_string(number - 1);
     }
     return true;
+}
+
+bool SpelledPortVariable(std::string_view spelling, std::uint32_t number, std::string& variable, std::string& value) {
+    if (spelling == "COM" + std::to_string(number)) return false;
+    variable = "VeltoSDK_" + std::string(spelling);
+    const char* mapped = std::getenv(variable.c_str());
+    if (mapped == nullptr || mapped[0] == '\0') return false;
+    value = mapped;
+    return true;
+}
+
+std::string SerialDeviceIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    char text[48];
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        std::snprintf(text, sizeof text, "dev %llx", static_cast<unsigned long long>(st.st_rdev));
+    else
+        std::snprintf(text, sizeof text, "ino %llx %llx", static_cast<unsigned long long>(st.st_dev),
+                      static_cast<unsigned long long>(st.st_ino));
+    return text;
 }
 
 NativeHandle SerialOpen(const std::string& path, int& error) {

@@ -91,6 +91,16 @@ bool SerialDevicePath(std::uint32_t number, std::string& path) {
     return true;
 }
 
+bool SpelledPortVariable(std::string_view, std::uint32_t, std::string&, std::string&) { return false; }
+
+std::string SerialDeviceIdentity(const std::string& path) {
+    // The paths are "\\.\COM<n>", formed from the number alone.
+    std::string name = path;
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 NativeHandle SerialOpen(const std::string& path, int& error) {
     HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
