@@ -10,6 +10,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/OfferedModels.h"
 
 namespace velto::test {
 namespace calibration_states_offline {
@@ -86,7 +87,7 @@ TEST_F(CalibrationStates, AnIntervalThatHasPassedExpiresTheCalibration) {
         ASSERT_EQ(VeltoSDK_GetCalibrationInterval(no, &interval), VELTO_RET_OK);
         EXPECT_EQ(interval, std::string(model) == "Rilko_1" ? 0 : 24);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
-        if (std::string(model).rfind("Rilko", 0) == 0) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
         }
         ASSERT_NO_FATAL_FAILURE(AgeCalibrations());

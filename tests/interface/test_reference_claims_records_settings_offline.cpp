@@ -384,7 +384,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         EXPECT_EQ(std::string(back.name), "P");
         const bool kept = ListNames(kTraceabilityTargets, model);
         EXPECT_EQ(back.traceability_attr, kept ? 1 : 0);
-        EXPECT_EQ(back.traceability_cal, kept && model_.rfind("Dorvo", 0) != 0 ? 1 : 0) << "Dorvo keeps none";
+        EXPECT_EQ(back.traceability_cal, kept && !ListNames("Dorvo", model) ? 1 : 0) << "Dorvo keeps none";
         EXPECT_EQ(back.traceability_cal_table, kept ? 1 : 0);
         // The gloss table where the model measures gloss (-1 on the others
         // of the second group), the diagnosis table on Brask and Tavik only.
