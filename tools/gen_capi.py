@@ -1547,8 +1547,8 @@ def write_offered_sentences(text, table, tables):
         alike = all(r == rows[names[0]] for r in rows.values())
         if not alike and None in found:
             raise HeaderError(f"{names[0]}: the functions of its comment ({', '.join(names)}) have different "
-                              f"rows in the offered table: write 'VeltoSDK_X is offered by' for each in place "
-                              f"of its Offered by sentence")
+                              f"rows in the offered table: delete its Offered by sentence and run the generator "
+                              f"again, which writes one for each")
         wanted = {None: rows[names[0]]} if alike else {n: r for n, r in rows.items() if r is not None}
         missing = []
         for key, row in wanted.items():
