@@ -91,7 +91,6 @@ protected:
 TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
     const std::vector<StandsOn> pairs = ModelsStandingOnOthers();
     ASSERT_FALSE(pairs.empty()) << "Sultor is served by the Rilko classes";
-    int compared = 0;
     for (const StandsOn& pair : pairs) {
         SCOPED_TRACE(pair.model + " on " + pair.base);
         const int32_t base = ConnectOffline(pair.base);
@@ -100,6 +99,8 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
         ASSERT_GE(model, 0);
         EXPECT_EQ(Differences(MapOf(base), MapOf(model)), "") << "the default maps";
         std::uint32_t seed = 1;
+        int compared = 0;
+        bool differs = false;
         for (const InstrumentFunction& fn : kInstrumentFunctions) {
             const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
             // Where the rows differ the family differs, on purpose.
@@ -115,12 +116,13 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
             const std::string differences = Differences(MapOf(base), MapOf(model));
             EXPECT_EQ(differences, "") << "the maps after " << name;
             ++compared;
-            if (modelAnswer != baseAnswer || !differences.empty()) break;  // one fault a pair, not its echoes
+            differs = modelAnswer != baseAnswer || !differences.empty();
+            if (differs) break;  // one fault a pair, not its echoes
         }
+        if (!differs) EXPECT_GT(compared, 300) << "functions compared";
         EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
     }
-    EXPECT_GT(compared, 300 * static_cast<int>(pairs.size()));
 }
 
 }  // namespace
