@@ -119,7 +119,9 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
             differs = modelAnswer != baseAnswer || !differences.empty();
             if (differs) break;  // one fault a pair, not its echoes
         }
-        if (!differs) EXPECT_GT(compared, 300) << "functions compared";
+        if (!differs) {
+            EXPECT_GT(compared, 300) << "functions compared";
+        }
         EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
     }
