@@ -24,7 +24,12 @@ that ends at a product's newest version as an open one ("Nerro 2-5" as
                                          of every code), include/velto/codes.hpp
                                          (the C++ enums) and
                                          src/Instrument/DeviceProducts.h (the
-                                         product names the library knows);
+                                         product names the library knows, the
+                                         not-offered lists of the families
+                                         built on another's classes) and
+                                         src/Offline/OfflineBuiltOnProducts.h
+                                         (those families' bases, for the
+                                         simulator's model codes);
                                          and for the tests
                                          tests/interface/exported_functions.inc
                                          (every function and its kind) and
@@ -47,7 +52,10 @@ bits (the comment is the meaning), the data types, the names of the codes
 comma in double quotes; "option:" the short name the velto tool's options
 take; an equation's "terms:" and "factors:"), the C++ enums (an entry given as another
 entry's name is that entry's former name, an alias), the calibration states ("calls:", the calibrations a state asks
-for) and the simulated products (the value is the newest protocol version);
+for) and the simulated products (the value is the newest protocol version;
+the comment "served as P", or "built on P_n; refuses F and G" for a family
+whose classes derive from model P_n: it joins every row of the offered table
+that covers P_n but the functions it refuses);
 and from a function's reference comment, the finder-centre range of each
 product (FINDER_CENTER: the sentence of a parameter, "-15 to 15 on Pavor",
 its models read as the header's model lists are).
@@ -75,6 +83,9 @@ CPP_TABLES = ROOT / "include" / "velto" / "tables.hpp"
 # The C++ enums, and the product names the library's device factory knows.
 CPP_CODES = ROOT / "include" / "velto" / "codes.hpp"
 PRODUCTS = ROOT / "src" / "Instrument" / "DeviceProducts.h"
+# The products built on another family's classes, for the simulator's model
+# codes.
+OFFLINE_BUILT_ON = ROOT / "src" / "Offline" / "OfflineBuiltOnProducts.h"
 # The lists of the exported functions the tests walk: every function with
 # its kind, and the instrument functions as the rows of the tests' table.
 EXPORTED_LIST = ROOT / "tests" / "interface" / "exported_functions.inc"
@@ -774,12 +785,37 @@ class Tables:
                 raise HeaderError(f'{n}: a refusal\'s comment is its cause, then after "|" what to do')
             self.refusals.append((v, n, cause, advice))
         self.products = []  # (product, newest, served as)
+        # product -> (base product, base version, [functions it refuses]):
+        # a family whose classes derive from another's model, as its
+        # comment says ("built on Wexo_3; refuses SetTiltDetection and
+        # GetTiltDetection").
+        self.built_on = {}
         for n, v, c in enum("VeltoSimulatedProduct"):
+            product = n[len("VELTO_SIMULATED_"):].capitalize()
             served = re.fullmatch(r"served as (\w+)", c)
-            if c and not served:
-                raise HeaderError(f"{n}: a product's comment says only whose classes serve it")
-            self.products.append((n[len("VELTO_SIMULATED_"):].capitalize(), v,
-                                  served.group(1) if served else None))
+            built = re.fullmatch(r"built on ([A-Z][a-z]+)(?:_(\d+))?(?:; refuses (.+))?", c)
+            if c and not served and not built:
+                raise HeaderError(f"{n}: a product's comment says only whose classes serve it "
+                                  f"('served as Rilko') or which model its classes are built on "
+                                  f"('built on Wexo_3' and '; refuses F and G' for what it does not offer)")
+            if built:
+                refuses = re.split(r", and |, | and ", built.group(3)) if built.group(3) else []
+                self.built_on[product] = (built.group(1), int(built.group(2) or 1), refuses)
+            self.products.append((product, v, served.group(1) if served else None))
+        newest = {p: v for p, v, _ in self.products}
+        served_as = {p: s for p, _, s in self.products}
+        instrument = {n for n, k in function_kinds(header) if k == "instrument"}
+        for product, (base, version, refuses) in self.built_on.items():
+            if base not in newest or served_as[base] or base in self.built_on:
+                raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: built on {base}, which is no product "
+                                  f"of classes of its own")
+            if version < 1 or version > max(newest[base], 1):
+                raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: built on {base}_{version}: {base}'s "
+                                  f"models are {base}_1 to {base}_{max(newest[base], 1)}")
+            for f in refuses:
+                if "VeltoSDK_" + f not in instrument:
+                    raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: refuses {f}, which is no instrument "
+                                      f"function of the header")
         self.models = []
         for product, newest, _ in self.products:
             if newest == 0:
@@ -955,12 +991,15 @@ struct ConnectRefusal {
     const char* advice;  // "disconnect one first ..."
 };
 // A product of the simulator: its name, its newest protocol version (0: one
-// class serves every version) and the product whose classes serve it when
-// they are another's (a simulated Sultor reports the product Rilko).
+// class serves every version), the product whose classes serve it when
+// they are another's (a simulated Sultor reports the product Rilko), and
+// the model its own classes derive from when they are built on another
+// family's ("Wexo_3"), which it behaves as wherever it does not differ.
 struct SimulatedProduct {
     const char* product;
     int newest;
     const char* served_as;
+    const char* built_on;
 };
 // The values a product takes (every version of it): low to high.
 struct ProductRange {
@@ -1024,7 +1063,9 @@ def render_cpp_tables(tables):
     out += [f"    {{{n}, {cpp_text(c)}, {cpp_text(a)}}},\n" for v, n, c, a in tables.refusals]
     out.append("};\n\ninline constexpr SimulatedProduct kSimulatedProducts[] = {\n")
     for p, newest, served in tables.products:
-        out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}}},\n")
+        base = tables.built_on.get(p)
+        out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}, "
+                   f"{cpp_text(f'{base[0]}_{base[1]}') if base else 'nullptr'}}},\n")
     out.append(f"}};\n\n// The finder-centre offsets each product takes ({FINDER_CENTER[0]}),\n"
                "// each coordinate from low to high, and the header's sentence of them.\n"
                "inline constexpr ProductRange kFinderCenterRanges[] = {\n")
@@ -1115,8 +1156,46 @@ inline constexpr DeviceProduct kDeviceProducts[] = {
 
 
 def render_products(tables):
-    return PRODUCTS_PREAMBLE + "".join(f"    {{{cpp_text(p)}, {newest}}},\n"
-                                     for p, newest, _ in tables.products) + "};\n"
+    out = [PRODUCTS_PREAMBLE]
+    out += [f"    {{{cpp_text(p)}, {newest}}},\n" for p, newest, _ in tables.products]
+    out.append("};\n\n// What each family built on another's classes refuses of its base model's\n"
+               "// functions (its product comment: \"built on Wexo_3; refuses ...\"): the\n"
+               "// not-offered list its device class takes, VELTO_NOT_OFFERED(ZORVO_NOT_OFFERED)\n"
+               "// (Instrument/Operations/NotOffered.h); and every such list with its model,\n"
+               "// X(\"Zorvo_1\", ZORVO_NOT_OFFERED), for the tests that walk them.\n")
+    for p, (base, version, refuses) in tables.built_on.items():
+        out.append(f"#define {p.upper()}_NOT_OFFERED(X)" + "".join(f" X({f})" for f in refuses) + "\n")
+    out.append("#define VELTO_BUILT_ON_NOT_OFFERED(X)" +
+               "".join(f" X({cpp_text(p + '_1')}, {p.upper()}_NOT_OFFERED)" for p in tables.built_on) + "\n")
+    return "".join(out)
+
+
+OFFLINE_BUILT_ON_PREAMBLE = """\
+// The products built on another family's classes (VeltoSimulatedProduct of
+// VeltoSDK.h, "built on Wexo_3"), each with the product of the model its
+// classes derive from: the simulator takes such a product's model code from
+// that product's row (OfflineModelCodeTable), so that it behaves as its base.
+//
+// Generated by tools/gen_capi.py from include/VeltoSDK.h: do not edit; run
+// `python3 tools/gen_capi.py` after changing the header.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+struct OfflineBuiltOnProduct {
+    std::string_view product;
+    std::string_view base;
+};
+
+"""
+
+
+def render_offline_built_on(tables):
+    rows = [f"    {{{cpp_text(p)}, {cpp_text(base)}}},\n" for p, (base, _, _) in tables.built_on.items()]
+    return (OFFLINE_BUILT_ON_PREAMBLE +
+            f"inline constexpr std::array<OfflineBuiltOnProduct, {len(rows)}> kOfflineBuiltOnProducts = {{{{\n" +
+            "".join(rows) + "}};\n")
 
 
 def function_kinds(header):
@@ -1294,6 +1373,31 @@ def read_offered_table(path, tables, header):
         if end != len(m.group(2)):
             raise HeaderError(f"{path.name}:{number}: {m.group(1)}: '{m.group(2)[end:]}' after the models")
         table[name] = ranges
+    return expand_built_on(table, tables, path.read_text(encoding="utf-8"))
+
+
+def expand_built_on(table, tables, text):
+    """The offered table with the families built on another's model
+    (Tables.built_on) in it: such a family offers what its base model
+    offers, but what its product comment says it refuses, so it joins every
+    row that covers its base model, leaves every row it refuses, and a
+    function it refuses that every model offers gets a row of every other
+    product. A row that names the family itself decides for it."""
+    lists = ModelLists(tables)
+    for family, (base, version, refuses) in tables.built_on.items():
+        named = re.compile(rf"^(\w+):.*\b{family}\b", re.M)
+        own = {"VeltoSDK_" + m.group(1) for m in named.finditer(text)}
+        for f in refuses:
+            name = "VeltoSDK_" + f
+            if name not in table:
+                table[name] = [(p, 1, 0) for p in lists.products if p != family]
+        for name, ranges in table.items():
+            if name in own:
+                continue
+            covers = any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in ranges)
+            offers = covers and name[len("VeltoSDK_"):] not in refuses
+            kept = [r for r in ranges if r[0] != family]
+            table[name] = kept + [(family, 1, 0)] if offers else kept
     return table
 
 
@@ -1443,8 +1547,8 @@ def write_offered_sentences(text, table, tables):
         alike = all(r == rows[names[0]] for r in rows.values())
         if not alike and None in found:
             raise HeaderError(f"{names[0]}: the functions of its comment ({', '.join(names)}) have different "
-                              f"rows in the offered table: write 'VeltoSDK_X is offered by' for each in place "
-                              f"of its Offered by sentence")
+                              f"rows in the offered table: delete its Offered by sentence and run the generator "
+                              f"again, which writes one for each")
         wanted = {None: rows[names[0]]} if alike else {n: r for n, r in rows.items() if r is not None}
         missing = []
         for key, row in wanted.items():
@@ -1523,6 +1627,7 @@ def main(argv=None):
     # unless an option names a place.
     beside = (("--py-tables", PY_TABLES, "the Python tables"), ("--cpp-tables", CPP_TABLES, "the C++ tables"),
               ("--cpp-codes", CPP_CODES, "the C++ enums"), ("--products", PRODUCTS, "the library's product names"),
+              ("--offline-built-on", OFFLINE_BUILT_ON, "the simulator's products built on another's classes"),
               ("--exported-list", EXPORTED_LIST, "the tests' list of every function"),
               ("--instrument-list", INSTRUMENT_LIST, "the tests' list of the instrument functions"),
               ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"),
@@ -1541,7 +1646,8 @@ def main(argv=None):
         header = Header(text)
         outputs = []
         shared = ((args.py_tables, render_py_tables), (args.cpp_tables, render_cpp_tables),
-                  (args.cpp_codes, render_cpp_codes), (args.products, render_products))
+                  (args.cpp_codes, render_cpp_codes), (args.products, render_products),
+                  (args.offline_built_on, render_offline_built_on))
         needs_tables = args.offered_table or args.offered_list or any(path for path, _ in shared)
         tables = Tables(header) if needs_tables else None
         table = {}

@@ -61,12 +61,15 @@ struct ConnectRefusal {
     const char* advice;  // "disconnect one first ..."
 };
 // A product of the simulator: its name, its newest protocol version (0: one
-// class serves every version) and the product whose classes serve it when
-// they are another's (a simulated Sultor reports the product Rilko).
+// class serves every version), the product whose classes serve it when
+// they are another's (a simulated Sultor reports the product Rilko), and
+// the model its own classes derive from when they are built on another
+// family's ("Wexo_3"), which it behaves as wherever it does not differ.
 struct SimulatedProduct {
     const char* product;
     int newest;
     const char* served_as;
+    const char* built_on;
 };
 // The values a product takes (every version of it): low to high.
 struct ProductRange {
@@ -705,20 +708,20 @@ inline constexpr ConnectRefusal kConnectRefusals[] = {
 };
 
 inline constexpr SimulatedProduct kSimulatedProducts[] = {
-    {"Halvo", 4, nullptr},
-    {"Nerro", 5, nullptr},
-    {"Lodrix", 5, nullptr},
-    {"Jekra", 5, nullptr},
-    {"Wexo", 3, nullptr},
-    {"Dorvo", 3, nullptr},
-    {"Brask", 0, nullptr},
-    {"Tavik", 0, nullptr},
-    {"Rilko", 2, nullptr},
-    {"Sultor", 2, "Rilko"},
-    {"Quibra", 2, nullptr},
-    {"Pavor", 2, nullptr},
-    {"Ulvex", 0, nullptr},
-    {"Vardix", 0, nullptr},
+    {"Halvo", 4, nullptr, nullptr},
+    {"Nerro", 5, nullptr, nullptr},
+    {"Lodrix", 5, nullptr, nullptr},
+    {"Jekra", 5, nullptr, nullptr},
+    {"Wexo", 3, nullptr, nullptr},
+    {"Dorvo", 3, nullptr, nullptr},
+    {"Brask", 0, nullptr, nullptr},
+    {"Tavik", 0, nullptr, nullptr},
+    {"Rilko", 2, nullptr, nullptr},
+    {"Sultor", 2, "Rilko", nullptr},
+    {"Quibra", 2, nullptr, nullptr},
+    {"Pavor", 2, nullptr, nullptr},
+    {"Ulvex", 0, nullptr, nullptr},
+    {"Vardix", 0, nullptr, nullptr},
 };
 
 // The finder-centre offsets each product takes (VeltoSDK_SetFinderCenterPosition),

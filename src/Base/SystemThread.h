@@ -16,6 +16,16 @@ std::uint64_t CurrentThreadNumber() noexcept;
 // (POSIX fork; Windows has none: nothing is registered).
 void OnFork(void (*prepare)(), void (*parent)(), void (*child)()) noexcept;
 
+// Holds a process-wide lock across fork(): `Lock()` (a function that returns
+// the lock) is locked just before the fork and unlocked in the parent and in
+// the child after it, so a child never starts with it held by a thread it
+// does not have. Returns true, for the static initialiser that registers it.
+template <auto Lock>
+bool HoldAcrossFork() noexcept {
+    OnFork([] { Lock().lock(); }, [] { Lock().unlock(); }, [] { Lock().unlock(); });
+    return true;
+}
+
 // A value of each thread with an end: `end(value)` runs as a thread that
 // set a value other than null ends (not for the thread that ends the
 // process with exit()).  Unlike a thread-local object with a destructor, it

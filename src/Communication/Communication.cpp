@@ -26,12 +26,12 @@ constexpr const char* kSendReceive = "CCommunication::SendReceive";
 std::mutex g_factoryLock;
 CCommunication::TransportFactory g_factory;
 CWirelessLAN::Limits g_wirelessLimits;
-// fork(): every online connect opens its transport under the lock, so it is
-// taken across the fork: a child never starts with it held by a thread it
-// does not have (another thread's connect at the fork).
-[[maybe_unused]] const bool g_factoryForks =
-    (velto::os::OnFork([] { g_factoryLock.lock(); }, [] { g_factoryLock.unlock(); }, [] { g_factoryLock.unlock(); }),
-     true);
+// fork(): every online connect copies the factory under the lock (the
+// transport is made and opened after it is released), so it is taken across
+// the fork: a child never starts with it held by a thread it does not have
+// (another thread's connect at the fork).
+std::mutex& FactoryLock() { return g_factoryLock; }
+[[maybe_unused]] const bool g_factoryForks = velto::os::HoldAcrossFork<&FactoryLock>();
 
 // The four characters of a command code as text for the log lines.
 struct CodeText {

@@ -29,10 +29,8 @@ Table& GetTable() {
 // fork(): every connect looks its device class up, so the table's lock is
 // taken across the fork: a child never starts with it held by a thread it
 // does not have (a connect of another thread at the fork).
-[[maybe_unused]] const bool g_tableForks =
-    (GetTable(), velto::os::OnFork([] { GetTable().mutex.lock(); }, [] { GetTable().mutex.unlock(); },
-                                   [] { GetTable().mutex.unlock(); }),
-     true);
+std::mutex& TableLock() { return GetTable().mutex; }
+[[maybe_unused]] const bool g_tableForks = velto::os::HoldAcrossFork<&TableLock>();
 }  // namespace
 
 DeviceClassRegistration::DeviceClassRegistration(std::initializer_list<DeviceClassRow> rows) {

@@ -118,13 +118,11 @@ private:
 // fork(): the logger's lock is taken across the fork, so the child never
 // starts with it held by a thread it does not have (a line being written
 // as another thread forks).
-void LockBeforeFork() { State().mutex.lock(); }
-void UnlockAfterFork() { State().mutex.unlock(); }
+std::mutex& LoggerLock() { return State().mutex; }
 
 // Builds the state during static initialisation, so that the environment
 // is read before the first exported call.
-[[maybe_unused]] const bool g_stateBuilt =
-    (State(), velto::os::OnFork(&LockBeforeFork, &UnlockAfterFork, &UnlockAfterFork), true);
+[[maybe_unused]] const bool g_stateBuilt = (State(), velto::os::HoldAcrossFork<&LoggerLock>());
 
 inline bool Destroyed() noexcept { return g_destroyed.load(std::memory_order_relaxed); }
 

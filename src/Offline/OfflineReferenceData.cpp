@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+namespace {
+
 // clang-format off
-const std::array<OfflineModelCodeRow, 13> OfflineModelCodeTable = {{
+constexpr std::array<OfflineModelCodeRow, 13> kFamilyModelCodes = {{
     {"Halvo", 1},
     {"Wexo", 2},
     {"Nerro", 3},
@@ -18,6 +20,30 @@ const std::array<OfflineModelCodeRow, 13> OfflineModelCodeTable = {{
     {"Ulvex", 12},
     {"Vardix", 13},
 }};
+// clang-format on
+
+constexpr std::int32_t FamilyModelCode(std::string_view product) {
+    for (const auto& row : kFamilyModelCodes)
+        if (row.productName == product) return row.code;
+    return 0;
+}
+
+constexpr std::array<OfflineModelCodeRow, kOfflineModelCodes> ModelCodeRows() {
+    std::array<OfflineModelCodeRow, kOfflineModelCodes> rows{};
+    std::size_t i = 0;
+    for (const auto& row : kFamilyModelCodes) rows[i++] = row;
+    for (const auto& built : kOfflineBuiltOnProducts) rows[i++] = {built.product, FamilyModelCode(built.base)};
+    return rows;
+}
+
+}  // namespace
+
+constexpr std::array<OfflineModelCodeRow, kOfflineModelCodes> OfflineModelCodeTable = ModelCodeRows();
+static_assert(std::all_of(OfflineModelCodeTable.begin(), OfflineModelCodeTable.end(),
+                          [](const OfflineModelCodeRow& row) { return row.code != 0; }),
+              "a product built on another's classes names a family of the code table as its base");
+
+// clang-format off
 
 const std::array<OfflineMeasModeRow, 24> OfflineMeasurementModeTable = {{
     {1, 0, 0}, {1, 1, 1}, {1, 2, 2},

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Offline/OfflineBuiltOnProducts.h"
+
 inline constexpr std::size_t kOfflineCurveValues = 39;
 
 // ---------------------------------------------------------------- model codes
@@ -18,7 +20,12 @@ struct OfflineModelCodeRow {
     std::string_view productName;
     std::int32_t code;
 };
-extern const std::array<OfflineModelCodeRow, 13> OfflineModelCodeTable;
+// The thirteen families' own codes, then one row for each product built on
+// another family's classes (kOfflineBuiltOnProducts) with its base's code, so
+// that such a product behaves as its base wherever the simulator decides by
+// the model.
+inline constexpr std::size_t kOfflineModelCodes = 13 + kOfflineBuiltOnProducts.size();
+extern const std::array<OfflineModelCodeRow, kOfflineModelCodes> OfflineModelCodeTable;
 // Exact, case-sensitive match of the whole name; 0 when absent.
 std::int32_t OfflineModelCodeOf(std::string_view productName) noexcept;
 

@@ -40,16 +40,11 @@ OfflineRandom& OfflineRandomEngine() {
     return engine;
 }
 
-void OfflineRandom::LockAcrossFork() { OfflineRandomEngine().mutex_.lock(); }
-void OfflineRandom::UnlockAfterFork() { OfflineRandomEngine().mutex_.unlock(); }
+std::mutex& OfflineRandom::ForkLock() { return OfflineRandomEngine().mutex_; }
 
 namespace {
 // fork(): the simulated readings draw from the engine, so its lock is taken
 // across the fork: a child never starts with it held by a thread it does
 // not have (another thread's simulated reading at the fork).
-[[maybe_unused]] const bool g_engineForks =
-    (OfflineRandomEngine(),
-     velto::os::OnFork(&OfflineRandom::LockAcrossFork, &OfflineRandom::UnlockAfterFork,
-                       &OfflineRandom::UnlockAfterFork),
-     true);
+[[maybe_unused]] const bool g_engineForks = (OfflineRandomEngine(), velto::os::HoldAcrossFork<&OfflineRandom::ForkLock>());
 }  // namespace

@@ -25,8 +25,7 @@ public:
     std::int32_t Uniform(std::int32_t lo, std::int32_t hi);
     void Seed(std::uint32_t seed);
     // fork(): the engine's lock is held across it (see OfflineSeams.cpp).
-    static void LockAcrossFork();
-    static void UnlockAfterFork();
+    static std::mutex& ForkLock();
 
 private:
     std::mutex mutex_;

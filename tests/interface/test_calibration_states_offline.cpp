@@ -10,6 +10,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/OfferedModels.h"
 
 namespace velto::test {
 namespace calibration_states_offline {
@@ -79,14 +80,17 @@ TEST_F(CalibrationStates, AUserCalibrationSwitchedOnIsTheOneMissing) {
 // state and a warning, and still measure; an interval of 0 (the start of the
 // simulated Rilko 1) watches nothing.
 TEST_F(CalibrationStates, AnIntervalThatHasPassedExpiresTheCalibration) {
-    for (const char* model : {"Rilko_1", "Rilko_2", "Quibra_2", "Pavor_2", "Ulvex_1", "Vardix_1"}) {
+    int walked = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!ListNames("Rilko Quibra_2+ Pavor_2+ Ulvex Vardix", model)) continue;
+        ++walked;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int interval = -1;
         ASSERT_EQ(VeltoSDK_GetCalibrationInterval(no, &interval), VELTO_RET_OK);
-        EXPECT_EQ(interval, std::string(model) == "Rilko_1" ? 0 : 24);
+        EXPECT_EQ(interval, ListNames("Rilko_1", model) ? 0 : 24);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_OK);
-        if (std::string(model).rfind("Rilko", 0) == 0) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_OK);
         }
         ASSERT_NO_FATAL_FAILURE(AgeCalibrations());
@@ -100,6 +104,7 @@ TEST_F(CalibrationStates, AnIntervalThatHasPassedExpiresTheCalibration) {
         EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_EXPIRED);
         EXPECT_EQ(Measured(), VELTO_RET_OK);
     }
+    EXPECT_GE(walked, 8) << "Rilko and Sultor 1 and 2, Quibra 2, Pavor 2, Ulvex and Vardix";
 }
 
 // An injected error waits for the next exchange: host-side calls leave it,

@@ -796,16 +796,21 @@ TEST_F(CameraWirelessClaims, TestDataIsSentByItsModeOnly) {
 // Vardix.
 TEST_F(CameraWirelessClaims, TheDetectedMaskIsTheModelsAnswer) {
     const struct {
-        const char* model;
+        const char* models;
         std::vector<int> allowed;
-    } models[] = {{"Rilko_1", {-1}},  {"Rilko_2", {-1}},  {"Sultor_1", {-1}},    {"Quibra_1", {-1}},
-                  {"Quibra_2", {-1}}, {"Ulvex_1", {2}}, {"Vardix_1", {1, 4, -1}}};
-    for (const auto& m : models) {
-        SCOPED_TRACE(m.model);
-        ASSERT_NO_FATAL_FAILURE(Become(m.model));
+    } answers[] = {{"Rilko Quibra", {-1}}, {"Ulvex", {2}}, {"Vardix", {1, 4, -1}}};
+    const std::vector<std::string> models = ModelsOffering("GetDetectedMask");
+    ASSERT_FALSE(models.empty());
+    for (const std::string& model : models) {
+        SCOPED_TRACE(model);
+        const std::vector<int>* allowed = nullptr;
+        for (const auto& a : answers)
+            if (ListNames(a.models, model)) allowed = &a.allowed;
+        ASSERT_NE(allowed, nullptr) << "a model that offers the detected mask without its answer here";
+        ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t area = -7;
         ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &area), kOk);
-        EXPECT_NE(std::find(m.allowed.begin(), m.allowed.end(), area), m.allowed.end()) << area;
+        EXPECT_NE(std::find(allowed->begin(), allowed->end(), area), allowed->end()) << area;
         EXPECT_EQ(VeltoSDK_GetDetectedMask(no, nullptr), kBad);
     }
 }
@@ -917,7 +922,10 @@ TEST_F(CameraWirelessClaims, WirelessRecordsBreakingTheirRulesAreRefusedBeforeAn
 // on; the finder switched off switches it off again, and the detected mask
 // reads -1 then; -99 while the condition motor moves.
 TEST_F(CameraWirelessClaims, TheFinderSwitchedOffEndsTheAutomaticAreaOnRilkoAndQuibra) {
-    for (const char* model : {"Rilko_1", "Rilko_2", "Sultor_1", "Quibra_1", "Quibra_2"}) {
+    int walked = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!ListNames("Rilko Quibra", model)) continue;
+        ++walked;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
@@ -933,6 +941,7 @@ TEST_F(CameraWirelessClaims, TheFinderSwitchedOffEndsTheAutomaticAreaOnRilkoAndQ
         ASSERT_EQ(VeltoSDK_GetDetectedMask(no, &area), kOk);
         EXPECT_EQ(area, -1);
     }
+    EXPECT_GE(walked, 5) << "Rilko 1 and 2, Sultor 1 and 2, Quibra 1 and 2";
 }
 
 // The pointer adjustment: it needs the running camera; a pointer found has

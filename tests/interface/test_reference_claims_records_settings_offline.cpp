@@ -133,8 +133,7 @@ TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsItNames) {
 // start with interval 24, every other simulated model with 0, which no
 // setter can store.
 TEST_F(SettingAndGroupClaims, ThreeSimulatedCameraModelsStartWithCalibrationInterval0) {
-    for (const char* model : {"Rilko_1", "Quibra_1", "Pavor_1", "Rilko_2", "Sultor_1", "Quibra_2", "Pavor_2",
-                              "Ulvex_1", "Vardix_1", "Halvo_1", "Nerro_3", "Wexo_2"}) {
+    for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int interval = -1;
@@ -384,7 +383,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         EXPECT_EQ(std::string(back.name), "P");
         const bool kept = ListNames(kTraceabilityTargets, model);
         EXPECT_EQ(back.traceability_attr, kept ? 1 : 0);
-        EXPECT_EQ(back.traceability_cal, kept && model_.rfind("Dorvo", 0) != 0 ? 1 : 0) << "Dorvo keeps none";
+        EXPECT_EQ(back.traceability_cal, kept && !ListNames("Dorvo", model) ? 1 : 0) << "Dorvo keeps none";
         EXPECT_EQ(back.traceability_cal_table, kept ? 1 : 0);
         // The gloss table where the model measures gloss (-1 on the others
         // of the second group), the diagnosis table on Brask and Tavik only.

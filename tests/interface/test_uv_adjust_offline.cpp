@@ -15,6 +15,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "support/ParamNames.h"
+#include "support/SimulatedModels.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_P(UvAdjustOffline, AdjustsToTheSimulatorsMeasurement) {
     // The date of the fit: local time on a Nerro, the instrument's UTC on a Lodrix.
     const std::time_t now = std::time(nullptr);
     std::tm expected{};
-    const bool utc = std::string(GetParam()).rfind("Lodrix", 0) == 0;
+    const bool utc = velto::test::ListNames("Lodrix", GetParam());
     ASSERT_NE(utc ? gmtime_r(&now, &expected) : localtime_r(&now, &expected), nullptr);
     const long long made = CalendarSeconds(out.date.year, out.date.month, out.date.day, out.date.hour,
                                            out.date.minute, out.date.second);

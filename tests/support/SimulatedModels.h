@@ -44,18 +44,24 @@ inline std::string ServedProduct(std::string_view product) {
 }
 
 // The families whose classes derive from another family's model, each with
-// that model: a list of models that does not name such a family names its
-// models where it names the model they are built on (ListNames), so that a
-// family built on existing classes adds its row here, not its name to every
-// list. A family that differs from its base is named in the lists where it
-// does ("Wexo_2+ -Zorvo": not Zorvo). Tavik, built on Brask, is named in
-// every list, as it differs from Brask in many.
+// that model, as the product table says (its product comment in the header,
+// "built on Wexo_3"): a list of models that does not name such a family names
+// its models where it names the model they are built on (ListNames), so that
+// a family built on existing classes is named in no list. A family that
+// differs from its base is named in the lists where it does ("Wexo_2+
+// -Zorvo": not Zorvo). Tavik, built on Brask, has a code and a product of
+// its own and is named in every list, as it differs from Brask in many.
 struct BuiltOn {
     const char* product;
     const char* base;  // the model ("Wexo_3") whose class its classes derive from
 };
 inline const std::vector<BuiltOn>& BuiltOnRows() {
-    static const std::vector<BuiltOn> rows = {};
+    static const std::vector<BuiltOn> rows = [] {
+        std::vector<BuiltOn> built;
+        for (const auto& p : velto::tables::kSimulatedProducts)
+            if (p.built_on != nullptr) built.push_back({p.product, p.built_on});
+        return built;
+    }();
     return rows;
 }
 

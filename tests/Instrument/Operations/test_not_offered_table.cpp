@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Instrument/Brask/BraskNotOffered.h"
+#include "Instrument/DeviceProducts.h"
 #include "Instrument/Dorvo/DorvoDevice.h"
 #include "Instrument/Pavor/PavorDevice.h"
 #include "Instrument/Quibra/QuibraDevice.h"
@@ -46,6 +47,11 @@ const NotOfferedList kNotOfferedLists[] = {
     {"Dorvo_1", {DORVO1_NOT_OFFERED(VELTO_LISTED)}},  {"Rilko_1", {RILKO1_NOT_OFFERED(VELTO_LISTED)}},
     {"Quibra_1", {QUIBRA1_NOT_OFFERED(VELTO_LISTED)}}, {"Pavor_1", {PAVOR1_NOT_OFFERED(VELTO_LISTED)}},
     {"Ulvex_1", {ULVEX1_NOT_OFFERED(VELTO_LISTED)}},  {"Vardix_1", {VARDIX1_NOT_OFFERED(VELTO_LISTED)}},
+// The lists of the families built on another's classes, from their product
+// comments (Instrument/DeviceProducts.h).
+#define VELTO_BUILT_ON_LIST(Model, List) {Model, {List(VELTO_LISTED)}},
+    VELTO_BUILT_ON_NOT_OFFERED(VELTO_BUILT_ON_LIST)
+#undef VELTO_BUILT_ON_LIST
 };
 #undef VELTO_LISTED
 

@@ -19,6 +19,7 @@
 #include "interface/LibraryLog.h"
 #include "interface/Protocol45ApiFixture.h"
 #include "interface/WirelessRecords.h"
+#include "support/SimulatedModels.h"
 
 namespace dorvo3_offline {
 
@@ -36,34 +37,59 @@ protected:
 
 // ------------------------------------------------------- class and counters
 
-TEST(Dorvo3Connects, VersionThreeAndEveryLaterOneMakeTheProtocolFourClass) {
-    ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
-    for (const char* name : {"Dorvo_3", "Dorvo_9"}) {
-        SCOPED_TRACE(name);
-        VeltoPortInfo port{};
-        std::strcpy(port.port_name, name);
-        int no = -1;
-        ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-        const auto list = [&](int (*query)(int32_t, VeltoCapability*)) { return CapabilityList(no, query); };
-        EXPECT_EQ(list(VeltoSDK_GetCapabilityOfWakeOnCommunication), (std::vector<int>{0, 1}));
-        EXPECT_EQ(list(VeltoSDK_GetCapabilityOfWireless), Span(0, 6));
-        const auto functions = list(VeltoSDK_GetCapabilityOfFunction);
-        ASSERT_EQ(functions.size(), 71u) << "the 70 codes of version 2 and 1559";
-        EXPECT_NE(functions[69], 1559);
-        EXPECT_EQ(functions.back(), 1559);
-
-        std::string idMapVer;
-        ASSERT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
-        VeltoOfflineMapEntry e{};
-        while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
-            if (std::string(e.Key) == "INI_9_IDMapVer") idMapVer = e.Value;
-        EXPECT_EQ(idMapVer, "3");
-        ASSERT_EQ(VeltoSDK_SetMetrics(no, 1559, 4), VELTO_RET_OK);
-        int count = -1;
-        ASSERT_EQ(VeltoSDK_GetMetrics(no, 1559, &count), VELTO_RET_OK);
-        EXPECT_EQ(count, 4);
-        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+// What a connected port shows of its class: its capability lists of the
+// wake-on, wireless and function codes and its map's ID-map version.
+struct ClassView {
+    std::vector<int> wake, wireless, functions;
+    std::string idMapVer;
+    bool operator==(const ClassView& o) const {
+        return wake == o.wake && wireless == o.wireless && functions == o.functions && idMapVer == o.idMapVer;
     }
+};
+ClassView ViewOf(int no) {
+    const auto list = [&](int (*query)(int32_t, VeltoCapability*)) { return CapabilityList(no, query); };
+    ClassView view{list(VeltoSDK_GetCapabilityOfWakeOnCommunication), list(VeltoSDK_GetCapabilityOfWireless),
+                   list(VeltoSDK_GetCapabilityOfFunction), {}};
+    EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
+    VeltoOfflineMapEntry e{};
+    while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
+        if (std::string(e.Key) == "INI_9_IDMapVer") view.idMapVer = e.Value;
+    return view;
+}
+int ConnectPort(const std::string& name) {
+    VeltoPortInfo port{};
+    std::strncpy(port.port_name, name.c_str(), sizeof port.port_name - 1);
+    int no = -1;
+    EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK) << name;
+    return no;
+}
+
+TEST(Dorvo3Connects, VersionThreeMakesTheProtocolFourClassAndALaterOneTheNewest) {
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
+    const int no = ConnectPort("Dorvo_3");
+    ASSERT_GE(no, 0);
+    const ClassView three = ViewOf(no);
+    EXPECT_EQ(three.wake, (std::vector<int>{0, 1}));
+    EXPECT_EQ(three.wireless, Span(0, 6));
+    ASSERT_EQ(three.functions.size(), 71u) << "the 70 codes of version 2 and 1559";
+    EXPECT_NE(three.functions[69], 1559);
+    EXPECT_EQ(three.functions.back(), 1559);
+    EXPECT_EQ(three.idMapVer, "3");
+    ASSERT_EQ(VeltoSDK_SetMetrics(no, 1559, 4), VELTO_RET_OK);
+    int count = -1;
+    ASSERT_EQ(VeltoSDK_GetMetrics(no, 1559, &count), VELTO_RET_OK);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+
+    // A version above the newest with a class of its own is served by that
+    // newest class, whichever it is.
+    const int newest = ConnectPort(velto::test::NewestModel("Dorvo"));
+    const int nine = ConnectPort("Dorvo_9");
+    ASSERT_GE(newest, 0);
+    ASSERT_GE(nine, 0);
+    EXPECT_TRUE(ViewOf(nine) == ViewOf(newest)) << "Dorvo_9 and " << velto::test::NewestModel("Dorvo");
+    EXPECT_EQ(VeltoSDK_Disconnect(nine), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_Disconnect(newest), VELTO_RET_OK);
     VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
 }
 

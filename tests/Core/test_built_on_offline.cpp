@@ -1,0 +1,131 @@
+// A product served by another's classes (Sultor) or built on another
+// family's model (the product table's "built on Wexo_3") behaves in the
+// simulator as the model it stands on, function by function: its default map
+// holds the base's entries (but its own product name; keys of its own may
+// come on top), and every instrument function it does not differ in (its
+// offered-table rows say where it does) answers as the base's does, with the
+// same map afterwards. Both simulators draw the same random numbers (the
+// engine seeded alike before each call) at one fixed time, so what differs is
+// the family's behaviour, never the draw. A family added to the product table
+// is held to this with no line here.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Instrument/Dates/DeviceDate.h"
+#include "Offline/OfflineSeams.h"
+#include "interface/InstrumentFunctionTable.h"
+#include "support/OfferedModels.h"
+#include "support/SimulatedModels.h"
+
+namespace velto::test {
+namespace {
+
+// A model and the model whose behaviour it has.
+struct StandsOn {
+    std::string model;
+    std::string base;
+};
+std::vector<StandsOn> ModelsStandingOnOthers() {
+    std::vector<StandsOn> pairs;
+    for (const auto& p : velto::tables::kSimulatedProducts)
+        for (int v = 1; v <= (p.newest == 0 ? 1 : p.newest); ++v) {
+            const std::string model = std::string(p.product) + "_" + std::to_string(v);
+            if (p.served_as != nullptr) pairs.push_back({model, std::string(p.served_as) + "_" + std::to_string(v)});
+            if (p.built_on != nullptr) pairs.push_back({model, p.built_on});
+        }
+    return pairs;
+}
+
+using Map = std::map<std::string, std::string>;
+Map MapOf(int32_t no) {
+    Map out;
+    EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
+    VeltoOfflineMapEntry e{};
+    while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
+        out[std::string(e.Key, ::strnlen(e.Key, sizeof e.Key))] = std::string(e.Value, ::strnlen(e.Value, sizeof e.Value));
+    return out;
+}
+
+// The entries of the base's map that the model's lacks or holds otherwise
+// (the product name aside), as "key=base value/model value" lines.
+std::string Differences(const Map& base, const Map& model) {
+    std::string out;
+    for (const auto& [key, value] : base) {
+        if (key == "INI_0_ProductName") continue;
+        const auto it = model.find(key);
+        if (it == model.end())
+            out += "  " + key + "=" + value + "/<absent>\n";
+        else if (it->second != value)
+            out += "  " + key + "=" + value + "/" + it->second + "\n";
+    }
+    return out;
+}
+
+int32_t ConnectOffline(const std::string& model) {
+    VeltoPortInfo port{};
+    EXPECT_LT(model.size(), sizeof port.port_name);
+    std::strncpy(port.port_name, model.c_str(), sizeof port.port_name - 1);
+    int32_t no = -1;
+    EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK) << model;
+    return no;
+}
+
+class StandingOnOthers : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeviceClock::Fix(1731672000);
+        OfflineClock::Fix(1731672000);
+        ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
+    }
+    void TearDown() override {
+        VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
+        DeviceClock::UseWallClock();
+        OfflineClock::UseWallClock();
+    }
+};
+
+TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
+    const std::vector<StandsOn> pairs = ModelsStandingOnOthers();
+    ASSERT_FALSE(pairs.empty()) << "Sultor is served by the Rilko classes";
+    for (const StandsOn& pair : pairs) {
+        SCOPED_TRACE(pair.model + " on " + pair.base);
+        const int32_t base = ConnectOffline(pair.base);
+        const int32_t model = ConnectOffline(pair.model);
+        ASSERT_GE(base, 0);
+        ASSERT_GE(model, 0);
+        EXPECT_EQ(Differences(MapOf(base), MapOf(model)), "") << "the default maps";
+        std::uint32_t seed = 1;
+        int compared = 0;
+        bool differs = false;
+        for (const InstrumentFunction& fn : kInstrumentFunctions) {
+            const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
+            // Where the rows differ the family differs, on purpose.
+            if (OfferedEntry(name) != nullptr && Offers(name, pair.base) != Offers(name, pair.model)) continue;
+            ++seed;
+            std::memset(Records(), 0, 1 << 16);
+            OfflineRandomEngine().Seed(seed);
+            const int baseAnswer = fn.call(base);
+            std::memset(Records(), 0, 1 << 16);
+            OfflineRandomEngine().Seed(seed);
+            const int modelAnswer = fn.call(model);
+            EXPECT_EQ(modelAnswer, baseAnswer) << name;
+            const std::string differences = Differences(MapOf(base), MapOf(model));
+            EXPECT_EQ(differences, "") << "the maps after " << name;
+            ++compared;
+            differs = modelAnswer != baseAnswer || !differences.empty();
+            if (differs) break;  // one fault a pair, not its echoes
+        }
+        if (!differs) {
+            EXPECT_GT(compared, 300) << "functions compared";
+        }
+        EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
+    }
+}
+
+}  // namespace
+}  // namespace velto::test

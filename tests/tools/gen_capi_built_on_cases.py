@@ -1,0 +1,107 @@
+"""tools/gen_capi.py on a copy of the header and the offered table with a
+family built on another's model added to the product enum, one line: what
+the generator makes of that line (the offered rows it joins and leaves, the
+not-offered list, the simulator's base, the C++ product table), that a row
+naming the family decides for it, and the product comments it refuses.
+Exits 1 with the failed cases named."""
+import pathlib
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
+HEADER = (ROOT / "include" / "VeltoSDK.h").read_text(encoding="utf-8")
+TABLE = (ROOT / "tools" / "offered_functions.txt").read_text(encoding="utf-8")
+LAST = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedProduct;", HEADER)
+failures = []
+
+
+def generate(product_line, table=TABLE):
+    """The generator's outputs for the header with one more product line,
+    or its stop message."""
+    with tempfile.TemporaryDirectory() as tmp:
+        d = pathlib.Path(tmp)
+        # A comma after the last value, the new line after the last one.
+        end = HEADER.index("\n", LAST.start(1))
+        header = HEADER[:LAST.start(1)] + "," + HEADER[LAST.start(1):end] + "\n    " + product_line + HEADER[end:]
+        (d / "VeltoSDK.h").write_text(header, encoding="utf-8")
+        (d / "offered.txt").write_text(table, encoding="utf-8")
+        names = {"--products": "products.h", "--cpp-tables": "tables.hpp", "--offline-built-on": "offline.h",
+                 "--offered-list": "offered.inc", "--output": "capi.py"}
+        args = [sys.executable, str(ROOT / "tools" / "gen_capi.py"), "--header", str(d / "VeltoSDK.h"),
+                "--offered-table", str(d / "offered.txt")]
+        for option, name in names.items():
+            args += [option, str(d / name)]
+        run = subprocess.run(args, capture_output=True, text=True)
+        if run.returncode != 0:
+            return run.stderr
+        return {option: (d / name).read_text(encoding="utf-8") for option, name in names.items()}
+
+
+def check(label, condition):
+    if not condition:
+        failures.append(label)
+
+
+def offered_row(inc, function):
+    m = re.search(rf"^VELTO_OFFERED\({function}, (.*)\)$", inc, re.M)
+    return m.group(1) if m else None
+
+
+# SetTiltDetection and GetTiltDetection share a comment, whose one Offered
+# by sentence serves both: refusing the pair keeps it one sentence (a
+# refusal of one alone stops the generator on it, as the page says);
+# PerformWhiteCalibration has no row (every model offers it).
+out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses SetTiltDetection, GetTiltDetection and "
+               "PerformWhiteCalibration */")
+if isinstance(out, str):
+    failures.append(f"the built-on line stops the generator: {out.strip()}")
+else:
+    inc = out["--offered-list"]
+    check("Xorvo joins a row that covers Wexo 3", '{"Xorvo", 1, 0}' in (offered_row(inc, "SetMeasurementAngle") or ""))
+    check("Xorvo joins an open range of Wexo", '{"Xorvo", 1, 0}' in (offered_row(inc, "SetTriggerMode") or ""))
+    check("Xorvo stays out of a row without Wexo",
+          "Xorvo" not in (offered_row(inc, "PerformGlossCalibration") or "Xorvo"))
+    check("Xorvo leaves the rows of what it refuses", "Xorvo" not in (offered_row(inc, "SetTiltDetection") or "Xorvo")
+          and '"Wexo"' in (offered_row(inc, "GetTiltDetection") or ""))
+    white = offered_row(inc, "PerformWhiteCalibration")
+    check("a refused function every model offers gets a row of every other product",
+          white is not None and "Xorvo" not in white and '{"Halvo", 1, 0}' in white and '{"Vardix", 1, 0}' in white)
+    check("the not-offered list", re.search(r"#define XORVO_NOT_OFFERED\(X\) X\(SetTiltDetection\) "
+                                            r"X\(GetTiltDetection\) X\(PerformWhiteCalibration\)\n",
+                                            out["--products"]) is not None)
+    lists = re.search(r"^#define VELTO_BUILT_ON_NOT_OFFERED\(X\)(.*)$", out["--products"], re.M)
+    check("the list of lists", lists is not None and ' X("Xorvo_1", XORVO_NOT_OFFERED)' in lists.group(1))
+    bases = out["--offline-built-on"]
+    size = re.search(r"std::array<OfflineBuiltOnProduct, (\d+)>", bases)
+    check("the simulator's base", '{"Xorvo", "Wexo"},' in bases and size is not None
+          and int(size.group(1)) == len(re.findall(r'^    \{"\w+", "\w+"\},$', bases, re.M)))
+    check("the C++ product table", '{"Xorvo", 0, nullptr, "Wexo_3"},' in out["--cpp-tables"])
+    check("the header's Offered by sentence", "Xorvo" in out["--output"])
+
+# A row of the table that names the family decides for it.
+table = re.sub(r"^PerformGlossCalibration: (.*)$", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
+out = generate("VELTO_SIMULATED_XESTRO = 0 /* built on Dorvo_3 */", table)
+if isinstance(out, str):
+    failures.append(f"a family without refusals stops the generator: {out.strip()}")
+else:
+    inc = out["--offered-list"]
+    check("a row that names the family keeps it", '{"Xestro", 1, 0}' in (offered_row(inc, "PerformGlossCalibration") or ""))
+    check("Xestro joins a row of Dorvo 2+", '{"Xestro", 1, 0}' in (offered_row(inc, "SetMeasurementMode") or ""))
+    check("an empty not-offered list", "#define XESTRO_NOT_OFFERED(X)\n" in out["--products"])
+
+# Product comments the generator refuses, each with what its message names.
+for line, said in [
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Nope_1 */", "no product of classes of its own"),
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Sultor_1 */", "no product of classes of its own"),
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_4 */", "Wexo_1 to Wexo_3"),
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses NoSuchThing */", "NoSuchThing"),
+    ("VELTO_SIMULATED_XORVO = 0 /* like Wexo */", "built on"),
+]:
+    out = generate(line)
+    check(f"{line}: stops with '{said}'", isinstance(out, str) and said in out)
+
+for f in failures:
+    print("FAILED:", f)
+sys.exit(1 if failures else 0)
