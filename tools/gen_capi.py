@@ -1341,7 +1341,7 @@ def write_open_ranges(text, tables, rewritten=None):
     newest version alone ("Nerro 5") becomes "Nerro 5+", so
     that what is said of the newest version takes a later one in. A list
     that a comment's line break splits ("Nerro" at a line's end, "3-5" at
-    the next one's start) is read as one and written whole on its first
+    the next one's start; or "Nerro 3-" and "5") is read as one and written whole on its first
     line, the break moved after it and the word it runs into. A column
     that follows in the line keeps its place where the spaces allow.
     `rewritten`, a list, receives (line, list as written, list by the rule)
@@ -1354,7 +1354,9 @@ def write_open_ranges(text, tables, rewritten=None):
     # and indentation, where a list has a space.
     brk = r"[ \t]*\n[ \t]*(?:\*(?!/)|//)?[ \t]*"
     space = rf"(?: |{brk})"
-    broken = re.compile(rf"\b({fam}){space}(\d+)(?:-(\d+){end}|{space}and{space}(\d+){end}|{end})")
+    # A range may break after its hyphen too ("Halvo 3-" at a line's end,
+    # "4" at the next one's start).
+    broken = re.compile(rf"\b({fam}){space}(\d+)(?:-(?:{brk})?(\d+){end}|{space}and{space}(\d+){end}|{end})")
 
     def written(m):
         product, first, last, pair = m.group(1), int(m.group(2)), m.group(3), m.group(4)
@@ -1397,7 +1399,7 @@ def write_open_ranges(text, tables, rewritten=None):
         for r in broken.finditer(c):
             if "\n" not in r.group(0):
                 continue
-            flat = re.sub(brk, " ", r.group(0))
+            flat = re.sub(brk, " ", re.sub(rf"-{brk}", "-", r.group(0)))
             new = written(item.fullmatch(flat))
             if new == flat:
                 continue

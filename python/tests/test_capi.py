@@ -455,8 +455,13 @@ NEWEST = {m.group(1).capitalize(): int(m.group(2))
      f"Jekra 2+, Dorvo\n *                  1-{NEWEST['Dorvo']}: also 112", f"Dorvo 1-{NEWEST['Dorvo']}"),
     ("Halvo 3 and later, Nerro 3+.\n *\n", f"Halvo 3 and later, Nerro\n * 3-{NEWEST['Nerro']}.\n *\n",
      f"Nerro 3-{NEWEST['Nerro']}"),
+    ("selected items; Halvo 3+\n * keep", f"selected items; Halvo 3-\n * {NEWEST['Halvo']} keep",
+     f"Halvo 3-{NEWEST['Halvo']}"),
+    ("Jekra 2+, Dorvo:\n *                  also 112",
+     f"Jekra 2+, Dorvo 1-\n *                  {NEWEST['Dorvo']}: also 112", f"Dorvo 1-{NEWEST['Dorvo']}"),
 ], ids=["a range, its line ending after it", "a pair", "a product's every version, a word after it",
-        "a range at a paragraph's end"])
+        "a range at a paragraph's end", "a range broken after its hyphen",
+        "a product's every version broken after its hyphen"])
 def test_a_closed_range_to_the_newest_version_is_found_across_a_line_break(tmp_path, written, broken, listed):
     """A model list that a comment's line break splits is read as one: a
     closed range that ends at the newest version fails --check, which names
