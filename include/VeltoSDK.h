@@ -36,7 +36,9 @@
  *                                 or the link failed;
  *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
  * A function the connected model does not offer returns 30 whatever its arguments, null
- * pointers included, but where the record is checked first: the capability queries
+ * pointers included, but for a floating-point argument that is not finite (NaN or an infinity:
+ * 25, as the finite-input check below runs before the model is asked) and where the record is
+ * checked first: the capability queries
  * (VeltoSDK_GetCapabilityOf...) and VeltoSDK_SetJobImage, VeltoSDK_GetJobImage and
  * VeltoSDK_GetScreenImage return 25 for a null record on every model, except
  * VeltoSDK_GetCapabilityOfFunction on Rilko, Quibra, Pavor, Ulvex and Vardix (30).
@@ -100,8 +102,9 @@
  *   - VeltoSDK_SetCustomIndex reads the fourteen positions first and refuses
  *     an index code the model cannot store when it would write them back.
  *   - VeltoSDK_GetMetrics on the camera models and VeltoSDK_SetMetrics on
- *     Rilko, Sultor, Ulvex and Vardix read the counters first, then refuse an
- *     id below 1000 that none of them holds.
+ *     Rilko, Sultor, Ulvex and Vardix (for ids 0 and 101 to 500) and on
+ *     Quibra (for ids 401 to 500) read the counters first, then refuse an id
+ *     below 1000 that none of them holds.
  *   - On Rilko, Sultor and Pavor VeltoSDK_SetCoefForUvAdjust checks all its
  *     arguments first, then reads the UV setting and refuses one without
  *     coefficient sets; VeltoSDK_GetCoefForUvAdjust and
@@ -1517,7 +1520,10 @@ VELTOSDK_API int VeltoSDK_SearchInstrument(
  * and no triggered measurement runs, and, with mask detection on (area 10), detect the fitted mask
  * and set the area. A refusal there starts nothing, yet this call returns 0: the next
  * VeltoSDK_PollingMeasurement returns the refusal once (VELTO_RET_MECHANISM_BUSY (118),
- * VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). All models.
+ * VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). So does a failed read of that check
+ * on Rilko, Quibra, Pavor, Ulvex and Vardix (210, 100, 10 or 200): this call returns 0, nothing
+ * is measured, and the next poll returns the code once; on Brask and Tavik this call returns
+ * it itself. All models.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_WARNING (1) on Halvo and Wexo only (see VeltoSDK_GetWarning).
  */
@@ -1532,7 +1538,9 @@ VELTOSDK_API int VeltoSDK_PerformMeasurement(int32_t inInstrumentNo);
  *         (offline: whenever the simulated instrument is not fully calibrated).
  * @return VELTO_RET_MECHANISM_BUSY (118), VELTO_RET_BUSY (117) or VELTO_RET_DETECTION_FAILED
  *         (119), once, on a camera model or Tavik whose last VeltoSDK_PerformMeasurement was
- *         refused (nothing is sent then; the poll after it asks the instrument again).
+ *         refused (nothing is sent then; the poll after it asks the instrument again); and
+ *         on Rilko, Quibra, Pavor, Ulvex and Vardix the code of a failed read in that call's
+ *         busy check (210, 100, 10 or 200), once, though that call returned 0.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument status other than 0 and 1.
  * @return VELTO_RET_BAD_PARAM (25) for a null outStatus; nothing is sent.
  */
@@ -1757,7 +1765,8 @@ VELTOSDK_API int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData
  * VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
  * measures. All models. Rilko 2+, Quibra 2+ and Pavor 2+ first check the calibration interval
  * (they read the interval and the calibration dates, and drop a failure of these reads other
- * than a connection failure), then read the state.
+ * than a failed link: an instrument error, and a time-out too, which costs that read its two
+ * time-outs before the state is read; 100 and 10 end the call), then read the state.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCalStatus  receives a VeltoCalibrationStatus, one of the
  *        VELTO_CALIBRATION_STATUS_* values (each explained there): 0 not calibrated (the

@@ -1238,7 +1238,10 @@ VeltoSDK_PerformWhiteCalibration); a missing calibration is reported by the poll
 and no triggered measurement runs, and, with mask detection on (area 10), detect the fitted mask
 and set the area. A refusal there starts nothing, yet this call returns 0: the next
 VeltoSDK_PollingMeasurement returns the refusal once (VELTO_RET_MECHANISM_BUSY (118),
-VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). All models.
+VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). So does a failed read of that check
+on Rilko, Quibra, Pavor, Ulvex and Vardix (210, 100, 10 or 200): this call returns 0, nothing
+is measured, and the next poll returns the code once; on Brask and Tavik this call returns
+it itself. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_WARNING (1) on Halvo and Wexo only (see VeltoSDK_GetWarning).""")
 VeltoSDK_PollingMeasurement = _bind(
@@ -1254,7 +1257,9 @@ VELTO_MEASUREMENT_IDLE (0); then the latest data can be read. All models.
         (offline: whenever the simulated instrument is not fully calibrated).
 @return VELTO_RET_MECHANISM_BUSY (118), VELTO_RET_BUSY (117) or VELTO_RET_DETECTION_FAILED
         (119), once, on a camera model or Tavik whose last VeltoSDK_PerformMeasurement was
-        refused (nothing is sent then; the poll after it asks the instrument again).
+        refused (nothing is sent then; the poll after it asks the instrument again); and
+        on Rilko, Quibra, Pavor, Ulvex and Vardix the code of a failed read in that call's
+        busy check (210, 100, 10 or 200), once, though that call returned 0.
 @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument status other than 0 and 1.
 @return VELTO_RET_BAD_PARAM (25) for a null outStatus; nothing is sent.""")
 VeltoSDK_CancelMeasurement = _bind(
@@ -1483,7 +1488,8 @@ VeltoSDK_GetCalibrationStatus = _bind(
     """VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
 measures. All models. Rilko 2+, Quibra 2+ and Pavor 2+ first check the calibration interval
 (they read the interval and the calibration dates, and drop a failure of these reads other
-than a connection failure), then read the state.
+than a failed link: an instrument error, and a time-out too, which costs that read its two
+time-outs before the state is read; 100 and 10 end the call), then read the state.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCalStatus  receives a VeltoCalibrationStatus, one of the
        VELTO_CALIBRATION_STATUS_* values (each explained there): 0 not calibrated (the
