@@ -45,8 +45,10 @@
  * After a lost link the number stays connected (VeltoSDK_GetConnectionId still gives its id) and
  * its calls return these until the program disconnects and connects again:
  *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
- *        function's comment names another), then the link reopens the connection and tries once
- *        more, so the call returns after twice its time-out and about 2 s (22 s for most calls);
+ *        function's comment names another; 15 s on Wexo 1-2; docs/connecting.md tabulates every
+ *        one), then the link reopens the connection and tries once more, so the call returns after
+ *        twice the time-out of the exchange it met the silence at and about 2 s over TCP (22 s
+ *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s);
  *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
  *        sending side (the first call that meets it; the log says "connection closed by peer"), or
  *        reset it while the call waited, or the reopening after a time-out failed (an instrument
@@ -1330,6 +1332,9 @@ VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inO
  * of it meanwhile returns 100 at once and does not shorten the first.
  * Other calls: Threads. To disconnect a number only while it holds the connection a program made,
  * use VeltoSDK_DisconnectConnection.
+ * Time-outs: on the models of protocol version 4 (Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+,
+ * Wexo 3+, Dorvo 3+, Brask, Tavik) the remote-mode command waits up to 2 s for its answer;
+ * elsewhere 10 s (Wexo 1-2: 15 s).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.
  */
@@ -1524,6 +1529,9 @@ VELTOSDK_API int VeltoSDK_SearchInstrument(
  * on Rilko, Quibra, Pavor, Ulvex and Vardix (210, 100, 10 or 200): this call returns 0, nothing
  * is measured, and the next poll returns the code once; on Brask and Tavik this call returns
  * it itself. All models.
+ * Time-outs: the start waits up to 20 s for the instrument's answer (Wexo 15 s, Pavor 10 s; the
+ * other exchanges 10 s), so an instrument silent from the start costs this call about 42 s over
+ * TCP, 40 s on a serial line (docs/connecting.md tabulates every time-out).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_WARNING (1) on Halvo and Wexo only (see VeltoSDK_GetWarning).
  */
@@ -1576,6 +1584,8 @@ VELTOSDK_API int VeltoSDK_CancelMeasurement(int32_t inInstrumentNo);
  * 15 under the settings 9 to 12). Which types a reading holds depends on the current UV
  * setting (VeltoSDK_SetUv) and, on Nerro and Lodrix, on the specular component; the others
  * give 45.
+ * Time-outs: the trigger-data flag read first waits up to 25 s for its answer (Wexo 15 s; Pavor
+ * reads no flag, 10 s an exchange), as for VeltoSDK_LoadLatestData.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type, as listed above.
  * @param outData  receives the values; an array of 39 doubles.
@@ -1602,6 +1612,7 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataSpec(
  * Halvo, Nerro, Rilko) outData[0] receives the gloss value and no colour is computed (Wexo's
  * type 0 is a spectrum and gives colour values). Same models and data types as
  * VeltoSDK_ReadLatestDataSpec.
+ * Time-outs: those of VeltoSDK_ReadLatestDataSpec (the trigger-data flag 25 s).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
  * @param inColorCond  a VeltoColorCond: obs 0 or 1 (VeltoObserver), illl 1 to 13 or 15 to 23
@@ -1641,6 +1652,9 @@ VELTOSDK_API int VeltoSDK_ReadLatestDataEnv(
  * instrument keeps spectra per UV setting or specular component, on the current UV setting and
  * specular component (see VeltoSDK_ReadLatestDataSpec); types the reading does not hold are kept
  * as zeros. All models.
+ * Time-outs: the trigger-data flag read first waits up to 25 s for its answer (Wexo 15 s; Pavor
+ * reads no flag, 10 s an exchange), so an instrument silent there costs this call about 52 s over
+ * TCP, 50 s on a serial line.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_NO_DATA (45) when the instrument holds no reading (offline: before the
  *         first measurement); the copy then holds nothing or only zeros, so every
@@ -1747,6 +1761,7 @@ VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
  * VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
+ * The read waits up to 25 s for the instrument's answer (Wexo 15 s).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outData  receives the flag, 0 or 1.
  * @return the return code of an error the library's trigger worker met (camera models,
@@ -1785,6 +1800,10 @@ VELTOSDK_API int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* 
  * before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
  * Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
  * the mask and set the area; a refusal sends no calibration.
+ * Time-outs: the calibration command waits up to 10 s for the instrument's answer on Halvo, 20 s
+ * on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 30 s on Wexo, 50 s on Rilko, Quibra, Pavor,
+ * Ulvex and Vardix (the same for every calibration), so an instrument silent there costs twice
+ * that and about 2 s over TCP.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_MECHANISM_BUSY (118) on a camera model while a condition motor moves,
  *         VELTO_RET_BUSY (117) while a triggered measurement runs, VELTO_RET_DETECTION_FAILED
@@ -1795,6 +1814,7 @@ VELTOSDK_API int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo);
  * VeltoSDK_PerformWhiteCalibration runs the white calibration with the white calibration standard
  * in place, after the zero calibration; the call returns when the instrument has finished. All
  * models. The camera models refuse and detect as for VeltoSDK_PerformZeroCalibration.
+ * Time-outs: those of VeltoSDK_PerformZeroCalibration.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo);
@@ -1806,6 +1826,7 @@ VELTOSDK_API int VeltoSDK_PerformWhiteCalibration(int32_t inInstrumentNo);
  * whether mask detection is on). Rilko refuses and detects as for
  * VeltoSDK_PerformZeroCalibration.
  * Offered by Halvo, Nerro and Rilko.
+ * Time-outs: those of VeltoSDK_PerformZeroCalibration.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
@@ -1817,6 +1838,7 @@ VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
  * a measurement mode with gloss (not 1), it clears the gloss calibration:
  * VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
+ * Time-outs: those of VeltoSDK_PerformZeroCalibration.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
 VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
@@ -2012,6 +2034,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* ou
  * measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
  * other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
  * simulator switches to these values when type 1 is set.
+ * Time-outs: the type's command waits up to 50 s for its answer, then each read of the motor 10 s.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
  *        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
@@ -4467,6 +4490,7 @@ VELTOSDK_API int VeltoSDK_SetOperationMode(int inInstrumentNo, int inMode);
  *
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
+ * The key press waits up to 40 s for the instrument's answer.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
  *               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).

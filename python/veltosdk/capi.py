@@ -1043,6 +1043,9 @@ from the disconnect's start the number counts as not connected, so a second Velt
 of it meanwhile returns 100 at once and does not shorten the first.
 Other calls: Threads. To disconnect a number only while it holds the connection a program made,
 use VeltoSDK_DisconnectConnection.
+Time-outs: on the models of protocol version 4 (Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+,
+Wexo 3+, Dorvo 3+, Brask, Tavik) the remote-mode command waits up to 2 s for its answer;
+elsewhere 10 s (Wexo 1-2: 15 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.""")
 VeltoSDK_DisconnectConnection = _bind(
@@ -1242,6 +1245,9 @@ VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). So does a failed read o
 on Rilko, Quibra, Pavor, Ulvex and Vardix (210, 100, 10 or 200): this call returns 0, nothing
 is measured, and the next poll returns the code once; on Brask and Tavik this call returns
 it itself. All models.
+Time-outs: the start waits up to 20 s for the instrument's answer (Wexo 15 s, Pavor 10 s; the
+other exchanges 10 s), so an instrument silent from the start costs this call about 42 s over
+TCP, 40 s on a serial line (docs/connecting.md tabulates every time-out).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_WARNING (1) on Halvo and Wexo only (see VeltoSDK_GetWarning).""")
 VeltoSDK_PollingMeasurement = _bind(
@@ -1297,6 +1303,8 @@ Pavor 10 to 15 are the spectra the UV setting provides (12, 13 under a UV-cut se
 15 under the settings 9 to 12). Which types a reading holds depends on the current UV
 setting (VeltoSDK_SetUv) and, on Nerro and Lodrix, on the specular component; the others
 give 45.
+Time-outs: the trigger-data flag read first waits up to 25 s for its answer (Wexo 15 s; Pavor
+reads no flag, 10 s an exchange), as for VeltoSDK_LoadLatestData.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type, as listed above.
 @param outData  receives the values; an array of 39 doubles.
@@ -1323,6 +1331,7 @@ Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss 
 Halvo, Nerro, Rilko) outData[0] receives the gloss value and no colour is computed (Wexo's
 type 0 is a spectrum and gives colour values). Same models and data types as
 VeltoSDK_ReadLatestDataSpec.
+Time-outs: those of VeltoSDK_ReadLatestDataSpec (the trigger-data flag 25 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
 @param inColorCond  a VeltoColorCond: obs 0 or 1 (VeltoObserver), illl 1 to 13 or 15 to 23
@@ -1362,6 +1371,9 @@ each call replaces the whole copy. The data types it keeps depend on the model a
 instrument keeps spectra per UV setting or specular component, on the current UV setting and
 specular component (see VeltoSDK_ReadLatestDataSpec); types the reading does not hold are kept
 as zeros. All models.
+Time-outs: the trigger-data flag read first waits up to 25 s for its answer (Wexo 15 s; Pavor
+reads no flag, 10 s an exchange), so an instrument silent there costs this call about 52 s over
+TCP, 50 s on a serial line.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_NO_DATA (45) when the instrument holds no reading (offline: before the
         first measurement); the copy then holds nothing or only zeros, so every
@@ -1475,6 +1487,7 @@ measurement made on its own trigger. While the flag is 1, the ReadLatestData fun
 VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
+The read waits up to 25 s for the instrument's answer (Wexo 15 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  receives the flag, 0 or 1.
 @return the return code of an error the library's trigger worker met (camera models,
@@ -1509,6 +1522,10 @@ place; the call returns when the instrument has finished. The first step after c
 before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
 Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
 the mask and set the area; a refusal sends no calibration.
+Time-outs: the calibration command waits up to 10 s for the instrument's answer on Halvo, 20 s
+on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 30 s on Wexo, 50 s on Rilko, Quibra, Pavor,
+Ulvex and Vardix (the same for every calibration), so an instrument silent there costs twice
+that and about 2 s over TCP.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_MECHANISM_BUSY (118) on a camera model while a condition motor moves,
         VELTO_RET_BUSY (117) while a triggered measurement runs, VELTO_RET_DETECTION_FAILED
@@ -1520,6 +1537,7 @@ VeltoSDK_PerformWhiteCalibration = _bind(
     """VeltoSDK_PerformWhiteCalibration runs the white calibration with the white calibration standard
 in place, after the zero calibration; the call returns when the instrument has finished. All
 models. The camera models refuse and detect as for VeltoSDK_PerformZeroCalibration.
+Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformGlossCalibration = _bind(
     'VeltoSDK_PerformGlossCalibration', ctypes.c_int,
@@ -1532,6 +1550,7 @@ ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Q
 whether mask detection is on). Rilko refuses and detects as for
 VeltoSDK_PerformZeroCalibration.
 Offered by Halvo, Nerro and Rilko.
+Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformUserCalibration = _bind(
     'VeltoSDK_PerformUserCalibration', ctypes.c_int,
@@ -1544,6 +1563,7 @@ refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerr
 a measurement mode with gloss (not 1), it clears the gloss calibration:
 VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
 Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
+Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWhiteCalibrationData = _bind(
     'VeltoSDK_SetWhiteCalibrationData', ctypes.c_int,
@@ -1768,6 +1788,7 @@ Type 1 restricts the other conditions to area 2 and specular component 0, on Ril
 measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
 other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
 simulator switches to these values when type 1 is set.
+Time-outs: the type's command waits up to 50 s for its answer, then each read of the motor 10 s.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
@@ -4538,6 +4559,7 @@ Offline it changes nothing. All models but Pavor.
 
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
+The key press waits up to 40 s for the instrument's answer.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).""")
