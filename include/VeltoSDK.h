@@ -36,9 +36,10 @@
  *                                 or the link failed;
  *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
  * A function the connected model does not offer returns 30 whatever its arguments, null
- * pointers included, but for a floating-point argument that is not finite (NaN or an infinity:
- * 25, as the finite-input check below runs before the model is asked) and where the record is
- * checked first: the capability queries
+ * pointers included, but for a floating-point argument or input array value that is not finite
+ * (NaN or an infinity: 25, as the finite-input check below runs before the model is asked; the
+ * calibration data of VeltoSDK_SetUserCalibrationData are the model's to check, so 30 there) and
+ * where the record is checked first: the capability queries
  * (VeltoSDK_GetCapabilityOf...) and VeltoSDK_SetJobImage, VeltoSDK_GetJobImage and
  * VeltoSDK_GetScreenImage return 25 for a null record on every model, except
  * VeltoSDK_GetCapabilityOfFunction on Rilko, Quibra, Pavor, Ulvex and Vardix (30).
