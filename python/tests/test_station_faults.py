@@ -170,3 +170,44 @@ def test_two_stations_with_one_instrument_take_it_from_each_other_in_turn():
     finally:
         first.instrument.close()
         second.instrument.close()
+
+
+@pytest.mark.parametrize("port, deferred", [
+    ("Rilko_2", True), ("Quibra_2", True), ("Pavor_2", True), ("Ulvex", True), ("Vardix", True),
+    ("Brask", False), ("Tavik", False), ("Halvo_1", False),
+])
+def test_a_failed_read_of_the_measurement_s_busy_check_is_deferred_to_the_poll_where_the_header_says(port, deferred):
+    """The header: on Rilko, Quibra, Pavor, Ulvex and Vardix a failed read in
+    VeltoSDK_PerformMeasurement's busy check leaves it 0 (nothing measured)
+    and the next poll returns the code, once; Brask, Tavik (and the models
+    without the check) return it from the start itself."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        no = instrument.number
+        status = ctypes.c_int32()
+        for injected, _, code in LOST_LINK:
+            assert capi.VeltoSDK_SetErrorCode(no, injected) == 0
+            start = capi.VeltoSDK_PerformMeasurement(no)
+            polls = [capi.VeltoSDK_PollingMeasurement(no, ctypes.byref(status)) for _ in range(2)]
+            assert (start, polls) == ((0, [code, 0]) if deferred else (code, [0, 0])), injected
+
+
+@pytest.mark.parametrize("port, checks", [
+    ("Rilko_2", True), ("Quibra_2", True), ("Pavor_2", True), ("Rilko_1", False), ("Halvo_1", False),
+])
+def test_the_calibration_interval_check_drops_a_time_out_but_not_a_failed_link(port, checks):
+    """The header: Rilko 2+, Quibra 2+ and Pavor 2+ read the calibration
+    interval first in VeltoSDK_GetCalibrationStatus and drop a failure of
+    that read but a failed link's (an instrument error and a time-out too),
+    then read the state; elsewhere the read that fails ends the call."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        no = instrument.number
+        for injected, _, code in LOST_LINK:
+            status = ctypes.c_int32(-1)
+            assert capi.VeltoSDK_SetErrorCode(no, injected) == 0
+            ret = capi.VeltoSDK_GetCalibrationStatus(no, ctypes.byref(status))
+            if checks and code == 210:
+                assert (ret, status.value) == (0, capi.VELTO_CALIBRATION_STATUS_CALIBRATED)
+            else:
+                assert (ret, status.value) == (code, -1), injected
