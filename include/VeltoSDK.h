@@ -1328,7 +1328,8 @@ VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inO
  * returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
  * instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
  * instrument that answered the last exchange gets the closing commands, with their time-outs: one
- * that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4);
+ * that stops answering just then costs them (about 22 s, on Wexo 1-2 32 s; 6 s on the models of
+ * protocol version 4);
  * from the disconnect's start the number counts as not connected, so a second VeltoSDK_Disconnect
  * of it meanwhile returns 100 at once and does not shorten the first.
  * Other calls: Threads. To disconnect a number only while it holds the connection a program made,
@@ -2304,7 +2305,8 @@ VELTOSDK_API int VeltoSDK_SetWarning(int inInstrumentNo, int warning);
  * A network fault is tested with the codes of a lost link: -9986 an instrument that does not
  * answer (210), -9989 a link that failed (100), -9990 a link that could not send, as after a TCP
  * peer closed (10). The call that meets one returns at once (a real link takes its time-outs
- * first, about 22 s for 210), and the number stays connected (VeltoSDK_GetConnectionId still
+ * first, for 210 about 22 s, up to 52 s by the exchange: docs/connecting.md), and the number
+ * stays connected (VeltoSDK_GetConnectionId still
  * gives its id), as after a real lost link; but the simulated link is not lost: the next calls
  * answer normally, where after a real close, reset or failed reopening every later call returns
  * 10 until the program disconnects and connects again. So an offline test reaches what the
