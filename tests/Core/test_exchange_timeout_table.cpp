@@ -1,8 +1,9 @@
 // The time-out table of docs/connecting.md held to what it claims: each row
-// to the declaration in the source file it names, a Halvo's exchanges to
-// the rows that name Halvo (their time-outs read back from the link), and
-// the longest common call on a Halvo silent from its longest exchange timed
-// against its row's figure.
+// to the declaration in the source file it names, a Halvo's exchanges and
+// each line's calibration, measurement start, trigger-flag read and key
+// press to the rows that cover them (their time-outs read back from the
+// link), and the longest common call on a Halvo silent from its longest
+// exchange timed against its row's figure.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -118,24 +119,38 @@ TEST(ExchangeTimeoutTable, EachRowHoldsToTheDeclarationItNames) {
     }
 }
 
-// The row of an exchange on a Halvo of protocol version 1: the one naming
-// the command and Halvo (a family list with "Halvo" alone, every family
-// not excepting Halvo, every model), else the link's default row.
-std::optional<Row> HalvoRowOf(const std::vector<Row>& rows, const std::string& code) {
-    auto halvoOne = [](const std::string& families) {
-        if (families.find("every model") == 0) return true;
-        if (families.find("every family") == 0) return families.find("Halvo") == std::string::npos;
-        return std::regex_search(families, std::regex(R"(\bHalvo(?! [0-9]))"));
-    };
-    std::optional<Row> fallback;
+// Whether a row's families take in a model ("every model", "every family
+// but Wexo and Pavor", "Halvo 4+, Nerro 4+, Brask", "Lodrix, Jekra").
+bool Covers(const std::string& families, const std::string& product, int version) {
+    if (families.find("every model") == 0) return true;
+    const bool but = families.find("every family but ") == 0;
+    if (families.find("every family") == 0 && !but) return true;
+    bool named = false;
+    const std::regex item(R"(\b([A-Z][a-z]+)(?: ([0-9]+)\+)?)");
+    const std::string list = but ? families.substr(std::strlen("every family but ")) : families;
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), item); it != std::sregex_iterator(); ++it)
+        if ((*it)[1] == product && (!(*it)[2].matched || version >= std::stoi((*it)[2].str()))) named = true;
+    return but ? !named : named;
+}
+
+// The row of an exchange on a model: the one naming the command and
+// covering the model, else the link's default row.
+std::optional<Row> RowOf(const std::vector<Row>& rows, const std::string& code, const std::string& product,
+                         int version) {
+    std::optional<Row> fallback;  // a family's own default before the link's
     for (const Row& row : rows) {
         if (row.wait) continue;
         const std::vector<std::string> codes = CodesOf(row.exchange);
-        if (codes.empty() && row.exchange == "every other exchange") fallback = row;
+        if (codes.empty() && row.exchange.find("every other") == 0 && Covers(row.families, product, version) &&
+            (!fallback || row.families.find("every") != 0))
+            fallback = row;
         for (const std::string& c : codes)
-            if (c == code && halvoOne(row.families)) return row;
+            if (c == code && Covers(row.families, product, version)) return row;
     }
     return fallback;
+}
+std::optional<Row> HalvoRowOf(const std::vector<Row>& rows, const std::string& code) {
+    return RowOf(rows, code, "Halvo", 1);
 }
 
 class HalvoTimeouts : public ::testing::Test {
@@ -243,6 +258,86 @@ TEST_F(HalvoTimeouts, ASilentDataReadCostsTwiceTheTimeOutOfItsRow) {
     EXPECT_EQ(timeouts.For("COMG_3"), (std::vector<int>{row->ms, row->ms}));
     EXPECT_EQ(fake_->RequestCount(), before + 2) << "the flag, then its retry: nothing after it";
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
+// Every family's calibration, start and trigger-flag read, and key press:
+// the time-out its exchange is given is its row's, or a model that lacks the
+// function sends nothing (the model identifies as the product given, and
+// commands without a script go unanswered, their time-outs capped).
+TEST(FamilyTimeouts, EachFamilysLongExchangesAreGivenTheTimeOutsOfTheirRows) {
+    const std::vector<Row> rows = TableRows();
+    ASSERT_FALSE(rows.empty());
+    struct Model {
+        const char* product;
+        int version;
+    };
+    // The models of the protocol-1 lines, one camera model of each row its
+    // line has (Brask's key press, Rilko's 50-s calibration, Pavor without
+    // the trigger flag); Tavik, Quibra, Ulvex and Vardix answer as their
+    // lines do, each camera model's connect and disconnect costing seconds.
+    const Model models[] = {{"Halvo", 1}, {"Nerro", 1}, {"Lodrix", 1}, {"Jekra", 1}, {"Dorvo", 1},
+                            {"Brask", 1}, {"Rilko", 1}, {"Pavor", 1}, {"Wexo", 1}};
+    struct Case {
+        const char* code;
+        std::function<int(int)> call;
+    };
+    const Case cases[] = {
+        {"CALB_0", [](int no) { return VeltoSDK_PerformZeroCalibration(no); }},
+        {"MEAS_0", [](int no) { return VeltoSDK_PerformMeasurement(no); }},
+        {"COMG_3",
+         [](int no) {
+             std::int32_t flag = -1;
+             return VeltoSDK_IsTriggerData(no, &flag);
+         }},
+        {"dset_7", [](int no) { return VeltoSDK_PressKey(no, 0); }},
+    };
+    // One instrument answers as each model in turn: the product its
+    // identification gives changes between the connects.
+    velto::test::ExchangeTimeouts timeouts;
+    FakeInstrument fake(FakeInstrument::Tcp("127.119.8.30"));
+    ASSERT_TRUE(fake.Ready());
+    for (const char* code : {"COMS_3", "MEAS_0", "CALB_0", "dset_7", "COMG_3", "COMS_4", "MCNS_24"}) {
+        const std::string name(code);
+        fake.OnCommand(name.substr(0, 4), std::stoi(name.substr(5)), Fields());
+    }
+    // The camera models' connect steps and ready checks: no motor moving,
+    // mask detection off, the power-on check passed, the wireless LAN off, a
+    // 140 x 140 camera image.
+    fake.OnCommand("LANG", 0, Fields().U8(0));
+    fake.OnCommand("CAIG", 11, Fields().U16(140).U16(140));
+    for (const char* code : {"STSG_10", "MCNG_24", "COMG_2", "MTRG_1", "STSG_11", "MCNG_4", "MCNG_1"}) {
+        const std::string name(code);
+        fake.OnCommand(name.substr(0, 4), std::stoi(name.substr(5)), Fields().U16(0));
+    }
+    for (const Model& m : models) {
+        SCOPED_TRACE(std::string(m.product) + " " + std::to_string(m.version));
+        velto::test::ScriptHalvoConnect(fake, static_cast<std::uint16_t>(m.version));
+        fake.OnCommand("INIG", 0, Fields().I32(12345678).Text(m.product, 32).I32(840).I32(1024).I32(1000));
+        timeouts.Cap(100);
+        VeltoPortInfo port{};
+        const std::string name = fake.PortName();
+        std::memcpy(port.port_name, name.data(), name.size());
+        int no = -1;
+        ASSERT_LE(VeltoSDK_Connect(&port, &no), VELTO_RET_WARNING);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.code);
+            const std::size_t before = timeouts.All().size();
+            const int ret = c.call(no);
+            std::vector<int> given;
+            const auto all = timeouts.All();
+            for (std::size_t i = before; i < all.size(); ++i)
+                if (all[i].first == c.code) given.push_back(all[i].second);
+            const std::optional<Row> row = RowOf(rows, c.code, m.product, m.version);
+            ASSERT_TRUE(row.has_value());
+            if (ret == VELTO_RET_NOT_SUPPORTED) {
+                EXPECT_TRUE(given.empty()) << "a function the model lacks sent " << c.code;
+            } else {
+                ASSERT_FALSE(given.empty()) << c.code << " was not sent (the call returned " << ret << ")";
+                EXPECT_EQ(given.front(), row->ms) << row->line;
+            }
+        }
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
 }
 
 }  // namespace
