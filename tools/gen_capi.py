@@ -39,7 +39,11 @@ that ends at a product's newest version as an open one ("Nerro 2-5" as
                                          tests/support/offered_functions.inc
                                          (which model offers which function,
                                          from the offered table); and the
-                                         header's "Offered by" sentences
+                                         header's "Offered by" sentences; and
+                                         the time-out table of
+                                         docs/connecting.md (from
+                                         tools/exchange_timeouts.txt and the
+                                         figures of src/)
     python3 tools/gen_capi.py --check    exits 1 when one of these files (or
                                          the header's sentences) is not what
                                          the header and the offered table
@@ -95,6 +99,13 @@ INSTRUMENT_LIST = ROOT / "tests" / "interface" / "instrument_functions.inc"
 # that hold each function to its models.
 OFFERED_LIST = ROOT / "tests" / "support" / "offered_functions.inc"
 OFFERED_TABLE = ROOT / "tools" / "offered_functions.txt"
+# The exchanges' time-outs: where each is written in src/ and what sends it
+# (tools/exchange_timeouts.txt), written as a table into docs/connecting.md
+# between its two marks, its figures read from the sources.
+TIMEOUT_ROWS = ROOT / "tools" / "exchange_timeouts.txt"
+TIMEOUT_PAGE = ROOT / "docs" / "connecting.md"
+TIMEOUT_BEGIN = "<!-- the exchanges' time-outs: written by tools/gen_capi.py from tools/exchange_timeouts.txt -->"
+TIMEOUT_END = "<!-- end of the exchanges' time-outs -->"
 # The functions that take an instrument number first but address its
 # connection (or the number's mode) rather than the instrument: they have
 # tests of their own, and the walks over the instrument functions leave
@@ -1445,7 +1456,7 @@ def write_open_ranges(text, tables, rewritten=None):
     newest version alone ("Nerro 5") becomes "Nerro 5+", so
     that what is said of the newest version takes a later one in. A list
     that a comment's line break splits ("Nerro" at a line's end, "3-5" at
-    the next one's start) is read as one and written whole on its first
+    the next one's start; or "Nerro 3-" and "5") is read as one and written whole on its first
     line, the break moved after it and the word it runs into. A column
     that follows in the line keeps its place where the spaces allow.
     `rewritten`, a list, receives (line, list as written, list by the rule)
@@ -1458,7 +1469,9 @@ def write_open_ranges(text, tables, rewritten=None):
     # and indentation, where a list has a space.
     brk = r"[ \t]*\n[ \t]*(?:\*(?!/)|//)?[ \t]*"
     space = rf"(?: |{brk})"
-    broken = re.compile(rf"\b({fam}){space}(\d+)(?:-(\d+){end}|{space}and{space}(\d+){end}|{end})")
+    # A range may break after its hyphen too ("Halvo 3-" at a line's end,
+    # "4" at the next one's start).
+    broken = re.compile(rf"\b({fam}){space}(\d+)(?:-(?:{brk})?(\d+){end}|{space}and{space}(\d+){end}|{end})")
 
     def written(m):
         product, first, last, pair = m.group(1), int(m.group(2)), m.group(3), m.group(4)
@@ -1501,7 +1514,7 @@ def write_open_ranges(text, tables, rewritten=None):
         for r in broken.finditer(c):
             if "\n" not in r.group(0):
                 continue
-            flat = re.sub(brk, " ", r.group(0))
+            flat = re.sub(brk, " ", re.sub(rf"-{brk}", "-", r.group(0)))
             new = written(item.fullmatch(flat))
             if new == flat:
                 continue
@@ -1613,6 +1626,89 @@ def render_instrument_list(header):
             "".join(f"VELTO_FN({n[len('VeltoSDK_'):]})\n" for n, k in kinds if k == "instrument"))
 
 
+# The forms a time-out takes in src/: a sender's row with a figure, a named
+# time-out, a figure a call passes after its command, a motor wait's limit.
+# Comments are left out before the search.
+TIMEOUT_FORMS = (
+    ("exchange", re.compile(r"\bX\(\w+_\d+, *\d+\)")),
+    ("exchange", re.compile(r"\bconstexpr (?:int|std::int32_t) k\w*TimeoutMs = \d+")),
+    ("connect", re.compile(r"\b_PerformCommand\((?:[^(),;]+, )+\d{3,}(?=[,)])")),
+    ("exchange", re.compile(r"\b(?:Perform_\w+|SendCommandUntraced|SendCommand|Perform|PerformUntraced"
+                            r"|SendInline|Send)\((?:[^(),;]+, )+\d{3,}(?=[,)])")),
+    ("wait", re.compile(r"\bMotorWaitLimits k\w+\{\d+, \d+|\blimitMs = \d+")),
+)
+
+
+def timeout_declarations(sources):
+    """Every time-out written in the link's header and src/Instrument under
+    `sources`: {(path relative to sources, text): kind}."""
+    files = [sources / "src" / "Communication" / "Communication.h"]
+    files += sorted(p for p in (sources / "src" / "Instrument").rglob("*")
+                    if p.suffix in (".h", ".cpp", ".inl", ".inc", ".def"))
+    found = {}
+    for path in files:
+        if not path.is_file():
+            continue
+        code = re.sub(r"/\*.*?\*/|//[^\n]*", lambda m: re.sub(r"[^\n]", " ", m.group(0)),
+                      path.read_text(encoding="utf-8"), flags=re.S)
+        for kind, form in TIMEOUT_FORMS:
+            for m in form.finditer(code):
+                found[(path.relative_to(sources).as_posix(), m.group(0))] = kind
+    return found
+
+
+def render_timeout_page(page_text, rows_path, sources):
+    """The page with its time-out table written anew from the rows file and
+    the sources, longest first (the motor waits last); a row whose
+    declaration is not in its file, or a time-out of the sources that no row
+    names, stops the generator."""
+    found = timeout_declarations(sources)
+    rows, named = [], set()
+    for number, line in enumerate(rows_path.read_text(encoding="utf-8").splitlines(), 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        where = f"{rows_path}:{number}"
+        m = re.fullmatch(r"([^:|]+): ([^|]+?) \| ([^|]+?) \| ([^|]+?) \| ([^|]+?)", line.strip())
+        if not m:
+            raise HeaderError(f"{where}: not 'path: declaration | exchange | functions | families'")
+        path, text, exchange, functions, families = m.groups()
+        key = (path, text)
+        if key not in found:
+            raise HeaderError(f"{where}: '{text}' is no time-out of {path} (not found there, or not in a form "
+                              f"the generator reads)")
+        if key in named:
+            raise HeaderError(f"{where}: '{text}' of {path} is named twice")
+        named.add(key)
+        ms = int(re.findall(r"\d+", text)[-1])
+        rows.append((found[key], exchange, ms, functions, families, path))
+    missing = sorted(set(found) - named)
+    if missing:
+        raise HeaderError(f"{rows_path}: no row for the time-out '{missing[0][1]}' of {missing[0][0]}"
+                          f"{f' (and {len(missing) - 1} more)' if len(missing) > 1 else ''}: add its line")
+
+    def seconds(ms):
+        return f"{ms / 1000:g} s"
+
+    out = [TIMEOUT_BEGIN, "",
+           "| exchange | time-out | a silent instrument: TCP, serial | sent by | families | written in |",
+           "|---|---|---|---|---|---|"]
+    for kind, exchange, ms, functions, families, path in sorted(rows, key=lambda r: (r[0] == "wait", -r[2])):
+        if kind == "wait":
+            limit, cost = f"{seconds(ms)} (a wait)", "each read as its exchange"
+        elif kind == "connect":
+            limit, cost = seconds(ms), "the connect's (about 5.3 s in all)"
+        else:
+            limit, cost = seconds(ms), f"about {seconds(2 * ms + 2000)}, {seconds(2 * ms)}"
+        out.append(f"| {exchange} | {limit} | {cost} | {functions} | {families} | `{path}` |")
+    out += ["", TIMEOUT_END]
+    block = "\n".join(out)
+    if page_text.count(TIMEOUT_BEGIN) != 1 or page_text.count(TIMEOUT_END) != 1 or \
+            page_text.index(TIMEOUT_BEGIN) > page_text.index(TIMEOUT_END):
+        raise HeaderError(f"the time-out page lacks its marks, '{TIMEOUT_BEGIN}' and then '{TIMEOUT_END}'")
+    start, end = page_text.index(TIMEOUT_BEGIN), page_text.index(TIMEOUT_END) + len(TIMEOUT_END)
+    return page_text[:start] + block + page_text[end:]
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(
         description="Writes python/veltosdk/capi.py (the ctypes declarations), python/veltosdk/tables.py, "
@@ -1632,7 +1728,10 @@ def main(argv=None):
               ("--instrument-list", INSTRUMENT_LIST, "the tests' list of the instrument functions"),
               ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"),
               ("--offered-table", OFFERED_TABLE, "the table of the models that offer each function that some "
-                                                 "model refuses, which writes the header's Offered by sentences"))
+                                                 "model refuses, which writes the header's Offered by sentences"),
+              ("--timeout-rows", TIMEOUT_ROWS, "where each time-out is written and what sends it"),
+              ("--timeout-page", TIMEOUT_PAGE, "the page whose time-out table the rows write"),
+              ("--timeout-sources", ROOT, "the tree whose src/ holds the time-outs"))
     for option, default, what in beside:
         ap.add_argument(option, type=pathlib.Path,
                         help=f"{what} (default: {default} for the default header, none for another)")
@@ -1676,6 +1775,9 @@ def main(argv=None):
         outputs += [(path, render_shared(tables)) for path, render_shared in shared if path]
         if args.offered_list:
             outputs.append((args.offered_list, render_offered_list(header, table)))
+        if args.timeout_rows and args.timeout_page and args.timeout_sources:
+            outputs.append((args.timeout_page, render_timeout_page(args.timeout_page.read_text(encoding="utf-8"),
+                                                                   args.timeout_rows, args.timeout_sources)))
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0

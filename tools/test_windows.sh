@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows DLL and its tests in build-win/ (mingw-w64) and runs
-# them all under wine, then the demo once.  A new build-win/ is configured
+# them all under wine, then the demo once, then builds and runs a C
+# program the way an application does (docs/windows.md).  A new build-win/ is configured
 # with the command of docs/windows.md; a tree configured already keeps its settings
 # and is brought up to date.  The tests run in a wine prefix of their own:
 # made fresh, its services started before any test (a test program started
@@ -180,4 +181,42 @@ for arg in "$@"; do
 done
 ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error "${repeat[@]}" "$@"
 wine velto_demo.exe </dev/null >/dev/null
-echo "tools/test_windows.sh: the Windows tests and the demo passed"
+
+# An application's road, as docs/windows.md gives it: a C program compiled
+# with VELTO_SHARED_IMPORT against the header, linked against the import
+# library, and run from a folder that holds it and VeltoSDK.dll alone; then
+# the same program linked against an import library made from a .def file
+# of the DLL's exports (the road of a toolchain that cannot read
+# VeltoSDK.dll.a, such as MSVC's lib /def).
+app=$work/app
+mkdir -p "$app/dll.a" "$app/def"
+x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -DVELTO_SHARED_IMPORT -I"$root/include" \
+  "$root/examples/offline_connect.c" "$root/build-win/VeltoSDK.dll.a" -o "$app/dll.a/offline_connect.exe"
+{
+  echo "LIBRARY VeltoSDK.dll"
+  echo "EXPORTS"
+  x86_64-w64-mingw32-objdump -p "$root/build-win/VeltoSDK.dll" |
+    sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -nE 's/^[[:space:]]*\[[[:space:]]*[0-9]+\] (VeltoSDK_.*)$/  \1/p'
+} >"$app/VeltoSDK.def"
+x86_64-w64-mingw32-dlltool -d "$app/VeltoSDK.def" -l "$app/VeltoSDK.lib"
+x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -DVELTO_SHARED_IMPORT -I"$root/include" \
+  "$root/examples/offline_connect.c" "$app/VeltoSDK.lib" -o "$app/def/offline_connect.exe"
+for road in dll.a def; do
+  cp "$root/build-win/VeltoSDK.dll" "$app/$road/"
+  printed=$(cd "$app/$road" && wine offline_connect.exe </dev/null | tr -d '\r')
+  if ! grep -qE '^L\* = -?[0-9]+\.[0-9]{2}  a\* = -?[0-9]+\.[0-9]{2}  b\* = -?[0-9]+\.[0-9]{2}$' <<<"$printed"; then
+    echo "tools/test_windows.sh: the C program linked through $road printed no reading: $printed" >&2
+    exit 1
+  fi
+done
+# velto.exe beside the DLL, without --state, keeps its state in
+# %LOCALAPPDATA%\velto (wine hands no HOME to a Windows program, and
+# XDG_STATE_HOME is left out here).
+cp "$root/build-win/velto.exe" "$app/dll.a/"
+(cd "$app/dll.a" && env -u XDG_STATE_HOME wine velto.exe measure Halvo_1 --calibrate </dev/null >/dev/null)
+local_app=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% </dev/null | tr -d '\r')")
+if [ ! -f "$local_app/velto/Halvo_1.state" ]; then
+  echo "tools/test_windows.sh: velto.exe kept no state in %LOCALAPPDATA%\\velto ($local_app/velto)" >&2
+  exit 1
+fi
+echo "tools/test_windows.sh: the Windows tests, the demo and an application's C program passed"

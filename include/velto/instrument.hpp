@@ -179,7 +179,12 @@ inline std::string_view network_port_suffix(std::string_view port) {
 }
 
 // A network name's host that is no IPv4 address and has none: the host
-// name does not resolve. (Windows: not looked up, so false.)
+// name does not resolve.  On Windows the name is not looked up (the lookup
+// would need the application to start Winsock and link ws2_32, which a
+// header over the C interface does not ask of it), so this is false there
+// and a connect to a name that does not resolve fails with the message of
+// any TCP connect that fails ("no TCP connection to 'IP<name>': check the
+// address ..."), never the one naming the host name.
 inline bool unresolved_host(std::string_view host) {
 #if defined(_WIN32)
     (void)host;

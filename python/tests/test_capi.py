@@ -455,8 +455,13 @@ NEWEST = {m.group(1).capitalize(): int(m.group(2))
      f"Jekra 2+, Dorvo\n *                  1-{NEWEST['Dorvo']}: also 112", f"Dorvo 1-{NEWEST['Dorvo']}"),
     ("Halvo 3 and later, Nerro 3+.\n *\n", f"Halvo 3 and later, Nerro\n * 3-{NEWEST['Nerro']}.\n *\n",
      f"Nerro 3-{NEWEST['Nerro']}"),
+    ("selected items; Halvo 3+\n * keep", f"selected items; Halvo 3-\n * {NEWEST['Halvo']} keep",
+     f"Halvo 3-{NEWEST['Halvo']}"),
+    ("Jekra 2+, Dorvo:\n *                  also 112",
+     f"Jekra 2+, Dorvo 1-\n *                  {NEWEST['Dorvo']}: also 112", f"Dorvo 1-{NEWEST['Dorvo']}"),
 ], ids=["a range, its line ending after it", "a pair", "a product's every version, a word after it",
-        "a range at a paragraph's end"])
+        "a range at a paragraph's end", "a range broken after its hyphen",
+        "a product's every version broken after its hyphen"])
 def test_a_closed_range_to_the_newest_version_is_found_across_a_line_break(tmp_path, written, broken, listed):
     """A model list that a comment's line break splits is read as one: a
     closed range that ends at the newest version fails --check, which names
@@ -475,3 +480,74 @@ def test_a_closed_range_to_the_newest_version_is_found_across_a_line_break(tmp_p
     assert run_generator(*args, "--check").returncode == 1
     assert run_generator(*args).returncode == 0 and header.read_text() == text
     assert run_generator(*args, "--check").returncode == 0
+
+
+TIMEOUT_ROWS = ROOT / "tools" / "exchange_timeouts.txt"
+TIMEOUT_PAGE = ROOT / "docs" / "connecting.md"
+
+
+def timeout_tree(tmp_path, rows_text=None, edit=None):
+    """A copy of the sources the time-out table reads (the link's header and
+    src/Instrument), its rows and its page, with `edit` (path, old, new)
+    made in a source; the generator's arguments for it."""
+    tree = tmp_path / "tree"
+    shutil.copytree(ROOT / "src" / "Instrument", tree / "src" / "Instrument")
+    (tree / "src" / "Communication").mkdir(parents=True)
+    shutil.copy(ROOT / "src" / "Communication" / "Communication.h", tree / "src" / "Communication")
+    if edit:
+        path, old, new = edit
+        text = (tree / path).read_text()
+        assert text.count(old) == 1, old
+        (tree / path).write_text(text.replace(old, new))
+    rows, page = tmp_path / "rows.txt", tmp_path / "page.md"
+    rows.write_text(rows_text if rows_text is not None else TIMEOUT_ROWS.read_text())
+    page.write_text(TIMEOUT_PAGE.read_text())
+    header = tmp_path / "VeltoSDK.h"
+    header.write_text(HEADER.read_text())
+    return page, ["--header", str(header), "--output", str(tmp_path / "capi.py"), "--timeout-rows", str(rows),
+                  "--timeout-page", str(page), "--timeout-sources", str(tree)]
+
+
+def test_the_time_out_table_follows_the_figures_of_the_sources(tmp_path):
+    """The page's table is the committed one for the committed sources; a
+    figure changed where it is written makes the page stale, and the
+    generator writes the new figure and what a silent instrument then costs."""
+    page, args = timeout_tree(tmp_path)
+    result = run_generator(*args)
+    assert result.returncode == 0, result.stderr
+    assert page.read_text() == TIMEOUT_PAGE.read_text()
+    row = "| MEAS_0 (the start) | 20 s | about 42 s, 40 s |"
+    assert row in page.read_text()
+    page, args = timeout_tree(tmp_path / "changed", edit=("src/Instrument/Halvo/HalvoDeviceMeasurement.cpp",
+                                                          "Perform_MEAS_0(start, 20000)", "Perform_MEAS_0(start, 30000)"))
+    rows = (tmp_path / "changed" / "rows.txt")
+    rows.write_text(rows.read_text().replace("Perform_MEAS_0(start, 20000", "Perform_MEAS_0(start, 30000"))
+    check = run_generator(*args, "--check")
+    assert check.returncode == 1 and f"{page} is stale" in check.stderr, check.stderr
+    assert run_generator(*args).returncode == 0
+    assert "| MEAS_0 (the start) | 30 s | about 62 s, 60 s |" in page.read_text() and row not in page.read_text()
+    assert run_generator(*args, "--check").returncode == 0
+
+
+@pytest.mark.parametrize("edit, rows_edit, message", [
+    (("src/Instrument/Halvo/HalvoDeviceMeasurement.cpp", "Perform_MEAS_0(start, 20000)",
+      "Perform_MEAS_0(start, 30000)"), None, "'Perform_MEAS_0(start, 20000' is no time-out of"),
+    (("src/Instrument/Halvo/HalvoDevice.h", "X(STSG_4, -1)", "X(STSG_4, 15000)"), None,
+     "no row for the time-out 'X(STSG_4, 15000)' of src/Instrument/Halvo/HalvoDevice.h"),
+    (("src/Instrument/Tavik/TavikDevice.h", "#pragma once", "#pragma once\nconstexpr int kTriggerTimeoutMs = 12000;"),
+     None, "no row for the time-out 'constexpr int kTriggerTimeoutMs = 12000'"),
+    (None, ("| MCNS_1 | VeltoSDK_SetMeasurementType | Rilko", "| MCNS_1 VeltoSDK_SetMeasurementType | Rilko"),
+     "not 'path: declaration | exchange | functions | families'"),
+    (None, ("src/Instrument/Ulvex/UlvexDevice.h: X(MCNS_1, 50000)", "src/Instrument/Rilko/RilkoDevice.h: X(MCNS_1, 50000)"),
+     "'X(MCNS_1, 50000)' of src/Instrument/Rilko/RilkoDevice.h is named twice"),
+], ids=["a figure changed, its row not", "a sender's row without a line", "a named time-out without a line",
+        "a line it cannot read", "a declaration named twice"])
+def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edit, rows_edit, message):
+    rows = TIMEOUT_ROWS.read_text()
+    if rows_edit:
+        assert rows.count(rows_edit[0]) == 1, rows_edit[0]
+        rows = rows.replace(*rows_edit)
+    page, args = timeout_tree(tmp_path, rows, edit)
+    result = run_generator(*args)
+    assert result.returncode != 0 and message in result.stderr, result.stderr
+    assert page.read_text() == TIMEOUT_PAGE.read_text()

@@ -226,3 +226,47 @@ def test_a_measurement_that_does_not_end_times_out_and_is_cancelled(halvo, c_cal
     assert isinstance(e.value, TimeoutError) and "0.2 s" in str(e.value)
     assert 0.2 <= elapsed < 30
     assert c_calls[-1] == "VeltoSDK_CancelMeasurement" and "VeltoSDK_LoadLatestData" not in c_calls
+
+
+@pytest.mark.parametrize("port, call, non_finite", [
+    ("Halvo_1", lambda no, v: capi.VeltoSDK_SetAutoTarget(no, 1, ctypes.c_float(v)), capi.VELTO_RET_BAD_PARAM),
+    ("Lodrix_1", lambda no, v: capi.VeltoSDK_SetGlossCalibrationData(no, 0, 1, v), capi.VELTO_RET_BAD_PARAM),
+    ("Halvo_1", lambda no, v: capi.VeltoSDK_SetProfileForUvAdjust(no, (ctypes.c_double * 39)(*([1.0] * 38 + [v]))),
+     capi.VELTO_RET_BAD_PARAM),
+    # (the calibration data are the model's to check: 30 whatever they hold)
+    ("Wexo_1", lambda no, v: capi.VeltoSDK_SetUserCalibrationData(no, 1, b"CAL",
+                                                                  (ctypes.c_double * 39)(*([50.0] * 38 + [v]))),
+     capi.VELTO_RET_NOT_SUPPORTED),
+], ids=["a float", "a double", "an array element", "the user calibration data"])
+def test_a_function_a_model_lacks_gives_a_non_finite_argument_25_before_30(port, call, non_finite):
+    """The header: a function the model does not offer returns 30 whatever
+    its arguments, but a floating-point scalar or input array value that is
+    not finite gets 25 first (the finite-input check runs before the model
+    is asked), except the user calibration data, which the model checks."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        assert call(instrument.number, 1.0) == capi.VELTO_RET_NOT_SUPPORTED
+        for value in (float("nan"), float("inf"), float("-inf")):
+            assert call(instrument.number, value) == non_finite, value
+
+
+@pytest.mark.parametrize("port, reads_first, sends_nothing", [
+    ("Quibra_2", (450,), (150, 0, 999)),
+    ("Rilko_2", (450, 150, 0), (999,)),
+    ("Ulvex", (450, 150), (999,)),
+    ("Pavor_2", (), (450, 150)),
+    ("Halvo_1", (), (450, 150)),
+], ids=["Quibra", "Rilko", "Ulvex", "Pavor", "Halvo"])
+def test_set_metrics_reads_the_counters_first_for_the_ids_the_header_lists(port, reads_first, sends_nothing):
+    """The header's read-first list: VeltoSDK_SetMetrics reads the counter
+    group first on Rilko, Ulvex and Vardix for ids 0 and 101 to 500 and on
+    Quibra for 401 to 500, so an id none of them holds meets a failing
+    exchange there (210 injected); elsewhere it is refused with 25 before
+    anything is sent."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        no = instrument.number
+        for metric, code in [(i, capi.VELTO_RET_TIMEOUT) for i in reads_first] + \
+                            [(i, capi.VELTO_RET_BAD_PARAM) for i in sends_nothing]:
+            assert capi.VeltoSDK_SetErrorCode(no, -9986) == 0
+            assert capi.VeltoSDK_SetMetrics(no, metric, 5) == code, metric
+            assert capi.VeltoSDK_SetErrorCode(no, 0) == 0
+            assert capi.VeltoSDK_SetMetrics(no, metric, 5) == capi.VELTO_RET_BAD_PARAM, metric

@@ -152,3 +152,98 @@ def test_a_connect_whose_models_later_steps_fail_takes_no_number():
             assert taken == [], f"attempt {attempt}: numbers {taken} still connected"
     finally:
         fake.close()
+
+
+# The way docs/connecting.md starts the instrument in the background from a
+# bash script: its input is the script's descriptor 3, held open until the
+# script closes it (or ends); "$0" the program, "$1" its address, "$2" its
+# log. The script says "started" once the instrument listens; at the next
+# line it silences the instrument, at the one after that closes its input.
+BACKGROUND_RECIPE = r'''
+exec 3> >(exec "$0" "$1" > "$2")
+until grep -q '^ready' "$2" 2>/dev/null; do sleep 0.05; done
+echo started
+read -r _
+echo silent >&3
+echo silenced
+read -r _
+exec 3>&-
+'''
+
+
+def _listening(address, seconds):
+    """Whether the instrument's port accepts within `seconds`: True as soon
+    as a TCP connect succeeds, False once it has been refused that long."""
+    import socket
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            with socket.create_connection((address, 48537), timeout=1.0):
+                return True
+        except OSError:
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(0.05)
+
+
+def _gone(address, seconds):
+    """Whether the instrument's port refuses within `seconds`."""
+    import socket
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            with socket.create_connection((address, 48537), timeout=1.0):
+                pass
+        except OSError:
+            return True
+        time.sleep(0.05)
+    return False
+
+
+def test_the_instrument_started_in_the_background_as_the_docs_say_keeps_running(tmp_path):
+    """Started with an input the script holds open, the instrument serves a
+    connect for as long as the script holds it, a line "silent" written to
+    it ends its answers, and it ends when the script closes it; started with an input that is closed (< /dev/null, as a
+    plain `&` in a non-interactive script gives), it ends at once."""
+    if not FAKE.is_file():
+        pytest.skip("tools/test.sh builds build/fake_instrument")
+    address = "127.119.5.60"
+    script = subprocess.Popen(["bash", "-c", BACKGROUND_RECIPE, str(FAKE), address, str(tmp_path / "fake.log")],
+                              stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        assert script.stdout.readline().strip() == "started"
+        time.sleep(1.0)  # (long after a closed input would have ended it)
+        with veltosdk.connect("IP" + address) as halvo:
+            assert halvo.info.product == "Halvo"
+        script.stdin.write("silence\n")
+        script.stdin.flush()
+        assert script.stdout.readline().strip() == "silenced"
+        # The instrument takes the line in its own time: a connect made
+        # before it answers; the first after it fails (its identification's
+        # time-outs, about 5.3 s).
+        deadline = time.monotonic() + 20.0
+        while True:
+            try:
+                veltosdk.connect("IP" + address).close()
+            except veltosdk.VeltoError:
+                break
+            assert time.monotonic() < deadline, "the instrument still answers after 'silent'"
+        script.stdin.write("done\n")
+        script.stdin.flush()
+        assert script.wait(10) == 0
+        assert _gone(address, 5.0), "the instrument outlived the script's descriptor"
+    finally:
+        if script.poll() is None:
+            script.kill()
+            script.wait(10)
+
+    closed = subprocess.Popen([str(FAKE), "127.119.5.61"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              text=True)
+    try:
+        assert closed.stdout.readline().strip() == "ready"
+        assert closed.wait(5) == 0, "an instrument without input ends at once"
+        assert not _listening("127.119.5.61", 0.5)
+    finally:
+        if closed.poll() is None:
+            closed.kill()
+            closed.wait(10)

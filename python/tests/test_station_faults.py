@@ -1,12 +1,14 @@
 """A station's reconnect path on a simulated network fault, the Python
 members the docs name for it (simulator().fail_next, calibration_status(),
 hold()), and the names every public enum prints."""
+import ctypes
 import enum
 import threading
 
 import pytest
 
 import veltosdk
+from veltosdk import capi
 
 # (injected internal code, what the call that meets it raises, its code)
 LOST_LINK = [(-9986, veltosdk.VeltoTimeoutError, 210), (-9989, veltosdk.VeltoConnectionError, 100),
@@ -130,3 +132,82 @@ def test_every_public_enum_names_its_members(kind):
 def test_the_public_enums_are_the_header_s():
     assert {e.__name__ for e in PUBLIC_ENUMS} >= {"CalibrationStatus", "DataType", "Illuminant", "ReturnCode",
                                                   "WarningBits"}
+
+
+class SharedStation(Station):
+    """A station configured with a port another station uses too: the bare
+    product name, which offline names the one open simulator of the product
+    as a TCP address names its instrument."""
+
+    def connect(self):
+        self.instrument = veltosdk.connect("Halvo", offline=True)
+        self.instrument.calibrate()
+        cid = ctypes.c_int32()
+        assert capi.VeltoSDK_GetConnectionId(self.instrument.number, ctypes.byref(cid)) == 0
+        self.connection_id = cid.value
+
+
+@pytest.mark.filterwarnings("ignore:'Halvo' is read as the simulated model")
+def test_two_stations_with_one_instrument_take_it_from_each_other_in_turn():
+    """docs/connecting.md: each station's connect replaces the other's
+    connection, whose next reading meets the replacement and reconnects,
+    replacing the first in its turn; VeltoSDK_GetReplacingConnect tells the
+    replaced station which connect took its instrument."""
+    first = SharedStation()
+    second = SharedStation()
+    try:
+        for turn in range(4):
+            station, other = (first, second) if turn % 2 == 0 else (second, first)
+            replaced = station.connection_id
+            port = capi.VeltoPortInfo()
+            assert capi.VeltoSDK_GetReplacingConnect(replaced, ctypes.byref(port)) == 0, f"turn {turn}"
+            assert port.port_name == b"Halvo"
+            assert capi.VeltoSDK_GetReplacingConnect(other.connection_id, ctypes.byref(port)) == capi.VELTO_RET_NO_DATA
+            before = station.reconnects
+            assert station.read().spectrum().size
+            assert station.reconnects == before + 1, f"turn {turn}: the station did not reconnect"
+            assert station.connection_id != replaced
+    finally:
+        first.instrument.close()
+        second.instrument.close()
+
+
+@pytest.mark.parametrize("port, deferred", [
+    ("Rilko_2", True), ("Quibra_2", True), ("Pavor_2", True), ("Ulvex", True), ("Vardix", True),
+    ("Brask", False), ("Tavik", False), ("Halvo_1", False),
+])
+def test_a_failed_read_of_the_measurement_s_busy_check_is_deferred_to_the_poll_where_the_header_says(port, deferred):
+    """The header: on Rilko, Quibra, Pavor, Ulvex and Vardix a failed read in
+    VeltoSDK_PerformMeasurement's busy check leaves it 0 (nothing measured)
+    and the next poll returns the code, once; Brask, Tavik (and the models
+    without the check) return it from the start itself."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        no = instrument.number
+        status = ctypes.c_int32()
+        for injected, _, code in LOST_LINK:
+            assert capi.VeltoSDK_SetErrorCode(no, injected) == 0
+            start = capi.VeltoSDK_PerformMeasurement(no)
+            polls = [capi.VeltoSDK_PollingMeasurement(no, ctypes.byref(status)) for _ in range(2)]
+            assert (start, polls) == ((0, [code, 0]) if deferred else (code, [0, 0])), injected
+
+
+@pytest.mark.parametrize("port, checks", [
+    ("Rilko_2", True), ("Quibra_2", True), ("Pavor_2", True), ("Rilko_1", False), ("Halvo_1", False),
+])
+def test_the_calibration_interval_check_drops_a_time_out_but_not_a_failed_link(port, checks):
+    """The header: Rilko 2+, Quibra 2+ and Pavor 2+ read the calibration
+    interval first in VeltoSDK_GetCalibrationStatus and drop a failure of
+    that read but a failed link's (an instrument error and a time-out too),
+    then read the state; elsewhere the read that fails ends the call."""
+    with veltosdk.connect(port, offline=True) as instrument:
+        instrument.calibrate()
+        no = instrument.number
+        for injected, _, code in LOST_LINK:
+            status = ctypes.c_int32(-1)
+            assert capi.VeltoSDK_SetErrorCode(no, injected) == 0
+            ret = capi.VeltoSDK_GetCalibrationStatus(no, ctypes.byref(status))
+            if checks and code == 210:
+                assert (ret, status.value) == (0, capi.VELTO_CALIBRATION_STATUS_CALIBRATED)
+            else:
+                assert (ret, status.value) == (code, -1), injected

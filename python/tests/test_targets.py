@@ -121,3 +121,26 @@ def test_a_model_without_stored_samples_names_the_save():
         with pytest.raises(veltosdk.NotSupportedError) as e:
             rilko.save_sample(1, "sample", rilko.measure())
         assert e.value.function == "VeltoSDK_SaveSampleInfo" and "stores no samples" in str(e.value)
+
+
+def test_a_reconnect_of_a_simulated_model_starts_anew():
+    """docs/offline-mode.md: a connect of a simulated model, after a
+    disconnect of the same name too, builds the default map: the
+    calibration, the stored targets and a map entry written are gone."""
+    key = "CDT_0_WhiteCalId"
+    with veltosdk.connect("Halvo_3", offline=True) as halvo:
+        default = halvo.simulator().get(key)
+        assert default is not None and default != "7654321"
+        halvo.calibrate()
+        halvo.stored_targets().save(5, "Standard", halvo.measure())
+        halvo.simulator().set(key, "7654321")
+        status = ctypes.c_int32()
+        assert capi.VeltoSDK_GetCalibrationStatus(halvo.number, ctypes.byref(status)) == 0
+        assert status.value == capi.VELTO_CALIBRATION_STATUS_CALIBRATED
+        assert halvo.stored_targets().list() == [5]
+    with veltosdk.connect("Halvo_3", offline=True) as halvo:
+        status = ctypes.c_int32()
+        assert capi.VeltoSDK_GetCalibrationStatus(halvo.number, ctypes.byref(status)) == 0
+        assert status.value == capi.VELTO_CALIBRATION_STATUS_WHITE_MISSING
+        assert halvo.stored_targets().list() == []
+        assert halvo.simulator().get(key) == default

@@ -1045,11 +1045,15 @@ or shutdown command is sent. A call that the disconnect ends between two of its 
 returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
 instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
 instrument that answered the last exchange gets the closing commands, with their time-outs: one
-that stops answering just then costs them (about 22 s; 6 s on the models of protocol version 4);
+that stops answering just then costs them (about 22 s, on Wexo 1-2 32 s; 6 s on the models of
+protocol version 4);
 from the disconnect's start the number counts as not connected, so a second VeltoSDK_Disconnect
 of it meanwhile returns 100 at once and does not shorten the first.
 Other calls: Threads. To disconnect a number only while it holds the connection a program made,
 use VeltoSDK_DisconnectConnection.
+Time-outs: on the models of protocol version 4 (Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+,
+Wexo 3+, Dorvo 3+, Brask, Tavik) the remote-mode command waits up to 2 s for its answer;
+elsewhere 10 s (Wexo 1-2: 15 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.""")
 VeltoSDK_DisconnectConnection = _bind(
@@ -1245,7 +1249,13 @@ VeltoSDK_PerformWhiteCalibration); a missing calibration is reported by the poll
 and no triggered measurement runs, and, with mask detection on (area 10), detect the fitted mask
 and set the area. A refusal there starts nothing, yet this call returns 0: the next
 VeltoSDK_PollingMeasurement returns the refusal once (VELTO_RET_MECHANISM_BUSY (118),
-VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). All models.
+VELTO_RET_BUSY (117), VELTO_RET_DETECTION_FAILED (119)). So does a failed read of that check
+on Rilko, Quibra, Pavor, Ulvex and Vardix (210, 100, 10 or 200): this call returns 0, nothing
+is measured, and the next poll returns the code once; on Brask and Tavik this call returns
+it itself. All models.
+Time-outs: the start waits up to 20 s for the instrument's answer (Wexo 15 s, Pavor 10 s; the
+other exchanges 10 s), so an instrument silent from the start costs this call about 42 s over
+TCP, 40 s on a serial line (docs/connecting.md tabulates every time-out).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_WARNING (1) on Halvo and Wexo only (see VeltoSDK_GetWarning).""")
 VeltoSDK_PollingMeasurement = _bind(
@@ -1261,7 +1271,9 @@ VELTO_MEASUREMENT_IDLE (0); then the latest data can be read. All models.
         (offline: whenever the simulated instrument is not fully calibrated).
 @return VELTO_RET_MECHANISM_BUSY (118), VELTO_RET_BUSY (117) or VELTO_RET_DETECTION_FAILED
         (119), once, on a camera model or Tavik whose last VeltoSDK_PerformMeasurement was
-        refused (nothing is sent then; the poll after it asks the instrument again).
+        refused (nothing is sent then; the poll after it asks the instrument again); and
+        on Rilko, Quibra, Pavor, Ulvex and Vardix the code of a failed read in that call's
+        busy check (210, 100, 10 or 200), once, though that call returned 0.
 @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument status other than 0 and 1.
 @return VELTO_RET_BAD_PARAM (25) for a null outStatus; nothing is sent.""")
 VeltoSDK_CancelMeasurement = _bind(
@@ -1299,6 +1311,8 @@ Pavor 10 to 15 are the spectra the UV setting provides (12, 13 under a UV-cut se
 15 under the settings 9 to 12). Which types a reading holds depends on the current UV
 setting (VeltoSDK_SetUv) and, on Nerro and Lodrix, on the specular component; the others
 give 45.
+Time-outs: the trigger-data flag read first waits up to 25 s for its answer (Wexo 15 s; Pavor
+reads no flag, 10 s an exchange), as for VeltoSDK_LoadLatestData.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type, as listed above.
 @param outData  receives the values; an array of 39 doubles.
@@ -1325,6 +1339,7 @@ Y, x, y (3); X, Y, Z (4); the other elements keep what they held. For the gloss 
 Halvo, Nerro, Rilko) outData[0] receives the gloss value and no colour is computed (Wexo's
 type 0 is a spectrum and gives colour values). Same models and data types as
 VeltoSDK_ReadLatestDataSpec.
+Time-outs: those of VeltoSDK_ReadLatestDataSpec (the trigger-data flag 25 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
 @param inColorCond  a VeltoColorCond: obs 0 or 1 (VeltoObserver), illl 1 to 13 or 15 to 23
@@ -1364,6 +1379,9 @@ each call replaces the whole copy. The data types it keeps depend on the model a
 instrument keeps spectra per UV setting or specular component, on the current UV setting and
 specular component (see VeltoSDK_ReadLatestDataSpec); types the reading does not hold are kept
 as zeros. All models.
+Time-outs: the trigger-data flag read first waits up to 25 s for its answer (Wexo 15 s; Pavor
+reads no flag, 10 s an exchange), so an instrument silent there costs this call about 52 s over
+TCP, 50 s on a serial line.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_NO_DATA (45) when the instrument holds no reading (offline: before the
         first measurement); the copy then holds nothing or only zeros, so every
@@ -1477,6 +1495,7 @@ measurement made on its own trigger. While the flag is 1, the ReadLatestData fun
 VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
+The read waits up to 25 s for the instrument's answer (Wexo 15 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  receives the flag, 0 or 1.
 @return the return code of an error the library's trigger worker met (camera models,
@@ -1490,7 +1509,8 @@ VeltoSDK_GetCalibrationStatus = _bind(
     """VeltoSDK_GetCalibrationStatus reads which calibration the instrument still needs before it
 measures. All models. Rilko 2+, Quibra 2+ and Pavor 2+ first check the calibration interval
 (they read the interval and the calibration dates, and drop a failure of these reads other
-than a connection failure), then read the state.
+than a failed link: an instrument error, and a time-out too, which costs that read its two
+time-outs before the state is read; 100 and 10 end the call), then read the state.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCalStatus  receives a VeltoCalibrationStatus, one of the
        VELTO_CALIBRATION_STATUS_* values (each explained there): 0 not calibrated (the
@@ -1510,6 +1530,10 @@ place; the call returns when the instrument has finished. The first step after c
 before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
 Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
 the mask and set the area; a refusal sends no calibration.
+Time-outs: the calibration command waits up to 10 s for the instrument's answer on Halvo, 20 s
+on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 30 s on Wexo, 50 s on Rilko, Quibra, Pavor,
+Ulvex and Vardix (the same for every calibration), so an instrument silent there costs twice
+that and about 2 s over TCP.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_MECHANISM_BUSY (118) on a camera model while a condition motor moves,
         VELTO_RET_BUSY (117) while a triggered measurement runs, VELTO_RET_DETECTION_FAILED
@@ -1521,6 +1545,7 @@ VeltoSDK_PerformWhiteCalibration = _bind(
     """VeltoSDK_PerformWhiteCalibration runs the white calibration with the white calibration standard
 in place, after the zero calibration; the call returns when the instrument has finished. All
 models. The camera models refuse and detect as for VeltoSDK_PerformZeroCalibration.
+Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformGlossCalibration = _bind(
     'VeltoSDK_PerformGlossCalibration', ctypes.c_int,
@@ -1533,6 +1558,7 @@ ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Q
 whether mask detection is on). Rilko refuses and detects as for
 VeltoSDK_PerformZeroCalibration.
 Offered by Halvo, Nerro and Rilko.
+Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_PerformUserCalibration = _bind(
     'VeltoSDK_PerformUserCalibration', ctypes.c_int,
@@ -1545,6 +1571,7 @@ refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerr
 a measurement mode with gloss (not 1), it clears the gloss calibration:
 VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
 Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
+Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SetWhiteCalibrationData = _bind(
     'VeltoSDK_SetWhiteCalibrationData', ctypes.c_int,
@@ -1769,6 +1796,7 @@ Type 1 restricts the other conditions to area 2 and specular component 0, on Ril
 measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
 other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
 simulator switches to these values when type 1 is set.
+Time-outs: the type's command waits up to 50 s for its answer, then each read of the motor 10 s.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
@@ -2098,7 +2126,8 @@ sent now; a later code replaces a pending one.
 A network fault is tested with the codes of a lost link: -9986 an instrument that does not
 answer (210), -9989 a link that failed (100), -9990 a link that could not send, as after a TCP
 peer closed (10). The call that meets one returns at once (a real link takes its time-outs
-first, about 22 s for 210), and the number stays connected (VeltoSDK_GetConnectionId still
+first, for 210 about 22 s, up to 52 s by the exchange: docs/connecting.md), and the number
+stays connected (VeltoSDK_GetConnectionId still
 gives its id), as after a real lost link; but the simulated link is not lost: the next calls
 answer normally, where after a real close, reset or failed reopening every later call returns
 10 until the program disconnects and connects again. So an offline test reaches what the
@@ -4539,6 +4568,7 @@ Offline it changes nothing. All models but Pavor.
 
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
+The key press waits up to 40 s for the instrument's answer.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inKey  the key: 0 power, 1 measure, 2 menu, 3 escape, 4 up, 5 down, 6 left, 7 right,
               8 enter, 9 ST, 10 second measure key; Brask also 11 (its extra key).""")
