@@ -207,7 +207,7 @@ def test_the_instrument_started_in_the_background_as_the_docs_say_keeps_running(
     plain `&` in a non-interactive script gives), it ends at once."""
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
-    address = "127.119.5.60"
+    address = own_address(5, 60)
     script = subprocess.Popen(["bash", "-c", BACKGROUND_RECIPE, str(FAKE), address, str(tmp_path / "fake.log")],
                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
@@ -237,12 +237,12 @@ def test_the_instrument_started_in_the_background_as_the_docs_say_keeps_running(
             script.kill()
             script.wait(10)
 
-    closed = subprocess.Popen([str(FAKE), "127.119.5.61"], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+    closed = subprocess.Popen([str(FAKE), own_address(5, 61)], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               text=True)
     try:
         assert closed.stdout.readline().strip() == "ready"
         assert closed.wait(5) == 0, "an instrument without input ends at once"
-        assert not _listening("127.119.5.61", 0.5)
+        assert not _listening(own_address(5, 61), 0.5)
     finally:
         if closed.poll() is None:
             closed.kill()

@@ -22,6 +22,7 @@
 #include "VeltoSDK.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
+#include "support/OwnAddress.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST_F(HalvoTimeouts, EachExchangeIsGivenTheTimeOutOfItsRow) {
         ASSERT_TRUE(row.has_value()) << "no row for " << c.code << " on Halvo";
         EXPECT_NE(row->functions.find(c.function), std::string::npos) << row->line;
         velto::test::ExchangeTimeouts timeouts;
-        ASSERT_NO_FATAL_FAILURE(Start("127.119.8." + std::to_string(host++)));
+        ASSERT_NO_FATAL_FAILURE(Start(velto::test::OwnAddress(8, host++)));
         const int no = Connect();
         ASSERT_GE(no, 0);
         // Each exchange answered at once; one without a script costs 0.3 s.
@@ -243,7 +244,7 @@ TEST_F(HalvoTimeouts, ASilentDataReadCostsTwiceTheTimeOutOfItsRow) {
     ASSERT_TRUE(row.has_value());
     ASSERT_GT(row->ms, CCommunication::kDefaultTimeoutMs) << "the longest exchange of the data read";
     velto::test::ExchangeTimeouts timeouts;
-    ASSERT_NO_FATAL_FAILURE(Start("127.119.8.20"));
+    ASSERT_NO_FATAL_FAILURE(Start(velto::test::OwnAddress(8, 20)));
     const int no = Connect();
     ASSERT_GE(no, 0);
     fake_->SetSilenceMovesTheClockMs(row->ms);
@@ -294,7 +295,7 @@ TEST(FamilyTimeouts, EachFamilysLongExchangesAreGivenTheTimeOutsOfTheirRows) {
     // One instrument answers as each model in turn: the product its
     // identification gives changes between the connects.
     velto::test::ExchangeTimeouts timeouts;
-    FakeInstrument fake(FakeInstrument::Tcp("127.119.8.30"));
+    FakeInstrument fake(FakeInstrument::Tcp(velto::test::OwnAddress(8, 30)));
     ASSERT_TRUE(fake.Ready());
     for (const char* code : {"COMS_3", "MEAS_0", "CALB_0", "dset_7", "COMG_3", "COMS_4", "MCNS_24"}) {
         const std::string name(code);

@@ -382,6 +382,11 @@ TEST(ConcurrentHolds, AReplacingConnectEndsTheHeldConnectionAndWaitsForTheUnlock
     EXPECT_EQ(Warning(no), VELTO_RET_CONNECTION_ERROR) << "the holder's call ran on the connection being replaced";
     EXPECT_FALSE(connect.Done()) << "the connect returned before the unlock";
     EXPECT_FALSE(queued.Done()) << "the call queued behind the hold returned before the unlock";
+    // The replacement is named before the connect starts to wait for the
+    // hold: the unlock waits for that wait's own line, so the connect is
+    // seen waiting whatever the scheduler does between the two.
+    EXPECT_TRUE(WaitUntil([&] { return connectThread != 0 && waitLines(connectThread) == 1; }))
+        << "no DEBUG line of the connect waiting behind the hold";
     EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
     EXPECT_EQ(queued.Finish(), VELTO_RET_CONNECTION_ERROR) << "the call queued behind the hold, once unlocked";
     const int replacing = connect.Finish();
