@@ -178,7 +178,11 @@ def test_a_close_by_the_collector_inside_the_instruments_own_measure_does_not_wa
     assert "closed True free 100" in run.stdout, run.stdout
 
 
-def test_the_interpreter_exits_with_a_daemon_thread_measuring():
+@pytest.mark.parametrize("run", range(5))
+def test_the_interpreter_exits_with_a_daemon_thread_measuring(run):
+    # The exit's close waits for the calls in flight as it began, not for
+    # a moment when the thread is out of calls: a thread calling without
+    # pause is never seen so (before, one exit in ten waited for good).
     run = run_scenario("""
         instrument = veltosdk.connect("Halvo_1", offline=True)
         instrument.calibrate()

@@ -59,7 +59,8 @@ class _Connection:
     library's id of the connection (VeltoSDK_GetConnectionId): a connect
     that replaces it, from any client, puts another one on the number."""
 
-    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "ended", "callers", "depths", "taking", "leaving",
+    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "ended", "callers", "rounds", "depths", "taking",
+                 "leaving",
                  "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
@@ -83,6 +84,12 @@ class _Connection:
         # thread would wait for, and a signal handler's calls in between
         # leave the count as they found it.
         self.callers: "Dict[int, int]" = {}
+        # Each thread's outermost calls begun, by thread, written by that
+        # thread alone as its count above leaves 0: a close that saw a
+        # thread in a call knows that call ended once the number moved on,
+        # even if it never sees the thread out of calls (a thread that
+        # calls again and again, each new call refused at its first step).
+        self.rounds: "Dict[int, int]" = {}
         # The holds not yet ended of the thread holding the instrument for
         # this connection (VeltoSDK_LockInstrument), by thread: the library
         # lets one thread hold at a time, and that thread writes its own
@@ -228,7 +235,10 @@ class _Connection:
         """Counts a call in flight (a call that a close overtook ends at its
         first step: the Instrument is marked closed before the close waits)."""
         me = threading.get_ident()
-        self.callers[me] = self.callers.get(me, 0) + 1
+        calls = self.callers.get(me, 0)
+        if not calls:
+            self.rounds[me] = self.rounds.get(me, 0) + 1
+        self.callers[me] = calls + 1
 
     def entered(self, me: int) -> int:
         """This thread's calls in flight, for leave_to() at a call's end."""
@@ -254,22 +264,30 @@ class _Connection:
         self.leave_to(me, calls)
 
     def wait_for_calls(self) -> None:
-        """Until no call of another thread is in flight.  A close inside a
-        call of its own thread, or while this thread holds the instrument
-        (a finalizer or a signal handler that ran there), waits for none:
-        the other threads' calls may wait for that hold; all of them end
-        with the error of a closed Instrument at their next step (each
-        checks the connection's id under its hold, so none reaches a
-        connection made later).  The counts are looked at again and again
-        (each thread writes its own with no lock, see ``callers``): the
-        calls of a disconnected instrument end within milliseconds."""
+        """Until no call of another thread that was in flight when the wait
+        began is in flight still.  A close inside a call of its own thread,
+        or while this thread holds the instrument (a finalizer or a signal
+        handler that ran there), waits for none: the other threads' calls
+        may wait for that hold; all of them end with the error of a closed
+        Instrument at their next step (each checks the connection's id
+        under its hold, so none reaches a connection made later).  The
+        counts are looked at again and again (each thread writes its own
+        with no lock, see ``callers``): the calls of a disconnected
+        instrument end within milliseconds.  A thread's call has ended once
+        the thread is out of calls or has begun another outermost call
+        (``rounds``), so a thread that calls without pause (a daemon thread
+        measuring as the interpreter exits) holds no close up."""
         me = threading.get_ident()
         if self.callers.get(me, 0) or self.depths.get(me):
             return
+        # (dict() copies in one step: the threads change their entries meanwhile.)
+        waiting = {t: self.rounds.get(t, 0) for t in dict(self.callers) if t != me}
         pause = 0.0001
-        while self.callers:
+        while waiting:
             time.sleep(pause)
             pause = min(pause * 2, 0.005)
+            callers, rounds = dict(self.callers), dict(self.rounds)
+            waiting = {t: r for t, r in waiting.items() if t in callers and rounds.get(t, 0) == r}
 
 
 class _Take:
