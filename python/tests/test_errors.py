@@ -266,7 +266,16 @@ def test_set_metrics_reads_the_counters_first_for_the_ids_the_header_lists(port,
         no = instrument.number
         for metric, code in [(i, capi.VELTO_RET_TIMEOUT) for i in reads_first] + \
                             [(i, capi.VELTO_RET_BAD_PARAM) for i in sends_nothing]:
-            assert capi.VeltoSDK_SetErrorCode(no, -9986) == 0
-            assert capi.VeltoSDK_SetMetrics(no, metric, 5) == code, metric
+            # The worker thread of Rilko and Quibra exchanges every 0.1 s and
+            # may take the injected code first (the header says so): then
+            # the read-first call, its exchange answered, refuses the id
+            # with 25, and the code is injected again.  A model that sends
+            # nothing first gives 25 every time.
+            for _ in range(20):
+                assert capi.VeltoSDK_SetErrorCode(no, -9986) == 0
+                ret = capi.VeltoSDK_SetMetrics(no, metric, 5)
+                if ret != capi.VELTO_RET_BAD_PARAM or code == capi.VELTO_RET_BAD_PARAM:
+                    break
+            assert ret == code, metric
             assert capi.VeltoSDK_SetErrorCode(no, 0) == 0
             assert capi.VeltoSDK_SetMetrics(no, metric, 5) == capi.VELTO_RET_BAD_PARAM, metric
