@@ -172,6 +172,21 @@ def test_two_stations_with_one_instrument_take_it_from_each_other_in_turn():
         second.instrument.close()
 
 
+def after_injecting(no, code, call, untouched, tries=20):
+    """``call()``'s result after the simulated instrument's next exchange
+    was made to fail with ``code``.  The worker thread of Rilko and Quibra
+    exchanges every 0.1 s and may take the code first (the header says
+    so): a result equal to ``untouched``, what the call gives when no
+    exchange of its own failed, injects again.  A call that never meets the
+    code gives ``untouched`` every time, and the caller's assertion sees it."""
+    for _ in range(tries):
+        assert capi.VeltoSDK_SetErrorCode(no, code) == 0
+        result = call()
+        if result != untouched:
+            break
+    return result
+
+
 @pytest.mark.parametrize("port, deferred", [
     ("Rilko_2", True), ("Quibra_2", True), ("Pavor_2", True), ("Ulvex", True), ("Vardix", True),
     ("Brask", False), ("Tavik", False), ("Halvo_1", False),
@@ -185,11 +200,12 @@ def test_a_failed_read_of_the_measurement_s_busy_check_is_deferred_to_the_poll_w
         instrument.calibrate()
         no = instrument.number
         status = ctypes.c_int32()
-        for injected, _, code in LOST_LINK:
-            assert capi.VeltoSDK_SetErrorCode(no, injected) == 0
-            start = capi.VeltoSDK_PerformMeasurement(no)
-            polls = [capi.VeltoSDK_PollingMeasurement(no, ctypes.byref(status)) for _ in range(2)]
-            assert (start, polls) == ((0, [code, 0]) if deferred else (code, [0, 0])), injected
+        for fault, _, code in LOST_LINK:
+            def measure():
+                start = capi.VeltoSDK_PerformMeasurement(no)
+                return start, [capi.VeltoSDK_PollingMeasurement(no, ctypes.byref(status)) for _ in range(2)]
+            result = after_injecting(no, fault, measure, (0, [0, 0]))
+            assert result == ((0, [code, 0]) if deferred else (code, [0, 0])), fault
 
 
 @pytest.mark.parametrize("port, checks", [
@@ -203,11 +219,15 @@ def test_the_calibration_interval_check_drops_a_time_out_but_not_a_failed_link(p
     with veltosdk.connect(port, offline=True) as instrument:
         instrument.calibrate()
         no = instrument.number
-        for injected, _, code in LOST_LINK:
+        for fault, _, code in LOST_LINK:
             status = ctypes.c_int32(-1)
-            assert capi.VeltoSDK_SetErrorCode(no, injected) == 0
-            ret = capi.VeltoSDK_GetCalibrationStatus(no, ctypes.byref(status))
+
+            def read():
+                status.value = -1
+                return capi.VeltoSDK_GetCalibrationStatus(no, ctypes.byref(status)), status.value
+            calibrated = (0, capi.VELTO_CALIBRATION_STATUS_CALIBRATED)
+            result = after_injecting(no, fault, read, calibrated)
             if checks and code == 210:
-                assert (ret, status.value) == (0, capi.VELTO_CALIBRATION_STATUS_CALIBRATED)
+                assert result == calibrated
             else:
-                assert (ret, status.value) == (code, -1), injected
+                assert result == (code, -1), fault
