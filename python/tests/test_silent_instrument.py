@@ -32,6 +32,7 @@ class FakeInstrument:
         assert said == "ready", f"build/fake_instrument {address}: {said}"
         self.port = "IP" + address
         self.requests = []
+        self.said = []
         self.arrived = threading.Condition()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
@@ -39,7 +40,10 @@ class FakeInstrument:
     def _read(self):
         for line in self.process.stdout:
             with self.arrived:
-                self.requests.append(line.split()[1:])
+                if line.startswith("request "):
+                    self.requests.append(line.split()[1:])
+                else:
+                    self.said.append(line.strip())
                 self.arrived.notify_all()
 
     def silent(self):
@@ -47,9 +51,12 @@ class FakeInstrument:
         self.process.stdin.flush()
 
     def close_at_next_status(self):
-        """The next calibration-status request meets the peer's close."""
+        """The next calibration-status request meets the peer's close, from
+        the moment the instrument says so ("closing")."""
         self.process.stdin.write("close\n")
         self.process.stdin.flush()
+        with self.arrived:
+            assert self.arrived.wait_for(lambda: "closing" in self.said, 5.0), "the instrument never took 'close'"
 
     def wait_for(self, code, seconds=5.0):
         """Waits for a request of that command code."""

@@ -16,7 +16,8 @@
 // "silent" on its standard input makes it answer nothing from then on, the
 // connect sequence included; a line "close" makes it close the connection in
 // place of the answer to the next calibration-status request (the peer's
-// close a call meets); it ends when its standard input closes.
+// close a call meets), and it says "closing" once that is set; it ends
+// when its standard input closes.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
             if (std::string(line) == "close\n") {
                 fake.OnCommand("STSG", 4, velto::test::Fields().U16(3));
                 fake.Inject(velto::test::FakeInstrument::Fault::Close);
+                // (Said once it is set: a call made after this line meets the close.)
+                std::printf("closing\n");
+                std::fflush(stdout);
             }
         }
         done = true;
