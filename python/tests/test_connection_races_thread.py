@@ -204,13 +204,19 @@ def test_the_interpreter_exits_with_a_daemon_thread_measuring(run):
     assert "exiting" in run.stdout
 
 
+def storm_seed(run=0):
+    """A storm's seed: VELTO_STORM_SEED where set (to repeat a run), else
+    drawn; ``run`` apart for each run of a parametrized storm."""
+    return int(os.environ.get("VELTO_STORM_SEED") or int.from_bytes(os.urandom(4), "little")) + run
+
+
 def test_storm_of_connects_holds_measurements_and_closes_never_blocks_or_loses_a_connection():
     # Threads each doing a seeded random mix of connects (by model, by
     # product name: replacing, at the limit), holds, measurements, warning
     # reads and closes.  A connection found gone that its own thread did not
     # close must name the connect that replaced it (while the library still
     # keeps that replacement).
-    seed = int(os.environ.get("VELTO_STORM_SEED") or int.from_bytes(os.urandom(4), "little"))
+    seed = storm_seed()
     run = run_scenario("""
         import warnings
         warnings.simplefilter("ignore", veltosdk.SimulatedNameWarning)
@@ -369,7 +375,7 @@ def test_a_caught_interrupt_inside_a_measurement_or_a_hold_never_leaks_the_hold(
     # A KeyboardInterrupt that the program catches may come between the
     # library's lock and the package's record of it, or cut the release
     # short: the hold still ends with the measure() or the with block.
-    seed = int(os.environ.get("VELTO_STORM_SEED") or int.from_bytes(os.urandom(4), "little")) + run
+    seed = storm_seed(run)
     result = run_scenario(CAUGHT_INTERRUPTS, str(seed), "200")
     assert result.returncode == 0, f"seed {seed}: " + result.stderr[-2000:]
     assert " leaked 0" in result.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + result.stdout[-2000:]
@@ -446,7 +452,7 @@ def test_a_storm_of_caught_ctrl_c_in_a_hold_loop_never_leaks_the_hold(run):
     # Ctrl-C after Ctrl-C, caught each time, while the main thread takes
     # `with instrument.hold():` in a loop and another thread calls on the
     # same instrument: every hold ends, so the other thread's calls go on.
-    seed = int(os.environ.get("VELTO_STORM_SEED") or int.from_bytes(os.urandom(4), "little")) + run
+    seed = storm_seed(run)
     result = run_scenario(CTRL_C_STORM, str(seed), "2")
     assert result.returncode == 0, f"seed {seed}: " + result.stderr[-2000:]
     assert " leaked 0" in result.stdout, f"seed {seed} (VELTO_STORM_SEED repeats it): " + result.stdout[-2000:]
