@@ -12,6 +12,7 @@
 
 #include "Differences.h"
 #include "ColorModel.h"
+#include "ConditionNames.h"
 #include "Errors.h"
 #include "Markup.h"
 #include "Numbers.h"
@@ -335,7 +336,8 @@ struct Token {
     bool quoted = false;
 };
 
-// Keywords in any case: other programs write "Created" or "created".
+// Keywords and field names in any case: other programs write "Created" or
+// "created", "sample_name" or "nm400".
 struct KeywordOrder {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const {
@@ -508,7 +510,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
 // SPEC_<λ> (ArgyllCMS) or SPECTRAL_<λ>.
 std::optional<int> SpectralField(std::string_view field) {
     for (std::string_view prefix : {std::string_view("nm"), std::string_view("SPEC_"), std::string_view("SPECTRAL_")}) {
-        if (field.size() > prefix.size() && field.substr(0, prefix.size()) == prefix) {
+        if (field.size() > prefix.size() && SameLetters(field.substr(0, prefix.size()), prefix)) {
             long long nm = 0;
             if (ParseInt(field.substr(prefix.size()), nm) && nm > 0 && nm < 100000) return static_cast<int>(nm);
         }
@@ -526,7 +528,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     file.series.cutAtLine = t.cutAtLine;
 
     std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
-    std::map<std::string_view, std::size_t> column;
+    std::map<std::string_view, std::size_t, KeywordOrder> column;
     for (std::size_t i = 0; i < t.fields.size(); ++i) {
         if (auto nm = SpectralField(t.fields[i])) bands.emplace_back(*nm, i);
         column.emplace(t.fields[i], i);
@@ -603,15 +605,18 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         for (std::size_t i = 0; i < 5; ++i) cielab[i] = find(kCielabFields[i]);
     }
 
-    // An ArgyllCMS spectrum file (.sp) holds its values divided by
-    // SPECTRAL_NORM: reflectance in percent is value * 100 / norm.
+    // An ArgyllCMS spectrum file (.sp), and any file that states
+    // SPECTRAL_NORM, holds its values divided by that norm (1 in an .sp
+    // file that states none): reflectance in percent is value * 100 /
+    // norm, in the unit the file says.
     double scale = 1;
-    if (t.identifier == "SPECT") {
+    const std::string normText = keyword("SPECTRAL_NORM");
+    if (t.identifier == "SPECT" || !normText.empty()) {
         double norm = 1;
-        const std::string text = keyword("SPECTRAL_NORM");
-        if (!text.empty() && (!ParseDouble(text, norm) || !(norm > 0) || !std::isfinite(norm)))
-            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + Excerpt(text));
+        if (!normText.empty() && (!ParseDouble(normText, norm) || !(norm > 0) || !std::isfinite(norm)))
+            throw FileError(path, 0, "SPECTRAL_NORM is not a positive number: " + Excerpt(normText));
         scale = 100 / norm;
+        file.unit = ReadingFile::Unit::stated;
     }
 
     for (std::size_t row = 0; row < t.sets.size(); ++row) {

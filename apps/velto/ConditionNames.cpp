@@ -32,6 +32,12 @@ std::string AsciiLower(std::string text) {
     return text;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& conditions, std::string_view name) {
     for (const auto& [n, v] : conditions)
         if (n == name) return v;

@@ -18,6 +18,8 @@ namespace velto::cli {
 
 // The text with its ASCII capitals in lower case.
 std::string AsciiLower(std::string text);
+// The two texts alike but for the case of their ASCII letters.
+bool SameLetters(std::string_view a, std::string_view b);
 
 // A condition's value by name among conditions, or empty.
 std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& conditions, std::string_view name);

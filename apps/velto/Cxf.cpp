@@ -55,12 +55,6 @@ std::string_view CxfName(const Names (&names)[N], std::string_view value) {
     return {};
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // velto's value of CxF3's name of a condition, in any case; of another
 // program's name, velto's value where its words name one
 // (ReadConditionValue), else the name as written.
@@ -582,6 +576,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
 
     ReadingFile file;
     file.path = path;
+    file.unit = ReadingFile::Unit::factors;
     Series& series = file.series;
     std::string description;
     std::vector<std::pair<std::string, std::string>> tagged;  // the conditions of the file's Tags

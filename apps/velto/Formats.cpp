@@ -28,12 +28,12 @@ std::unique_ptr<ReadingWriter> Writes(const Series& series, Output& out) {
 // One line a format, in the order of Format's values.
 // clang-format off
 constexpr FormatEntry kFormats[] = {
-    // format       name     title         extensions       alsoIn ending   begins     read           write                    terminal house quotesSpacedNames
-    {Format::text,  "text",  "",           "",              "txt", "text",  "",        nullptr,       Writes<TextWriter>,      true,  false, false},
-    {Format::csv,   "csv",   "",           "csv",           "",    "csv",   "sample,", ReadCsv,       Writes<CsvWriter>,       false, false, false},
-    {Format::json,  "json",  "JSON Lines", "json jsonl",    "",    "jsonl", "{",       ReadJsonLines, Writes<JsonLinesWriter>, false, false, false},
-    {Format::cgats, "cgats", "CGATS",      "cgats txt ti3", "",    "cgats", "",        ReadCgats,     Writes<CgatsWriter>,     false, true,  true},
-    {Format::cxf,   "cxf",   "CxF3",       "cxf",           "",    "cxf",   "<",       ReadCxf,       Writes<CxfWriter>,       false, false, false},
+    // format       name     title         extensions       alsoIn ending   begins     holds                read           write                    terminal house quotesSpacedNames
+    {Format::text,  "text",  "",           "",              "txt", "text",  "",        "",                  nullptr,       Writes<TextWriter>,      true,  false, false},
+    {Format::csv,   "csv",   "",           "csv",           "",    "csv",   "sample,", "",                  ReadCsv,       Writes<CsvWriter>,       false, false, false},
+    {Format::json,  "json",  "JSON Lines", "json jsonl",    "",    "jsonl", "{",       "",                  ReadJsonLines, Writes<JsonLinesWriter>, false, false, false},
+    {Format::cgats, "cgats", "CGATS",      "cgats txt ti3", "",    "cgats", "",        "BEGIN_DATA_FORMAT", ReadCgats,     Writes<CgatsWriter>,     false, true,  true},
+    {Format::cxf,   "cxf",   "CxF3",       "cxf",           "",    "cxf",   "<",       "",                  ReadCxf,       Writes<CxfWriter>,       false, false, false},
 };
 // clang-format on
 
@@ -172,9 +172,12 @@ Format ChooseFormat(const std::optional<Format>& given, const std::string& outpu
     return Format::text;
 }
 
-const FormatEntry& FormatOfText(std::string_view text) {
+const FormatEntry& FormatOfText(std::string_view text, const std::string& path) {
     for (const FormatEntry& f : kFormats)
         if (f.read != nullptr && !f.begins.empty() && text.substr(0, f.begins.size()) == f.begins) return f;
+    for (const FormatEntry& f : kFormats)
+        if (f.read != nullptr && !f.holds.empty() && text.find(f.holds) != std::string_view::npos) return f;
+    if (const FormatEntry* f = ChosenBy(FileExtension(path)); f != nullptr && f->read != nullptr) return *f;
     return EntryOf(HouseFormat());
 }
 

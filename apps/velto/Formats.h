@@ -38,6 +38,9 @@ struct FormatEntry {
     // How a file in it begins (after white space); "" where its first
     // characters do not tell it.
     std::string_view begins;
+    // A word a file in it holds wherever its beginning does not tell it
+    // (CGATS's BEGIN_DATA_FORMAT); "" for none.
+    std::string_view holds;
     // Its reader; nullptr for a format velto writes only.
     ReadingFile (*read)(const std::string& path, std::string_view text);
     std::unique_ptr<ReadingWriter> (*write)(const Series& series, Output& out);
@@ -82,9 +85,11 @@ std::optional<Format> FormatOfFile(const std::string& path);
 // extension, else text. UsageError when --format contradicts the
 // extension, or the extension is none that velto writes.
 Format ChooseFormat(const std::optional<Format>& given, const std::string& output);
-// The format of a file's text by its beginning (from its first character
-// that is not white space): the house format where no other's beginning
-// matches.
-const FormatEntry& FormatOfText(std::string_view text);
+// The format of a file's text (from its first character that is not
+// white space) by its beginning; where no format's beginning matches, the
+// format whose word the text holds, else the one its name's extension
+// chooses (where velto reads it), else the house format. So a refusal
+// speaks the words of the format the file is in.
+const FormatEntry& FormatOfText(std::string_view text, const std::string& path);
 
 }  // namespace velto::cli

@@ -1064,6 +1064,7 @@ void AddRecordRows(std::vector<std::pair<std::string, std::string>>& rows, const
     }
     row("Conditions", conditions);
     row("Readings", s.simulated ? "simulated, not measured" : "measured");
+    row("Spectra", SpectraText(s));
 }
 
 }  // namespace
@@ -1132,6 +1133,12 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
                                  " (cut short, as by a kill or a power cut while it was written): what stands before "
                                  "that line is read, nothing after it; what the file would state after it shows as "
                                  "not recorded.");
+    // (What reading a file repaired or scaled: on the page as on standard
+    // error.)
+    for (const auto& [s, whose] : {std::pair{&series, "the samples' file"}, std::pair{&standardSeries, "the standard's file"}})
+        for (const auto& [line, note] : s->readNotes)
+            r.warnings.push_back(std::string(whose) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
+                                 note + ".");
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {

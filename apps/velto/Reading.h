@@ -109,6 +109,20 @@ struct Series {
     // read, nothing after it. 0 for a whole file; a reader's finding, which
     // no writer writes.
     std::size_t cutAtLine = 0;
+    // The grid of the spectra as the file holds them, where reading brought
+    // them to the engine's 10-nm grid other than as they are (at finer
+    // steps, or off the tens of nm): its first and last wavelength and its
+    // step, and whether a value between the file's ones was interpolated.
+    // A reader's finding, which no writer writes (SpectraText says it).
+    struct FileGrid {
+        int start = 0, end = 0, step = 0;
+        bool interpolated = false;
+    };
+    std::optional<FileGrid> fileGrid;
+    // What reading the file repaired or scaled, each as the report warns of
+    // it and standard error said it: a reader's finding, which no writer
+    // writes.
+    std::vector<std::pair<std::size_t, std::string>> readNotes;  // (the line, 0 for none; the text)
 };
 
 // The readings of a file, and its name for messages.
@@ -119,6 +133,11 @@ struct ReadingFile {
     // The file ends inside a row or before its end, as a write that a kill
     // or a power cut ended leaves it (its readers warn of it).
     bool cut = false;
+    // The unit of the reflectances as the format or a keyword of the file
+    // says it (the reader has brought them to percent: CxF3's factors, an
+    // ArgyllCMS SPECTRAL_NORM); unstated for a format that does not say it,
+    // whose values ReadReadingFile tells by their size.
+    enum class Unit { unstated, factors, stated } unit = Unit::unstated;
 };
 
 }  // namespace velto::cli

@@ -111,29 +111,99 @@ namespace {
 // that no chart or sum of values runs out of range.
 constexpr double kMostReflectance = 10000;
 
-// A spectrum brought to the 10-nm wavelengths it spans: the value at each
-// where a sample lies on it (as ASTM E308 takes data measured at finer
-// steps), else the linear interpolation between the two samples around
-// it. True where every 10-nm wavelength lay on a sample.
+// The tens of nm a spectrum from start to end at step-nm steps is brought
+// to: those it spans, and the ten just beyond an end that lies within one
+// of its steps of it (which takes the end's value, as the engine repeats
+// its ends), within the engine's grid.
+struct Tens {
+    int first, last;
+};
+Tens TensOf(int start, int step, int end) {
+    Tens t{FirstTen(start), end - Modulo(end, kPitch)};
+    if (t.first != start && t.first - kPitch >= kEngineFirst && start - (t.first - kPitch) <= step) t.first -= kPitch;
+    if (t.last != end && t.last + kPitch <= kEngineLast && t.last + kPitch - end <= step) t.last += kPitch;
+    return t;
+}
+
+// The value at x (in steps from the first value, within the values) of
+// evenly spaced values by Sprague's (1880) interpolation, which CIE 167
+// and ASTM E308 recommend for spectra and colour-science uses: the
+// fifth-degree polynomial through the six values around x, two values
+// beyond each end made by Sprague's own coefficients. Linear for fewer
+// than six values.
+double Sprague(const std::vector<double>& v, double x) {
+    const std::size_t n = v.size();
+    const auto j = std::min(static_cast<std::size_t>(x), n - 2);
+    const double t = x - static_cast<double>(j);
+    if (n < 6) return v[j] + (v[j + 1] - v[j]) * t;
+    static constexpr double kEnds[4][6] = {{884, -1960, 3033, -2648, 1080, -180},
+                                           {508, -540, 488, -367, 144, -24},
+                                           {-24, 144, -367, 488, -540, 508},
+                                           {-180, 1080, -2648, 3033, -1960, 884}};
+    auto beyond = [&](int row, std::size_t from) {
+        double sum = 0;
+        for (std::size_t k = 0; k < 6; ++k) sum += kEnds[row][k] * v[from + k];
+        return sum / 209;
+    };
+    // The six values from j - 2, those beyond the ends made.
+    double r[6];
+    for (int k = 0; k < 6; ++k) {
+        const long i = static_cast<long>(j) - 2 + k;
+        r[k] = i == -2                         ? beyond(0, 0)
+               : i == -1                       ? beyond(1, 0)
+               : i == static_cast<long>(n)     ? beyond(2, n - 6)
+               : i == static_cast<long>(n) + 1 ? beyond(3, n - 6)
+                                               : v[static_cast<std::size_t>(i)];
+    }
+    static constexpr double kTerms[5][6] = {{2, -16, 0, 16, -2, 0},
+                                            {-1, 16, -30, 16, -1, 0},
+                                            {-9, 39, -70, 66, -33, 7},
+                                            {13, -64, 126, -124, 61, -12},
+                                            {-5, 25, -50, 50, -25, 5}};
+    double y = r[2], power = 1;
+    for (const auto& row : kTerms) {
+        double a = 0;
+        for (int k = 0; k < 6; ++k) a += row[k] * r[k];
+        power *= t;
+        y += a / 24 * power;
+    }
+    return y;
+}
+
+// A spectrum brought to its tens of nm (TensOf): the value at each where
+// one lies on it (as ASTM E308 takes data measured at finer steps), else
+// the Sprague interpolation of its values there, and beyond its ends the
+// end's value. True where a value was interpolated.
 bool ToTens(Spectrum& s) {
-    const int first = FirstTen(s.start);
-    bool onSamples = true;
+    const Tens t = TensOf(s.start, s.step, s.end());
+    bool interpolated = false;
     std::vector<double> tens;
-    for (int nm = first; nm <= s.end(); nm += kPitch) {
-        const auto i = static_cast<std::size_t>((nm - s.start) / s.step);
-        const int beyond = (nm - s.start) % s.step;
-        if (beyond == 0) {
-            tens.push_back(s.values[i]);
-            continue;
+    for (int nm = t.first; nm <= t.last; nm += kPitch) {
+        if (nm <= s.start || nm >= s.end()) {
+            tens.push_back(nm <= s.start ? s.values.front() : s.values.back());
+        } else if ((nm - s.start) % s.step == 0) {
+            tens.push_back(s.values[static_cast<std::size_t>((nm - s.start) / s.step)]);
+        } else {
+            interpolated = true;
+            tens.push_back(Sprague(s.values, static_cast<double>(nm - s.start) / s.step));
         }
-        onSamples = false;
-        const double t = static_cast<double>(beyond) / s.step;
-        tens.push_back(s.values[i] + (s.values[i + 1] - s.values[i]) * t);
     }
     s.values = std::move(tens);
-    s.start = first;
+    s.start = t.first;
     s.step = kPitch;
-    return onSamples;
+    return interpolated;
+}
+
+// "360 nm", "360 to 380 nm".
+std::string NmRange(int from, int to) {
+    return from == to ? std::to_string(from) + " nm" : std::to_string(from) + " to " + std::to_string(to) + " nm";
+}
+
+// "every other value", "every fifth value", ...: one value in n.
+std::string OneIn(int n) {
+    static constexpr const char* kOrdinals[] = {"", "", "other", "third", "fourth", "fifth",
+                                                "sixth", "seventh", "eighth", "ninth", "tenth"};
+    return n >= 2 && n <= 10 ? std::string("every ") + kOrdinals[n] + " value" : "one value in " + std::to_string(n);
 }
 
 // Every reading of a file on the engine's 10-nm grid; says on standard
@@ -142,26 +212,51 @@ void ToEngineGrid(ReadingFile& file) {
     if (file.readings.empty()) return;
     const Spectrum& was = file.readings.front().spectrum;
     if (was.step == kPitch && Modulo(was.start, kPitch) == 0) return;
-    const int step = was.step, start = was.start;
-    bool onSamples = true;
-    for (Reading& r : file.readings) onSamples = ToTens(r.spectrum) && onSamples;
+    Series::FileGrid grid{was.start, was.end(), was.step, false};
+    for (Reading& r : file.readings) grid.interpolated = ToTens(r.spectrum) || grid.interpolated;
     const Spectrum& s = file.readings.front().spectrum;
     file.series.start = s.start;
     file.series.step = s.step;
     file.series.bands = static_cast<int>(s.values.size());
-    if (onSamples)
-        std::fprintf(stderr, "velto: %s: spectra at %d-nm steps, taken at the 10-nm wavelengths from %d to %d nm\n",
-                     file.path.c_str(), step, s.start, s.end());
-    else
-        std::fprintf(stderr,
-                     "velto: %s: spectra at %d-nm steps from %d nm miss the 10-nm wavelengths: resampled by linear "
-                     "interpolation onto them, from %d to %d nm\n",
-                     file.path.c_str(), step, start, s.start, s.end());
+    file.series.fileGrid = grid;
+    std::fprintf(stderr, "velto: %s: spectra %s\n", file.path.c_str(), SpectraText(file.series).c_str());
 }
+
+}  // namespace
+
+std::string SpectraText(const Series& s) {
+    if (s.bands < 1) return {};
+    const Series::FileGrid g = s.fileGrid.value_or(Series::FileGrid{s.start, s.start + s.step * (s.bands - 1), s.step, false});
+    // (The tens within the file's wavelengths, and those its values reach.)
+    const int inFirst = FirstTen(g.start), inLast = g.end - Modulo(g.end, kPitch);
+    const Tens t = TensOf(g.start, g.step, g.end);
+    std::string text = NmRange(g.start, g.end) + " at " + std::to_string(g.step) + "-nm steps, ";
+    if (g.interpolated) text += "interpolated (Sprague) at the tens of nm from " + NmRange(inFirst, inLast);
+    else if (g.step == kPitch) text += "taken as they are";
+    else text += OneIn(kPitch / g.step) + " taken (those at the tens of nm, " + NmRange(inFirst, inLast) + ")";
+    std::string ends;
+    auto end = [&](int at, int from, int to) {
+        if (from > to) return;
+        ends += (ends.empty() ? "the value at " : ", that at ") + std::to_string(at) + " nm for " + NmRange(from, to);
+    };
+    end(t.first < inFirst ? g.start : t.first, kEngineFirst, inFirst - kPitch);
+    end(t.last > inLast ? g.end : t.last, inLast + kPitch, kEngineLast);
+    if (!ends.empty()) text += "; the ends repeated: " + ends;
+    return text;
+}
+
+namespace {
 
 // "FILE:LINE: " as the readers' messages begin.
 std::string Where(const std::string& path, std::size_t line) {
     return line > 0 ? path + ":" + std::to_string(line) : path;
+}
+
+// What reading a file repaired or scaled: a warning on standard error, and
+// a note the report warns of (Series::readNotes).
+void Note(ReadingFile& file, std::size_t line, const std::string& text) {
+    std::fprintf(stderr, "velto: %s: warning: %s\n", Where(file.path, line).c_str(), text.c_str());
+    file.series.readNotes.emplace_back(line, text);
 }
 
 // The texts of a file that pages and other programs show: valid UTF-8
@@ -171,8 +266,7 @@ void RepairTexts(ReadingFile& file) {
     auto repair = [&](std::string& text, std::size_t line, const std::string& field) {
         if (!ReplaceInvalidUtf8(text)) return;
         if (++repaired <= kMostWarnings)
-            std::fprintf(stderr, "velto: %s: warning: the %s holds bytes that are not UTF-8; each is read as U+FFFD\n",
-                         Where(file.path, line).c_str(), field.c_str());
+            Note(file, line, "the " + field + " holds bytes that are not UTF-8; each is read as U+FFFD");
     };
     Series& s = file.series;
     for (auto [text, field] : {std::pair{&s.originator, "originator"}, {&s.created, "creation date"},
@@ -190,8 +284,7 @@ void RepairTexts(ReadingFile& file) {
         repair(r.time, r.line, "time of sample " + std::to_string(r.sample));
     }
     if (repaired > kMostWarnings)
-        std::fprintf(stderr, "velto: %s: warning: %s more texts with bytes that are not UTF-8\n", file.path.c_str(),
-                     std::to_string(repaired - kMostWarnings).c_str());
+        Note(file, 0, std::to_string(repaired - kMostWarnings) + " more texts with bytes that are not UTF-8");
 }
 
 // A file cut short whose last whole row is the SCI row of an SCI+SCE
@@ -250,6 +343,117 @@ std::optional<std::string> FromUtf16(const std::string& path, std::string_view b
     return text;
 }
 
+// The encoding an XML declaration names, in lower case ("iso-8859-1");
+// nothing for a text without one.
+std::optional<std::string> DeclaredEncoding(std::string_view text) {
+    if (text.substr(0, 5) != "<?xml") return std::nullopt;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t open = declaration.find_first_of("\"'", at);
+    if (open == std::string_view::npos) return std::nullopt;
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string name(declaration.substr(open + 1, close - open - 1));
+    for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return name;
+}
+
+// The characters of windows-1252's bytes 0x80 to 0x9F (its five unused
+// ones as the C1 controls of those numbers, as browsers read them); its
+// other bytes are ISO-8859-1's.
+constexpr char32_t kWindows1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+// An XML document in the 8-bit encoding its declaration names
+// (ISO-8859-1, windows-1252) as UTF-8; nothing for one in UTF-8, UTF-16 or
+// ASCII, or without a declaration. FileError for an encoding velto does
+// not read.
+std::optional<std::string> FromDeclaredEncoding(const std::string& path, std::string_view text) {
+    const std::optional<std::string> encoding = DeclaredEncoding(text);
+    if (!encoding) return std::nullopt;
+    for (const char* name : {"utf-8", "utf8", "utf-16", "utf-16le", "utf-16be", "us-ascii", "ascii"})
+        if (*encoding == name) return std::nullopt;
+    bool windows = false;
+    if (*encoding == "windows-1252" || *encoding == "cp1252") windows = true;
+    else if (*encoding != "iso-8859-1" && *encoding != "iso_8859-1" && *encoding != "latin1" && *encoding != "latin-1" &&
+             *encoding != "l1")
+        throw FileError(path, 1,
+                        "the XML declaration names the encoding " + Excerpt(*encoding) +
+                            ": velto reads XML in UTF-8, UTF-16, ISO-8859-1 or windows-1252");
+    std::string utf8;
+    utf8.reserve(text.size() + text.size() / 8);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        AppendUtf8(utf8, windows && byte >= 0x80 && byte <= 0x9F ? kWindows1252[byte - 0x80] : char32_t{byte});
+    }
+    return utf8;
+}
+
+// The most a reflectance factor (0 to 1) may be where all of a file's
+// are: a fluorescent sample's reach some 1.3; a spectrum in percent whose
+// every value is as low is a black trap's.
+constexpr double kMostFactor = 1.5;
+// The least a file of reflectance factors has reached in percent where it
+// was written in percent instead (each value a hundred times too large).
+constexpr double kLeastPercentAsFactors = 1000;
+
+// The L* of a spectrum on the engine's grid (D65, 10-degree observer).
+double LightnessOf(const Spectrum& s, double scale) {
+    std::vector<double> values = s.values;
+    for (double& v : values) v *= scale;
+    return velto::color(values, velto::Range{s.start, s.end(), s.step}, velto::ColorSpace::lab,
+                        velto::Observer::ten_degree, velto::Illuminant::d65)
+        .values[0];
+}
+
+// The highest reflectance of a file's readings, and its reading; nullptr
+// for a file of none.
+std::pair<double, const Reading*> Highest(const ReadingFile& file) {
+    std::pair<double, const Reading*> highest{0, nullptr};
+    for (const Reading& r : file.readings)
+        for (const double v : r.spectrum.values)
+            if (!highest.second || v > highest.first) highest = {v, &r};
+    return highest;
+}
+
+// A file of reflectance factors (CxF3) whose values reach 1000 % was
+// written in percent: refused in words.
+void RefusePercentAsFactors(const ReadingFile& file) {
+    const auto [most, highest] = Highest(file);
+    if (file.unit != ReadingFile::Unit::factors || !highest || most < kLeastPercentAsFactors) return;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", most / 100);
+    throw FileError(file.path, highest->line,
+                    "sample " + std::to_string(highest->sample) + ": a reflectance factor of " + value +
+                        " (the format holds factors, 0 to 1): the file's spectra seem written in percent");
+}
+
+// Reflectances in percent, whatever unit the file holds them in: a file
+// whose format and keywords do not say the unit, with every value at most
+// 1.5, holds factors (0 to 1) and is scaled to percent, said on standard
+// error and the page, unless the L* the file records are those of its
+// values in percent (a black lot's).
+void ToPercent(ReadingFile& file) {
+    const auto [most, highest] = Highest(file);
+    if (file.unit != ReadingFile::Unit::unstated || !highest || most > kMostFactor) return;
+    // (The file's own L*, where it records one, tells percent from factors.)
+    const auto recorded = std::find_if(file.readings.begin(), file.readings.end(),
+                                       [](const Reading& r) { return r.lab != std::array<double, 3>{}; });
+    if (recorded != file.readings.end() &&
+        std::fabs(recorded->lab[0] - LightnessOf(recorded->spectrum, 1)) <
+            std::fabs(recorded->lab[0] - LightnessOf(recorded->spectrum, 100)))
+        return;
+    for (Reading& r : file.readings)
+        for (double& v : r.spectrum.values) v *= 100;
+    Note(file, 0,
+         std::string("every reflectance is at most 1.5") +
+             (recorded != file.readings.end() ? " and the file's L* are those of factors" : "") +
+             ": read as reflectance factors (0 to 1), in percent a hundred times that");
+}
+
 }  // namespace
 
 ReadingFile ReadReadingFile(const std::string& path) {
@@ -257,21 +461,25 @@ ReadingFile ReadReadingFile(const std::string& path) {
     if (!bytes) throw FileError(path, 0, "cannot be read: no such file");
     const std::optional<std::string> utf16 = FromUtf16(path, *bytes);
     std::string_view view = utf16 ? *utf16 : *bytes;
-    if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);  // a spreadsheet's byte-order mark
+    if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);  // a byte-order mark (a spreadsheet's)
+    const std::optional<std::string> declared = utf16 ? std::nullopt : FromDeclaredEncoding(path, view);
+    if (declared) view = *declared;
     const std::size_t first = view.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) throw FileError(path, 0, "is empty");
     if (view.substr(first, 7) == "sample;")
         throw FileError(path, 1,
                         "a CSV file with semicolons between its values (a decimal-comma export): velto reads CSV "
                         "with commas between the values and decimal points");
-    ReadingFile file = FormatOfText(view.substr(first)).read(path, view);
+    ReadingFile file = FormatOfText(view.substr(first), path).read(path, view);
     LeaveOutHalfReading(file);
+    RefusePercentAsFactors(file);
     CheckValues(file);
     RepairTexts(file);
     // (Each condition in velto's spelling where it is one of velto's
     // values, whoever wrote the file.)
     for (auto& [name, value] : file.series.conditions) value = ReadConditionValue(name, value);
     ToEngineGrid(file);
+    ToPercent(file);
     return file;
 }
 

@@ -91,6 +91,15 @@ private:
 // gives FileError with the line.
 ReadingFile ReadReadingFile(const std::string& path);
 
+// How a series' spectra reached the engine's 10-nm grid, as the report
+// and standard error say it: the file's wavelengths and step, how its
+// values were taken (as they are, one in n, interpolated), and which end
+// values the engine repeats to 360 and 780 nm ("385 to 725 nm at 10-nm
+// steps, interpolated (Sprague) at the tens of nm from 390 to 720 nm; the
+// ends repeated: the value at 385 nm for 360 to 380 nm, that at 725 nm for
+// 730 to 780 nm").
+std::string SpectraText(const Series& series);
+
 // The specular component a row names: "SCI" or "SCE"; FileError (with the
 // line) for another text.
 std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line);
