@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ConditionNames.h"
 #include "Differences.h"
 #include "Errors.h"
 #include "Numbers.h"
@@ -194,7 +195,19 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         std::vector<std::string> cells = SplitRow(line, path, lineNo);
         if (header.empty()) {
             header = std::move(cells);
-            if (header[0] != "sample") throw FileError(path, lineNo, "the first column is not \"sample\"");
+            if (header[0] != "sample") {
+                // (A spreadsheet's or another program's layout: said as the
+                // CSV it is.)
+                long long nm = 0;
+                const bool spectraDown = SameLetters(header[0], "wavelength") || SameLetters(header[0], "nm") ||
+                                         ParseInt(header[0], nm);
+                throw FileError(path, lineNo,
+                                "the first column is " + Excerpt("\"" + header[0] + "\"") +
+                                    (spectraDown ? ": a CSV of one spectrum a column (as colour-science writes)"
+                                                 : ", not \"sample\"") +
+                                    "; velto reads CSV of one reading a row, its first column \"sample\" and a "
+                                    "column headed by each wavelength in nm");
+            }
             int start = 0, step = 0, previous = 0;
             for (std::size_t i = 1; i < header.size(); ++i) {
                 long long wide = 0;

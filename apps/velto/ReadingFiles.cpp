@@ -433,12 +433,12 @@ void RefusePercentAsFactors(const ReadingFile& file) {
 
 // Reflectances in percent, whatever unit the file holds them in: a file
 // whose format and keywords do not say the unit, with every value at most
-// 1.5, holds factors (0 to 1) and is scaled to percent, said on standard
-// error and the page, unless the L* the file records are those of its
-// values in percent (a black lot's).
+// 1.5 (and some above 0), holds factors (0 to 1) and is scaled to
+// percent, said on standard error and the page, unless the L* the file
+// records are those of its values in percent (a black lot's).
 void ToPercent(ReadingFile& file) {
     const auto [most, highest] = Highest(file);
-    if (file.unit != ReadingFile::Unit::unstated || !highest || most > kMostFactor) return;
+    if (file.unit != ReadingFile::Unit::unstated || !highest || most > kMostFactor || !(most > 0)) return;
     // (The file's own L*, where it records one, tells percent from factors.)
     const auto recorded = std::find_if(file.readings.begin(), file.readings.end(),
                                        [](const Reading& r) { return r.lab != std::array<double, 3>{}; });

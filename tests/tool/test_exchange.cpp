@@ -225,16 +225,17 @@ double TenOrJunk(const Reading& r, int nm) {
 }
 
 const ForeignCase kForeign[] = {
-    {"FiveNm", "spectra at 5-nm steps, taken at the 10-nm wavelengths from 360 to 740 nm",
+    {"FiveNm", "spectra 360 to 740 nm at 5-nm steps, every other value taken (those at the tens of nm, 360 to 740 nm)",
      [](const ReadingFile& t) { return SpectrumTable(t, "CGATS.17\n", "nm", 360, 740, 5, TenOrJunk); }},
-    {"OneNmStartingBetweenTens", "spectra at 1-nm steps, taken at the 10-nm wavelengths from 360 to 740 nm",
+    {"OneNmStartingBetweenTens",
+     "spectra 357 to 743 nm at 1-nm steps, every tenth value taken (those at the tens of nm, 360 to 740 nm)",
      [](const ReadingFile& t) {
          // 357 to 743 nm: the 10-nm wavelengths inside are 360 to 740.
          return SpectrumTable(t, "CGATS.17\n", "nm", 357, 743, 1, [](const Reading& r, int nm) {
              return nm < 360 || nm > 740 ? -1.0 : TenOrJunk(r, nm);
          });
      }},
-    {"TwoNmSpectralFields", "spectra at 2-nm steps, taken at the 10-nm wavelengths from 360 to 740 nm",
+    {"TwoNmSpectralFields", "spectra 360 to 740 nm at 2-nm steps, every fifth value taken (those at the tens of nm, 360 to 740 nm)",
      [](const ReadingFile& t) { return SpectrumTable(t, "CGATS.17\n", "SPECTRAL_", 360, 740, 2, TenOrJunk); }},
     {"SpectralFieldsAtTen", "",
      [](const ReadingFile& t) { return SpectrumTable(t, "CGATS.17\n", "SPECTRAL_", 360, 740, 10, TenOrJunk); }},
@@ -247,7 +248,8 @@ const ForeignCase kForeign[] = {
                               "SPECTRAL_START_NM \"360.000000\"\nSPECTRAL_END_NM \"740.000000\"\nSPECTRAL_NORM \"1.000000\"\n",
                               "SPEC_", 360, 740, 10, [](const Reading& r, int nm) { return TenOrJunk(r, nm) / 100; });
      }},
-    {"ArgyllSpectrumFileAtFiveNm", "spectra at 5-nm steps, taken at the 10-nm wavelengths from 360 to 740 nm",
+    {"ArgyllSpectrumFileAtFiveNm",
+     "spectra 360 to 740 nm at 5-nm steps, every other value taken (those at the tens of nm, 360 to 740 nm)",
      [](const ReadingFile& t) {
          return SpectrumTable(t, "SPECT\nSPECTRAL_NORM \"100.0\"\n", "SPEC_", 360, 740, 5, TenOrJunk);
      }},
@@ -285,7 +287,7 @@ TEST_P(ToolForeignSpectra, ReadAsTheirTenNmValues) {
     const Outcome r = RunVelto({"compare", tens, foreign, "--tolerance", "0.001"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     if (*c.note) EXPECT_NE(r.err.find(foreign + ": " + c.note), std::string::npos) << r.err;
-    else EXPECT_EQ(r.err.find("taken at the 10-nm"), std::string::npos) << r.err;
+    else EXPECT_EQ(r.err.find(foreign + ": spectra"), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ToolForeignSpectra, ::testing::ValuesIn(kForeign), velto::test::CaseName{});

@@ -89,9 +89,9 @@ const OddCase kOddCases[] = {
     {"SurrogateReferenceReadWithAWarning", {"compare", "%plain.cgats", "%surrogate-reference.cxf"}, 0,
      {"surrogate-reference.cxf:7: warning: the name of sample 1 holds bytes that are not UTF-8"}, {}, nullptr},
     {"OffsetGridResampledAndSaidSo", {"compare", "%plain.cgats", "%five-nm-from-362.cgats"}, 0,
-     {"five-nm-from-362.cgats: spectra at 5-nm steps from 362 nm miss the 10-nm wavelengths: resampled by linear "
-      "interpolation onto them, from 370 to 730 nm"},
-     {"taken at the 10-nm wavelengths"}, nullptr},
+     {"five-nm-from-362.cgats: spectra 362 to 737 nm at 5-nm steps, interpolated (Sprague) at the tens of nm from "
+      "370 to 730 nm; the ends repeated: the value at 362 nm for 360 nm, that at 737 nm for 740 to 780 nm"},
+     {"value taken"}, nullptr},
 };
 
 std::string Expanded(const std::string& text, const std::string& folder) {
