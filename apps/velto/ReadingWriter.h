@@ -80,15 +80,18 @@ private:
     std::size_t warnings_ = 0;
 };
 
-// Reads a file of readings, telling its format by its first line: CGATS
-// (this tool's, other CGATS.17 spot files, ArgyllCMS .ti3 and .sp), JSON
-// Lines, this tool's CSV or CxF3, in UTF-8 or UTF-16. Spectra of another
-// grid come back on the 10-nm wavelengths they span: the values there where
-// samples lie on them, else resampled by linear interpolation (a line on
-// standard error says which). Texts come back as valid UTF-8 (a byte that
-// is not as U+FFFD, with a warning that names the field); a reflectance
-// beyond 10000 % either side of zero is refused. A file that cannot be read
-// gives FileError with the line.
+// Reads a file of readings, telling its format by its beginning (else by
+// its name's extension, FormatOfText): CGATS (this tool's, other CGATS.17
+// spot files, ArgyllCMS .ti3 and .sp), JSON Lines, this tool's CSV or
+// CxF3, in UTF-8, UTF-16 or the 8-bit encoding an XML declaration names.
+// Spectra of another grid come back on the 10-nm wavelengths they span:
+// the values there where samples lie on them, else their Sprague
+// interpolation, a ten just beyond an end the end's value (a line on
+// standard error says it, SpectraText). Reflectance comes back in percent
+// (a file of factors scaled, said in a note). Texts come back as valid
+// UTF-8 (a byte that is not as U+FFFD, with a warning that names the
+// field, and a note); a reflectance beyond 10000 % either side of zero is
+// refused. A file that cannot be read gives FileError with the line.
 ReadingFile ReadReadingFile(const std::string& path);
 
 // How a series' spectra reached the engine's 10-nm grid, as the report
