@@ -593,6 +593,13 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     const std::optional<std::size_t> color[] = {find(spaceFields[0]), find(spaceFields[1]), find(spaceFields[2])};
     const auto gloss = find("GLOSS");
     s.gloss = gloss.has_value();
+    // The conditions a data field of a condition's keyword states a row
+    // (the specular component's field names an SCI+SCE reading's
+    // component): each row's own, in the place of the keyword's.
+    std::vector<std::pair<std::string, std::size_t>> conditionFields;
+    for (const ConditionField& c : kConditionFields)
+        if (c.keyword != kComponentField)
+            if (const auto col = find(c.keyword)) conditionFields.emplace_back(c.name, *col);
     // The differences against a reference, where the file holds them.
     std::optional<std::size_t> total, passFail = find("PASS_FAIL"), over = find("OVER_LIMIT");
     std::vector<std::pair<std::string, std::size_t>> terms;
@@ -646,6 +653,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         for (int i = 0; i < 3; ++i)
             if (color[i]) r.color[i] = number(*color[i]);
         if (gloss) r.gloss = number(*gloss);
+        for (const auto& [condition, col] : conditionFields) r.conditions.emplace_back(condition, set[col].text);
         if (total) {
             Check c;
             c.total = number(*total);

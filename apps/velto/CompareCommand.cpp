@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
+#include "ConditionNames.h"
 #include "Conditions.h"
 #include "Csv.h"
 #include "Differences.h"
@@ -45,12 +46,11 @@ struct CompareOptions {
 // ("sample-2 SCE").
 std::string RowName(const Reading& r) { return r.component.empty() ? r.name : r.name + " " + r.component; }
 
-// The specular component a file's readings were taken with, where its
-// series states one: "SCI", "SCE", else empty.
-std::string StatedComponent(const Series& s) {
-    for (const auto& [name, value] : s.conditions)
-        if (name == "specular" && (value == "SCI" || value == "SCE")) return value;
-    return {};
+// The specular component a file's reading was taken with, where its
+// series or its own record states one: "SCI", "SCE", else empty.
+std::string StatedComponent(const Series& s, const Reading& r) {
+    const std::string value = ValueOf(ConditionsOf(s, r), "specular");
+    return value == "SCI" || value == "SCE" ? value : std::string();
 }
 
 // The standard of each sample where SCI+SCE readings are compared: a
@@ -66,19 +66,27 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, const Re
     if (!standard.series.bothComponents && !samples.series.bothComponents) return rows;
     const bool onePair = s.size() == 2 && s[0].sample == s[1].sample && s[0].component == "SCI" && s[1].component == "SCE";
     if (onePair) {
-        const std::string stated = StatedComponent(samples.series);
+        // (Each sample's own component where the samples' records state
+        // their own.)
+        const std::string stated = StatedComponent(samples.series, r.front());
+        const bool alike = std::all_of(r.begin(), r.end(), [&](const Reading& sample) {
+            return StatedComponent(samples.series, sample) == stated;
+        });
         if (!samples.series.bothComponents)
             std::cerr << "velto: " << standard.path << " holds an SCI and an SCE spectrum: the samples are compared with its "
-                      << (stated.empty() ? "SCI one (" + samples.path + " states no specular component)" : stated + " one")
+                      << (!alike          ? std::string("spectrum of each sample's own specular component")
+                          : stated.empty() ? "SCI one (" + samples.path + " states no specular component)"
+                                           : stated + " one")
                       << '\n';
         for (const Reading& sample : r) {
-            const std::string c = !sample.component.empty() ? sample.component : !stated.empty() ? stated : "SCI";
+            const std::string own = StatedComponent(samples.series, sample);
+            const std::string c = !sample.component.empty() ? sample.component : !own.empty() ? own : "SCI";
             rows.push_back(s[c == "SCE" ? 1 : 0]);
         }
         return rows;
     }
     if (s.size() == 1) {
-        const std::string stated = StatedComponent(standard.series);
+        const std::string stated = StatedComponent(standard.series, s.front());
         std::cerr << "velto: " << standard.path << " holds one spectrum"
                   << (stated.empty() ? " (of no stated specular component)" : " (" + stated + ")")
                   << ": the samples' SCI and SCE readings are both compared with it\n";
@@ -396,8 +404,7 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
     }
     const ReferenceInfo ref =
         ReferenceOf(setup, ns == 1 ? standards.front().name : std::string("row by row"), o.standard);
-    NoteConditionMismatches(o.standard, ConditionMismatches(standard.series.conditions, samples.series.conditions));
-    NoteUnrecordedConditions(o.standard, StatedConditions(standard.series), StatedConditions(samples.series));
+    NoteConditionsByRow(o.standard, RowConditionsOf(standard.series, standards, samples.series, samples.readings));
     const bool judged = setup.tolerances.any();
     const Summary summary = Summarize(checks);
     const std::string text = format.write({samples.readings, checks, ref, summary, judged});

@@ -44,13 +44,33 @@ std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& cond
     return {};
 }
 
-std::vector<std::pair<std::string, std::string>> StatedConditions(const Series& s) {
-    std::vector<std::pair<std::string, std::string>> stated = s.conditions;
-    if (!s.bothComponents || !ValueOf(stated, "specular").empty()) return stated;
+namespace {
+
+// The conditions with the specular setting of SCI+SCE readings where they
+// do not state it.
+std::vector<std::pair<std::string, std::string>> WithBothComponents(std::vector<std::pair<std::string, std::string>> stated,
+                                                                    bool bothComponents) {
+    if (!bothComponents || !ValueOf(stated, "specular").empty()) return stated;
     // (After the area, as the files name them.)
     auto at = std::find_if(stated.begin(), stated.end(), [](const auto& c) { return c.first != "area"; });
     stated.emplace(at, "specular", NameOf(velto::Specular::sci_and_sce));
     return stated;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> StatedConditions(const Series& s) {
+    return WithBothComponents(s.conditions, s.bothComponents);
+}
+
+std::vector<std::pair<std::string, std::string>> ConditionsOf(const Series& s, const Reading& r) {
+    std::vector<std::pair<std::string, std::string>> stated = s.conditions;
+    for (const auto& own : r.conditions) {
+        auto at = std::find_if(stated.begin(), stated.end(), [&](const auto& c) { return c.first == own.first; });
+        if (at == stated.end()) stated.push_back(own);
+        else at->second = own.second;
+    }
+    return WithBothComponents(std::move(stated), s.bothComponents);
 }
 
 namespace {
@@ -70,6 +90,12 @@ constexpr struct {
     {"uv", "full", "full"},         {"uv", "uvfull", "full"},         {"uv", "included", "full"},
     {"uv", "uvincluded", "full"},   {"uv", "uv100", "full"},          {"uv", "adjusted", "adjusted"},
     {"uv", "uvadjusted", "adjusted"},
+    // ISO 13655's measurement conditions: M2 excludes UV, as velto's cut;
+    // M0 (UV not defined), M1 (D50's UV) and M3 (M2 polarised) name no
+    // setting of velto's and read in one spelling, CGATS's "M1" as CxF3's
+    // "Filter_M1".
+    {"uv", "m2", "cut"},            {"uv", "m0", "M0"},               {"uv", "m1", "M1"},
+    {"uv", "m3", "M3"},
 };
 
 // velto's name of the value by VeltoSDK.h's spellings of it, in any case.

@@ -51,12 +51,17 @@ inline constexpr std::string_view kNotRecorded = "not recorded";
 // offers no choice of it, or the file names each reading's component
 // alone), in the order the files name them.
 std::vector<std::pair<std::string, std::string>> StatedConditions(const Series& series);
+// The conditions one reading of the series was taken under: those the
+// series states (StatedConditions) with those its own record states
+// (Reading::conditions) in their place.
+std::vector<std::pair<std::string, std::string>> ConditionsOf(const Series& series, const Reading& reading);
 
 // A condition's value as a file writes it, in velto's name where it names
 // one of velto's values in another case or in another program's words
 // ("sci", "Specular_Included" and "Sphere_d8_SCI" are SCI; "UV cut",
-// "Filter_UVCut" are cut); any other value as written, so that a value
-// velto cannot read still shows and differs from velto's.
+// "Filter_UVCut" and ISO 13655's "M2" are cut; "Filter_M1" is "M1", as
+// are M0 and M3 in their own); any other value as written, so that a
+// value velto cannot read still shows and differs from velto's.
 std::string ReadConditionValue(std::string_view name, std::string_view written);
 
 }  // namespace velto::cli

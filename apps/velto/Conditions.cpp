@@ -1,6 +1,7 @@
 #include "Conditions.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -162,24 +163,104 @@ std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::s
     return lines;
 }
 
-void NoteUnrecordedConditions(const std::string& standard,
-                              const std::vector<std::pair<std::string, std::string>>& standardConditions,
-                              const std::vector<std::pair<std::string, std::string>>& samples) {
-    for (const bool samplesLack : {false, true}) {
-        const std::vector<std::string> lines = UnrecordedConditions(standardConditions, samples, samplesLack);
-        if (lines.empty()) continue;
-        std::cerr << "velto: note: " << (samplesLack ? std::string("the samples do not record all their conditions (")
-                                                     : standard + " does not record all its conditions (");
-        for (std::size_t i = 0; i < lines.size(); ++i) std::cerr << (i ? "; " : "") << lines[i];
-        std::cerr << "): their differences may include what the conditions change\n";
+namespace {
+
+// Each line `linesOf` gives a row, with the samples of the rows it holds
+// for, in the order first met.
+template <class LinesOf>
+std::vector<ConditionLine> ByRow(const std::vector<RowConditions>& rows, LinesOf linesOf) {
+    std::vector<ConditionLine> found;
+    for (const RowConditions& row : rows)
+        for (std::string& text : linesOf(row)) {
+            auto at = std::find_if(found.begin(), found.end(), [&](const ConditionLine& l) { return l.text == text; });
+            if (at == found.end()) at = found.insert(found.end(), ConditionLine{std::move(text), false, {}});
+            at->samples.push_back(row.number);
+        }
+    for (ConditionLine& l : found) l.all = l.samples.size() == rows.size();
+    return found;
+}
+
+// The lines of the same samples, one group each, in the order first met.
+std::vector<std::vector<const ConditionLine*>> SameSamples(const std::vector<ConditionLine>& lines) {
+    std::vector<std::vector<const ConditionLine*>> groups;
+    for (const ConditionLine& l : lines) {
+        auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+            return g.front()->all == l.all && g.front()->samples == l.samples;
+        });
+        if (at == groups.end()) groups.push_back({&l});
+        else at->push_back(&l);
+    }
+    return groups;
+}
+
+void NoteGroups(const std::vector<ConditionLine>& lines, const std::function<std::string(const ConditionLine&)>& head,
+                const char* tail) {
+    for (const auto& group : SameSamples(lines)) {
+        std::cerr << "velto: note: " << head(*group.front()) << " (";
+        for (std::size_t i = 0; i < group.size(); ++i) std::cerr << (i ? "; " : "") << group[i]->text;
+        std::cerr << "): " << tail << '\n';
     }
 }
 
-void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches) {
-    if (mismatches.empty()) return;
-    std::cerr << "velto: note: " << standard << " was measured under other conditions than the samples (";
-    for (std::size_t i = 0; i < mismatches.size(); ++i) std::cerr << (i ? "; " : "") << mismatches[i];
-    std::cerr << "): their differences include what the conditions change\n";
+constexpr const char* kMayInclude = "their differences may include what the conditions change";
+constexpr const char* kInclude = "their differences include what the conditions change";
+
+}  // namespace
+
+std::vector<ConditionLine> MismatchesByRow(const std::vector<RowConditions>& rows) {
+    return ByRow(rows, [](const RowConditions& r) { return ConditionMismatches(r.standard, r.sample); });
+}
+
+std::vector<ConditionLine> UnrecordedByRow(const std::vector<RowConditions>& rows, bool samplesLack) {
+    return ByRow(rows, [samplesLack](const RowConditions& r) { return UnrecordedConditions(r.standard, r.sample, samplesLack); });
+}
+
+std::string SamplesOf(const ConditionLine& line) {
+    if (line.all) return "the samples";
+    constexpr std::size_t kMostNamed = 10;
+    const std::vector<int>& s = line.samples;
+    std::string words = s.size() == 1 ? "sample " : "samples ";
+    const std::size_t named = std::min(s.size(), kMostNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+        if (i > 0) words += i + 1 == named && named == s.size() ? " and " : ", ";
+        words += std::to_string(s[i]);
+    }
+    if (named < s.size()) words += " and " + std::to_string(s.size() - named) + " more";
+    return words;
+}
+
+void NoteConditionsByRow(const std::string& standard, const std::vector<RowConditions>& rows) {
+    NoteGroups(MismatchesByRow(rows),
+               [&](const ConditionLine& l) { return standard + " was measured under other conditions than " + SamplesOf(l); },
+               kInclude);
+    NoteGroups(UnrecordedByRow(rows, false),
+               [&](const ConditionLine& l) {
+                   return standard + (l.all ? std::string() : ", the standard of " + SamplesOf(l) + ",") +
+                          " does not record all its conditions";
+               },
+               kMayInclude);
+    NoteGroups(UnrecordedByRow(rows, true),
+               [](const ConditionLine& l) {
+                   return SamplesOf(l) + (l.all || l.samples.size() > 1 ? " do not record all their conditions"
+                                                                        : " does not record all its conditions");
+               },
+               kMayInclude);
+}
+
+std::vector<RowConditions> RowConditionsOf(const Series& standardSeries, const std::vector<Reading>& standards,
+                                           const Series& series, const std::vector<Reading>& samples) {
+    const Reading none;
+    auto standardOf = [&](std::size_t i) -> const Reading& {
+        return standards.empty() ? none : standards[standards.size() == 1 ? 0 : i];
+    };
+    // (A run that took no reading: its series' conditions against the
+    // standard's, as one row.)
+    if (samples.empty()) return {{ConditionsOf(standardSeries, standardOf(0)), ConditionsOf(series, none), 0}};
+    std::vector<RowConditions> rows;
+    rows.reserve(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        rows.push_back({ConditionsOf(standardSeries, standardOf(i)), ConditionsOf(series, samples[i]), samples[i].sample});
+    return rows;
 }
 
 std::vector<std::pair<std::string, std::string>> ConditionsOfType(velto::DataType type) {

@@ -40,10 +40,6 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
 // or one of one component serving SCI+SCE readings (said on its own).
 std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::string, std::string>>& standard,
                                              const std::vector<std::pair<std::string, std::string>>& samples);
-// The same said on standard error: "velto: note: STANDARD was measured
-// under other conditions than the samples: ...; their differences include
-// the conditions'". Nothing where they agree.
-void NoteConditionMismatches(const std::string& standard, const std::vector<std::string>& mismatches);
 
 // The conditions that one side records and the other does not (its
 // conditions do not name it, or name it kNotRecorded), one line each:
@@ -53,12 +49,47 @@ void NoteConditionMismatches(const std::string& standard, const std::vector<std:
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
                                               const std::vector<std::pair<std::string, std::string>>& samples,
                                               bool samplesLack = false);
-// Both said on standard error: "velto: note: target:3 does not record all
-// its conditions (...)", "velto: note: the samples do not record all
-// their conditions (...)". Nothing where there are none.
-void NoteUnrecordedConditions(const std::string& standard,
-                              const std::vector<std::pair<std::string, std::string>>& standardConditions,
-                              const std::vector<std::pair<std::string, std::string>>& samples);
+
+// Where a file's readings each state their own conditions
+// (Reading::conditions), the lines above hold for some rows only: the
+// conditions of a row's standard and of its sample (ConditionsOf), with
+// the sample's number.
+using Conditions = std::vector<std::pair<std::string, std::string>>;
+struct RowConditions {
+    Conditions standard, sample;
+    int number = 0;
+};
+// A line and the samples it holds for: every row's (`all`), or those named.
+struct ConditionLine {
+    std::string text;
+    bool all = false;
+    std::vector<int> samples;
+};
+// The rows of samples against their standards (one for all, or one a
+// row), each with its series' and its own conditions.
+std::vector<RowConditions> RowConditionsOf(const Series& standardSeries, const std::vector<Reading>& standards,
+                                           const Series& series, const std::vector<Reading>& samples);
+// Each line of ConditionMismatches over the rows, with the rows it holds
+// for, in the order first met.
+std::vector<ConditionLine> MismatchesByRow(const std::vector<RowConditions>& rows);
+// The same of UnrecordedConditions: those the standard lacks, or with
+// `samplesLack` those the samples lack.
+std::vector<ConditionLine> UnrecordedByRow(const std::vector<RowConditions>& rows, bool samplesLack);
+// The samples of a line in words: "the samples" for all of them, else
+// "sample 2", "samples 2 and 5", "samples 2, 5 and 7" (the first ten, then
+// "and 4 more").
+std::string SamplesOf(const ConditionLine& line);
+// The rows' lines said on standard error, one note for the lines of the
+// same samples, in the order first met: "velto: note: std.cgats was
+// measured under other conditions than the samples (UV setting: the
+// standard full, the samples cut; ...): their differences include what
+// the conditions change"; "velto: note: target:3 does not record all its
+// conditions (...)", "velto: note: the samples do not record all their
+// conditions (...): their differences may include what the conditions
+// change"; the lines of some samples only name them ("... than sample 2
+// (...)", "samples 1 and 3 do not record all their conditions (...)").
+// Nothing where the rows' conditions agree.
+void NoteConditionsByRow(const std::string& standard, const std::vector<RowConditions>& rows);
 
 // The specular component and the UV setting a stored spectrum's data type
 // names (sci_uv_cut: ("specular", "SCI"), ("uv", "cut")).

@@ -278,8 +278,10 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
+        // (Each row's own conditions; those all rows state alike become
+        // the series', as the file is read.)
+        for (const auto& [name, c] : conditionColumns) r.conditions.emplace_back(name, cells[c]);
         if (file.readings.empty()) {
-            for (const auto& [name, c] : conditionColumns) file.series.conditions.emplace_back(name, cells[c]);
             file.series.simulated = simulatedColumn && cells[*simulatedColumn] == "yes";
             // (The series is dated by its first reading's time.)
             file.series.created = r.time;

@@ -605,7 +605,6 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     if (const std::string head = series.model + std::string(kOnPort);
         description.size() > head.size() && description.compare(0, head.size(), head) == 0)
         series.port = description.substr(head.size());
-    const Specification* firstSpec = nullptr;
 
     std::vector<const Element*> objects;
     Collect(root, "Object", objects);
@@ -700,30 +699,31 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                 if (spec) {
                     series.illuminant = spec->illuminant;
                     series.observer = spec->observer;
-                    firstSpec = spec;
                 }
             } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
                        r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
                 throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
             }
+            // The reading's conditions, in the order the files name them:
+            // each from its place in its own specification, else from the
+            // file's Tag. (Those of every reading alike become the
+            // series', as the file is read.)
+            for (const ConditionField& c : kConditionFields) {
+                std::string value;
+                // (An object of several spectra: a specification of each
+                // component, which names no setting.)
+                if (spec && c.name == std::string_view("specular"))
+                    value = spectra.size() > 1 ? std::string() : spec->component;
+                else if (spec && c.name == std::string_view("uv"))
+                    value = spec->uv;
+                else if (spec && c.name == std::string_view("area"))
+                    value = spec->area;
+                for (const auto& [name, v] : tagged)
+                    if (value.empty() && name == c.name) value = v;
+                if (!value.empty()) r.conditions.emplace_back(c.name, value);
+            }
             file.readings.push_back(std::move(r));
         }
-    }
-    // The conditions, in the order the files name them: each from its
-    // place in the first reading's specification, else from its Tag.
-    for (const ConditionField& c : kConditionFields) {
-        std::string value;
-        // (SCI+SCE readings: a specification of each component, which
-        // names no setting.)
-        if (firstSpec && c.name == std::string_view("specular"))
-            value = series.bothComponents ? std::string() : firstSpec->component;
-        else if (firstSpec && c.name == std::string_view("uv"))
-            value = firstSpec->uv;
-        else if (firstSpec && c.name == std::string_view("area"))
-            value = firstSpec->area;
-        for (const auto& [name, v] : tagged)
-            if (value.empty() && name == c.name) value = v;
-        if (!value.empty()) series.conditions.emplace_back(c.name, value);
     }
     if (cut) {
         // (The line the file ends in, inside the object after the whole ones.)

@@ -72,7 +72,8 @@ figure, .plots { break-inside: avoid; page-break-inside: avoid; }
 .heads h2 { margin: 0.6em 0 0.2em; }
 .heads > div { flex: 1 1 0; min-width: 0; }
 .heads table.header { width: 100%; }
-.written { font-size: 9pt; color: #333; }
+.written, .note { font-size: 9pt; color: #333; }
+.own { font-size: 7.5pt; font-style: italic; }
 .signatures { break-inside: avoid; page-break-inside: avoid; break-before: avoid; page-break-before: avoid; }
 table.signatures { width: 100%; margin-top: 1.2em; font-size: 10pt; }
 table.signatures td { border: none; padding: 1.4em 4px 2px; }
@@ -180,6 +181,28 @@ struct Group {
 
 bool SameSpectrum(const Reading& a, const Reading& b) {
     return a.spectrum.start == b.spectrum.start && a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values;
+}
+
+// The conditions the rows' readings state each their own (where their
+// file's readings differ in them): the names, in the order first met.
+std::vector<std::string> OwnConditionNames(const std::vector<ReportRow>& rows, bool ofStandards) {
+    std::vector<std::string> names;
+    for (const ReportRow& row : rows)
+        if (const Reading* r = ofStandards ? row.standard : row.sample)
+            for (const auto& c : r->conditions)
+                if (std::find(names.begin(), names.end(), c.first) == names.end()) names.push_back(c.first);
+    return names;
+}
+
+// A reading's own conditions of those names, as the blocks print
+// conditions ("specular SCE, uv not recorded").
+std::string OwnConditionsText(const Reading& r, const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        const std::string value = ValueOf(r.conditions, name);
+        text += (text.empty() ? "" : ", ") + name + " " + (value.empty() ? std::string(kNotRecorded) : value);
+    }
+    return text;
 }
 
 // The groups in the order their first rows come.
@@ -864,6 +887,8 @@ std::string HtmlReport(const QcReport& r) {
         b += "<th></th><th></th></tr>\n";
     }
     b += "</thead>\n";
+    const std::vector<std::string> ownNames = OwnConditionNames(r.rows, false),
+                                   ownStandardNames = OwnConditionNames(r.rows, true);
     for (const ReportRow& row : r.rows) {
         const std::size_t index = static_cast<std::size_t>(&row - r.rows.data());
         const Check& c = *row.check;
@@ -881,6 +906,18 @@ std::string HtmlReport(const QcReport& r) {
         // middle, stay apart.)
         AppendLoneName(b, inCell[index]);
         if (!row.sample->component.empty()) b += " " + row.sample->component;
+        // (The conditions this sample's record states, and its standard's,
+        // where the file's records differ in them.)
+        if (!ownNames.empty()) {
+            b += "<br><span class=\"own\">";
+            AppendMarkupText(b, OwnConditionsText(*row.sample, ownNames));
+            b += "</span>";
+        }
+        if (!ownStandardNames.empty() && row.standard) {
+            b += "<br><span class=\"own\">standard: ";
+            AppendMarkupText(b, OwnConditionsText(*row.standard, ownStandardNames));
+            b += "</span>";
+        }
         b += "</td><td class=\"colour\">";
         Swatch(b, row.standardXyz, "standard");
         Swatch(b, row.sampleXyz, "sample");
@@ -915,6 +952,11 @@ std::string HtmlReport(const QcReport& r) {
         b += "</tbody>\n";
     }
     b += "</table>\n";
+    if (!r.filledEnds.empty()) {
+        b += "<p class=\"note\">";
+        AppendMarkupText(b, r.filledEnds);
+        b += "</p>\n";
+    }
 
     // Where the samples lie against the tolerance: a pair of charts for each
     // component, around that component's standard.
@@ -1039,6 +1081,39 @@ std::string HtmlReport(const QcReport& r) {
 
 namespace {
 
+// What the colour engine does where spectra end inside its grid (it
+// repeats each one's first value below it and its last above it), in
+// words; empty where every spectrum spans the grid.
+std::string FilledEnds(const std::vector<Reading>& samples, const std::vector<Reading>& standards) {
+    constexpr int kFirst = VELTO_WAVELENGTH_MIN, kLast = VELTO_WAVELENGTH_MAX, kStep = VELTO_WAVELENGTH_STEP;
+    std::vector<std::pair<int, int>> ranges;
+    for (const std::vector<Reading>* list : {&samples, &standards})
+        for (const Reading& r : *list) {
+            const std::pair range{r.spectrum.start, r.spectrum.end()};
+            if (std::find(ranges.begin(), ranges.end(), range) == ranges.end()) ranges.push_back(range);
+        }
+    if (std::all_of(ranges.begin(), ranges.end(), [&](const auto& g) { return g.first <= kFirst && g.second >= kLast; }))
+        return {};
+    const std::string grid = std::to_string(kFirst) + " to " + std::to_string(kLast) + " nm";
+    std::string text = "The colour values are computed on the colour engine's grid of " + grid + ": ";
+    if (ranges.size() > 1) {
+        text += "the spectra run from ";
+        for (std::size_t i = 0; i < ranges.size(); ++i)
+            text += (i == 0 ? "" : i + 1 == ranges.size() ? " and from " : ", from ") + std::to_string(ranges[i].first) +
+                    " to " + std::to_string(ranges[i].second) + " nm";
+        return text + ", and the engine repeats each one's first value below its first wavelength and its last "
+                      "value above its last.";
+    }
+    const auto [start, end] = ranges.front();
+    text += "the spectra run from " + std::to_string(start) + " to " + std::to_string(end) +
+            " nm, and the engine repeats each one's ";
+    if (start > kFirst)
+        text += "first value at " + std::to_string(kFirst) + " to " + std::to_string(start - kStep) + " nm" +
+                (end < kLast ? " and its " : "");
+    if (end < kLast) text += "last value at " + std::to_string(end + kStep) + " to " + std::to_string(kLast) + " nm";
+    return text + ".";
+}
+
 // The series with the conditions it states (StatedConditions).
 Series Stated(const Series& s) {
     Series stated = s;
@@ -1046,11 +1121,32 @@ Series Stated(const Series& s) {
     return stated;
 }
 
+// A condition that the readings' records state each their own: "by
+// sample" and the values they state ("by sample: SCI, SCE"); empty where
+// none of them states its own.
+std::string ValuesBySample(const std::vector<Reading>& readings, std::string_view part) {
+    std::vector<std::string> values;
+    bool own = false;
+    for (const Reading& r : readings) {
+        std::string value;
+        for (const auto& [name, v] : r.conditions)
+            if (name == part) value = v, own = true;
+        if (value.empty()) value = kNotRecorded;
+        if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+    }
+    if (!own) return {};
+    std::string text = "by sample:";
+    for (std::size_t i = 0; i < values.size(); ++i) text += (i ? ", " : " ") + values[i];
+    return text;
+}
+
 // The rows of what a file records of its readings, the lot's and the
 // standard's alike: each value, or "not recorded"; the conditions by the
-// given parts ("area 0, specular SCI, uv not recorded").
+// given parts ("area 0, specular SCI, uv not recorded"), those its
+// readings' records state each their own by sample ("specular by sample:
+// SCI, SCE").
 void AddRecordRows(std::vector<std::pair<std::string, std::string>>& rows, const Series& s,
-                   const std::vector<std::string_view>& parts) {
+                   const std::vector<Reading>& readings, const std::vector<std::string_view>& parts) {
     const std::string none(kNotRecorded);
     auto row = [&](const char* label, const std::string& value) { rows.emplace_back(label, value.empty() ? none : value); };
     row("Instrument", s.port);
@@ -1059,7 +1155,8 @@ void AddRecordRows(std::vector<std::pair<std::string, std::string>>& rows, const
     row("Date", s.created.empty() ? none : DateText(s.created));
     std::string conditions;
     for (std::string_view part : parts) {
-        const std::string value = ConditionOf(s, part);
+        std::string value = ValuesBySample(readings, part);
+        if (value.empty()) value = ConditionOf(s, part);
         conditions += (conditions.empty() ? "" : ", ") + std::string(part) + " " + (value.empty() ? none : value);
     }
     row("Conditions", conditions);
@@ -1101,11 +1198,14 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     // those either file states.)
     const Series lot = Stated(series), standardStated = Stated(standardSeries);
     std::vector<std::string_view> parts;
+    auto states = [](const Series& s, const std::vector<Reading>& readings, std::string_view name) {
+        return !ConditionOf(s, name).empty() || std::any_of(readings.begin(), readings.end(), [&](const Reading& x) {
+                   return !ValueOf(x.conditions, name).empty();
+               });
+    };
     for (const ConditionField& c : kConditionFields)
-        for (const Series* s : {&lot, &standardStated})
-            if (!ConditionOf(*s, c.name).empty() && std::find(parts.begin(), parts.end(), c.name) == parts.end())
-                parts.push_back(c.name);
-    AddRecordRows(r.header, lot, parts);
+        if (states(lot, samples, c.name) || states(standardStated, standards, c.name)) parts.push_back(c.name);
+    AddRecordRows(r.header, lot, samples, parts);
     add(r.header, "Operator", operatorName);
     add(r.header, "Observer and illuminant", ref.condition);
     add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
@@ -1117,15 +1217,25 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     // The standard's block: where and under what it was measured.
     add(r.standardHeader, "Name", ref.name);
     add(r.standardHeader, "File", ref.file);
-    AddRecordRows(r.standardHeader, standardStated, parts);
-    for (const std::string& m : ConditionMismatches(standardSeries.conditions, series.conditions))
-        r.warnings.push_back("the standard was measured under other conditions than the samples (" + m +
+    // (A stored target's: the file its reading was read from.)
+    add(r.standardHeader, "Stored from", standardSeries.source);
+    AddRecordRows(r.standardHeader, standardStated, standards, parts);
+    // (Each row's standard against its sample, each with the conditions
+    // its record states where its file's records differ in them: a line
+    // of some samples names them.)
+    const std::vector<RowConditions> rowConditions = RowConditionsOf(standardSeries, standards, series, samples);
+    for (const ConditionLine& m : MismatchesByRow(rowConditions))
+        r.warnings.push_back("the standard was measured under other conditions than " + SamplesOf(m) + " (" + m.text +
                              "): their differences include what the conditions change.");
-    for (const bool samplesLack : {false, true})
-        for (const std::string& m : UnrecordedConditions(standardStated.conditions, lot.conditions, samplesLack))
-            r.warnings.push_back((samplesLack ? "the samples do not record all their conditions ("
-                                              : "the standard does not record all its conditions (") +
-                                 m + "): their differences may include what the conditions change.");
+    for (const ConditionLine& m : UnrecordedByRow(rowConditions, false))
+        r.warnings.push_back((m.all ? std::string("the standard") : "the standard of " + SamplesOf(m)) +
+                             " does not record all its conditions (" + m.text +
+                             "): their differences may include what the conditions change.");
+    for (const ConditionLine& m : UnrecordedByRow(rowConditions, true))
+        r.warnings.push_back(SamplesOf(m) +
+                             (m.all || m.samples.size() > 1 ? " do not record all their conditions ("
+                                                            : " does not record all its conditions (") +
+                             m.text + "): their differences may include what the conditions change.");
     // (A file cut short: where, on the page as on standard error.)
     for (const auto& [s, whose] : {std::pair{&series, "the samples' file"}, std::pair{&standardSeries, "the standard's file"}})
         if (s->cutAtLine > 0)
@@ -1188,6 +1298,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
                                                            : " (" + component + ")"),
             values);
     }
+    r.filledEnds = FilledEnds(samples, standards);
     r.caption = PlotCaption(series, ref.condition);
     r.condition = ref.condition;
     const velto::Version version = velto::version();

@@ -76,6 +76,10 @@ struct QcReport {
     std::string date;      // the readings' date, or "not recorded"
     std::vector<ReportRow> rows;
     std::string caption;  // the spectra's caption (conditions and date)
+    // How the colour engine fills its grid where the spectra end inside it
+    // (their end values repeated), said under the table; empty where every
+    // spectrum spans the grid.
+    std::string filledEnds;
     // The observer and illuminant of every difference ("A, 2-degree
     // observer"), stated in every caption.
     std::string condition;

@@ -283,6 +283,10 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             file.series.bothComponents = true;
         }
         if (j.contains("gloss")) r.gloss = in.number("gloss");
+        // (Each line's own conditions; those all lines state alike become
+        // the series', as the file is read.)
+        for (const ConditionField& c : kConditionFields)
+            if (j.contains(c.name)) r.conditions.emplace_back(c.name, in.text(c.name, std::string()));
         const Json* difference = in.object("difference");
         if (difference) {
             const JsonLine d(path, lineNo, *difference, "difference");
@@ -314,8 +318,6 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             series.simulated = j.contains("simulated") && j["simulated"] == true;
             // (The series is dated by its first reading's time.)
             series.created = r.time;
-            for (const ConditionField& c : kConditionFields)
-                if (j.contains(c.name)) series.conditions.emplace_back(c.name, in.text(c.name, std::string()));
             if (difference) {
                 const JsonLine d(path, lineNo, *difference, "difference");
                 series.reference = ReferenceInfo{d.text("reference", std::string()), d.text("file", std::string()),

@@ -78,6 +78,9 @@ Standard StandardOfFile(const std::string& path) {
         if (IsBlack(file.readings[1])) RefuseUncomputable(path, file.readings[1], ", the standard", "");
         standard.sce.emplace(file.readings[1].spectrum.values, RangeOf(file.readings[1].spectrum));
     }
+    // (The conditions of the reading taken, where the file's readings
+    // state their own.)
+    file.series.conditions = ConditionsOf(file.series, first);
     standard.series = std::move(file.series);
     return standard;
 }
@@ -92,14 +95,10 @@ Standard StandardOfTarget(Session& session, int n, const std::string& port) {
     Standard s{t.name, "target:" + std::to_string(n), velto::Measurement(m.spectrum(type), m.range()), std::nullopt, {}};
     if (type == velto::DataType::sci && m.has(velto::DataType::sce))
         s.sce.emplace(m.spectrum(velto::DataType::sce), m.range());
-    s.series.port = port;
-    s.series.model = session.info().product;
-    s.series.serial = std::to_string(session.info().serial_number);
-    s.series.conditions = session.targetConditions(n, type);
+    session.describeTarget(s.series, n, type);
     // (A UV setting velto does not know: said to be unknown.)
     if (std::none_of(s.series.conditions.begin(), s.series.conditions.end(), [](const auto& c) { return c.first == "uv"; }))
         s.series.conditions.emplace_back("uv", std::string(kNotRecorded));
-    s.series.simulated = session.simulated();
     return s;
 }
 
@@ -140,8 +139,7 @@ int RunMeasure(const MeasureOptions& o, const GlobalOptions& global) {
     series.bothComponents = BothComponents(conditions);
     series.averaged = o.average;
     if (standard.measurement) {
-        NoteConditionMismatches(standard.file, ConditionMismatches(standard.series.conditions, conditions));
-        NoteUnrecordedConditions(standard.file, StatedConditions(standard.series), StatedConditions(series));
+        NoteConditionsByRow(standard.file, {{StatedConditions(standard.series), StatedConditions(series), 0}});
     }
     const ReferenceCheck check(standard, setup, info.wavelengths, series.bothComponents ? 2 : 1, o.color);
     SeriesOutput output(o, format, series);

@@ -60,6 +60,13 @@ struct Reading {
     std::array<double, 3> color{};
     std::optional<double> gloss;  // where the model measures it
     std::optional<Check> check;   // against the reference
+    // The measuring conditions this reading's own record states where a
+    // file's records do not all state them alike (a CxF3 object's
+    // ColorSpecification, a JSON line's or a CSV row's fields, a CGATS
+    // data field named by a condition's keyword), by name as
+    // Series::conditions; the conditions its records all state alike are
+    // the series', and none of them is here (ConditionsOf joins both).
+    std::vector<std::pair<std::string, std::string>> conditions;
     std::size_t line = 0;         // the line of the file that held it (0: none)
 };
 
@@ -103,6 +110,10 @@ struct Series {
     // every file says so (CGATS SIMULATED, CSV and JSON Lines `simulated`,
     // a CxF3 Tag), and the report's header.
     bool simulated = false;
+    // The file the reading of a stored target was read from (velto target
+    // save), which the report names; empty for any other series, and
+    // written in no file.
+    std::string source;
     std::optional<ReferenceInfo> reference;
     // The line at which the file read ends early (cut short, as a write
     // that a kill or a power cut ended leaves it): what stands before it is

@@ -282,9 +282,46 @@ void RepairTexts(ReadingFile& file) {
     for (Reading& r : file.readings) {
         repair(r.name, r.line, "name of sample " + std::to_string(r.sample));
         repair(r.time, r.line, "time of sample " + std::to_string(r.sample));
+        for (auto& [name, value] : r.conditions)
+            repair(value, r.line, name + " condition of sample " + std::to_string(r.sample));
     }
     if (repaired > kMostWarnings)
         Note(file, 0, std::to_string(repaired - kMostWarnings) + " more texts with bytes that are not UTF-8");
+}
+
+// The conditions of a file whose records state them a record: each that
+// every reading states alike becomes the series' (in the place of one its
+// header states), each that they do not stays with each reading, the
+// header's value of it dropped (the records' own win).
+void GatherConditions(ReadingFile& file) {
+    std::vector<std::string> names;  // (in the order the records name them)
+    for (const Reading& r : file.readings)
+        for (const auto& c : r.conditions)
+            if (std::find(names.begin(), names.end(), c.first) == names.end()) names.push_back(c.first);
+    auto& series = file.series.conditions;
+    for (const std::string& name : names) {
+        const std::string first = ValueOf(file.readings.front().conditions, name);
+        const bool alike = std::all_of(file.readings.begin(), file.readings.end(), [&](const Reading& r) {
+            return std::any_of(r.conditions.begin(), r.conditions.end(),
+                               [&](const auto& c) { return c.first == name && c.second == first; });
+        });
+        series.erase(std::remove_if(series.begin(), series.end(), [&](const auto& c) { return c.first == name; }),
+                     series.end());
+        if (!alike) continue;
+        series.emplace_back(name, first);
+        for (Reading& r : file.readings)
+            r.conditions.erase(std::remove_if(r.conditions.begin(), r.conditions.end(),
+                                              [&](const auto& c) { return c.first == name; }),
+                               r.conditions.end());
+    }
+    // (In the order the files name them.)
+    auto rank = [](const std::pair<std::string, std::string>& c) {
+        const auto* at = std::find_if(std::begin(kConditionFields), std::end(kConditionFields),
+                                      [&](const ConditionField& f) { return c.first == f.name; });
+        return at - std::begin(kConditionFields);
+    };
+    if (!names.empty())
+        std::stable_sort(series.begin(), series.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
 // A file cut short whose last whole row is the SCI row of an SCI+SCE
@@ -478,6 +515,9 @@ ReadingFile ReadReadingFile(const std::string& path) {
     // (Each condition in velto's spelling where it is one of velto's
     // values, whoever wrote the file.)
     for (auto& [name, value] : file.series.conditions) value = ReadConditionValue(name, value);
+    for (Reading& r : file.readings)
+        for (auto& [name, value] : r.conditions) value = ReadConditionValue(name, value);
+    GatherConditions(file);
     ToEngineGrid(file);
     ToPercent(file);
     return file;

@@ -259,7 +259,7 @@ void Session::restoreTargets() {
             if (!RefusesTheItem(e)) throw;
         }
         try {
-            storeTarget(t.number, t.name, t.spectrum, t.uv);  // (keeps the record again)
+            storeTarget(t.number, t.name, t.spectrum, t.uv, t.origin);  // (keeps the record again)
         } catch (const std::exception& e) {
             if (const auto* refusal = dynamic_cast<const velto::Error*>(&e); refusal && !RefusesTheItem(*refusal)) throw;
             Warn("target " + std::to_string(t.number) + " (" + t.name + ") of " + port_ +
@@ -297,12 +297,13 @@ void Session::restoreSettings() {
     again("UV filter", [&] { return i.uv_filter(); }, [&](velto::UvFilter v) { i.set_uv_filter(v); });
 }
 
-void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv) {
+void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv,
+                          const std::optional<TargetOrigin>& origin) {
     const velto::Measurement reading(spectrum.values, {spectrum.start, spectrum.end(), spectrum.step});
     instrument_.save_target(n, name, reading);
     if (stateFile_.empty()) return;
     forgetTarget(n);
-    targets_.push_back({n, name, spectrum, uv});
+    targets_.push_back({n, name, spectrum, uv, origin});
 }
 
 std::string Session::targetUv(int n) const {
@@ -316,6 +317,27 @@ std::vector<std::pair<std::string, std::string>> Session::targetConditions(int n
     if (std::none_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.first == "uv"; }))
         if (const std::string uv = targetUv(n); !uv.empty()) conditions.emplace_back("uv", uv);
     return conditions;
+}
+
+void Session::describeTarget(Series& s, int n, velto::DataType type) const {
+    s.conditions = targetConditions(n, type);
+    const auto stored = std::find_if(targets_.begin(), targets_.end(), [n](const StoredTarget& t) { return t.number == n; });
+    if (stored == targets_.end() || !stored->origin) {
+        s.port = port_;
+        s.model = info_.product;
+        s.serial = std::to_string(info_.serial_number);
+        s.simulated = simulated();
+        s.created.clear();
+        return;
+    }
+    const TargetOrigin& o = *stored->origin;
+    s.source = o.file;
+    if (!o.originator.empty()) s.originator = o.originator;
+    s.created = o.created;
+    s.port = o.port;
+    s.model = o.model;
+    s.serial = o.serial;
+    s.simulated = o.simulated;
 }
 
 velto::Target Session::target(int n) {

@@ -71,9 +71,10 @@ public:
 
     // Stores a spectrum as target n (velto target PORT save); a simulated
     // instrument's state keeps it for the next runs (State.h).
-    // (`uv`: the reading's UV setting where known, which the state keeps
-    // with it.)
-    void storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv = {});
+    // (`uv`: the reading's UV setting where known, and `origin`: where the
+    // reading came from, which the state keeps with it.)
+    void storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv = {},
+                     const std::optional<TargetOrigin>& origin = std::nullopt);
     // The UV setting recorded with target n when velto stored it; empty
     // where none is (no state, or a target stored without one).
     std::string targetUv(int n) const;
@@ -82,6 +83,14 @@ public:
     // setting its type names, else the UV setting recorded with it
     // (targetUv); one it does not know is left out.
     std::vector<std::pair<std::string, std::string>> targetConditions(int n, velto::DataType type) const;
+    // What a series of target n's spectrum of that data type states of
+    // it: its conditions (targetConditions), and where its reading came
+    // from: where velto keeps its origin, the file it was read from
+    // (Series::source), that file's instrument, program and date, and
+    // whether the simulator took it; else this instrument's port, model
+    // and serial number, simulated as this instrument is, its date not
+    // recorded.
+    void describeTarget(Series& series, int n, velto::DataType type) const;
     // Stored target n; a UsageError that says so where the slot is empty.
     velto::Target target(int n);
     // Deletes target n: false when the slot was empty.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -58,6 +59,10 @@ namespace {
 
 constexpr std::string_view kFirstLine = "velto state 1";
 constexpr std::string_view kTargetsLine = "velto targets";
+// A stored target's origin: its six texts, then whether the simulator
+// took its reading.
+constexpr std::size_t kOriginFields = 7;
+constexpr std::string_view kSimulatedOrigin = "simulated", kMeasuredOrigin = "measured";
 constexpr std::string_view kOutputLine = "velto output ";
 constexpr std::string_view kResetLine = "velto reset ";
 constexpr std::string_view kVariation = " with variation";
@@ -168,21 +173,34 @@ std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
             state.map.insert_or_assign(state.map.end(), key, value);  // (the file is in key order)
             continue;
         }
-        // number, name, first wavelength, step, values, and the UV setting
-        // where one is recorded
-        std::string_view fields[6];
+        // number, name, first wavelength, step, values, the UV setting
+        // where one is recorded, and the origin where it is
+        constexpr std::size_t kWithOrigin = 6 + kOriginFields;
+        std::string_view fields[kWithOrigin];
         std::size_t from = 0, count = 0;
-        for (; count < 6 && from <= line.size(); ++count) {
-            const std::size_t tab = count < 5 ? line.find('\t', from) : std::string_view::npos;
+        for (; count < kWithOrigin && from <= line.size(); ++count) {
+            const std::size_t tab = count + 1 < kWithOrigin ? line.find('\t', from) : std::string_view::npos;
             const std::size_t to = tab == std::string_view::npos ? line.size() : tab;
             fields[count] = line.substr(from, to - from);
             from = to + 1;
         }
         StoredTarget t;
         long long number = 0, start = 0, step = 0;
-        if (count < 5 || !ParseInt(fields[0], number) || !Unescape(fields[1], t.name) ||
-            !ParseInt(fields[2], start) || !ParseInt(fields[3], step) || !Unescape(fields[5], t.uv))
+        if ((count != 5 && count != 6 && count != kWithOrigin) || !ParseInt(fields[0], number) ||
+            !Unescape(fields[1], t.name) || !ParseInt(fields[2], start) || !ParseInt(fields[3], step) ||
+            !Unescape(fields[5], t.uv))
             throw refuse(lineNo, "a stored target that is not: number, name, first wavelength, step, values");
+        if (count == kWithOrigin) {
+            TargetOrigin o;
+            std::string* texts[] = {&o.file, &o.originator, &o.created, &o.port, &o.model, &o.serial};
+            for (std::size_t i = 0; i < std::size(texts); ++i)
+                if (!Unescape(fields[6 + i], *texts[i])) throw refuse(lineNo, "a stored target's origin is not escaped");
+            const std::string_view taken = fields[6 + std::size(texts)];
+            if (taken != kSimulatedOrigin && taken != kMeasuredOrigin)
+                throw refuse(lineNo, "a stored target's origin is neither simulated nor measured");
+            o.simulated = taken == kSimulatedOrigin;
+            t.origin = std::move(o);
+        }
         // (Numbers far outside any target slot or grid would overflow the
         // wavelength arithmetic.)
         if (number < 0 || number > kMaxTargetNumber || start < 0 || start > kMaxWavelength || step < 1 ||
@@ -333,7 +351,8 @@ private:
 
 bool SameTarget(const StoredTarget& a, const StoredTarget& b) {
     return a.number == b.number && a.name == b.name && a.spectrum.start == b.spectrum.start &&
-           a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values && a.uv == b.uv;
+           a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values && a.uv == b.uv &&
+           a.origin == b.origin;
 }
 
 const StoredTarget* FindTarget(const std::vector<StoredTarget>& targets, int number) {
@@ -551,9 +570,17 @@ void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
             const auto r = std::to_chars(buf, buf + sizeof buf, t.spectrum.values[i]);
             text.append(buf, r.ptr);
         }
-        if (!t.uv.empty()) {
+        if (!t.uv.empty() || t.origin) {
             text += '\t';
             AppendEscaped(text, t.uv);
+        }
+        if (const std::optional<TargetOrigin>& o = t.origin) {
+            for (const std::string* field : {&o->file, &o->originator, &o->created, &o->port, &o->model, &o->serial}) {
+                text += '\t';
+                AppendEscaped(text, *field);
+            }
+            text += '\t';
+            text += o->simulated ? kSimulatedOrigin : kMeasuredOrigin;
         }
         text += '\n';
     }

@@ -23,11 +23,26 @@ using OfflineMap = std::map<std::string, std::string>;
 // characters, and a stored spectrum of 39 values is longer. So velto keeps
 // what it stored, and stores it again when the next run's instrument
 // cannot load it.
+// Where the reading of a target that velto stored came from: the file it
+// was read from (as given to target save), the program that wrote it, the
+// reading's date (the file's, else the reading's time), the instrument that measured
+// it (port, model, serial number: each empty where the file names none),
+// and whether the simulator took it (the file says so).
+struct TargetOrigin {
+    std::string file, originator, created, port, model, serial;
+    bool simulated = false;
+    friend bool operator==(const TargetOrigin& a, const TargetOrigin& b) {
+        return a.file == b.file && a.originator == b.originator && a.created == b.created && a.port == b.port &&
+               a.model == b.model && a.serial == b.serial && a.simulated == b.simulated;
+    }
+};
+
 struct StoredTarget {
     int number = 0;
     std::string name;
     Spectrum spectrum;
     std::string uv = {};  // the UV setting of the reading stored ("full"); empty where unknown
+    std::optional<TargetOrigin> origin = {};  // none for a target stored before velto kept it
 };
 
 struct SimulatorState {
@@ -55,7 +70,11 @@ std::filesystem::path StateFolder(const std::string& option);
 // line, "key<TAB>value"; then a line
 // "velto targets" and one stored target a line, "number<TAB>name<TAB>first
 // nm<TAB>step nm<TAB>values" (the values separated by spaces), then
-// "<TAB>uv" where the stored reading's UV setting is known. A
+// "<TAB>uv" where the stored reading's UV setting is known (empty where it
+// is not but the origin follows), then where its origin is known
+// "<TAB>file<TAB>originator<TAB>created<TAB>port<TAB>model<TAB>serial<TAB>
+// simulated|measured" (a state of a velto that kept neither still
+// loads). A
 // backslash, tab, line feed or carriage return in a key, value or name is
 // written as \\, \t, \n, \r; every other byte is kept as it is, so the
 // map comes back exactly as it was read.

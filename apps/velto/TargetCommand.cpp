@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "ConditionNames.h"
 #include "Options.h"
 #include "Output.h"
 #include "Errors.h"
@@ -101,6 +102,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         // The file is read before the instrument is touched.
         Reading reading;
         std::string uv;
+        TargetOrigin origin;  // (of the reading saved)
         if (exported->parsed()) {
             RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
             NoteOutputLinks({{"-o", o->output}});
@@ -120,9 +122,12 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                 throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
                                  (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
             reading = std::move(file.readings[static_cast<std::size_t>(o->row) - 1]);
-            // (The file's UV setting, which velto keeps with the target.)
-            for (const auto& [condition, value] : file.series.conditions)
-                if (condition == "uv") uv = value;
+            // (The reading's UV setting, and where it came from, which
+            // velto keeps with the target.)
+            uv = ValueOf(ConditionsOf(file.series, reading), "uv");
+            const Series& s = file.series;
+            origin = {o->file, s.originator, s.created.empty() ? reading.time : s.created, s.port, s.model, s.serial,
+                      s.simulated};
         }
         Session session(o->port, global,
                         save->parsed() || erase->parsed() ? StateChanges::intended : StateChanges::incidental);
@@ -161,7 +166,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                                  std::to_string(s.end()) + " nm; " + o->port + " stores targets of " +
                                  std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
             const std::string name = o->name.empty() ? reading.name : o->name;
-            session.storeTarget(o->number, name, s, uv);
+            session.storeTarget(o->number, name, s, uv, origin);
             out = "target " + std::to_string(o->number) + ": " + name + " saved\n";
         } else if (exported->parsed()) {
             // (A file's format by its extension; standard output in CGATS
@@ -180,9 +185,11 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             r.spectrum.step = m.range().step;
             const velto::DataType type = m.has(velto::DataType::sci) ? velto::DataType::sci : m.types().front();
             r.spectrum.values = m.spectrum(type);
-            // (Every condition the target was stored under, as measure
-            // --reference target:N states it.)
-            series.conditions = session.targetConditions(o->number, type);
+            // (Every condition the target was stored under, and where its
+            // reading came from, as measure --reference target:N states
+            // them: the file's instrument and date, not this export's.)
+            session.describeTarget(series, o->number, type);
+            r.time = series.created;
             series.start = r.spectrum.start;
             series.bands = static_cast<int>(r.spectrum.values.size());
             ComputeColors(r, o->color);

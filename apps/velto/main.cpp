@@ -38,7 +38,8 @@ STATE
   starts from the model's default state: it asks first on a terminal, and needs --yes
   elsewhere; runs that began before it keep nothing of theirs. A setting is kept once a
   reading under it worked. A run that waits for another's lock on the state says so
-  after a second, and gives up after 10 s where standard error is no terminal.
+  after a second, and gives up after 10 s where standard error is no terminal. A target
+  saved from a file keeps where its reading came from (the file, its instrument and date).
 
 FILES
   The format follows -o's extension (.cgats .txt .ti3: cgats; .csv; .json .jsonl: json;
