@@ -1626,34 +1626,131 @@ def render_instrument_list(header):
             "".join(f"VELTO_FN({n[len('VeltoSDK_'):]})\n" for n, k in kinds if k == "instrument"))
 
 
-# The forms a time-out takes in src/: a sender's row with a figure, a named
-# time-out, a figure a call passes after its command, a motor wait's limit.
-# Comments are left out before the search.
+# The time-outs of src/, found by the code's own words: every figure given as
+# the `timeoutMs` argument of a function that takes one (a literal, or an
+# expression of literals and named constants such as
+# "3 * CCommunication::kDefaultTimeoutMs": the call is the declaration; a
+# named constant alone: its declaration is), and every integer constant named
+# like a time-out; and by their text, a sender's row with a figure and a motor
+# wait's limit. Comments and the text of literals are blanked first.
 TIMEOUT_FORMS = (
     ("exchange", re.compile(r"\bX\(\w+_\d+, *\d+\)")),
-    ("exchange", re.compile(r"\bconstexpr (?:int|std::int32_t) k\w*TimeoutMs = \d+")),
-    ("connect", re.compile(r"\b_PerformCommand\((?:[^(),;]+, )+\d{3,}(?=[,)])")),
-    ("exchange", re.compile(r"\b(?:Perform_\w+|SendCommandUntraced|SendCommand|Perform|PerformUntraced"
-                            r"|SendInline|Send)\((?:[^(),;]+, )+\d{3,}(?=[,)])")),
     ("wait", re.compile(r"\bMotorWaitLimits k\w+\{\d+, \d+|\blimitMs = \d+")),
 )
+TIMEOUT_PARAMETER = re.compile(r"(?:const\s+)?(?:int|(?:std::)?int32_t)\s+timeoutMs(?:\s*=.*)?", re.S)
+TIMEOUT_NAME = re.compile(r"time_?out", re.I)
+# An integer constant: the declaration from its first const or constexpr
+# (static and inline before it left out), its name and its value.
+INTEGER_CONSTANT = re.compile(r"\b((?:constexpr|const)\s+(?:(?:static|inline|constexpr|const)\s+)*"
+                              r"(?:(?:unsigned|signed|long|short)\s+)*(?:int|long|short|unsigned|(?:std::)?u?int\d+_t)"
+                              r"\s+(\w+)\s*(?:=\s*([^;{}]+?)|\{\s*([^;{}]+?)\s*\}))\s*;")
+# The functions whose figures are the connect's identification commands.
+CONNECT_SENDERS = ("_PerformCommand",)
+
+
+def blank_source(text):
+    """C++ source with its comments blanked and its string and character
+    literals emptied (their quotes kept), positions and newlines kept."""
+    def blank(m):
+        t = m.group(0)
+        inner = re.sub(r"[^\n]", " ", t)
+        return inner if t[0] == "/" else t[0] + inner[1:-1] + t[-1]
+    return re.sub(r"/\*.*?\*/|//[^\n]*|\"(?:[^\"\\\n]|\\.)*\"|'(?:[^'\\\n]|\\.)*'", blank, text, flags=re.S)
+
+
+def parenthesized(code):
+    """Every parenthesis of code that follows a name (a call, a declaration,
+    a definition): [(name, the name's start, [(argument start, end)])], the
+    arguments split at the commas of that parenthesis alone."""
+    out, stack = [], []
+    for m in re.finditer(r"[()\[\]{},]", code):
+        c, i = m.group(0), m.start()
+        if c in "([{":
+            name = re.search(r"([A-Za-z_]\w*)\s*$", code[max(0, i - 80):i]) if c == "(" else None
+            stack.append((c, name and (name.group(1), i - len(code[max(0, i - 80):i]) + name.start()), [i + 1]))
+        elif c == ",":
+            if stack:
+                stack[-1][2].append(i + 1)
+        elif stack:
+            opener, name, starts = stack.pop()
+            if opener == "(" and name:
+                ends = [s - 1 for s in starts[1:]] + [i]
+                out.append((name[0], name[1], list(zip(starts, ends))))
+    return out
 
 
 def timeout_declarations(sources):
     """Every time-out written in the link's header and src/Instrument under
-    `sources`: {(path relative to sources, text): kind}."""
+    `sources`: {(path relative to sources, text): (kind, milliseconds)}."""
     files = [sources / "src" / "Communication" / "Communication.h"]
     files += sorted(p for p in (sources / "src" / "Instrument").rglob("*")
                     if p.suffix in (".h", ".cpp", ".inl", ".inc", ".def"))
+    codes = {path.relative_to(sources).as_posix(): blank_source(path.read_text(encoding="utf-8"))
+             for path in files if path.is_file()}
     found = {}
-    for path in files:
-        if not path.is_file():
-            continue
-        code = re.sub(r"/\*.*?\*/|//[^\n]*", lambda m: re.sub(r"[^\n]", " ", m.group(0)),
-                      path.read_text(encoding="utf-8"), flags=re.S)
+    # The integer constants, each file's own before the others' where a name
+    # is declared in several.
+    constants = {}  # name -> [(path, declaration, value text)]
+    for path, code in codes.items():
         for kind, form in TIMEOUT_FORMS:
             for m in form.finditer(code):
-                found[(path.relative_to(sources).as_posix(), m.group(0))] = kind
+                found[(path, m.group(0))] = (kind, int(re.findall(r"\d+", m.group(0))[-1]))
+        for m in INTEGER_CONSTANT.finditer(code):
+            constants.setdefault(m.group(2), []).append((path, " ".join(m.group(1).split()),
+                                                         m.group(3) or m.group(4)))
+
+    def unqualified(expr):
+        return re.sub(r"\b(?:\w+::)+", "", expr)
+
+    def declared(name, path):
+        """The declaration of a constant that a file sees: its own, one of
+        its folder, else the first."""
+        choices = constants[name]
+        folder = path.rsplit("/", 1)[0]
+        return next((d for d in choices if d[0] == path), None) or \
+            next((d for d in choices if d[0].rsplit("/", 1)[0] == folder), None) or choices[0]
+
+    def value(expr, path, depth=0):
+        """The integer an expression gives in a file, or None."""
+        expr = unqualified(expr)
+        known = Constants()
+        for name in set(re.findall(r"\b[A-Za-z_]\w*\b", expr)) & set(constants):
+            v = value(declared(name, path)[2], declared(name, path)[0], depth + 1) if depth < 8 else None
+            if v is not None:
+                known.values[name] = v
+        v = known.evaluate(expr)
+        return v if isinstance(v, int) and not isinstance(v, bool) else None
+
+    for name, choices in constants.items():
+        if TIMEOUT_NAME.search(name):
+            for path, text, expr in choices:
+                ms = value(expr, path)
+                if ms is not None and ms >= 0:
+                    found[(path, text)] = ("exchange", ms)
+    calls = {path: parenthesized(code) for path, code in codes.items()}
+    takes = {}  # function -> the places of its timeoutMs among its parameters
+    for path, code in codes.items():
+        for name, _, args in calls[path]:
+            for place, (a, b) in enumerate(args):
+                if TIMEOUT_PARAMETER.fullmatch(code[a:b].strip()):
+                    takes.setdefault(name, set()).add(place)
+    for path, code in codes.items():
+        for name, at, args in calls[path]:
+            for place in takes.get(name, ()):
+                if place >= len(args):
+                    continue
+                a, b = args[place]
+                given = code[a:b].strip()
+                ms = value(given, path)
+                if ms is None or ms < 0:
+                    continue
+                kind = "connect" if name in CONNECT_SENDERS else "exchange"
+                alone = unqualified(given)
+                if alone in constants:
+                    where, text, _ = declared(alone, path)
+                    found[(where, text)] = (kind, ms)
+                else:
+                    found[(path, " ".join(code[at:b].split()))] = (kind, ms)
     return found
 
 
@@ -1679,8 +1776,8 @@ def render_timeout_page(page_text, rows_path, sources):
         if key in named:
             raise HeaderError(f"{where}: '{text}' of {path} is named twice")
         named.add(key)
-        ms = int(re.findall(r"\d+", text)[-1])
-        rows.append((found[key], exchange, ms, functions, families, path))
+        kind, ms = found[key]
+        rows.append((kind, exchange, ms, functions, families, path))
     missing = sorted(set(found) - named)
     if missing:
         raise HeaderError(f"{rows_path}: no row for the time-out '{missing[0][1]}' of {missing[0][0]}"

@@ -551,3 +551,49 @@ def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edi
     result = run_generator(*args)
     assert result.returncode != 0 and message in result.stderr, result.stderr
     assert page.read_text() == TIMEOUT_PAGE.read_text()
+
+
+@pytest.mark.parametrize("code, declaration, figure", [
+    ("void Zorb(Command& c) { PerformCommand(&c, 30000); }", "PerformCommand(&c, 30000", "30 s"),
+    ("void Zorb(Command& c) { PerformTracedBefore(c,\n                                   30000); }",
+     "PerformTracedBefore(c, 30000", "30 s"),
+    ("constexpr int kKeyWaitMs = 30000;\nvoid Zorb(Command& c) { SendCommand(c, kKeyWaitMs); }",
+     "constexpr int kKeyWaitMs = 30000", "30 s"),
+    ("static const int kSlowTimeoutMs = 30000;", "const int kSlowTimeoutMs = 30000", "30 s"),
+    ("void Zorb(Command& c) { Perform(c, 3 * CCommunication::kDefaultTimeoutMs); }",
+     "Perform(c, 3 * CCommunication::kDefaultTimeoutMs", "30 s"),
+    ("#define ZORB_SENDERS(X) X(COMG_7, 30000)", "X(COMG_7, 30000)", "30 s"),
+    ("constexpr int kNewTimeoutMs = 12000;", "constexpr int kNewTimeoutMs = 12000", "12 s"),
+    ("void Perform_COMG_7(Command& command, int timeoutMs);\nvoid Zorb(Command& c) { Perform_COMG_7(c, 30000); }",
+     "Perform_COMG_7(c, 30000", "30 s"),
+], ids=["a call of the link's sender", "a call of a family's sender over two lines",
+        "a constant of another name passed", "a static const time-out", "a multiple of the default",
+        "a sender's row", "a named time-out", "a family's own sender"])
+def test_the_time_out_table_finds_a_time_out_in_every_form(tmp_path, code, declaration, figure):
+    """A time-out written in any of the forms src/Instrument may give it
+    (a figure passed as the timeoutMs of a function that takes one, or kept
+    in a constant named like a time-out or passed there) stops the generator
+    until its row names it; with the row, the table gives its figure."""
+    path = "src/Instrument/Tavik/TavikDevice.h"
+    page, args = timeout_tree(tmp_path, edit=(path, "#pragma once", "#pragma once\n" + code))
+    result = run_generator(*args)
+    assert result.returncode != 0 and f"no row for the time-out '{declaration}' of {path}" in result.stderr, \
+        result.stderr
+    rows = tmp_path / "rows.txt"
+    rows.write_text(rows.read_text() + f"{path}: {declaration} | ZORB_0 | VeltoSDK_Zorb | Tavik\n")
+    result = run_generator(*args)
+    assert result.returncode == 0, result.stderr
+    assert f"| ZORB_0 | {figure} |" in page.read_text()
+
+
+def test_the_time_out_table_leaves_out_what_is_no_figure(tmp_path):
+    """A time-out handed on from a parameter, the default (-1) and a constant
+    that is neither named like a time-out nor passed as one need no row."""
+    code = ("constexpr int kRetries = 3;\n"
+            "void Zorb(Command& c, int timeoutMs) { PerformCommand(&c, timeoutMs); PerformCommand(&c, -1);"
+            " Perform(c, kRetries > 2 ? timeoutMs : -1); }")
+    page, args = timeout_tree(tmp_path, edit=("src/Instrument/Tavik/TavikDevice.h", "#pragma once",
+                                              "#pragma once\n" + code))
+    result = run_generator(*args)
+    assert result.returncode == 0, result.stderr
+    assert page.read_text() == TIMEOUT_PAGE.read_text()
