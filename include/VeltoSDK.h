@@ -46,8 +46,9 @@
  * After a lost link the number stays connected (VeltoSDK_GetConnectionId still gives its id) and
  * its calls return these until the program disconnects and connects again:
  *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
- *        function's comment names another; 15 s on Wexo 1-2; docs/connecting.md tabulates every
- *        one), then the link reopens the connection and tries once more, so the call returns after
+ *        function's comment names another; 15 s on Wexo, but for the protocol-4 commands of
+ *        Wexo 3+; docs/connecting.md tabulates every one), then the link reopens the connection
+ *        and tries once more, so the call returns after
  *        twice the time-out of the exchange it met the silence at and about 2 s over TCP (22 s
  *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s);
  *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
@@ -1283,9 +1284,10 @@ typedef struct VeltoWlanLogMemo {
  *         model's own connect fails. A TCP peer that accepts the connection but never answers
  *         gives 10 after about 5.3 s: the first two identification commands each time out
  *         twice, and the link reopens the TCP connection after every time-out, so such a peer
- *         sees five connections. Those commands wait 200 ms and 400 ms for their replies, so an
- *         instrument that answers slower than that cannot connect (10), although its later
- *         exchanges wait 10 s.
+ *         sees five connections (one that answers the first and then stops: about 2.85 s; the
+ *         first two: about 22 s, as the third waits 10 s). Those commands wait 200 ms and
+ *         400 ms for their replies, so an instrument that answers slower than that cannot
+ *         connect (10), although its later exchanges wait 10 s.
  * No call of another thread ends a connect in progress (its number is not the program's until it
  * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
  * about 15 s for a host gone from the network (three TCP attempts of 5 s). Connects of one name
@@ -1432,13 +1434,16 @@ VELTOSDK_API int VeltoSDK_UnlockInstrument(int inInstrumentNo);
 VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnectionId);
 /**
  * VeltoSDK_GetReplacingConnect tells which connect replaced a connection: a connect whose port
- * name equals that of a connected instrument ends that one first (VeltoSDK_Connect; offline
- * the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1", and of
- * two open simulators of one product the one at the lowest number). The
- * replacement is kept from the moment the connect takes the connection off its number, when
- * VeltoSDK_GetConnectionId stops giving its id there; the last 1024 replacements are kept.
+ * name reaches the line or the instrument of a connected one ends that one first
+ * (VeltoSDK_Connect: any name of the same serial device, or any spelling of the same address,
+ * "IP127.1" for "IP127.0.0.1"; offline the name compared is the product name alone, so
+ * "Halvo" replaces an open "Halvo_1", and of two open simulators of one product the one at
+ * the lowest number). The replacement is kept from the moment the connect takes the
+ * connection off its number, when VeltoSDK_GetConnectionId stops giving its id there; the
+ * last 1024 replacements are kept.
  * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
- * @param outPortInfo  receives the port name the replacing connect was given.
+ * @param outPortInfo  receives the port name as the replacing connect spelled it ("IP127.1",
+ *        not the "IP127.0.0.1" of the connection it replaced).
  * @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
  * @return VELTO_RET_NO_DATA (45) when no kept replacement ended that connection (it is open,
  *         was disconnected, or is not known).

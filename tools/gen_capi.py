@@ -1865,14 +1865,23 @@ def render_timeout_page(page_text, rows_path, sources):
     def seconds(ms):
         return f"{ms / 1000:g} s"
 
+    # A connect whose peer stops answering at one of its exchanges pays
+    # that one and each later one (the rows' order is the connect's) twice
+    # over, with the link's reopening after each time-out, about 1.025 s
+    # over TCP (measured: 2.85 s from INIG_0's 0.4 s, 5.3 s from LANG_8's
+    # 0.2 s).
+    connect_rows = [r for r in rows if r[0] == "connect"]
+    connect_cost = {id(r): sum(2 * later[2] + 2050 for later in connect_rows[i:]) for i, r in enumerate(connect_rows)}
+
     out = [TIMEOUT_BEGIN, "",
            "| exchange | time-out | a silent instrument: TCP, serial | sent by | families | written in |",
            "|---|---|---|---|---|---|"]
-    for kind, exchange, ms, functions, families, path in sorted(rows, key=lambda r: (r[0] == "wait", -r[2])):
+    for row in sorted(rows, key=lambda r: (r[0] == "wait", -r[2])):
+        kind, exchange, ms, functions, families, path = row
         if kind == "wait":
             limit, cost = f"{seconds(ms)} (a wait)", "each read as its exchange"
         elif kind == "connect":
-            limit, cost = seconds(ms), "the connect's (about 5.3 s in all)"
+            limit, cost = seconds(ms), f"the connect's, silent from here on: about {seconds(connect_cost[id(row)])}"
         else:
             limit, cost = seconds(ms), f"about {seconds(2 * ms + 2000)}, {seconds(2 * ms)}"
         out.append(f"| {exchange} | {limit} | {cost} | {functions} | {families} | `{path}` |")

@@ -597,3 +597,19 @@ def test_the_time_out_table_leaves_out_what_is_no_figure(tmp_path):
     result = run_generator(*args)
     assert result.returncode == 0, result.stderr
     assert page.read_text() == TIMEOUT_PAGE.read_text()
+
+
+def test_the_connect_rows_cost_from_where_the_peer_stops(tmp_path):
+    """A connect's row gives what a peer that stops answering at that
+    exchange costs: that exchange and each later one of the connect, tried
+    twice with the link's reopening; a figure changed moves both rows."""
+    page, args = timeout_tree(tmp_path)
+    assert run_generator(*args).returncode == 0
+    assert "| LANG_8 (the protocol type) | 0.2 s | the connect's, silent from here on: about 5.3 s |" in page.read_text()
+    assert "| INIG_0 (the product) | 0.4 s | the connect's, silent from here on: about 2.85 s |" in page.read_text()
+    old, new = "_PerformCommand(link, &ini0, &warnings, 400", "_PerformCommand(link, &ini0, &warnings, 900"
+    page, args = timeout_tree(tmp_path / "changed", TIMEOUT_ROWS.read_text().replace(old, new),
+                              ("src/Instrument/VeltoDevice.cpp", old, new))
+    assert run_generator(*args).returncode == 0
+    assert "| LANG_8 (the protocol type) | 0.2 s | the connect's, silent from here on: about 6.3 s |" in page.read_text()
+    assert "| INIG_0 (the product) | 0.9 s | the connect's, silent from here on: about 3.85 s |" in page.read_text()
