@@ -1738,7 +1738,7 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * VeltoSDK_SetTriggerMode switches the instrument's trigger mode, in which the instrument measures
  * when its own trigger is pressed; VeltoSDK_GetTriggerMode reads it. With the trigger on, poll
  * VeltoSDK_IsTriggerData, read the data when it reports 1, then reset the flag with
- * VeltoSDK_ClearTriggerData. On the camera models Rilko, Quibra, Brask, Ulvex, Vardix and on Tavik
+ * VeltoSDK_ClearTriggerData. On Rilko, Quibra, Ulvex and Vardix, and on Brask and Tavik,
  * the library's worker thread starts and polls the triggered measurement itself; while it runs the
  * setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
  * and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
@@ -1811,17 +1811,18 @@ VELTOSDK_API int VeltoSDK_GetCalibrationStatus(int32_t inInstrumentNo, int32_t* 
 /**
  * VeltoSDK_PerformZeroCalibration runs the zero calibration with the zero-calibration standard in
  * place; the call returns when the instrument has finished. The first step after connecting,
- * before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
- * Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
- * the mask and set the area; a refusal sends no calibration.
+ * before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Sultor, Quibra,
+ * Pavor, Ulvex, Vardix) first check the conditions (the condition motor) and, with mask detection
+ * on (area 10), detect the mask and set the area; they and Brask and Tavik (no condition motor,
+ * no mask detection) refuse while a triggered measurement runs; a refusal sends no calibration.
  * Time-outs: the calibration command waits up to 10 s for the instrument's answer on Halvo, 20 s
  * on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 30 s on Wexo, 50 s on Rilko, Quibra, Pavor,
  * Ulvex and Vardix (the same for every calibration), so an instrument silent there costs twice
  * that and about 2 s over TCP.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_MECHANISM_BUSY (118) on a camera model while a condition motor moves,
- *         VELTO_RET_BUSY (117) while a triggered measurement runs, VELTO_RET_DETECTION_FAILED
- *         (119) when no mask is found.
+ *         VELTO_RET_BUSY (117) on those, Brask and Tavik while a triggered measurement runs,
+ *         VELTO_RET_DETECTION_FAILED (119) when no mask is found.
  */
 VELTOSDK_API int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo);
 /**
@@ -3354,7 +3355,7 @@ VELTOSDK_API int VeltoSDK_GetTargetData32(
  * plus 1; to find every stored sample (a deletion leaves a gap, and offline the samples after a
  * gap are not counted), try VeltoSDK_LoadSampleInfo on each number of the range, which answers
  * VELTO_RET_NO_DATA (45) for an empty one (the Halvo simulator: 25), an exchange or more each.
- * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the other camera models
+ * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the camera models
  * (Rilko, Quibra, Pavor, Ulvex, Vardix) keep no samples and answer 30 to every sample and group
  * function.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4415,24 +4416,25 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensity(
  * @param outRatio3  receives the third ratio.
  * @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when a reference or fresh count is 0.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
- * @return VELTO_RET_MECHANISM_BUSY (118) on Rilko and Quibra while the mask moves;
- *         VELTO_RET_DETECTION_FAILED (119) when they detect no mask.
+ * @return VELTO_RET_MECHANISM_BUSY (118) on Rilko and Quibra with mask detection on while the
+ *         mask moves; VELTO_RET_DETECTION_FAILED (119) when they then detect no mask.
  */
 VELTOSDK_API int VeltoSDK_CheckLampIntensityForColor(
     int inInstrumentNo, float* outRatio1, float* outRatio2, float* outRatio3);
 /**
  * VeltoSDK_CheckLampIntensityForGloss checks the gloss lamp: three gloss flashes are compared with
- * the gloss reference count the instrument stores for the measurement area (Rilko: the detected
- * mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
- * 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
+ * the gloss reference count the instrument stores for the measurement area (Rilko with mask
+ * detection on: the detected mask's area). The ratio is the mean flash count divided by the
+ * reference (Halvo: also times 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
  *
  * Offered by Halvo, Nerro and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outRatio  receives the ratio.
  * @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
- * @return VELTO_RET_MECHANISM_BUSY (118) on Rilko while the mask moves;
- *         VELTO_RET_DETECTION_FAILED (119) when it detects no mask.
+ * @return VELTO_RET_MECHANISM_BUSY (118) on Rilko with mask detection on while the mask moves;
+ *         VELTO_RET_DETECTION_FAILED (119) when it then detects no mask (with detection off the
+ *         motor is not read: the check runs on the measurement area).
  */
 VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* outRatio);
 /**
@@ -5543,9 +5545,10 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWakeOnCommunication(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
- * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro 4+,
- * Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
- * their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+ * VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+,
+ * Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list,
+ * although their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model
+ * returns 30.
  * Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5570,8 +5573,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWireless(
  * Rilko and Quibra worker, running since the connect, follows the fitted mask in the finder image
  * every 0.5 s while the camera runs (they also open the camera at connect while mask detection
  * is on). Brask starts its USB camera after 600 ms; online while its trigger mode is 1 or its
- * wireless LAN is on it only powers its own camera, which then gives the images. Offered by the
- * camera models Rilko, Quibra, Pavor, Brask, Ulvex and Vardix; Tavik and the others return 30.
+ * wireless LAN is on it only powers its own camera, which then gives the images. Offered by
+ * Rilko, Quibra, Pavor, Brask, Ulvex and Vardix (the models with a finder camera); Tavik and the
+ * others return 30.
  *
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inEnable  1 on, 0 off; another value returns 25 and nothing is sent.

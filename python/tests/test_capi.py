@@ -447,8 +447,8 @@ NEWEST = {m.group(1).capitalize(): int(m.group(2))
 
 
 @pytest.mark.parametrize("written, broken, listed", [
-    ("Halvo 4+, Nerro 4+,\n * Lodrix 4+", f"Halvo 4+, Nerro\n * 4-{NEWEST['Nerro']},\n * Lodrix 4+",
-     f"Nerro 4-{NEWEST['Nerro']}"),
+    ("exchange, on Halvo 4+,\n * Nerro 4+, Lodrix 4+", f"exchange, on Halvo\n * 4-{NEWEST['Halvo']},\n * Nerro 4+, Lodrix 4+",
+     f"Halvo 4-{NEWEST['Halvo']}"),
     ("(VeltoSpecularComponent; Halvo 3+\n * keep none",
      f"(VeltoSpecularComponent; Halvo 3\n * and {NEWEST['Halvo']} keep none", f"Halvo 3 and {NEWEST['Halvo']}"),
     ("Jekra 2+, Dorvo:\n *                  also 112",
