@@ -46,9 +46,9 @@
  * After a lost link the number stays connected (VeltoSDK_GetConnectionId still gives its id) and
  * its calls return these until the program disconnects and connects again:
  *   210  the instrument stopped answering: each exchange waits for its time-out (10 s unless the
- *        function's comment names another; 15 s on Wexo, but for the protocol-4 commands of
- *        Wexo 3+; docs/connecting.md tabulates every one), then the link reopens the connection
- *        and tries once more, so the call returns after
+ *        function's comment names another; 15 s on Wexo, where only the commands Wexo 3+ shares
+ *        with the models of protocol version 4 take 10 s; docs/connecting.md tabulates every
+ *        one), then the link reopens the connection and tries once more, so the call returns after
  *        twice the time-out of the exchange it met the silence at and about 2 s over TCP (22 s
  *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s);
  *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
