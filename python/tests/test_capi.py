@@ -613,3 +613,25 @@ def test_the_connect_rows_cost_from_where_the_peer_stops(tmp_path):
     assert run_generator(*args).returncode == 0
     assert "| LANG_8 (the protocol type) | 0.2 s | the connect's, silent from here on: about 6.3 s |" in page.read_text()
     assert "| INIG_0 (the product) | 0.9 s | the connect's, silent from here on: about 3.85 s |" in page.read_text()
+
+
+@pytest.mark.parametrize("before, after", [
+    # A grown line passes its last words to the next line of its paragraph.
+    (" * " + "w " * 49 + "grown\n * next line.\n */", " * " + "w " * 48 + "w\n * grown next line.\n */"),
+    # The next paragraph, an @ line or the comment's end takes nothing: a
+    # new line of the paragraph's indentation does.
+    (" * " + "w " * 49 + "grown\n *\n * other", " * " + "w " * 48 + "w\n * grown\n *\n * other"),
+    (" * @return " + "w " * 45 + "grown\n * @return other",
+     " * @return " + "w " * 44 + "w\n *         grown\n * @return other"),
+    (" *   - " + "w " * 46 + "grown\n *   - other", " *   - " + "w " * 45 + "w\n *     grown\n *   - other"),
+    # A line within the width, and a line that is no comment line, stay.
+    (" * short\n * next", " * short\n * next"),
+    ("    VELTO_X = 1, /* " + "w " * 45 + "*/", "    VELTO_X = 1, /* " + "w " * 45 + "*/"),
+], ids=["into the next line", "before a paragraph", "an @return line", "a list item", "within the width",
+        "no comment line"])
+def test_a_comment_line_grown_past_the_width_passes_its_words_on(before, after):
+    """The generator keeps a comment line it lengthened within the header's
+    width, touching no other paragraph."""
+    sys.path.insert(0, str(ROOT / "tools"))
+    import gen_capi
+    assert gen_capi.wrap_from(before.split("\n"), 0) == after.split("\n")
