@@ -15,7 +15,8 @@ some model refuses ("Name: models", one row a function); the generator
 writes the "Offered by" sentence of each such function's reference comment
 in the header from it, and rewrites a closed range of a comment's model list
 that ends at a product's newest version as an open one ("Nerro 2-5" as
-"Nerro 2+").
+"Nerro 2+"); a comment line either makes longer than the header's width
+(100 columns) passes its last words on to the next line of its paragraph.
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
                                          what the clients share:
@@ -59,7 +60,9 @@ entry's name is that entry's former name, an alias), the calibration states ("ca
 for) and the simulated products (the value is the newest protocol version;
 the comment "served as P", or "built on P_n; refuses F and G" for a family
 whose classes derive from model P_n: it joins every row of the offered table
-that covers P_n but the functions it refuses);
+that covers P_n but the functions it refuses; its value is 0, and it refuses
+each function once and only what P_n offers, or the generator stops on its
+line);
 and from a function's reference comment, the finder-centre range of each
 product (FINDER_CENTER: the sentence of a parameter, "-15 to 15 on Pavor",
 its models read as the header's model lists are).
@@ -74,6 +77,7 @@ module that is silently wrong.
 """
 import argparse
 import ast
+import difflib
 import pathlib
 import re
 import sys
@@ -801,8 +805,13 @@ class Tables:
         # comment says ("built on Wexo_3; refuses SetTiltDetection and
         # GetTiltDetection").
         self.built_on = {}
+        # product -> "line N: VELTO_SIMULATED_X", how a refusal of its
+        # product line names it.
+        self.product_lines = {}
         for n, v, c in enum("VeltoSimulatedProduct"):
             product = n[len("VELTO_SIMULATED_"):].capitalize()
+            at = re.search(rf"^\s*{n}\b", header.text, re.M)
+            self.product_lines[product] = f"line {line_of(header.text, at.start()) if at else '?'}: {n}"
             served = re.fullmatch(r"served as (\w+)", c)
             built = re.fullmatch(r"built on ([A-Z][a-z]+)(?:_(\d+))?(?:; refuses (.+))?", c)
             if c and not served and not built:
@@ -812,21 +821,25 @@ class Tables:
             if built:
                 refuses = re.split(r", and |, | and ", built.group(3)) if built.group(3) else []
                 self.built_on[product] = (built.group(1), int(built.group(2) or 1), refuses)
+                if v != 0:
+                    raise HeaderError(f"{self.product_lines[product]} = {v}: a family built on another's classes "
+                                      f"has one class for every version, its value 0")
             self.products.append((product, v, served.group(1) if served else None))
         newest = {p: v for p, v, _ in self.products}
         served_as = {p: s for p, _, s in self.products}
         instrument = {n for n, k in function_kinds(header) if k == "instrument"}
         for product, (base, version, refuses) in self.built_on.items():
+            where = self.product_lines[product]
             if base not in newest or served_as[base] or base in self.built_on:
-                raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: built on {base}, which is no product "
-                                  f"of classes of its own")
+                raise HeaderError(f"{where}: built on {base}, which is no product of classes of its own")
             if version < 1 or version > max(newest[base], 1):
-                raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: built on {base}_{version}: {base}'s "
+                raise HeaderError(f"{where}: built on {base}_{version}: {base}'s "
                                   f"models are {base}_1 to {base}_{max(newest[base], 1)}")
-            for f in refuses:
+            for i, f in enumerate(refuses):
                 if "VeltoSDK_" + f not in instrument:
-                    raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: refuses {f}, which is no instrument "
-                                      f"function of the header")
+                    raise HeaderError(f"{where}: refuses {f}, which is no instrument function of the header")
+                if f in refuses[:i]:
+                    raise HeaderError(f"{where}: refuses {f} twice")
         self.models = []
         for product, newest, _ in self.products:
             if newest == 0:
@@ -1395,6 +1408,10 @@ def expand_built_on(table, tables, text):
     function it refuses that every model offers gets a row of every other
     product. A row that names the family itself decides for it."""
     lists = ModelLists(tables)
+
+    def covers(ranges, base, version):
+        return any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in ranges)
+
     for family, (base, version, refuses) in tables.built_on.items():
         named = re.compile(rf"^(\w+):.*\b{family}\b", re.M)
         own = {"VeltoSDK_" + m.group(1) for m in named.finditer(text)}
@@ -1402,11 +1419,15 @@ def expand_built_on(table, tables, text):
             name = "VeltoSDK_" + f
             if name not in table:
                 table[name] = [(p, 1, 0) for p in lists.products if p != family]
+            elif not covers(table[name], base, version):
+                raise HeaderError(f"{tables.product_lines[family]}: refuses {f}, which {base}_{version} does not "
+                                  f"offer (the offered table: {lists.render(table[name])}): a family refuses only "
+                                  f"what its base model offers")
         for name, ranges in table.items():
             if name in own:
                 continue
-            covers = any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in ranges)
-            offers = covers and name[len("VeltoSDK_"):] not in refuses
+            covers_base = covers(ranges, base, version)
+            offers = covers_base and name[len("VeltoSDK_"):] not in refuses
             kept = [r for r in ranges if r[0] != family]
             table[name] = kept + [(family, 1, 0)] if offers else kept
     return table
@@ -1436,7 +1457,11 @@ def flat_positions(raw):
     return "".join(flat), where
 
 
-def wrap_comment_line(text, width=100):
+# The header's width: the generator's comment lines end by this column.
+HEADER_WIDTH = 100
+
+
+def wrap_comment_line(text, width=HEADER_WIDTH):
     """A comment paragraph as " * " lines of at most width characters."""
     out, line = [], " *"
     for word in text.split():
@@ -1446,6 +1471,59 @@ def wrap_comment_line(text, width=100):
         line += " " + word
     out.append(line)
     return "\n".join(out) + "\n"
+
+
+# A comment line of the header: its lead ("/**" or " *") and the spaces
+# before its text.
+COMMENT_LINE = re.compile(r"(\s*(?:/\*\*|\*(?!/)))( *)(.*)")
+
+
+def wrap_from(lines, first, width=HEADER_WIDTH):
+    """Comment lines with lines[first] brought within width, when it is over
+    it: its words as far as they fit stay, the rest goes before the words of
+    the paragraph's next line (one of its indentation: deeper after an @
+    line or a list item's "- ", the same after any other), which passes on
+    what then runs over in turn, or onto a new line of that indentation;
+    the first line that fits ends it. A line that is no comment line, or a
+    word too long for the width, is left as it is."""
+    m = COMMENT_LINE.fullmatch(lines[first])
+    if len(lines[first]) <= width or not m or not m.group(3):
+        return lines
+    lead, indent = m.group(1).replace("/**", " *"), len(m.group(2))
+    hanging = re.match(r"@return |@param |- ", m.group(3))
+    deeper = " " * (indent + ({"@return ": 8, "@param ": 7, "- ": 2}[hanging.group(0)] if hanging else 0))
+    lines = list(lines)
+    at = first
+    while len(lines[at]) > width:
+        words = lines[at].split(" ")
+        keep = len(words) - 1
+        while keep > 1 and len(" ".join(words[:keep])) > width:
+            keep -= 1
+        head, spill = " ".join(words[:keep]), " ".join(words[keep:])
+        if not COMMENT_LINE.fullmatch(head).group(3) or not spill.strip():
+            return lines
+        lines[at] = head.rstrip()
+        n = COMMENT_LINE.fullmatch(lines[at + 1]) if at + 1 < len(lines) else None
+        follows = n and n.group(1) == lead and n.group(3) and not n.group(3).startswith(("@", "- ", "*/")) and \
+            ((len(n.group(2)) > indent) if hanging else (len(n.group(2)) == indent))
+        if follows:
+            lines[at + 1] = n.group(1) + n.group(2) + spill.strip() + " " + n.group(3)
+        else:
+            lines.insert(at + 1, lead + deeper + spill.strip())
+        at += 1
+    return lines
+
+
+def wrap_changed(before, after, width=HEADER_WIDTH):
+    """`after` with every comment line it changed against `before` that runs
+    over width filled again with its paragraph (wrap_from), so that what the
+    generator writes into the header keeps the header's width."""
+    old, new = before.split("\n"), after.split("\n")
+    changed = [j for tag, _, _, j1, j2 in difflib.SequenceMatcher(None, old, new, autojunk=False).get_opcodes()
+               if tag in ("replace", "insert") for j in range(j1, j2)]
+    for j in reversed(changed):
+        new = wrap_from(new, j, width)
+    return "\n".join(new)
 
 
 def write_open_ranges(text, tables, rewritten=None):
@@ -1540,7 +1618,7 @@ def write_open_ranges(text, tables, rewritten=None):
             at += len(line) + 1
         return "\n".join(lines)
 
-    return re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S)
+    return wrap_changed(text, re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S))
 
 
 def write_offered_sentences(text, table, tables):
@@ -1584,9 +1662,10 @@ def write_offered_sentences(text, table, tables):
             if at is None:
                 raise HeaderError(f"{names[0]}: a one-line comment, no room for its Offered by sentence")
             edits.append((start + at, start + at, wrap_comment_line(" ".join(missing))))
+    written = text
     for a, b, new in sorted(edits, reverse=True):
-        text = text[:a] + new + text[b:]
-    return text
+        written = written[:a] + new + written[b:]
+    return wrap_changed(text, written)
 
 
 def render_offered_list(header, table):
@@ -1626,34 +1705,131 @@ def render_instrument_list(header):
             "".join(f"VELTO_FN({n[len('VeltoSDK_'):]})\n" for n, k in kinds if k == "instrument"))
 
 
-# The forms a time-out takes in src/: a sender's row with a figure, a named
-# time-out, a figure a call passes after its command, a motor wait's limit.
-# Comments are left out before the search.
+# The time-outs of src/, found by the code's own words: every figure given as
+# the `timeoutMs` argument of a function that takes one (a literal, or an
+# expression of literals and named constants such as
+# "3 * CCommunication::kDefaultTimeoutMs": the call is the declaration; a
+# named constant alone: its declaration is), and every integer constant named
+# like a time-out; and by their text, a sender's row with a figure and a motor
+# wait's limit. Comments and the text of literals are blanked first.
 TIMEOUT_FORMS = (
     ("exchange", re.compile(r"\bX\(\w+_\d+, *\d+\)")),
-    ("exchange", re.compile(r"\bconstexpr (?:int|std::int32_t) k\w*TimeoutMs = \d+")),
-    ("connect", re.compile(r"\b_PerformCommand\((?:[^(),;]+, )+\d{3,}(?=[,)])")),
-    ("exchange", re.compile(r"\b(?:Perform_\w+|SendCommandUntraced|SendCommand|Perform|PerformUntraced"
-                            r"|SendInline|Send)\((?:[^(),;]+, )+\d{3,}(?=[,)])")),
     ("wait", re.compile(r"\bMotorWaitLimits k\w+\{\d+, \d+|\blimitMs = \d+")),
 )
+TIMEOUT_PARAMETER = re.compile(r"(?:const\s+)?(?:int|(?:std::)?int32_t)\s+timeoutMs(?:\s*=.*)?", re.S)
+TIMEOUT_NAME = re.compile(r"time_?out", re.I)
+# An integer constant: the declaration from its first const or constexpr
+# (static and inline before it left out), its name and its value.
+INTEGER_CONSTANT = re.compile(r"\b((?:constexpr|const)\s+(?:(?:static|inline|constexpr|const)\s+)*"
+                              r"(?:(?:unsigned|signed|long|short)\s+)*(?:int|long|short|unsigned|(?:std::)?u?int\d+_t)"
+                              r"\s+(\w+)\s*(?:=\s*([^;{}]+?)|\{\s*([^;{}]+?)\s*\}))\s*;")
+# The functions whose figures are the connect's identification commands.
+CONNECT_SENDERS = ("_PerformCommand",)
+
+
+def blank_source(text):
+    """C++ source with its comments blanked and its string and character
+    literals emptied (their quotes kept), positions and newlines kept."""
+    def blank(m):
+        t = m.group(0)
+        inner = re.sub(r"[^\n]", " ", t)
+        return inner if t[0] == "/" else t[0] + inner[1:-1] + t[-1]
+    return re.sub(r"/\*.*?\*/|//[^\n]*|\"(?:[^\"\\\n]|\\.)*\"|'(?:[^'\\\n]|\\.)*'", blank, text, flags=re.S)
+
+
+def parenthesized(code):
+    """Every parenthesis of code that follows a name (a call, a declaration,
+    a definition): [(name, the name's start, [(argument start, end)])], the
+    arguments split at the commas of that parenthesis alone."""
+    out, stack = [], []
+    for m in re.finditer(r"[()\[\]{},]", code):
+        c, i = m.group(0), m.start()
+        if c in "([{":
+            name = re.search(r"([A-Za-z_]\w*)\s*$", code[max(0, i - 80):i]) if c == "(" else None
+            stack.append((c, name and (name.group(1), i - len(code[max(0, i - 80):i]) + name.start()), [i + 1]))
+        elif c == ",":
+            if stack:
+                stack[-1][2].append(i + 1)
+        elif stack:
+            opener, name, starts = stack.pop()
+            if opener == "(" and name:
+                ends = [s - 1 for s in starts[1:]] + [i]
+                out.append((name[0], name[1], list(zip(starts, ends))))
+    return out
 
 
 def timeout_declarations(sources):
     """Every time-out written in the link's header and src/Instrument under
-    `sources`: {(path relative to sources, text): kind}."""
+    `sources`: {(path relative to sources, text): (kind, milliseconds)}."""
     files = [sources / "src" / "Communication" / "Communication.h"]
     files += sorted(p for p in (sources / "src" / "Instrument").rglob("*")
                     if p.suffix in (".h", ".cpp", ".inl", ".inc", ".def"))
+    codes = {path.relative_to(sources).as_posix(): blank_source(path.read_text(encoding="utf-8"))
+             for path in files if path.is_file()}
     found = {}
-    for path in files:
-        if not path.is_file():
-            continue
-        code = re.sub(r"/\*.*?\*/|//[^\n]*", lambda m: re.sub(r"[^\n]", " ", m.group(0)),
-                      path.read_text(encoding="utf-8"), flags=re.S)
+    # The integer constants, each file's own before the others' where a name
+    # is declared in several.
+    constants = {}  # name -> [(path, declaration, value text)]
+    for path, code in codes.items():
         for kind, form in TIMEOUT_FORMS:
             for m in form.finditer(code):
-                found[(path.relative_to(sources).as_posix(), m.group(0))] = kind
+                found[(path, m.group(0))] = (kind, int(re.findall(r"\d+", m.group(0))[-1]))
+        for m in INTEGER_CONSTANT.finditer(code):
+            constants.setdefault(m.group(2), []).append((path, " ".join(m.group(1).split()),
+                                                         m.group(3) or m.group(4)))
+
+    def unqualified(expr):
+        return re.sub(r"\b(?:\w+::)+", "", expr)
+
+    def declared(name, path):
+        """The declaration of a constant that a file sees: its own, one of
+        its folder, else the first."""
+        choices = constants[name]
+        folder = path.rsplit("/", 1)[0]
+        return next((d for d in choices if d[0] == path), None) or \
+            next((d for d in choices if d[0].rsplit("/", 1)[0] == folder), None) or choices[0]
+
+    def value(expr, path, depth=0):
+        """The integer an expression gives in a file, or None."""
+        expr = unqualified(expr)
+        known = Constants()
+        for name in set(re.findall(r"\b[A-Za-z_]\w*\b", expr)) & set(constants):
+            v = value(declared(name, path)[2], declared(name, path)[0], depth + 1) if depth < 8 else None
+            if v is not None:
+                known.values[name] = v
+        v = known.evaluate(expr)
+        return v if isinstance(v, int) and not isinstance(v, bool) else None
+
+    for name, choices in constants.items():
+        if TIMEOUT_NAME.search(name):
+            for path, text, expr in choices:
+                ms = value(expr, path)
+                if ms is not None and ms >= 0:
+                    found[(path, text)] = ("exchange", ms)
+    calls = {path: parenthesized(code) for path, code in codes.items()}
+    takes = {}  # function -> the places of its timeoutMs among its parameters
+    for path, code in codes.items():
+        for name, _, args in calls[path]:
+            for place, (a, b) in enumerate(args):
+                if TIMEOUT_PARAMETER.fullmatch(code[a:b].strip()):
+                    takes.setdefault(name, set()).add(place)
+    for path, code in codes.items():
+        for name, at, args in calls[path]:
+            for place in takes.get(name, ()):
+                if place >= len(args):
+                    continue
+                a, b = args[place]
+                given = code[a:b].strip()
+                ms = value(given, path)
+                if ms is None or ms < 0:
+                    continue
+                kind = "connect" if name in CONNECT_SENDERS else "exchange"
+                alone = unqualified(given)
+                if alone in constants:
+                    where, text, _ = declared(alone, path)
+                    found[(where, text)] = (kind, ms)
+                else:
+                    found[(path, " ".join(code[at:b].split()))] = (kind, ms)
     return found
 
 
@@ -1679,8 +1855,8 @@ def render_timeout_page(page_text, rows_path, sources):
         if key in named:
             raise HeaderError(f"{where}: '{text}' of {path} is named twice")
         named.add(key)
-        ms = int(re.findall(r"\d+", text)[-1])
-        rows.append((found[key], exchange, ms, functions, families, path))
+        kind, ms = found[key]
+        rows.append((kind, exchange, ms, functions, families, path))
     missing = sorted(set(found) - named)
     if missing:
         raise HeaderError(f"{rows_path}: no row for the time-out '{missing[0][1]}' of {missing[0][0]}"
@@ -1689,14 +1865,23 @@ def render_timeout_page(page_text, rows_path, sources):
     def seconds(ms):
         return f"{ms / 1000:g} s"
 
+    # A connect whose peer stops answering at one of its exchanges pays
+    # that one and each later one (the rows' order is the connect's) twice
+    # over, with the link's reopening after each time-out, about 1.025 s
+    # over TCP (measured: 2.85 s from INIG_0's 0.4 s, 5.3 s from LANG_8's
+    # 0.2 s).
+    connect_rows = [r for r in rows if r[0] == "connect"]
+    connect_cost = {id(r): sum(2 * later[2] + 2050 for later in connect_rows[i:]) for i, r in enumerate(connect_rows)}
+
     out = [TIMEOUT_BEGIN, "",
            "| exchange | time-out | a silent instrument: TCP, serial | sent by | families | written in |",
            "|---|---|---|---|---|---|"]
-    for kind, exchange, ms, functions, families, path in sorted(rows, key=lambda r: (r[0] == "wait", -r[2])):
+    for row in sorted(rows, key=lambda r: (r[0] == "wait", -r[2])):
+        kind, exchange, ms, functions, families, path = row
         if kind == "wait":
             limit, cost = f"{seconds(ms)} (a wait)", "each read as its exchange"
         elif kind == "connect":
-            limit, cost = seconds(ms), "the connect's (about 5.3 s in all)"
+            limit, cost = seconds(ms), f"the connect's, silent from here on: about {seconds(connect_cost[id(row)])}"
         else:
             limit, cost = seconds(ms), f"about {seconds(2 * ms + 2000)}, {seconds(2 * ms)}"
         out.append(f"| {exchange} | {limit} | {cost} | {functions} | {families} | `{path}` |")

@@ -447,8 +447,8 @@ NEWEST = {m.group(1).capitalize(): int(m.group(2))
 
 
 @pytest.mark.parametrize("written, broken, listed", [
-    ("Halvo 4+, Nerro 4+,\n * Lodrix 4+", f"Halvo 4+, Nerro\n * 4-{NEWEST['Nerro']},\n * Lodrix 4+",
-     f"Nerro 4-{NEWEST['Nerro']}"),
+    ("exchange, on Halvo 4+,\n * Nerro 4+, Lodrix 4+", f"exchange, on Halvo\n * 4-{NEWEST['Halvo']},\n * Nerro 4+, Lodrix 4+",
+     f"Halvo 4-{NEWEST['Halvo']}"),
     ("(VeltoSpecularComponent; Halvo 3+\n * keep none",
      f"(VeltoSpecularComponent; Halvo 3\n * and {NEWEST['Halvo']} keep none", f"Halvo 3 and {NEWEST['Halvo']}"),
     ("Jekra 2+, Dorvo:\n *                  also 112",
@@ -551,3 +551,87 @@ def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edi
     result = run_generator(*args)
     assert result.returncode != 0 and message in result.stderr, result.stderr
     assert page.read_text() == TIMEOUT_PAGE.read_text()
+
+
+@pytest.mark.parametrize("code, declaration, figure", [
+    ("void Zorb(Command& c) { PerformCommand(&c, 30000); }", "PerformCommand(&c, 30000", "30 s"),
+    ("void Zorb(Command& c) { PerformTracedBefore(c,\n                                   30000); }",
+     "PerformTracedBefore(c, 30000", "30 s"),
+    ("constexpr int kKeyWaitMs = 30000;\nvoid Zorb(Command& c) { SendCommand(c, kKeyWaitMs); }",
+     "constexpr int kKeyWaitMs = 30000", "30 s"),
+    ("static const int kSlowTimeoutMs = 30000;", "const int kSlowTimeoutMs = 30000", "30 s"),
+    ("void Zorb(Command& c) { Perform(c, 3 * CCommunication::kDefaultTimeoutMs); }",
+     "Perform(c, 3 * CCommunication::kDefaultTimeoutMs", "30 s"),
+    ("#define ZORB_SENDERS(X) X(COMG_7, 30000)", "X(COMG_7, 30000)", "30 s"),
+    ("constexpr int kNewTimeoutMs = 12000;", "constexpr int kNewTimeoutMs = 12000", "12 s"),
+    ("void Perform_COMG_7(Command& command, int timeoutMs);\nvoid Zorb(Command& c) { Perform_COMG_7(c, 30000); }",
+     "Perform_COMG_7(c, 30000", "30 s"),
+], ids=["a call of the link's sender", "a call of a family's sender over two lines",
+        "a constant of another name passed", "a static const time-out", "a multiple of the default",
+        "a sender's row", "a named time-out", "a family's own sender"])
+def test_the_time_out_table_finds_a_time_out_in_every_form(tmp_path, code, declaration, figure):
+    """A time-out written in any of the forms src/Instrument may give it
+    (a figure passed as the timeoutMs of a function that takes one, or kept
+    in a constant named like a time-out or passed there) stops the generator
+    until its row names it; with the row, the table gives its figure."""
+    path = "src/Instrument/Tavik/TavikDevice.h"
+    page, args = timeout_tree(tmp_path, edit=(path, "#pragma once", "#pragma once\n" + code))
+    result = run_generator(*args)
+    assert result.returncode != 0 and f"no row for the time-out '{declaration}' of {path}" in result.stderr, \
+        result.stderr
+    rows = tmp_path / "rows.txt"
+    rows.write_text(rows.read_text() + f"{path}: {declaration} | ZORB_0 | VeltoSDK_Zorb | Tavik\n")
+    result = run_generator(*args)
+    assert result.returncode == 0, result.stderr
+    assert f"| ZORB_0 | {figure} |" in page.read_text()
+
+
+def test_the_time_out_table_leaves_out_what_is_no_figure(tmp_path):
+    """A time-out handed on from a parameter, the default (-1) and a constant
+    that is neither named like a time-out nor passed as one need no row."""
+    code = ("constexpr int kRetries = 3;\n"
+            "void Zorb(Command& c, int timeoutMs) { PerformCommand(&c, timeoutMs); PerformCommand(&c, -1);"
+            " Perform(c, kRetries > 2 ? timeoutMs : -1); }")
+    page, args = timeout_tree(tmp_path, edit=("src/Instrument/Tavik/TavikDevice.h", "#pragma once",
+                                              "#pragma once\n" + code))
+    result = run_generator(*args)
+    assert result.returncode == 0, result.stderr
+    assert page.read_text() == TIMEOUT_PAGE.read_text()
+
+
+def test_the_connect_rows_cost_from_where_the_peer_stops(tmp_path):
+    """A connect's row gives what a peer that stops answering at that
+    exchange costs: that exchange and each later one of the connect, tried
+    twice with the link's reopening; a figure changed moves both rows."""
+    page, args = timeout_tree(tmp_path)
+    assert run_generator(*args).returncode == 0
+    assert "| LANG_8 (the protocol type) | 0.2 s | the connect's, silent from here on: about 5.3 s |" in page.read_text()
+    assert "| INIG_0 (the product) | 0.4 s | the connect's, silent from here on: about 2.85 s |" in page.read_text()
+    old, new = "_PerformCommand(link, &ini0, &warnings, 400", "_PerformCommand(link, &ini0, &warnings, 900"
+    page, args = timeout_tree(tmp_path / "changed", TIMEOUT_ROWS.read_text().replace(old, new),
+                              ("src/Instrument/VeltoDevice.cpp", old, new))
+    assert run_generator(*args).returncode == 0
+    assert "| LANG_8 (the protocol type) | 0.2 s | the connect's, silent from here on: about 6.3 s |" in page.read_text()
+    assert "| INIG_0 (the product) | 0.9 s | the connect's, silent from here on: about 3.85 s |" in page.read_text()
+
+
+@pytest.mark.parametrize("before, after", [
+    # A grown line passes its last words to the next line of its paragraph.
+    (" * " + "w " * 49 + "grown\n * next line.\n */", " * " + "w " * 48 + "w\n * grown next line.\n */"),
+    # The next paragraph, an @ line or the comment's end takes nothing: a
+    # new line of the paragraph's indentation does.
+    (" * " + "w " * 49 + "grown\n *\n * other", " * " + "w " * 48 + "w\n * grown\n *\n * other"),
+    (" * @return " + "w " * 45 + "grown\n * @return other",
+     " * @return " + "w " * 44 + "w\n *         grown\n * @return other"),
+    (" *   - " + "w " * 46 + "grown\n *   - other", " *   - " + "w " * 45 + "w\n *     grown\n *   - other"),
+    # A line within the width, and a line that is no comment line, stay.
+    (" * short\n * next", " * short\n * next"),
+    ("    VELTO_X = 1, /* " + "w " * 45 + "*/", "    VELTO_X = 1, /* " + "w " * 45 + "*/"),
+], ids=["into the next line", "before a paragraph", "an @return line", "a list item", "within the width",
+        "no comment line"])
+def test_a_comment_line_grown_past_the_width_passes_its_words_on(before, after):
+    """The generator keeps a comment line it lengthened within the header's
+    width, touching no other paragraph."""
+    sys.path.insert(0, str(ROOT / "tools"))
+    import gen_capi
+    assert gen_capi.wrap_from(before.split("\n"), 0) == after.split("\n")

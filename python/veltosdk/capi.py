@@ -992,9 +992,10 @@ one at the lowest number (0) alone.
         model's own connect fails. A TCP peer that accepts the connection but never answers
         gives 10 after about 5.3 s: the first two identification commands each time out
         twice, and the link reopens the TCP connection after every time-out, so such a peer
-        sees five connections. Those commands wait 200 ms and 400 ms for their replies, so an
-        instrument that answers slower than that cannot connect (10), although its later
-        exchanges wait 10 s.
+        sees five connections (one that answers the first and then stops: about 2.85 s; the
+        first two: about 22 s, as the third waits 10 s). Those commands wait 200 ms and
+        400 ms for their replies, so an instrument that answers slower than that cannot
+        connect (10), although its later exchanges wait 10 s.
 No call of another thread ends a connect in progress (its number is not the program's until it
 returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
 about 15 s for a host gone from the network (three TCP attempts of 5 s). Connects of one name
@@ -1147,13 +1148,16 @@ VeltoSDK_GetReplacingConnect = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoPortInfo)],
     'int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo)',
     """VeltoSDK_GetReplacingConnect tells which connect replaced a connection: a connect whose port
-name equals that of a connected instrument ends that one first (VeltoSDK_Connect; offline
-the name compared is the product name alone, so "Halvo" replaces an open "Halvo_1", and of
-two open simulators of one product the one at the lowest number). The
-replacement is kept from the moment the connect takes the connection off its number, when
-VeltoSDK_GetConnectionId stops giving its id there; the last 1024 replacements are kept.
+name reaches the line or the instrument of a connected one ends that one first
+(VeltoSDK_Connect: any name of the same serial device, or any spelling of the same address,
+"IP127.1" for "IP127.0.0.1"; offline the name compared is the product name alone, so
+"Halvo" replaces an open "Halvo_1", and of two open simulators of one product the one at
+the lowest number). The replacement is kept from the moment the connect takes the
+connection off its number, when VeltoSDK_GetConnectionId stops giving its id there; the
+last 1024 replacements are kept.
 @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_LockInstrument.
-@param outPortInfo  receives the port name the replacing connect was given.
+@param outPortInfo  receives the port name as the replacing connect spelled it ("IP127.1",
+       not the "IP127.0.0.1" of the connection it replaced).
 @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
 @return VELTO_RET_NO_DATA (45) when no kept replacement ended that connection (it is open,
         was disconnected, or is not known).""")
@@ -1452,7 +1456,7 @@ VeltoSDK_SetTriggerMode = _bind(
     """VeltoSDK_SetTriggerMode switches the instrument's trigger mode, in which the instrument measures
 when its own trigger is pressed; VeltoSDK_GetTriggerMode reads it. With the trigger on, poll
 VeltoSDK_IsTriggerData, read the data when it reports 1, then reset the flag with
-VeltoSDK_ClearTriggerData. On the camera models Rilko, Quibra, Brask, Ulvex, Vardix and on Tavik
+VeltoSDK_ClearTriggerData. On Rilko, Quibra, Ulvex and Vardix, and on Brask and Tavik,
 the library's worker thread starts and polls the triggered measurement itself; while it runs the
 setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
 and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
@@ -1527,17 +1531,18 @@ VeltoSDK_PerformZeroCalibration = _bind(
     'int VeltoSDK_PerformZeroCalibration(int32_t inInstrumentNo)',
     """VeltoSDK_PerformZeroCalibration runs the zero calibration with the zero-calibration standard in
 place; the call returns when the instrument has finished. The first step after connecting,
-before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Quibra, Pavor,
-Brask, Ulvex, Vardix) first check the conditions and, with mask detection on (area 10), detect
-the mask and set the area; a refusal sends no calibration.
+before VeltoSDK_PerformWhiteCalibration. All models. The camera models (Rilko, Sultor, Quibra,
+Pavor, Ulvex, Vardix) first check the conditions (the condition motor) and, with mask detection
+on (area 10), detect the mask and set the area; they and Brask and Tavik (no condition motor,
+no mask detection) refuse while a triggered measurement runs; a refusal sends no calibration.
 Time-outs: the calibration command waits up to 10 s for the instrument's answer on Halvo, 20 s
 on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 30 s on Wexo, 50 s on Rilko, Quibra, Pavor,
 Ulvex and Vardix (the same for every calibration), so an instrument silent there costs twice
 that and about 2 s over TCP.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_MECHANISM_BUSY (118) on a camera model while a condition motor moves,
-        VELTO_RET_BUSY (117) while a triggered measurement runs, VELTO_RET_DETECTION_FAILED
-        (119) when no mask is found.""")
+        VELTO_RET_BUSY (117) on those, Brask and Tavik while a triggered measurement runs,
+        VELTO_RET_DETECTION_FAILED (119) when no mask is found.""")
 VeltoSDK_PerformWhiteCalibration = _bind(
     'VeltoSDK_PerformWhiteCalibration', ctypes.c_int,
     [ctypes.c_int32],
@@ -3243,7 +3248,7 @@ There is no list call for samples: the next free number after an unbroken run is
 plus 1; to find every stored sample (a deletion leaves a gap, and offline the samples after a
 gap are not counted), try VeltoSDK_LoadSampleInfo on each number of the range, which answers
 VELTO_RET_NO_DATA (45) for an empty one (the Halvo simulator: 25), an exchange or more each.
-Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the other camera models
+Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik; the camera models
 (Rilko, Quibra, Pavor, Ulvex, Vardix) keep no samples and answer 30 to every sample and group
 function.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4471,24 +4476,25 @@ can come back.
 @param outRatio3  receives the third ratio.
 @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when a reference or fresh count is 0.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
-@return VELTO_RET_MECHANISM_BUSY (118) on Rilko and Quibra while the mask moves;
-        VELTO_RET_DETECTION_FAILED (119) when they detect no mask.""")
+@return VELTO_RET_MECHANISM_BUSY (118) on Rilko and Quibra with mask detection on while the
+        mask moves; VELTO_RET_DETECTION_FAILED (119) when they then detect no mask.""")
 VeltoSDK_CheckLampIntensityForGloss = _bind(
     'VeltoSDK_CheckLampIntensityForGloss', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_float)],
     'int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* outRatio)',
     """VeltoSDK_CheckLampIntensityForGloss checks the gloss lamp: three gloss flashes are compared with
-the gloss reference count the instrument stores for the measurement area (Rilko: the detected
-mask's area). The ratio is the mean flash count divided by the reference (Halvo: also times
-0.5). Halvo, Nerro and Rilko; the other models do not offer it.
+the gloss reference count the instrument stores for the measurement area (Rilko with mask
+detection on: the detected mask's area). The ratio is the mean flash count divided by the
+reference (Halvo: also times 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
 
 Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio  receives the ratio.
 @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when the reference or a flash count is 0.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
-@return VELTO_RET_MECHANISM_BUSY (118) on Rilko while the mask moves;
-        VELTO_RET_DETECTION_FAILED (119) when it detects no mask.""")
+@return VELTO_RET_MECHANISM_BUSY (118) on Rilko with mask detection on while the mask moves;
+        VELTO_RET_DETECTION_FAILED (119) when it then detects no mask (with detection off the
+        motor is not read: the check runs on the measurement area).""")
 VeltoSDK_SetMetrics = _bind(
     'VeltoSDK_SetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
@@ -5703,9 +5709,10 @@ VeltoSDK_GetCapabilityOfWireless = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfWireless(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
-VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+, Nerro 4+,
-Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list, although
-their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model returns 30.
+VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+,
+Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list,
+although their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model
+returns 30.
 Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5725,8 +5732,9 @@ instrument's mask detection off (the automatic area 10 ends). No thread is start
 Rilko and Quibra worker, running since the connect, follows the fitted mask in the finder image
 every 0.5 s while the camera runs (they also open the camera at connect while mask detection
 is on). Brask starts its USB camera after 600 ms; online while its trigger mode is 1 or its
-wireless LAN is on it only powers its own camera, which then gives the images. Offered by the
-camera models Rilko, Quibra, Pavor, Brask, Ulvex and Vardix; Tavik and the others return 30.
+wireless LAN is on it only powers its own camera, which then gives the images. Offered by
+Rilko, Quibra, Pavor, Brask, Ulvex and Vardix (the models with a finder camera); Tavik and the
+others return 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  1 on, 0 off; another value returns 25 and nothing is sent.

@@ -1,8 +1,9 @@
 """tools/gen_capi.py on a copy of the header and the offered table with a
 family built on another's model added to the product enum, one line: what
 the generator makes of that line (the offered rows it joins and leaves, the
-not-offered list, the simulator's base, the C++ product table), that a row
-naming the family decides for it, and the product comments it refuses.
+not-offered list, the simulator's base, the C++ product table, the header's
+sentences within its width), that a row naming the family decides for it,
+and the product comments it refuses.
 Exits 1 with the failed cases named."""
 import pathlib
 import re
@@ -11,6 +12,8 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
+sys.path.insert(0, str(ROOT / "tools"))
+import gen_capi  # noqa: E402  (its reading of the Offered by sentences)
 HEADER = (ROOT / "include" / "VeltoSDK.h").read_text(encoding="utf-8")
 TABLE = (ROOT / "tools" / "offered_functions.txt").read_text(encoding="utf-8")
 LAST = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedProduct;", HEADER)
@@ -36,7 +39,26 @@ def generate(product_line, table=TABLE):
         run = subprocess.run(args, capture_output=True, text=True)
         if run.returncode != 0:
             return run.stderr
-        return {option: (d / name).read_text(encoding="utf-8") for option, name in names.items()}
+        out = {option: (d / name).read_text(encoding="utf-8") for option, name in names.items()}
+        out["--header"] = (d / "VeltoSDK.h").read_text(encoding="utf-8")
+        return out
+
+
+def too_wide_sentences(header):
+    """The lines of the header's Offered by sentences (from "Offered by" to
+    the end of its list, as the generator reads them) over the header's
+    width: [(line, its length)]."""
+    parsed = gen_capi.Header(header)
+    lists = gen_capi.ModelLists(gen_capi.Tables(parsed))
+    wide = []
+    for start, end, names in gen_capi.doc_spans(header):
+        flat, where = gen_capi.flat_positions(header[start:end])
+        for _, (a, b) in gen_capi.offered_sentences(names, flat, lists).values():
+            first = gen_capi.line_of(header, start + where[flat.rindex("ffered by", 0, a)])
+            last = gen_capi.line_of(header, start + where[b - 1])
+            wide += [(n, len(header.split("\n")[n - 1])) for n in range(first, last + 1)
+                     if len(header.split("\n")[n - 1]) > gen_capi.HEADER_WIDTH]
+    return wide
 
 
 def check(label, condition):
@@ -79,6 +101,10 @@ else:
           and int(size.group(1)) == len(re.findall(r'^    \{"\w+", "\w+"\},$', bases, re.M)))
     check("the C++ product table", '{"Xorvo", 0, nullptr, "Wexo_3"},' in out["--cpp-tables"])
     check("the header's Offered by sentence", "Xorvo" in out["--output"])
+    # The lists that grew by a name stay within the header's width, a list
+    # that ran over two lines included (before: one line of 107 columns).
+    check("the header's sentences within its width", not too_wide_sentences(out["--header"]))
+    check("a grown list wrapped", "Quibra, Ulvex, Vardix\n * and Xorvo." in out["--header"])
 
 # A row of the table that names the family decides for it.
 table = re.sub(r"^PerformGlossCalibration: (.*)$", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
@@ -91,13 +117,25 @@ else:
     check("Xestro joins a row of Dorvo 2+", '{"Xestro", 1, 0}' in (offered_row(inc, "SetMeasurementMode") or ""))
     check("an empty not-offered list", "#define XESTRO_NOT_OFFERED(X)\n" in out["--products"])
 
-# Product comments the generator refuses, each with what its message names.
+# The committed header's sentences are within its width too.
+for line, length in too_wide_sentences(HEADER):
+    failures.append(f"include/VeltoSDK.h:{line}: an Offered by sentence's line of {length} columns")
+
+# Product comments the generator refuses, each with what its message names;
+# a refusal of the built-on line names that line of the header.
+LINE = f"line {HEADER[:LAST.start(1)].count(chr(10)) + 2}: VELTO_SIMULATED_XORVO"
 for line, said in [
     ("VELTO_SIMULATED_XORVO = 0 /* built on Nope_1 */", "no product of classes of its own"),
     ("VELTO_SIMULATED_XORVO = 0 /* built on Sultor_1 */", "no product of classes of its own"),
     ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_4 */", "Wexo_1 to Wexo_3"),
     ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses NoSuchThing */", "NoSuchThing"),
     ("VELTO_SIMULATED_XORVO = 0 /* like Wexo */", "built on"),
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses PerformGlossCalibration */",
+     f"{LINE}: refuses PerformGlossCalibration, which Wexo_3 does not offer"),
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses SetTiltDetection, GetTiltDetection and "
+     "SetTiltDetection */", f"{LINE}: refuses SetTiltDetection twice"),
+    ("VELTO_SIMULATED_XORVO = 3 /* built on Wexo_3 */", f"{LINE} = 3: a family built on another's classes "
+                                                         f"has one class for every version, its value 0"),
 ]:
     out = generate(line)
     check(f"{line}: stops with '{said}'", isinstance(out, str) and said in out)

@@ -251,6 +251,23 @@ TEST_F(OnlineWexo3, OtherProtocol3CommandsTakeTheLinkDefault) {
     EXPECT_EQ(timeouts.For("LANS_1"), std::vector<int>{CCommunication::kDefaultTimeoutMs});
 }
 
+// The commands Wexo 3 keeps from Wexo 1 and 2 (the calibration status, the
+// display conditions) are given the Wexo senders' 15000 ms on it too; only
+// its protocol-3 commands take other time-outs (above).
+TEST_F(OnlineWexo3, InheritedCommandsWaitTheWexoTimeout) {
+    velto::test::ExchangeTimeouts timeouts;
+    Start(8);
+    fake_->OnCommand("STSG", 4, Fields().I32(3));
+    fake_->OnCommand("OCNG", 2, Fields().I32(1));
+    std::int32_t status = -1;
+    wexo3_->GetCalibrationStatus(&status);
+    std::int32_t type = -1;
+    wexo3_->GetDisplayType(&type);
+    EXPECT_EQ(timeouts.For("STSG_4"), std::vector<int>{kWexoTimeoutMs});
+    EXPECT_EQ(timeouts.For("OCNG_2"), std::vector<int>{kWexoTimeoutMs});
+    EXPECT_EQ(kWexoTimeoutMs, 15000);
+}
+
 TEST_F(OnlineWexo3, CommandsTravelAsTheSharedLayouts) {
     Start(5);
     fake_->OnCommand("COMS", 5, Fields());

@@ -215,6 +215,13 @@ TEST_F(Rilko1Offline, LampChecksMatchTheReferencesAndLeaveTheConditions) {
     float gloss = 0.0f;
     EXPECT_EQ(VeltoSDK_CheckLampIntensityForGloss(no, &gloss), VELTO_RET_MECHANISM_BUSY);
     EXPECT_EQ(Snapshot(), still);
+
+    // With detection off the motor is not read: the gloss check runs on
+    // the measurement area although the motor still moves.
+    SetMapValue("MCN_24_MeasCondDetectMask", "0");
+    gloss = -1.0f;
+    EXPECT_EQ(VeltoSDK_CheckLampIntensityForGloss(no, &gloss), VELTO_RET_OK);
+    EXPECT_GE(gloss, 0.0f);
 }
 
 // ---------------------------------------------------------------- metrics
