@@ -29,6 +29,10 @@ std::string PortName(CCommunication& link) {
     if (!transport) return {};
     return std::string(transport->GetPortName().view());
 }
+std::string OpenedIdentity(CCommunication& link) {
+    std::shared_ptr<CCommunicationBase> transport = link.GetTransport();
+    return transport ? transport->OpenedIdentity() : std::string();
+}
 void CloseTransport(CCommunication& link) {
     std::shared_ptr<CCommunicationBase> transport = link.GetTransport();
     if (transport) transport->Disconnect();

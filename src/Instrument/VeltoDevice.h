@@ -89,6 +89,9 @@ void SetProtocolType(CCommunication& link, int type);
 void SetPacketBufferSize(CCommunication& link, int size);
 // The port name the link's transport keeps (empty when none).
 std::string PortName(CCommunication& link);
+// What the link's open transport reached (CCommunicationBase::OpenedIdentity;
+// empty when none, or when the transport cannot tell).
+std::string OpenedIdentity(CCommunication& link);
 // Closes the transport (the link can be opened again).
 void CloseTransport(CCommunication& link);
 }  // namespace DeviceLink

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Platform/Clock.h"
@@ -57,6 +58,12 @@ public:
     virtual bool isWireless() = 0;
     // True when received bytes are waiting (the serial port always says false).
     virtual bool hasData() = 0;
+    // What the open connection reached, in the form of
+    // CCommunication::LineIdentity ("COM dev 8803", "IP127.0.0.1"): the
+    // device or address opened, not what its name names by now.  Empty
+    // while closed, and from a transport that cannot tell (a wrapper
+    // forwards its inner transport's).
+    virtual std::string OpenedIdentity() const { return {}; }
 
     virtual ~CCommunicationBase() = default;
 

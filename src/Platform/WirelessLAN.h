@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,7 @@ public:
     int clearSystemBuffer() override;
     bool isWireless() override { return true; }
     bool hasData() override;
+    std::string OpenedIdentity() const override;
 
     // Closes the socket and releases the socket library; false when a step failed.
     bool disconnect();
@@ -60,6 +62,12 @@ public:
     // resolves to no address.
     static std::string AddressIdentity(const PortName& name);
 
+    // The resolver of host names of every CWirelessLAN: 0 and the address,
+    // or the resolver's code.  The system's (velto::os::ResolveIPv4) unless
+    // a test sets its own (null restores the system's).
+    using Resolver = int (*)(const char* host, velto::os::Ipv4Address& address);
+    static void SetResolver(Resolver resolver);
+
 private:
     // The address of the text after a port name's first two characters:
     // dotted, or as the system's resolver reads it (a host name, the other
@@ -79,6 +87,11 @@ private:
     bool libraryStarted_ = false;
     std::int32_t timeoutMs_ = 10000;
     int lastAttempts_ = 0;
+    // The address this transport's first connect resolved its name to:
+    // every later connect (a reopen after a time-out) goes to it, so a
+    // connection never moves to whatever its host name resolves to later.
+    std::optional<velto::os::Ipv4Address> address_;
+    PortName resolvedName_;  // the name address_ was resolved from
     // The peer ended its side of the connection (a read met its end, after a
     // close or a half-close): nothing can arrive on this socket any more, so
     // a later write fails at once, as one after a reset does.

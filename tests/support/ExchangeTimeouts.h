@@ -109,6 +109,7 @@ private:
         }
         bool isWireless() override { return inner_->isWireless(); }
         bool hasData() override { return inner_->hasData(); }
+        std::string OpenedIdentity() const override { return inner_->OpenedIdentity(); }
 
     private:
         // Notes the time-out asked for; what the transport gets (capped).
