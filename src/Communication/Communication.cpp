@@ -240,7 +240,8 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
     }
 }
 
-int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets) {
+int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets,
+                                        bool dropLate) {
     // Reply checksums are not enforced (instruments may rely on that), but a
     // mismatch is worth a warning.
     auto noteChecksum = [](const InstrumentRecvPacket& p) {
@@ -250,6 +251,11 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
     };
     InstrumentRecvPacket first;
     if (int rc = RecvPacket(first); rc != 0) return rc;
+    constexpr int kLateRepliesDropped = 4;
+    for (int dropped = 0; dropLate && first.command != expectedCommand && dropped < kLateRepliesDropped; ++dropped) {
+        VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(first.command).text);
+        if (int rc = RecvPacket(first); rc != 0) return rc;
+    }
     if (first.command != expectedCommand) {
         VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
         return VELTO_ERROR_RECEIVE_DATA;
@@ -308,7 +314,8 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
 
 // ------------------------------------------------------------------ exchange
 
-int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets) {
+int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets,
+                                    bool dropLate) {
     if (!transport_) return VELTO_ERROR_PORT_IO;
     const std::vector<std::uint8_t> payload = command.MakeSendPayload();
     std::vector<InstrumentSendPacket> sends = SplitIntoPackets(command.GetCode(), payload, sendBuffer_.limit());
@@ -326,7 +333,7 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
         }
         if (rc != 0) return rc;
     }
-    if (int rc = RecvHandshakePacket(command.GetCode(), packets); rc != 0) return rc;
+    if (int rc = RecvHandshakePacket(command.GetCode(), packets, dropLate); rc != 0) return rc;
     return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
 }
 
@@ -344,7 +351,9 @@ bool CCommunication::ResumeAfterInterrupt() {
     std::lock_guard<FifoMutex> guard(lock_);
     interrupted_.store(false);
     if (transport_) transport_->SetInterrupted(false);
-    return answered_;
+    if (last_ == LastExchange::Cut && closingDeadline_ == 0)
+        closingDeadline_ = velto::MonotonicMs() + kClosingAfterCutMs;
+    return last_ != LastExchange::Unanswered;
 }
 
 void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeoutMs) {
@@ -360,6 +369,19 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     }
 
     std::int32_t timeout = timeoutMs == -1 ? defaultTimeoutMs_ : timeoutMs;
+    // After an exchange cut short, within the closing exchanges' bound.
+    const bool afterCut = closingDeadline_ != 0;
+    if (afterCut) {
+        const std::int32_t left = velto::RemainingMs(closingDeadline_);
+        if (left == 0) {
+            VLOG(LOG_ERROR, kSendReceive, "(Command) the closing commands' %d ms after a cut exchange are over. %s",
+                 kClosingAfterCutMs, code.text);
+            throw VeltoErrorException(VELTO_ERROR_TIMEOUT);
+        }
+        if (timeout > left || timeout <= 0) timeout = left;
+        // A late reply to the exchange cut short that is already there.
+        transport_->clearSystemBuffer();
+    }
     transport_->setTimeout(&timeout);
     const SecretExchangeScope transportSecret(transport_.get(), command.IsSecret());
     const SecretFlag packetSecret(secret_, command.IsSecret());
@@ -368,15 +390,18 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     int last = VELTO_ERROR_RECEIVE_DATA;
     int status = 0;
     bool complete = false;
+    bool timedOut = false;  // an attempt ran out its time-out
     for (int attempt = 1; attempt <= 2 && !complete; ++attempt) {
         std::vector<InstrumentRecvPacket> replies;
         // Set again by a reply: an attempt that leaves by an exception before
-        // one arrives leaves it false.
-        answered_ = false;
-        const int rc = SendRecvPackets(command, replies);
+        // one arrives leaves it unanswered.
+        last_ = LastExchange::Unanswered;
+        const int rc = SendRecvPackets(command, replies, afterCut);
         if (rc < 0 && interrupted_.load()) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up during the exchange. %s %s",
                  port.text, code.text);
+            // Cut short, unless an attempt before ran out its time-out.
+            if (!timedOut) last_ = LastExchange::Cut;
             throw VeltoErrorException(VELTO_ERROR_PORT_IO);
         }
         if (rc < 0) {
@@ -388,6 +413,9 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
                 continue;
             }
             if (rc == VELTO_ERROR_TIMEOUT) {
+                timedOut = true;
+                // The closing commands after a cut have no time for a retry.
+                if (afterCut) throw VeltoErrorException(rc);
                 VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_TIMEOUT retry:%d ", attempt);
                 if (transport_->hasData()) continue;
                 transport_->Disconnect();
@@ -396,7 +424,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             }
             throw VeltoErrorException(rc);
         }
-        answered_ = true;
+        last_ = LastExchange::Answered;
         const int s = ParseReply(replies, command);
         if (s == INT_MIN) throw VeltoErrorException(s);  // a normal reply with only bit 31 set
         if (s < 0) {

@@ -256,9 +256,12 @@ public:
     // interrupted, so that the exchange waiting on the instrument ends within
     // a wait slice (its call returns 100); the call running now (and a
     // thread's hold of the call lock) ends first; the worker threads are
-    // stopped, then Disconnect() runs under the call lock, unless the link's
-    // last exchange got no reply (an instrument that stopped answering is
-    // sent no closing commands).  Shutdown::Never runs SetShutdownEnable(0)
+    // stopped, then Disconnect() runs under the call lock, unless the
+    // instrument left the link's last exchange unanswered by itself (it ran
+    // out its time-out: an instrument that stopped answering is sent no
+    // closing commands); after an exchange the close cut short they go
+    // within the link's bound (CCommunication::kClosingAfterCutMs).
+    // Shutdown::Never runs SetShutdownEnable(0)
     // before it (no switching off; its refusal by a model without the switch
     // is ignored).
     enum class Shutdown { AsSet, Never };
