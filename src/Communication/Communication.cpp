@@ -106,7 +106,7 @@ std::string CCommunication::LineIdentity(std::string_view portName) {
     return identity;
 }
 
-int CCommunication::Open(std::string_view portName) {
+int CCommunication::Open(std::string_view portName, const Identified& identified) {
     const std::optional<TransportKind> found = KindOf(portName);
     if (!found) return VELTO_ERROR_PORT_OPEN;
     const TransportKind kind = *found;
@@ -120,8 +120,23 @@ int CCommunication::Open(std::string_view portName) {
         factory ? factory(kind, name) : CreateDefaultTransport(kind, name);
     if (!transport) return VELTO_ERROR_PORT_OPEN;
     transport_ = std::move(transport);  // releases the previous one
+    // What the name reaches now that is not what the caller identified
+    // (a host name resolving elsewhere, a link re-pointed).
+    auto moved = [&](const std::string& identity) {
+        if (!identified || identity.empty() || identified(identity)) return false;
+        VLOG(LOG_ERROR, "CCommunication::Open",
+             "(Open) %s now reaches %s, not the line or instrument its connect identified: not opened.", name.text,
+             identity.c_str());
+        return true;
+    };
+    if (moved(transport_->Reach(name))) return VELTO_ERROR_PORT_OPEN;
     const std::int32_t timeout = defaultTimeoutMs_;
-    return transport_->Connect(name, &timeout);
+    if (const int rc = transport_->Connect(name, &timeout); rc != 0) return rc;
+    if (moved(transport_->OpenedIdentity())) {
+        transport_->Disconnect();
+        return VELTO_ERROR_PORT_OPEN;
+    }
+    return 0;
 }
 
 // ------------------------------------------------------------------- sending

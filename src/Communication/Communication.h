@@ -55,8 +55,13 @@ public:
     // Creates the transport the name's prefix selects ("I": TCP, "CO":
     // serial port; only those characters are compared) and connects it with
     // the default time-out.  0, or -9997 for another prefix (nothing is
-    // created) or a transport that cannot be opened.
-    int Open(std::string_view portName);
+    // created) or a transport that cannot be opened.  With `identified`,
+    // the line or instrument the transport reaches (LineIdentity's text)
+    // must be the one it accepts: asked before opening where the transport
+    // can tell then (TCP: the address every connect of this transport goes
+    // to), else of what opened; -9997 otherwise, with nothing sent.
+    using Identified = std::function<bool(const std::string& identity)>;
+    int Open(std::string_view portName, const Identified& identified = {});
 
     // What the port name reaches, as the transport Open makes resolves it,
     // so that all the names of one line or one instrument give one text: a

@@ -330,20 +330,12 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     if (offline) {
         ReadOfflinePortName(PortView(portName), info);
     } else {
-        if (DeviceLink::Open(*link, portName) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
-        // What opened is what the connect identified and claimed: a link
+        // What opens is what the connect identified and claimed: a link
         // re-pointed, or a host name that resolves elsewhere by now, while
         // the connect waited would reach a line or an instrument that no
         // claim covers (another connection's, perhaps).
-        const std::string opened = DeviceLink::OpenedIdentity(*link);
-        if (!opened.empty() && MakeName(opened) != claim.name) {
-            DeviceLink::CloseTransport(*link);
-            VLOG(LOG_ERROR, fn,
-                 "(Connect) '%.32s' reached %s when the connect began, but opened %s: another line or instrument "
-                 "than the one it identified; not connected.",
-                 portName, claim.name.data(), opened.c_str());
-            return Refused(VELTO_CONNECT_REFUSAL_PORT);
-        }
+        const auto identified = [&claim](const std::string& identity) { return MakeName(identity) == claim.name; };
+        if (DeviceLink::Open(*link, portName, identified) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {

@@ -18,7 +18,9 @@
 // ------------------------------------------------------------ link access
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create() { return std::make_shared<CCommunication>(); }
-int Open(CCommunication& link, const char* portName) { return link.Open(portName); }
+int Open(CCommunication& link, const char* portName, const std::function<bool(const std::string&)>& identified) {
+    return link.Open(portName, identified);
+}
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs) {
     link.SendReceive(command, timeoutMs);
 }
@@ -28,10 +30,6 @@ std::string PortName(CCommunication& link) {
     std::shared_ptr<CCommunicationBase> transport = link.GetTransport();
     if (!transport) return {};
     return std::string(transport->GetPortName().view());
-}
-std::string OpenedIdentity(CCommunication& link) {
-    std::shared_ptr<CCommunicationBase> transport = link.GetTransport();
-    return transport ? transport->OpenedIdentity() : std::string();
 }
 void CloseTransport(CCommunication& link) {
     std::shared_ptr<CCommunicationBase> transport = link.GetTransport();

@@ -34,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,17 +82,17 @@ inline constexpr char kPlaceholderId[16] = {'u', 'u', 'i', 'd', ' ', ' ', ' ', '
 // The few things the device core needs of the instrument link, in one place.
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create();
-// 0, or a negative exception code (-9997) when the port does not open.
-int Open(CCommunication& link, const char* portName);
+// 0, or a negative exception code (-9997) when the port does not open, or
+// reaches a line or instrument that `identified` does not accept
+// (CCommunication::Open).
+int Open(CCommunication& link, const char* portName,
+         const std::function<bool(const std::string&)>& identified = {});
 // One exchange; fills the reply fields or throws.
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs);
 void SetProtocolType(CCommunication& link, int type);
 void SetPacketBufferSize(CCommunication& link, int size);
 // The port name the link's transport keeps (empty when none).
 std::string PortName(CCommunication& link);
-// What the link's open transport reached (CCommunicationBase::OpenedIdentity;
-// empty when none, or when the transport cannot tell).
-std::string OpenedIdentity(CCommunication& link);
 // Closes the transport (the link can be opened again).
 void CloseTransport(CCommunication& link);
 }  // namespace DeviceLink

@@ -64,6 +64,15 @@ public:
     // while closed, and from a transport that cannot tell (a wrapper
     // forwards its inner transport's).
     virtual std::string OpenedIdentity() const { return {}; }
+    // What a later Connect of `name` will reach, in the same form, fixed for
+    // it where the transport can without opening (TCP: the host name is
+    // resolved here, and every connect of the name goes to that address);
+    // empty where it cannot tell before opening (serial), or where the
+    // name reaches nothing.
+    virtual std::string Reach(const PortName& name) {
+        (void)name;
+        return {};
+    }
 
     virtual ~CCommunicationBase() = default;
 

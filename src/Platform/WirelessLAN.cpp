@@ -83,6 +83,23 @@ std::string CWirelessLAN::AddressIdentity(const PortName& name) {
     return "IP" + AddressText(address);
 }
 
+bool CWirelessLAN::keepAddress(const PortName& name) {
+    if (address_ && resolvedName_ == name) return true;
+    velto::os::Ipv4Address resolved;
+    if (!getSockAddr(name, resolved)) return false;
+    address_ = resolved;
+    resolvedName_ = name;
+    return true;
+}
+
+std::string CWirelessLAN::Reach(const PortName& name) {
+    // The resolver needs the socket library started (Winsock).
+    const bool started = velto::os::NetStartup() == 0;
+    const bool kept = keepAddress(name);
+    if (started) velto::os::NetCleanup();
+    return kept ? "IP" + AddressText(*address_) : std::string();
+}
+
 std::string CWirelessLAN::OpenedIdentity() const {
     return IsConnected() && address_ ? "IP" + AddressText(*address_) : std::string();
 }
@@ -124,14 +141,9 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
             return VELTO_ERROR_PORT_OPEN;
         }
         // Resolved once: a reopen goes to the address the first connect reached.
-        if (!address_ || !(resolvedName_ == name)) {
-            velto::os::Ipv4Address resolved;
-            if (!getSockAddr(name, resolved)) {
-                VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) getSockAddr failed.");
-                return VELTO_ERROR_PORT_OPEN;
-            }
-            address_ = resolved;
-            resolvedName_ = name;
+        if (!keepAddress(name)) {
+            VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) getSockAddr failed.");
+            return VELTO_ERROR_PORT_OPEN;
         }
         const velto::os::Ipv4Address address = *address_;
         int error = 0;

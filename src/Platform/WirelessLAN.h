@@ -42,6 +42,7 @@ public:
     bool isWireless() override { return true; }
     bool hasData() override;
     std::string OpenedIdentity() const override;
+    std::string Reach(const PortName& name) override;
 
     // Closes the socket and releases the socket library; false when a step failed.
     bool disconnect();
@@ -77,6 +78,9 @@ private:
     bool setSocketOption();
     int initWinSocket();
     int readiness(int direction, std::int64_t deadline);
+    // Resolves the name into address_ unless it is the one kept: false when
+    // it resolves to nothing.
+    bool keepAddress(const PortName& name);
     // One wait of up to ms for the socket, in slices that look at the
     // interrupt; Failed (error 0) once the transport is interrupted.
     velto::os::WaitStatus waitSocket(velto::os::Direction direction, std::int32_t ms, int& error);
