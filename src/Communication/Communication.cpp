@@ -429,8 +429,12 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             }
             if (rc == VELTO_ERROR_TIMEOUT) {
                 timedOut = true;
-                // The closing commands after a cut have no time for a retry.
-                if (afterCut) throw VeltoErrorException(rc);
+                // The closing commands after a cut have no time for a retry,
+                // and none follows one the instrument left unanswered.
+                if (afterCut) {
+                    closingDeadline_ = velto::MonotonicMs();
+                    throw VeltoErrorException(rc);
+                }
                 VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_TIMEOUT retry:%d ", attempt);
                 if (transport_->hasData()) continue;
                 transport_->Disconnect();

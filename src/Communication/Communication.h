@@ -104,8 +104,8 @@ public:
     // session.  After an exchange that Interrupt cut short, the exchanges
     // that follow (those closing commands) share one bound of
     // kClosingAfterCutMs: each waits at most for what is left of it, none
-    // is retried or reopened after a time-out, none begins once it is over,
-    // and a late reply to the exchange cut short is dropped, not taken for
+    // is retried or reopened after a time-out, none begins once it is over
+    // or one has gone unanswered, and a late reply to the exchange cut short is dropped, not taken for
     // theirs.
     static constexpr std::int32_t kClosingAfterCutMs = 2000;
     bool ResumeAfterInterrupt();
