@@ -83,9 +83,11 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
     EXPECT_FALSE(Contains(err, "velto::Instrument::disconnect()")) << err;
     // Given up: the call cut short, remote mode off tried once (it goes
     // unanswered), nothing more.
+    std::string after;
     const std::vector<FakeInstrument::Request> sent = fake_->Requests();
-    ASSERT_EQ(sent.size(), asked + 1);
-    EXPECT_EQ(sent.back().codeText + "_" + std::to_string(sent.back().variant), "COMS_1");
+    for (std::size_t i = asked; i < sent.size(); ++i)
+        after += sent[i].codeText + "_" + std::to_string(sent[i].variant) + " ";
+    EXPECT_EQ(after, "COMS_1 ");
     // The file is whole: a CGATS file with its header and an empty table.
     const std::string cgats = ReadFile(file);
     EXPECT_TRUE(Contains(cgats, "BEGIN_DATA")) << cgats;
