@@ -1261,8 +1261,15 @@ typedef struct VeltoWlanLogMemo {
  * connection answers to waits until it has ended, then replaces the connection it made (so they
  * leave one connection, and a serial line is opened by one connect at a time); the earlier
  * connects return 0, or 100 when the later one replaced their connection before their last
- * step. A connect that would wait for a connect that itself waits for the calling thread's hold
- * (VeltoSDK_LockInstrument) of the connection it replaces returns 100 at once.
+ * step. A connect of a line or instrument that a disconnect is closing waits until the disconnect
+ * has sent or given up its closing commands. A connect that would wait for a connect or a
+ * disconnect that itself waits for the calling thread's hold (VeltoSDK_LockInstrument) of the
+ * connection it replaces or ends returns 100 at once.
+ * A connect opens the line or instrument it identified as it began: a name that reaches another
+ * one by the time it opens (a link re-pointed, a host name that resolves to another address
+ * while the connect waited) returns 100 (VELTO_CONNECT_REFUSAL_PORT), having sent nothing there
+ * (nor opened a TCP session). A host name is resolved once per connection: a reopening after a
+ * time-out goes to the address the connection had.
  * Offline a connection answers to its product name alone, so "Halvo" replaces a connected
  * Halvo simulator of any version, while each "Halvo_1" takes a new number; with two
  * simulators of one product open ("Halvo_1" at 0 and "Halvo_2" at 1), "Halvo" replaces the
@@ -1328,19 +1335,24 @@ VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inO
  * models with wake-on-communication (VeltoSDK_GetCapabilityOfWakeOnCommunication lists values) the
  * instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetShutdownEnable has
  * not set 0; failures of these commands are ignored (the number is freed).
- * It gives up an instrument that has stopped answering within a bound: an exchange waiting on the
- * instrument when it is called (another thread's call, or the camera or trigger worker's) ends
- * within 50 ms and that call returns 100 (an answer that comes within its first 25 ms ends it
- * as answered, and the instrument counts as answering); and when the instrument did not answer
- * the last exchange (that one, or a call that returned 210, or 100 or 10 for a lost link), no remote-mode
- * or shutdown command is sent. A call that the disconnect ends between two of its exchanges
- * returns 100 as well, but its instrument answered the last exchange and gets those commands. Then it returns within about 0.2 s (a second at most), unless a thread holds the
- * instrument (VeltoSDK_LockInstrument): it then returns once the holder unlocks. Only an
- * instrument that answered the last exchange gets the closing commands, with their time-outs: one
- * that stops answering just then costs them (about 22 s, on Wexo 1-2 32 s; 6 s on the models of
- * protocol version 4);
- * from the disconnect's start the number counts as not connected, so a second VeltoSDK_Disconnect
- * of it meanwhile returns 100 at once and does not shorten the first.
+ * It gives up a call within a bound: an exchange waiting on the instrument when it is called
+ * (another thread's call, or the camera or trigger worker's) ends within 50 ms and that call
+ * returns 100 (an answer that comes within its first 25 ms ends it as answered). An exchange cut
+ * short so says nothing of the instrument, which may be answering late: it still gets the
+ * remote-mode and shutdown commands, which then share one bound of 2 s (each waits at most for
+ * what is left of it, a late reply to the exchange cut short is dropped, and none is sent after
+ * one that goes unanswered), so the disconnect returns within about 2.1 s. Only an instrument
+ * whose last exchange ran out its own time-out (a call that returned 210) or whose link failed
+ * (100 or 10 for a lost link) gets none of them: the disconnect then returns within about 0.2 s
+ * (a second at most). A call that the disconnect ends between two of its exchanges returns 100
+ * as well; its instrument answered the last exchange and gets those commands with their own
+ * time-outs: one that stops answering just then costs them (about 22 s, on Wexo 1-2 32 s; 6 s on
+ * the models of protocol version 4). A thread that holds the instrument (VeltoSDK_LockInstrument)
+ * is waited for: the disconnect returns once the holder unlocks and the commands are sent or
+ * given up. From the disconnect's start the number counts as not connected, so a second
+ * VeltoSDK_Disconnect of it meanwhile returns 100 at once and does not shorten the first; until
+ * its end the line or instrument stays the disconnect's, so a connect of it (by any of its names)
+ * waits, and one from the thread whose hold the disconnect waits for returns 100 at once.
  * Other calls: Threads. To disconnect a number only while it holds the connection a program made,
  * use VeltoSDK_DisconnectConnection.
  * Time-outs: on the models of protocol version 4 (Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+,

@@ -3,7 +3,8 @@ project's scripted instrument (build/fake_instrument, a Halvo on a loopback
 address at the instruments' port, with the production time-outs) silenced
 after the connect.  close() ends the call waiting on it within the bound
 docs/connecting.md states (well within a second), and the call raises the
-closed error."""
+closed error; close() itself returns once remote mode off, tried as the
+call was cut short, has had its 2 s."""
 import ctypes
 import pathlib
 import subprocess
@@ -17,8 +18,11 @@ from veltosdk import capi
 from own_address import own_address
 
 FAKE = pathlib.Path(__file__).resolve().parents[2] / "build" / "fake_instrument"
-# The bound docs/connecting.md states for giving up an instrument.
+# The bound docs/connecting.md states for giving up an instrument's call.
 GIVE_UP_BOUND = 1.0
+# The bound of a close that cut a call short (about 2.1 s; loaded machines
+# get more).
+CLOSE_AFTER_CUT_BOUND = 4.0
 
 
 class FakeInstrument:
@@ -79,16 +83,18 @@ def fake(request):
 
 def _giving_up(instrument, fake, give_up):
     """Runs a call on another thread once the instrument is silent, gives the
-    instrument up when its command has arrived; the seconds that took, and
-    what the call raised."""
+    instrument up when its command has arrived; the seconds until the call
+    ended and until the give-up returned, and what the call raised."""
     fake.silent()
     raised = []
+    ended = []
 
     def call():
         try:
             instrument.calibration_status()
         except veltosdk.VeltoError as e:
             raised.append(e)
+        ended.append(time.monotonic())
 
     caller = threading.Thread(target=call)
     caller.start()
@@ -96,15 +102,17 @@ def _giving_up(instrument, fake, give_up):
     assert fake.wait_for("STSG"), "the call's command did not arrive"
     start = time.monotonic()
     give_up()
+    returned = time.monotonic()
     caller.join(60)
-    return time.monotonic() - start, raised
+    return ended[0] - start, returned - start, raised
 
 
 @pytest.mark.parametrize("fake", [1], indirect=True)
 def test_close_from_another_thread_gives_a_silent_instrument_up(fake):
     instrument = veltosdk.connect(fake.port)
-    took, raised = _giving_up(instrument, fake, instrument.close)
+    took, closing, raised = _giving_up(instrument, fake, instrument.close)
     assert took < GIVE_UP_BOUND, f"{took:.2f} s"
+    assert closing < CLOSE_AFTER_CUT_BOUND, f"{closing:.2f} s"
     assert len(raised) == 1 and isinstance(raised[0], veltosdk.VeltoConnectionError)
     assert "is closed" in str(raised[0])
     assert instrument.closed
@@ -113,8 +121,9 @@ def test_close_from_another_thread_gives_a_silent_instrument_up(fake):
 @pytest.mark.parametrize("fake", [2], indirect=True)
 def test_the_context_manager_s_exit_gives_it_up_too(fake):
     with veltosdk.connect(fake.port) as instrument:
-        took, raised = _giving_up(instrument, fake, lambda: instrument.__exit__(None, None, None))
+        took, closing, raised = _giving_up(instrument, fake, lambda: instrument.__exit__(None, None, None))
     assert took < GIVE_UP_BOUND, f"{took:.2f} s"
+    assert closing < CLOSE_AFTER_CUT_BOUND, f"{closing:.2f} s"
     assert [type(e) for e in raised] == [veltosdk.VeltoConnectionError]
 
 

@@ -106,7 +106,7 @@ std::string CCommunication::LineIdentity(std::string_view portName) {
     return identity;
 }
 
-int CCommunication::Open(std::string_view portName) {
+int CCommunication::Open(std::string_view portName, const Identified& identified) {
     const std::optional<TransportKind> found = KindOf(portName);
     if (!found) return VELTO_ERROR_PORT_OPEN;
     const TransportKind kind = *found;
@@ -120,8 +120,23 @@ int CCommunication::Open(std::string_view portName) {
         factory ? factory(kind, name) : CreateDefaultTransport(kind, name);
     if (!transport) return VELTO_ERROR_PORT_OPEN;
     transport_ = std::move(transport);  // releases the previous one
+    // What the name reaches now that is not what the caller identified
+    // (a host name resolving elsewhere, a link re-pointed).
+    auto moved = [&](const std::string& identity) {
+        if (!identified || identity.empty() || identified(identity)) return false;
+        VLOG(LOG_ERROR, "CCommunication::Open",
+             "(Open) %s now reaches %s, not the line or instrument its connect identified: not opened.", name.text,
+             identity.c_str());
+        return true;
+    };
+    if (moved(transport_->Reach(name))) return VELTO_ERROR_PORT_OPEN;
     const std::int32_t timeout = defaultTimeoutMs_;
-    return transport_->Connect(name, &timeout);
+    if (const int rc = transport_->Connect(name, &timeout); rc != 0) return rc;
+    if (moved(transport_->OpenedIdentity())) {
+        transport_->Disconnect();
+        return VELTO_ERROR_PORT_OPEN;
+    }
+    return 0;
 }
 
 // ------------------------------------------------------------------- sending
@@ -240,7 +255,8 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
     }
 }
 
-int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets) {
+int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets,
+                                        bool dropLate) {
     // Reply checksums are not enforced (instruments may rely on that), but a
     // mismatch is worth a warning.
     auto noteChecksum = [](const InstrumentRecvPacket& p) {
@@ -250,6 +266,11 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
     };
     InstrumentRecvPacket first;
     if (int rc = RecvPacket(first); rc != 0) return rc;
+    constexpr int kLateRepliesDropped = 4;
+    for (int dropped = 0; dropLate && first.command != expectedCommand && dropped < kLateRepliesDropped; ++dropped) {
+        VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(first.command).text);
+        if (int rc = RecvPacket(first); rc != 0) return rc;
+    }
     if (first.command != expectedCommand) {
         VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
         return VELTO_ERROR_RECEIVE_DATA;
@@ -308,7 +329,8 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
 
 // ------------------------------------------------------------------ exchange
 
-int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets) {
+int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets,
+                                    bool dropLate) {
     if (!transport_) return VELTO_ERROR_PORT_IO;
     const std::vector<std::uint8_t> payload = command.MakeSendPayload();
     std::vector<InstrumentSendPacket> sends = SplitIntoPackets(command.GetCode(), payload, sendBuffer_.limit());
@@ -326,7 +348,7 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
         }
         if (rc != 0) return rc;
     }
-    if (int rc = RecvHandshakePacket(command.GetCode(), packets); rc != 0) return rc;
+    if (int rc = RecvHandshakePacket(command.GetCode(), packets, dropLate); rc != 0) return rc;
     return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
 }
 
@@ -344,7 +366,9 @@ bool CCommunication::ResumeAfterInterrupt() {
     std::lock_guard<FifoMutex> guard(lock_);
     interrupted_.store(false);
     if (transport_) transport_->SetInterrupted(false);
-    return answered_;
+    if (last_ == LastExchange::Cut && closingDeadline_ == 0)
+        closingDeadline_ = velto::MonotonicMs() + kClosingAfterCutMs;
+    return last_ != LastExchange::Unanswered;
 }
 
 void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeoutMs) {
@@ -360,6 +384,19 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     }
 
     std::int32_t timeout = timeoutMs == -1 ? defaultTimeoutMs_ : timeoutMs;
+    // After an exchange cut short, within the closing exchanges' bound.
+    const bool afterCut = closingDeadline_ != 0;
+    if (afterCut) {
+        const std::int32_t left = velto::RemainingMs(closingDeadline_);
+        if (left == 0) {
+            VLOG(LOG_ERROR, kSendReceive, "(Command) the closing commands' %d ms after a cut exchange are over. %s",
+                 kClosingAfterCutMs, code.text);
+            throw VeltoErrorException(VELTO_ERROR_TIMEOUT);
+        }
+        if (timeout > left || timeout <= 0) timeout = left;
+        // A late reply to the exchange cut short that is already there.
+        transport_->clearSystemBuffer();
+    }
     transport_->setTimeout(&timeout);
     const SecretExchangeScope transportSecret(transport_.get(), command.IsSecret());
     const SecretFlag packetSecret(secret_, command.IsSecret());
@@ -368,15 +405,18 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     int last = VELTO_ERROR_RECEIVE_DATA;
     int status = 0;
     bool complete = false;
+    bool timedOut = false;  // an attempt ran out its time-out
     for (int attempt = 1; attempt <= 2 && !complete; ++attempt) {
         std::vector<InstrumentRecvPacket> replies;
         // Set again by a reply: an attempt that leaves by an exception before
-        // one arrives leaves it false.
-        answered_ = false;
-        const int rc = SendRecvPackets(command, replies);
+        // one arrives leaves it unanswered.
+        last_ = LastExchange::Unanswered;
+        const int rc = SendRecvPackets(command, replies, afterCut);
         if (rc < 0 && interrupted_.load()) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up during the exchange. %s %s",
                  port.text, code.text);
+            // Cut short, unless an attempt before ran out its time-out.
+            if (!timedOut) last_ = LastExchange::Cut;
             throw VeltoErrorException(VELTO_ERROR_PORT_IO);
         }
         if (rc < 0) {
@@ -388,6 +428,13 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
                 continue;
             }
             if (rc == VELTO_ERROR_TIMEOUT) {
+                timedOut = true;
+                // The closing commands after a cut have no time for a retry,
+                // and none follows one the instrument left unanswered.
+                if (afterCut) {
+                    closingDeadline_ = velto::MonotonicMs();
+                    throw VeltoErrorException(rc);
+                }
                 VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_TIMEOUT retry:%d ", attempt);
                 if (transport_->hasData()) continue;
                 transport_->Disconnect();
@@ -396,7 +443,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             }
             throw VeltoErrorException(rc);
         }
-        answered_ = true;
+        last_ = LastExchange::Answered;
         const int s = ParseReply(replies, command);
         if (s == INT_MIN) throw VeltoErrorException(s);  // a normal reply with only bit 31 set
         if (s < 0) {

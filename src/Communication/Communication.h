@@ -55,8 +55,13 @@ public:
     // Creates the transport the name's prefix selects ("I": TCP, "CO":
     // serial port; only those characters are compared) and connects it with
     // the default time-out.  0, or -9997 for another prefix (nothing is
-    // created) or a transport that cannot be opened.
-    int Open(std::string_view portName);
+    // created) or a transport that cannot be opened.  With `identified`,
+    // the line or instrument the transport reaches (LineIdentity's text)
+    // must be the one it accepts: asked before opening where the transport
+    // can tell then (TCP: the address every connect of this transport goes
+    // to), else of what opened; -9997 otherwise, with nothing sent.
+    using Identified = std::function<bool(const std::string& identity)>;
+    int Open(std::string_view portName, const Identified& identified = {});
 
     // What the port name reaches, as the transport Open makes resolves it,
     // so that all the names of one line or one instrument give one text: a
@@ -85,18 +90,24 @@ public:
     // Gives the instrument up, from any thread: no exchange begins from the
     // call on until ResumeAfterInterrupt (each throws -9989 at once, the
     // instrument's last answer standing); the exchange in flight gets
-    // kInterruptGraceMs to end by itself (an instrument that answers it is
-    // not taken for one that stopped answering), then its wait ends within
-    // one wait slice of the transport (CCommunicationBase::kInterruptSliceMs)
-    // with -9989, without a retry or a reopening.  Returns once the exchange
-    // in flight has ended or its grace is over.
+    // kInterruptGraceMs to end by itself, then its wait ends within one wait
+    // slice of the transport (CCommunicationBase::kInterruptSliceMs) with
+    // -9989, without a retry or a reopening: it was cut short, which says
+    // nothing of the instrument (it may be answering, late).  Returns once
+    // the exchange in flight has ended or its grace is over.
     static constexpr std::int32_t kInterruptGraceMs = 25;
     void Interrupt();
     // Ends Interrupt's effect (call it once the exchanges it ended are over);
-    // true when the link's last exchange got its reply, so that the
-    // instrument may be sent the commands that close a session.  False after
-    // an exchange that ended without a reply (a time-out, a transport error,
-    // an interrupt), until an exchange gets one again.
+    // true unless the instrument did not answer the link's last exchange by
+    // itself (it ran out its time-out, or the transport failed), so that an
+    // instrument that may still answer is sent the commands that close a
+    // session.  After an exchange that Interrupt cut short, the exchanges
+    // that follow (those closing commands) share one bound of
+    // kClosingAfterCutMs: each waits at most for what is left of it, none
+    // is retried or reopened after a time-out, none begins once it is over
+    // or one has gone unanswered, and a late reply to the exchange cut short is dropped, not taken for
+    // theirs.
+    static constexpr std::int32_t kClosingAfterCutMs = 2000;
     bool ResumeAfterInterrupt();
 
     // The open transport (null before Open).
@@ -122,8 +133,11 @@ public:
     int SendPacket(InstrumentSendPacket& packet);
     int SendHandshakePacket(InstrumentSendPacket& packet);
     int RecvPacket(InstrumentRecvPacket& packet);
-    int RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets);
-    int SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets);
+    // `dropLate`: a first reply packet of another command (a late reply to
+    // an exchange cut short) is dropped and the next one read, a few at most.
+    int RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets,
+                            bool dropLate = false);
+    int SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
 
 private:
     // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
@@ -141,5 +155,14 @@ private:
     TransportFactory factory_;
     bool secret_ = false;  // the exchange in progress carries a secret
     std::atomic<bool> interrupted_{false};
-    bool answered_ = true;  // the last exchange got its reply (under lock_)
+    // How the last exchange ended (under lock_).
+    enum class LastExchange {
+        Answered,    // with the instrument's reply
+        Cut,         // cut short by Interrupt, before a reply
+        Unanswered,  // without a reply: a time-out ran out, or the transport failed
+    };
+    LastExchange last_ = LastExchange::Answered;
+    // After an exchange cut short (ResumeAfterInterrupt): the end of the
+    // closing exchanges' bound (MonotonicMs), 0 when none applies.
+    std::int64_t closingDeadline_ = 0;
 };

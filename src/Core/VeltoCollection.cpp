@@ -172,11 +172,13 @@ VeltoCollection::Name VeltoCollection::ClaimName(const char* portName, bool offl
     return MakeName(info.ProductNameView());
 }
 
-const VeltoCollection::Claim* VeltoCollection::EarlierClaimLocked(const Claim& claim, const Name& sought) const {
+const VeltoCollection::Claim* VeltoCollection::BlockingClaimLocked(const Claim& claim, const Name& sought) const {
     const Claim* earliest = nullptr;
     for (const Claim* other = claims_; other != nullptr; other = other->next) {
+        if (other == &claim || other->name != sought) continue;
+        if (other->closing) return other;
         if (other->order >= claim.order || (earliest != nullptr && other->order > earliest->order)) continue;
-        if (other->name == sought) earliest = other;
+        earliest = other;
     }
     return earliest;
 }
@@ -256,7 +258,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
                 refusal = Refusal::Ending;
                 break;
             }
-            const Claim* before = EarlierClaimLocked(claim, sought);
+            const Claim* before = BlockingClaimLocked(claim, sought);
             if (before == nullptr) break;
             // That connect waits for the hold of the connection it replaces;
             // held by this thread, waiting for it would never end.
@@ -328,7 +330,12 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     if (offline) {
         ReadOfflinePortName(PortView(portName), info);
     } else {
-        if (DeviceLink::Open(*link, portName) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
+        // What opens is what the connect identified and claimed: a link
+        // re-pointed, or a host name that resolves elsewhere by now, while
+        // the connect waited would reach a line or an instrument that no
+        // claim covers (another connection's, perhaps).
+        const auto identified = [&claim](const std::string& identity) { return MakeName(identity) == claim.name; };
+        if (DeviceLink::Open(*link, portName, identified) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {
@@ -360,9 +367,13 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     const Name name = offline ? MakeName(DeviceName(*device)) : claim.name;
 
     std::int32_t id = 0;
+    bool taken = false;
     {
         const Guard lock(mutex_);
-        if (!ended_) {
+        // Checked again as the connection is published: online no other
+        // connection answers to the line or instrument this one opened.
+        taken = !offline && FindSamePortLocked(name) >= 0;
+        if (!ended_ && !taken) {
             const auto k = static_cast<std::size_t>(slot);
             slots_[k] = device;
             names_[k] = name;
@@ -372,6 +383,15 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
             // The connects of this name waiting for this one replace it now.
             EndClaimLocked(claim);
         }
+    }
+    if (taken) {
+        // (Never met while every connect of a name claims it first.)  The
+        // line closes first: no closing command reaches an instrument that
+        // another connection uses.
+        DeviceLink::CloseTransport(*link);
+        Close(std::move(device), VeltoDevice::Shutdown::Never);
+        VLOG(LOG_ERROR, fn, "(Connect) another connection answers to %s already; not connected.", name.data());
+        return Refused(VELTO_CONNECT_REFUSAL_PORT);
     }
     if (id == 0) {
         // The library began to unload meanwhile: the new connection ends.
@@ -495,9 +515,21 @@ int VeltoCollection::Disconnect(int no) {
         return VELTO_RET_CONNECTION_ERROR;
     }
     std::shared_ptr<VeltoDevice> device;
+    // The line stays claimed until the device has closed: a connect of it
+    // meanwhile waits, so it never opens the line while this connection
+    // still sends its closing commands there.
+    Claim claim;
+    claim.closing = true;
     {
         const Guard lock(mutex_);
+        const Name name = names_[static_cast<std::size_t>(no)];
         device = TakeOutLocked(no, nullptr);
+        if (device) {
+            claim.name = name;
+            claim.order = nextClaim_++;
+            claim.replacing = device;
+            AddClaimLocked(claim);
+        }
     }
     if (!device) {
         VLOG(LOG_ERROR, fn, "(Disconnect) not connected. no=%d", no);
@@ -505,7 +537,9 @@ int VeltoCollection::Disconnect(int no) {
     }
     // The number stays reserved until the device has closed.
     Close(std::move(device), VeltoDevice::Shutdown::AsSet);
-    ReleaseNumber(no);
+    ReleaseNumber(no, &claim);
+    // Dropped with the lock released (it may be the device's last reference).
+    claim.replacing.reset();
     VLOG(LOG_INFO, fn, "(Disconnect) success. no=%d", no);
     return VELTO_RET_OK;
 }

@@ -205,14 +205,19 @@ private:
         Name name{};
         std::uint64_t order = 0;
         std::shared_ptr<VeltoDevice> replacing;
+        // A disconnect's claim: the line stays open under the device it
+        // closes, so every connect of its name waits for it, whenever that
+        // connect came.
+        bool closing = false;
         Claim* next = nullptr;  // the list of claims_, in the order they came
     };
     // The name a connect of portName makes its connection answer to (the
     // one it seeks online; offline the product's, as DeviceName will give it).
     static Name ClaimName(const char* portName, bool offline, const Name& sought);
-    // Under the lock: the earliest claim before `claim` whose name is
-    // `sought` (its connection would be replaced by this connect), or null.
-    const Claim* EarlierClaimLocked(const Claim& claim, const Name& sought) const;
+    // Under the lock: the claim of `sought` that `claim` waits for: a
+    // disconnect's, or else the earliest before it (its connection would be
+    // replaced by this connect); null when none.
+    const Claim* BlockingClaimLocked(const Claim& claim, const Name& sought) const;
     // Under the lock: lists a claim last / ends it (the waiting connects of
     // its name go on).
     void AddClaimLocked(Claim& claim);

@@ -18,7 +18,9 @@
 // ------------------------------------------------------------ link access
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create() { return std::make_shared<CCommunication>(); }
-int Open(CCommunication& link, const char* portName) { return link.Open(portName); }
+int Open(CCommunication& link, const char* portName, const std::function<bool(const std::string&)>& identified) {
+    return link.Open(portName, identified);
+}
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs) {
     link.SendReceive(command, timeoutMs);
 }
@@ -82,10 +84,10 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
     // running now ends first.
     closing_.store(true);
     // No exchange begins from here on; the one waiting on the instrument
-    // gets the link's short grace (an instrument that answers it is not
-    // taken for a silent one, and gets the closing commands), then ends
-    // (its call returns 100) rather than after its time-outs: an
-    // instrument that has stopped answering is given up within 50 ms.
+    // gets the link's short grace, then ends (its call returns 100) rather
+    // than after its time-outs: the call is given up within 50 ms.  Cut
+    // short, it says nothing of the instrument, which still gets the
+    // closing commands, within the link's bound after a cut.
     InterruptLink();
     LogWaitBehindHold("VeltoDevice::Close");
     constexpr std::chrono::milliseconds kPoll{5};
@@ -103,9 +105,9 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
         }
     }
     // The commands that close the session (remote mode off, a shutdown)
-    // go to an instrument that answered the link's last exchange; one that
-    // did not (it timed out, or left the exchange in flight unanswered past
-    // the grace) would only cost their time-outs as well.
+    // go to an instrument that answered the link's last exchange or whose
+    // last exchange this close cut short; one that ran out its time-out (or
+    // whose link failed) would only cost their time-outs as well.
     if (Link && !Link->ResumeAfterInterrupt()) {
         VLOG(LOG_WARN, "VeltoDevice::Close",
              "no=%d: the instrument did not answer the last exchange; the link closes without the disconnect "

@@ -34,6 +34,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,8 +82,11 @@ inline constexpr char kPlaceholderId[16] = {'u', 'u', 'i', 'd', ' ', ' ', ' ', '
 // The few things the device core needs of the instrument link, in one place.
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create();
-// 0, or a negative exception code (-9997) when the port does not open.
-int Open(CCommunication& link, const char* portName);
+// 0, or a negative exception code (-9997) when the port does not open, or
+// reaches a line or instrument that `identified` does not accept
+// (CCommunication::Open).
+int Open(CCommunication& link, const char* portName,
+         const std::function<bool(const std::string&)>& identified = {});
 // One exchange; fills the reply fields or throws.
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs);
 void SetProtocolType(CCommunication& link, int type);
@@ -253,9 +257,12 @@ public:
     // interrupted, so that the exchange waiting on the instrument ends within
     // a wait slice (its call returns 100); the call running now (and a
     // thread's hold of the call lock) ends first; the worker threads are
-    // stopped, then Disconnect() runs under the call lock, unless the link's
-    // last exchange got no reply (an instrument that stopped answering is
-    // sent no closing commands).  Shutdown::Never runs SetShutdownEnable(0)
+    // stopped, then Disconnect() runs under the call lock, unless the
+    // instrument left the link's last exchange unanswered by itself (it ran
+    // out its time-out: an instrument that stopped answering is sent no
+    // closing commands); after an exchange the close cut short they go
+    // within the link's bound (CCommunication::kClosingAfterCutMs).
+    // Shutdown::Never runs SetShutdownEnable(0)
     // before it (no switching off; its refusal by a model without the switch
     // is ignored).
     enum class Shutdown { AsSet, Never };

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "Platform/Clock.h"
@@ -57,6 +58,21 @@ public:
     virtual bool isWireless() = 0;
     // True when received bytes are waiting (the serial port always says false).
     virtual bool hasData() = 0;
+    // What the open connection reached, in the form of
+    // CCommunication::LineIdentity ("COM dev 8803", "IP127.0.0.1"): the
+    // device or address opened, not what its name names by now.  Empty
+    // while closed, and from a transport that cannot tell (a wrapper
+    // forwards its inner transport's).
+    virtual std::string OpenedIdentity() const { return {}; }
+    // What a later Connect of `name` will reach, in the same form, fixed for
+    // it where the transport can without opening (TCP: the host name is
+    // resolved here, and every connect of the name goes to that address);
+    // empty where it cannot tell before opening (serial), or where the
+    // name reaches nothing.
+    virtual std::string Reach(const PortName& name) {
+        (void)name;
+        return {};
+    }
 
     virtual ~CCommunicationBase() = default;
 

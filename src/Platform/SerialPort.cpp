@@ -46,8 +46,11 @@ std::string CSerialPort::LineIdentity(const PortName& name) {
     std::string path;
     std::string refusal;
     if (!DevicePath(name.view(), path, refusal)) return {};
+    return IdentityText(velto::os::SerialDeviceIdentity(path), path);
+}
+
+std::string CSerialPort::IdentityText(const std::string& identity, const std::string& path) {
     // A device that is not there (yet) is known by its path.
-    const std::string identity = velto::os::SerialDeviceIdentity(path);
     return identity.empty() ? "COM path " + path : "COM " + identity;
 }
 
@@ -73,6 +76,18 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
              portName_.text, error);
         return VELTO_ERROR_PORT_OPEN;
     }
+    // The device this handle reached, whatever the path names by the time
+    // a caller compares it with what it checked.
+    const std::string reached = IdentityText(velto::os::SerialOpenedIdentity(handle_, path), path);
+    if (!identity_.empty() && reached != identity_) {
+        VLOG(LOG_ERROR, "CSerialPort::Connect",
+             "(SerialPort) %s now opens another device (%s) than the one this connection opened (%s): not reopened",
+             portName_.text, reached.c_str(), identity_.c_str());
+        velto::os::SerialClose(handle_);
+        handle_ = velto::os::kInvalidHandle;
+        return VELTO_ERROR_PORT_OPEN;
+    }
+    identity_ = reached;
     setTimeout(timeoutMs != nullptr ? timeoutMs : &timeoutMs_);
     clearSystemBuffer();
     return 0;

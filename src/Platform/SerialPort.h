@@ -26,6 +26,7 @@ public:
     int clearSystemBuffer() override;
     bool isWireless() override { return false; }
     bool hasData() override { return false; }
+    std::string OpenedIdentity() const override { return IsOpen() ? identity_ : std::string(); }
 
     bool IsOpen() const { return handle_ != velto::os::kInvalidHandle; }
 
@@ -50,7 +51,15 @@ private:
     // interrupt; Failed (error 0) once the transport is interrupted.
     velto::os::WaitStatus WaitLine(velto::os::Direction direction, std::int64_t deadline, int& error);
 
+    // LineIdentity's text for a device identity, or for a path that reaches
+    // none.
+    static std::string IdentityText(const std::string& identity, const std::string& path);
+
     PortName portName_;
     velto::os::NativeHandle handle_ = velto::os::kInvalidHandle;
+    // The device this port's first open reached: a reopen (after a
+    // time-out) that reaches another one fails, so that a connection never
+    // moves to another line.
+    std::string identity_;
     std::int32_t timeoutMs_ = 10000;
 };

@@ -62,6 +62,11 @@ bool SpelledPortVariable(std::string_view spelling, std::uint32_t number, std::s
 // file, else the file's; Windows the path's device name.  Empty when the
 // path reaches nothing.
 std::string SerialDeviceIdentity(const std::string& path);
+// The same identity of the device an open handle reached (POSIX: its
+// descriptor's, whatever the path names by now; Windows: the path's, which
+// names the device it opened), so that a caller compares what it opened
+// with what it checked.  Empty when it cannot be read.
+std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path);
 // Opens the device exclusively, without becoming its controlling terminal,
 // configured raw at 115200 baud 8N1 with no flow-control translation, and
 // non-blocking.  kInvalidHandle on failure, the system code in `error`.

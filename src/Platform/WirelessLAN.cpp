@@ -1,5 +1,6 @@
 #include "Platform/WirelessLAN.h"
 
+#include <atomic>
 #include <string>
 
 #include "Errors/VeltoException.h"
@@ -11,7 +12,16 @@ using velto::os::WaitStatus;
 
 namespace {
 constexpr std::int64_t kNoDeadline = INT64_MAX;
+
+std::atomic<CWirelessLAN::Resolver> g_resolver{nullptr};
+
+std::string AddressText(const velto::os::Ipv4Address& address) {
+    return std::to_string(address.octet[0]) + "." + std::to_string(address.octet[1]) + "." +
+           std::to_string(address.octet[2]) + "." + std::to_string(address.octet[3]);
 }
+}  // namespace
+
+void CWirelessLAN::SetResolver(Resolver resolver) { g_resolver.store(resolver); }
 
 CWirelessLAN::~CWirelessLAN() { disconnect(); }
 
@@ -47,13 +57,13 @@ bool CWirelessLAN::getSockAddr(const PortName& name, velto::os::Ipv4Address& add
         return r == 1;
     }
     velto::os::Ipv4Address resolved;
-    if (text.empty() || velto::os::ResolveIPv4(text.c_str(), resolved) != 0) {
+    const Resolver resolver = g_resolver.load();
+    if (text.empty() || (resolver != nullptr ? resolver : &velto::os::ResolveIPv4)(text.c_str(), resolved) != 0) {
         if (!quiet)
             VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr", "(WirelessLAN) getaddrinfo failed. address:%s", text.c_str());
         return false;
     }
-    std::string ip = std::to_string(resolved.octet[0]) + "." + std::to_string(resolved.octet[1]) + "." +
-                     std::to_string(resolved.octet[2]) + "." + std::to_string(resolved.octet[3]);
+    std::string ip = AddressText(resolved);
     int r = velto::os::ParseIPv4(ip.c_str(), address);
     if (r != 1 && !quiet) {
         VLOG(LOG_ERROR, "CWirelessLAN::getSockAddr",
@@ -70,8 +80,28 @@ std::string CWirelessLAN::AddressIdentity(const PortName& name) {
     const bool found = getSockAddr(name, address, true);
     if (started) velto::os::NetCleanup();
     if (!found) return {};
-    return "IP" + std::to_string(address.octet[0]) + "." + std::to_string(address.octet[1]) + "." +
-           std::to_string(address.octet[2]) + "." + std::to_string(address.octet[3]);
+    return "IP" + AddressText(address);
+}
+
+bool CWirelessLAN::keepAddress(const PortName& name) {
+    if (address_ && resolvedName_ == name) return true;
+    velto::os::Ipv4Address resolved;
+    if (!getSockAddr(name, resolved)) return false;
+    address_ = resolved;
+    resolvedName_ = name;
+    return true;
+}
+
+std::string CWirelessLAN::Reach(const PortName& name) {
+    // The resolver needs the socket library started (Winsock).
+    const bool started = velto::os::NetStartup() == 0;
+    const bool kept = keepAddress(name);
+    if (started) velto::os::NetCleanup();
+    return kept ? "IP" + AddressText(*address_) : std::string();
+}
+
+std::string CWirelessLAN::OpenedIdentity() const {
+    return IsConnected() && address_ ? "IP" + AddressText(*address_) : std::string();
 }
 
 int CWirelessLAN::initWinSocket() {
@@ -110,11 +140,12 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
             VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) socket initialize failed.");
             return VELTO_ERROR_PORT_OPEN;
         }
-        velto::os::Ipv4Address address;
-        if (!getSockAddr(name, address)) {
+        // Resolved once: a reopen goes to the address the first connect reached.
+        if (!keepAddress(name)) {
             VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) getSockAddr failed.");
             return VELTO_ERROR_PORT_OPEN;
         }
+        const velto::os::Ipv4Address address = *address_;
         int error = 0;
         socket_ = velto::os::TcpSocket(error);
         if (!IsConnected()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ public:
     int clearSystemBuffer() override;
     bool isWireless() override { return true; }
     bool hasData() override;
+    std::string OpenedIdentity() const override;
+    std::string Reach(const PortName& name) override;
 
     // Closes the socket and releases the socket library; false when a step failed.
     bool disconnect();
@@ -60,6 +63,12 @@ public:
     // resolves to no address.
     static std::string AddressIdentity(const PortName& name);
 
+    // The resolver of host names of every CWirelessLAN: 0 and the address,
+    // or the resolver's code.  The system's (velto::os::ResolveIPv4) unless
+    // a test sets its own (null restores the system's).
+    using Resolver = int (*)(const char* host, velto::os::Ipv4Address& address);
+    static void SetResolver(Resolver resolver);
+
 private:
     // The address of the text after a port name's first two characters:
     // dotted, or as the system's resolver reads it (a host name, the other
@@ -69,6 +78,9 @@ private:
     bool setSocketOption();
     int initWinSocket();
     int readiness(int direction, std::int64_t deadline);
+    // Resolves the name into address_ unless it is the one kept: false when
+    // it resolves to nothing.
+    bool keepAddress(const PortName& name);
     // One wait of up to ms for the socket, in slices that look at the
     // interrupt; Failed (error 0) once the transport is interrupted.
     velto::os::WaitStatus waitSocket(velto::os::Direction direction, std::int32_t ms, int& error);
@@ -79,6 +91,11 @@ private:
     bool libraryStarted_ = false;
     std::int32_t timeoutMs_ = 10000;
     int lastAttempts_ = 0;
+    // The address this transport's first connect resolved its name to:
+    // every later connect (a reopen after a time-out) goes to it, so a
+    // connection never moves to whatever its host name resolves to later.
+    std::optional<velto::os::Ipv4Address> address_;
+    PortName resolvedName_;  // the name address_ was resolved from
     // The peer ended its side of the connection (a read met its end, after a
     // close or a half-close): nothing can arrive on this socket any more, so
     // a later write fails at once, as one after a reset does.

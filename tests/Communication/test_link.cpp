@@ -362,8 +362,9 @@ TEST_P(LinkTest, FailedReopenAfterTimeoutIsAPortError) {
 // Another thread gives the instrument up while an exchange waits for its
 // reply: past the link's short grace the exchange ends within a wait
 // slice, with a port error, no retry and no reopening; once resumed the
-// link says the last exchange went unanswered, and the next exchange runs
-// as usual.  A reply within the grace ends its exchange as answered.
+// link says the instrument may still answer (the exchange was cut short,
+// it did not run out its time-out), and the next exchange runs.  A reply
+// within the grace ends its exchange as answered.
 class LinkInterruptThreads : public LinkTest {};
 INSTANTIATE_TEST_SUITE_P(Transports, LinkInterruptThreads, ::testing::Values(Kind::Tcp, Kind::Serial),
                          velto::test::CaseName{});
@@ -388,7 +389,7 @@ TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
     EchoCommand refused;
     EXPECT_EQ(CodeOf<VeltoErrorException>(refused), VELTO_ERROR_PORT_IO) << "given up until resumed";
     EXPECT_EQ(fake().RequestCount(), 1u);
-    EXPECT_FALSE(link_.ResumeAfterInterrupt()) << "the last exchange got no reply";
+    EXPECT_TRUE(link_.ResumeAfterInterrupt()) << "cut short, which says nothing of the instrument";
     EchoCommand next;
     EXPECT_EQ(CodeOf(next), 0);
     EXPECT_EQ(next.Answer->value, 5u);
@@ -412,6 +413,47 @@ TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
     EXPECT_EQ(answered, 0) << "the answer within the grace was cut off";
     EXPECT_EQ(value, 7u);
     EXPECT_TRUE(link_.ResumeAfterInterrupt()) << "the instrument answered";
+}
+
+// An exchange cut short whose reply comes late: the exchanges after the
+// resume (a disconnect's closing commands) never take it for theirs, and
+// share one bound of kClosingAfterCutMs: one the instrument leaves
+// unanswered waits what is left of it, without a retry, and none begins
+// after it.  An exchange that ran out its own time-out is what says the
+// instrument is silent.
+TEST_P(LinkInterruptThreads, AfterACutTheLateReplyIsDroppedAndTheExchangesShareOneBound) {
+    Start(1, velto::test::kLinkInterruptSerialPairs);
+    FakeInstrument::Reply late(Fields().U32(7).U16(6));
+    late.delayMs = 200;
+    fake().OnCommand("ECHG", 1, late);
+    fake().OnCommand("BLBG", 1, Fields().Bytes({1, 2, 3}));
+    std::thread caller([&] {
+        EchoCommand cmd;
+        (void)CodeOf<VeltoErrorException>(cmd, 10000);
+    });
+    ASSERT_TRUE(fake().WaitForRequests(1, 5000));
+    link_.Interrupt();
+    caller.join();
+    EXPECT_TRUE(link_.ResumeAfterInterrupt());
+    const auto resumed = std::chrono::steady_clock::now();
+    BlobCommand closing("BLBG", 1, 0, {3});
+    EXPECT_EQ(CodeOf(closing, 10000), 0);
+    EXPECT_EQ(closing.Received(), (Bytes{1, 2, 3})) << "the late reply taken for this one's";
+    EXPECT_EQ(fake().RequestCount(), 2u);
+
+    fake().Inject(Fault::NoReply, 1 << 30);
+    BlobCommand unanswered("BLBG", 1, 0, {3});
+    EXPECT_EQ(CodeOf<VeltoErrorException>(unanswered, 10000), VELTO_ERROR_TIMEOUT);
+    const auto over = std::chrono::steady_clock::now();
+    EXPECT_GE(over - resumed, std::chrono::milliseconds(CCommunication::kClosingAfterCutMs - 50));
+    EXPECT_LT(over - resumed, std::chrono::milliseconds(CCommunication::kClosingAfterCutMs + 2000));
+    EXPECT_EQ(fake().RequestCount(), 3u) << "no retry";
+    BlobCommand after("BLBG", 1, 0, {3});
+    EXPECT_EQ(CodeOf<VeltoErrorException>(after, 10000), VELTO_ERROR_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - over, std::chrono::milliseconds(500)) << "begun after the bound";
+    EXPECT_EQ(fake().RequestCount(), 3u);
+    link_.Interrupt();
+    EXPECT_FALSE(link_.ResumeAfterInterrupt()) << "the last exchange ran out its time-out";
 }
 
 // ----------------------------------------------------------- reply problems

@@ -1,11 +1,13 @@
 // The disconnect of a Rilko and of a Brask whose camera worker's poll is in
 // flight, through the exported functions against the scripted instrument
-// over loopback TCP (127.0.192.x): an instrument that answers the poll
-// gets the disconnect's commands (camera power off, remote mode off); one
-// that leaves it unanswered is given up within the bound the header states,
-// without them.
+// over loopback TCP (127.0.192.x): an instrument that answers the poll,
+// at once or late (after the disconnect cut the poll short), gets the
+// disconnect's commands (camera power off, remote mode off); one that
+// leaves the poll and them unanswered is given up within the bound the
+// header states.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -26,10 +28,10 @@ using velto::test::Fields;
 using Clock = std::chrono::steady_clock;
 
 // A camera model connected through the registry, its worker polling the
-// trigger mode (COMG_2) every 100 ms; the poll answers after a short pause.
+// trigger mode (COMG_2) every 100 ms; the poll answers after a pause
+// (pollReplyMs_, short unless a test makes it late).
 class DisconnectDuringThePoll : public velto::test::OnlineRegistryTest<velto::test::ScriptedHalvoTest> {
 protected:
-    static constexpr int kPollReplyMs = 2;
 
     void Start(const char* product, int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(192, host));
@@ -47,7 +49,7 @@ protected:
         startWorker_ = std::string(product) == "Brask";
         fake_->OnCommand("COMG", 2, FakeInstrument::Handler([this](const FakeInstrument::Request&) {
             FakeInstrument::Reply reply(Fields().U16(0));
-            reply.delayMs = kPollReplyMs;
+            reply.delayMs = pollReplyMs_;
             const std::lock_guard<std::mutex> lock(mutex_);
             if (armed_) {
                 armed_ = false;
@@ -89,6 +91,7 @@ protected:
     }
 
     std::string port_;
+    std::atomic<int> pollReplyMs_{2};
     bool startWorker_ = false;
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -121,9 +124,30 @@ TEST_F(DisconnectDuringThePoll, AnInstrumentAnsweringThePollGetsTheClosingComman
     }
 }
 
-// The poll in flight is never answered: the disconnect gives the
-// instrument up within the bound the header states and sends it nothing.
-TEST_F(DisconnectDuringThePoll, AnInstrumentLeavingThePollUnansweredIsGivenUpWithoutThem) {
+// The poll answered late, after the disconnect's 25-ms grace cut it short:
+// the instrument is answering, slowly, and gets the closing commands, each
+// once (the late reply is not taken for theirs).
+TEST_F(DisconnectDuringThePoll, AnInstrumentAnsweringThePollLateGetsTheClosingCommands) {
+    constexpr int kRounds = 5;
+    ASSERT_NO_FATAL_FAILURE(Start("Brask", 15));
+    for (const int late : {20, 30, 60, 200}) {
+        SCOPED_TRACE(std::to_string(late) + " ms late");
+        pollReplyMs_ = late;
+        for (int round = 0; round < kRounds; ++round) {
+            const Clock::time_point start = Clock::now();
+            EXPECT_EQ(DisconnectDuringAPoll(), "CAIS_3 COMS_1 ") << "round " << round;
+            // (The bound the header states for the closing commands after
+            // a cut: 2 s; loaded machines get more.)
+            EXPECT_LT(Clock::now() - start, std::chrono::seconds(4)) << "round " << round;
+        }
+    }
+    EXPECT_EQ(fake_->Unanswered(), 0);
+}
+
+// The poll in flight is never answered, nor are the closing commands: the
+// disconnect tries them within the bound the header states (2 s for them
+// all after a cut: the first waits it out, no other is sent) and returns.
+TEST_F(DisconnectDuringThePoll, AnInstrumentLeavingThePollUnansweredIsGivenUpWithinTheBound) {
     for (const auto& [product, host] : {std::pair{"Rilko", 13}, std::pair{"Brask", 14}}) {
         SCOPED_TRACE(product);
         ASSERT_NO_FATAL_FAILURE(Start(product, host));
@@ -141,8 +165,9 @@ TEST_F(DisconnectDuringThePoll, AnInstrumentLeavingThePollUnansweredIsGivenUpWit
         const Clock::time_point start = Clock::now();
         EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
         const Clock::duration took = Clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration<double>(took).count() << " s";
-        EXPECT_EQ(SentRequests(from).size(), 1u) << "the poll, and nothing after it";
+        EXPECT_GE(took, std::chrono::milliseconds(1900)) << "the closing command's wait";
+        EXPECT_LT(took, std::chrono::seconds(4)) << std::chrono::duration<double>(took).count() << " s";
+        EXPECT_EQ(SentRequests(from).size(), 2u) << "the poll and the first closing command, nothing after them";
         limits_.reset();
         fake_.reset();
     }

@@ -4,21 +4,31 @@
 // instrument reached by several spellings of its address (127.0.192.5) are
 // each one connection, which every other spelling replaces at its number as
 // the same name does; a VeltoSDK_COM<n> variable spelled with leading zeros
-// never leads a connect to another device.
+// never leads a connect to another device.  What a connect identified is
+// what it opens and keeps: a link re-pointed, or a host name that resolves
+// elsewhere, while it waits for a hold is not followed, and a reopen after
+// a time-out stays with the address the connection had; a line being
+// disconnected is opened by no connect until its closing commands went.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/ExchangeTimeouts.h"
 #include "support/SerialPairs.h"
 
 namespace one_line_one_connection {
@@ -56,8 +66,77 @@ private:
     std::optional<std::string> saved_;
 };
 
+// A thread that holds an instrument number (VeltoSDK_LockInstrument) from
+// its start until Release().
+class Holder {
+public:
+    explicit Holder(int no)
+        : thread_([this, no] {
+              held_.set_value(VeltoSDK_LockInstrument(no, nullptr));
+              release_.get_future().wait();
+              VeltoSDK_UnlockInstrument(no);
+          }) {}
+    ~Holder() { Release(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    int Held() { return heldAnswer_.get(); }
+    void Release() {
+        if (!thread_.joinable()) return;
+        release_.set_value();
+        thread_.join();
+    }
+
+private:
+    std::promise<int> held_;
+    std::future<int> heldAnswer_ = held_.get_future();
+    std::promise<void> release_;
+    std::thread thread_;
+};
+
+// What a connect of another thread returned: its number (-1 after a
+// failure) and its refusal cause.
+struct ConnectOutcome {
+    int no = -1;
+    std::int32_t refusal = -1;
+};
+
+// The host name of the TCP tests and the addresses it resolves to, in turn.
+constexpr std::string_view kPlantHost = "halvo.plant";
+std::string g_plantAddresses[2];
+std::atomic<int> g_plantNow{0};
+int PlantResolver(const char* host, velto::os::Ipv4Address& address) {
+    if (std::string_view(host) != kPlantHost) return velto::os::ResolveIPv4(host, address);
+    return velto::os::ParseIPv4(g_plantAddresses[g_plantNow.load()].c_str(), address) == 1 ? 0 : -2;
+}
+struct ResolverScope {
+    ResolverScope() { CWirelessLAN::SetResolver(&PlantResolver); }
+    ~ResolverScope() { CWirelessLAN::SetResolver(nullptr); }
+    ResolverScope(const ResolverScope&) = delete;
+    ResolverScope& operator=(const ResolverScope&) = delete;
+};
+
 class OneLineOneConnection : public velto::test::OnlineRegistryTest<velto::test::ScriptedHalvoTest> {
 protected:
+    // Connects `name` on a thread of its own.
+    static std::future<ConnectOutcome> ConnectLater(const std::string& name) {
+        return std::async(std::launch::async, [name] {
+            ConnectOutcome out;
+            std::int32_t id = 0;
+            out.no = ConnectName(name, &id);
+            VeltoSDK_GetConnectRefusal(&out.refusal);
+            return out;
+        });
+    }
+    // Waits (5 s at most) until a connect of `port` has taken connection
+    // `id` off its number to replace it.
+    static bool WaitForReplacement(std::int32_t id, const std::string& port) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ReplacingPort(id) != port) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
     // Connects `name` online: the number, -1 after a failure; the id in *id.
     static int ConnectName(const std::string& name, std::int32_t* id) {
         VeltoPortInfo port{};
@@ -187,6 +266,150 @@ TEST_F(OneLineOneConnection, AVariableSpelledWithLeadingZerosNeverOpensAnotherDe
         EXPECT_EQ(log_.Count("Serial port open failure"), openFailuresBefore) << "a device was tried";
         EXPECT_EQ(Connections(), 0);
     }
+}
+
+// A link that names line A while a connect of it waits for a hold of A's
+// connection, then is re-pointed to line B, which another connection has
+// open: the connect opens B, sees that it is not the line it identified,
+// and is refused; B's instrument is sent nothing.
+TEST_F(OneLineOneConnection, ALinkRePointedWhileAReplacingConnectWaitsIsNotFollowed) {
+    ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
+    ScriptConnect();
+    FakeInstrument other{FakeInstrument::Serial(kLinkLine)};
+    ASSERT_TRUE(other.Ready());
+    velto::test::ScriptHalvoConnect(other);
+    const std::string deviceA = std::getenv(("VeltoSDK_COM" + std::to_string(kFakeLine)).c_str());
+    const std::string deviceB = std::getenv(("VeltoSDK_COM" + std::to_string(kLinkLine)).c_str());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velto-repoint-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path link = dir / "instrument";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(deviceA, link);
+    const EnvScope byLink("VeltoSDK_COM" + std::to_string(kDotLine), link.c_str());
+    const std::string linked = "COM" + std::to_string(kDotLine);
+
+    std::int32_t idA = 0;
+    std::int32_t idB = 0;
+    const int a = ConnectName(linked, &idA);
+    const int b = ConnectName("COM" + std::to_string(kLinkLine), &idB);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    Holder hold(a);
+    ASSERT_EQ(hold.Held(), VELTO_RET_OK);
+    std::future<ConnectOutcome> again = ConnectLater(linked);
+    ASSERT_TRUE(WaitForReplacement(idA, linked));
+    // Re-pointed in one step (a rename over the link).
+    std::filesystem::create_symlink(deviceB, dir / "next");
+    std::filesystem::rename(dir / "next", link);
+    const std::size_t otherBefore = other.RequestCount();
+    hold.Release();
+    const ConnectOutcome got = again.get();
+    EXPECT_EQ(got.no, -1) << "a second connection of line B";
+    EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_PORT);
+    EXPECT_TRUE(log_.Has("not the line or instrument its connect identified")) << log_.Text();
+    EXPECT_EQ(other.RequestCount(), otherBefore) << "line B was talked to";
+    std::int32_t there = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(b, &there), VELTO_RET_OK);
+    EXPECT_EQ(there, idB);
+    EXPECT_EQ(Connections(), 1);
+    std::filesystem::remove_all(dir);
+}
+
+// A host name whose address changes: while a replacing connect waits for a
+// hold, it is refused rather than open a second session to the instrument
+// at the new address (which another connection has); and a connection
+// whose instrument fell silent reopens after its time-out at the address
+// it had, never at the name's new one.
+TEST_F(OneLineOneConnection, AHostNameIsResolvedOncePerConnection) {
+    const ResolverScope resolver;
+    FakeInstrument first{FakeInstrument::Tcp(velto::test::OwnAddress(93, 1))};
+    FakeInstrument second{FakeInstrument::Tcp(velto::test::OwnAddress(93, 2))};
+    ASSERT_TRUE(first.Ready());
+    ASSERT_TRUE(second.Ready());
+    velto::test::ScriptHalvoConnect(first);
+    velto::test::ScriptHalvoConnect(second);
+    const velto::test::WirelessLimitsScope limits(velto::test::WirelessLimitsScope::Quick());
+    velto::test::ExchangeTimeouts timeouts;
+    g_plantAddresses[0] = velto::test::OwnAddress(93, 1);
+    g_plantAddresses[1] = velto::test::OwnAddress(93, 2);
+    g_plantNow = 0;
+    const std::string plant = "IP" + std::string(kPlantHost);
+
+    // While a replacing connect waits.
+    std::int32_t id = 0;
+    std::int32_t idSecond = 0;
+    const int no = ConnectName(plant, &id);
+    const int atSecond = ConnectName(second.PortName(), &idSecond);
+    ASSERT_GE(no, 0);
+    ASSERT_GE(atSecond, 0);
+    {
+        Holder hold(no);
+        ASSERT_EQ(hold.Held(), VELTO_RET_OK);
+        std::future<ConnectOutcome> again = ConnectLater(plant);
+        ASSERT_TRUE(WaitForReplacement(id, plant));
+        g_plantNow = 1;
+        const int sessions = second.Connections();
+        hold.Release();
+        const ConnectOutcome got = again.get();
+        EXPECT_EQ(got.no, -1) << "a second session to the second instrument";
+        EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_PORT);
+        EXPECT_EQ(second.Connections(), sessions);
+        std::int32_t there = 0;
+        EXPECT_EQ(VeltoSDK_GetConnectionId(atSecond, &there), VELTO_RET_OK);
+        EXPECT_EQ(there, idSecond);
+    }
+
+    // Between a time-out and its reopen.
+    g_plantNow = 0;
+    const int reopened = ConnectName(plant, &id);
+    ASSERT_GE(reopened, 0);
+    first.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+    g_plantNow = 1;
+    timeouts.Cap(200);
+    const int firstSessions = first.Connections();
+    const int secondSessions = second.Connections();
+    VeltoInstrumentInfo info{};
+    EXPECT_EQ(VeltoSDK_GetInstrumentInfo(reopened, &info), VELTO_RET_TIMEOUT) << "answered by the second instrument";
+    EXPECT_EQ(first.Connections(), firstSessions + 1) << "reopened where it was";
+    EXPECT_EQ(second.Connections(), secondSessions) << "reopened at the name's new address";
+    EXPECT_EQ(Connections(), 2);
+}
+
+// A disconnect by number that waits for another thread's hold keeps the
+// line: a connect of it meanwhile waits (nothing reaches the line), and
+// once the hold ends the old connection's remote-off goes before the new
+// connect's sequence, so the instrument ends in remote mode under the new
+// connection.
+TEST_F(OneLineOneConnection, ALineBeingDisconnectedIsOpenedOnlyAfterItsClosingCommands) {
+    ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
+    ScriptConnect();
+    const std::string line = "COM" + std::to_string(kFakeLine);
+    std::int32_t id = 0;
+    const int no = ConnectName(line, &id);
+    ASSERT_GE(no, 0);
+    Holder hold(no);
+    ASSERT_EQ(hold.Held(), VELTO_RET_OK);
+    std::future<int> disconnected = std::async(std::launch::async, [no] { return VeltoSDK_Disconnect(no); });
+    // The disconnect has begun: the number no longer counts as connected.
+    for (std::int32_t there = 0; VeltoSDK_GetConnectionId(no, &there) == VELTO_RET_OK;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::size_t before = fake_->RequestCount();
+    std::future<ConnectOutcome> again = ConnectLater(line);
+    EXPECT_EQ(again.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "the line was connected while its disconnect waited";
+    EXPECT_EQ(fake_->RequestCount(), before) << "the line was talked to while its disconnect waited";
+    hold.Release();
+    EXPECT_EQ(disconnected.get(), VELTO_RET_OK);
+    const ConnectOutcome got = again.get();
+    ASSERT_GE(got.no, 0);
+    std::string remote;
+    for (const auto& [name, fields] : Sent(before)) {
+        if (name == "LANG_8") remote += "connect ";
+        if (name == "COMS_1") remote += fields == Bytes{0, 0} ? "off " : "on ";
+    }
+    EXPECT_EQ(remote, "off connect on ");
+    EXPECT_EQ(Connections(), 1);
 }
 
 }  // namespace one_line_one_connection

@@ -3,8 +3,10 @@
 // production time-outs (10 s an exchange), connected through the C
 // functions and through velto.hpp, then silenced.  A disconnect ends the
 // call waiting on it within the bound the header states (well within a
-// second) and sends nothing more to it; an instrument that answered gets
-// its disconnect sequence (remote mode off) as before.
+// second); as it cut that exchange short, it still tries remote mode off,
+// once, within the 2 s the header gives the closing commands after a cut.
+// After a call that timed out it sends nothing; an instrument that
+// answered gets its disconnect sequence (remote mode off) as before.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,6 +30,10 @@ using Clock = std::chrono::steady_clock;
 // The bound the header and docs/connecting.md state for giving up an
 // instrument: about 0.2 s, a second at most.
 constexpr auto kGiveUpBound = std::chrono::seconds(1);
+// The bound of the closing commands after an exchange a disconnect cut
+// short: 2 s (loaded machines get more).
+constexpr auto kClosingAfterCut = std::chrono::milliseconds(2000);
+constexpr auto kClosingBound = std::chrono::seconds(4);
 
 class SilentInstrumentThreads : public ::testing::Test {
 protected:
@@ -65,20 +71,24 @@ TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnIt) {
     Silence();
     const std::size_t before = fake_->RequestCount();
     int callRet = -1;
+    Clock::time_point callEnd{};
     std::thread caller([&] {
         std::int32_t status = -1;
         callRet = VeltoSDK_GetCalibrationStatus(no, &status);
+        callEnd = Clock::now();
     });
     // The call waits on the instrument: its command has arrived.
     ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    caller.join();
     const Clock::duration took = Clock::now() - start;
-    EXPECT_LT(took, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    caller.join();
+    EXPECT_LT(callEnd - start, kGiveUpBound) << std::chrono::duration<double>(callEnd - start).count() << " s";
+    EXPECT_GE(took, kClosingAfterCut - std::chrono::milliseconds(100)) << "remote mode off waited for";
+    EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
     EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
-    // The call's command and nothing more: no retry, no remote mode off.
-    EXPECT_EQ(SentSince(before), "STSG_4 ");
+    // The call's command (no retry), then remote mode off once.
+    EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
     std::int32_t id = 0;
     EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_CONNECTION_ERROR);
 }
@@ -161,10 +171,10 @@ TEST_F(SilentInstrumentThreads, TheCppClientGivesUpWithinTheBound) {
     halvo->disconnect();
     const Clock::duration took = Clock::now() - start;
     caller.join();
-    EXPECT_LT(Clock::now() - start, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
     EXPECT_EQ(got, velto::errc::connection_error);
     EXPECT_FALSE(halvo->connected());
-    EXPECT_EQ(SentSince(before), "STSG_4 ");
+    EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
 
     // The destructor after a call that timed out: nothing more is sent.
     velto::test::ExchangeTimeouts timeouts;

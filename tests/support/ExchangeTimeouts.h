@@ -109,6 +109,8 @@ private:
         }
         bool isWireless() override { return inner_->isWireless(); }
         bool hasData() override { return inner_->hasData(); }
+        std::string OpenedIdentity() const override { return inner_->OpenedIdentity(); }
+        std::string Reach(const PortName& name) override { return inner_->Reach(name); }
 
     private:
         // Notes the time-out asked for; what the transport gets (capped).

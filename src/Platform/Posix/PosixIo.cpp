@@ -94,9 +94,9 @@ bool SpelledPortVariable(std::string_view spelling, std::uint32_t number, std::s
     return true;
 }
 
-std::string SerialDeviceIdentity(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
+namespace {
+// The identity of a file as SerialDeviceIdentity gives it.
+std::string IdentityOf(const struct stat& st) {
     char text[48];
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
         std::snprintf(text, sizeof text, "dev %llx", static_cast<unsigned long long>(st.st_rdev));
@@ -104,6 +104,19 @@ std::string SerialDeviceIdentity(const std::string& path) {
         std::snprintf(text, sizeof text, "ino %llx %llx", static_cast<unsigned long long>(st.st_dev),
                       static_cast<unsigned long long>(st.st_ino));
     return text;
+}
+}  // namespace
+
+std::string SerialDeviceIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return IdentityOf(st);
+}
+
+std::string SerialOpenedIdentity(NativeHandle handle, const std::string&) {
+    struct stat st {};
+    if (handle == kInvalidHandle || ::fstat(Fd(handle), &st) != 0) return {};
+    return IdentityOf(st);
 }
 
 NativeHandle SerialOpen(const std::string& path, int& error) {

@@ -101,6 +101,12 @@ std::string SerialDeviceIdentity(const std::string& path) {
     return name;
 }
 
+// The device a handle opened is the one its path names: the path is formed
+// from the port number, and no link between check and open re-points it.
+std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path) {
+    return handle == kInvalidHandle ? std::string() : SerialDeviceIdentity(path);
+}
+
 NativeHandle SerialOpen(const std::string& path, int& error) {
     HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) {

@@ -45,9 +45,9 @@ protected:
 
 // One Ctrl-C during a call the silent instrument never answers: velto
 // waits for it kGiveUpAfter (a second), then gives the instrument up (a
-// disconnect from another thread), and ends with status 130 and the file
-// whole, within about 1.5 s of the Ctrl-C, where the call's own time-outs
-// would hold it 22 s.
+// disconnect from another thread, which still tries remote mode off within
+// its 2 s), and ends with status 130 and the file whole, within about 3 s
+// of the Ctrl-C, where the call's own time-outs would hold it 22 s.
 TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
     ASSERT_NO_FATAL_FAILURE(Start(1));
     // The conditions answer (area 0, mode colour and gloss); the first
@@ -65,9 +65,9 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
     const auto took = std::chrono::steady_clock::now() - signalled;
     const std::string err = ReadFile(dir_.File("err"));
     EXPECT_EQ(status, 130) << err;
-    // (The bound velto states is about 1.5 s; loaded machines get more.)
+    // (The bound velto states is about 3 s; loaded machines get more.)
     EXPECT_GE(took, std::chrono::milliseconds(900)) << "the call in flight gets its second";
-    EXPECT_LT(took, std::chrono::seconds(5)) << std::chrono::duration<double>(took).count() << " s\n" << err;
+    EXPECT_LT(took, std::chrono::seconds(7)) << std::chrono::duration<double>(took).count() << " s\n" << err;
     EXPECT_TRUE(Contains(err, "velto: Ctrl-C: velto ends once the call in progress returns; an instrument that does "
                               "not answer it within 1 s is given up (disconnected)"))
         << err;
@@ -81,8 +81,13 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
                               "instrument is switched on"))
         << err;
     EXPECT_FALSE(Contains(err, "velto::Instrument::disconnect()")) << err;
-    // Given up: nothing more was sent to it (no remote mode off).
-    EXPECT_EQ(fake_->RequestCount(), asked);
+    // Given up: the call cut short, remote mode off tried once (it goes
+    // unanswered), nothing more.
+    std::string after;
+    const std::vector<FakeInstrument::Request> sent = fake_->Requests();
+    for (std::size_t i = asked; i < sent.size(); ++i)
+        after += sent[i].codeText + "_" + std::to_string(sent[i].variant) + " ";
+    EXPECT_EQ(after, "COMS_1 ");
     // The file is whole: a CGATS file with its header and an empty table.
     const std::string cgats = ReadFile(file);
     EXPECT_TRUE(Contains(cgats, "BEGIN_DATA")) << cgats;
