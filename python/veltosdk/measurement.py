@@ -210,11 +210,11 @@ class Measurement:
                                        "the connection that held this reading's data is gone")
 
     def _lookup(self, data_type: int) -> "Optional[ctypes.Array[ctypes.c_double]]":
-        raw = self._spectra.get(data_type)
-        if raw is None and self._source is not None and not self._settled(data_type):
+        # (Settled first, read after: a close that a handler runs in
+        # between copies the type, and the read finds it.)
+        if self._source is not None and not self._settled(data_type):
             self._copy((data_type,))
-            raw = self._spectra.get(data_type)
-        return raw
+        return self._spectra.get(data_type)
 
     @property
     def wavelengths(self) -> np.ndarray:
