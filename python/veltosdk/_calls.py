@@ -67,6 +67,10 @@ def _counted(method):
             try:
                 conn.enter()
                 result = method(self, *args, **kwargs)
+                # (What the last C call gave is given once the connection
+                # is still this one: a handler's connect that came between
+                # the last check and that call replaced it.)
+                conn.at(method.__name__)
                 conn.end_scope(me, level, calls)
                 return result
             except BaseException:

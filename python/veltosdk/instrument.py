@@ -152,7 +152,8 @@ class _Connection:
             return VeltoConnectionError(
                 capi.VELTO_RET_CONNECTION_ERROR, function,
                 f"{self.port} was replaced by a connect of {_text(by.port_name)!r} (a connect of the port of a "
-                "connected instrument disconnects that one); this Instrument is no longer connected")
+                "connected instrument disconnects that one); this Instrument is no longer connected",
+                leading=True)
         return VeltoConnectionError(
             capi.VELTO_RET_CONNECTION_ERROR, function,
             f"{self.port} at number {self.number} was disconnected by another part of the program; this "
@@ -678,6 +679,10 @@ _CONDITION_GETTERS = (
     ("VeltoSDK_GetUv", UvSetting),
     ("VeltoSDK_GetUvFilter", None),
 )
+_CONDITION_FIELDS = ("area", "mode", "specular", "uv", "uv_filter")
+# The codes of a condition getter that mean "not now" rather than a failure
+# of the instrument or its link.
+_NOT_NOW = (capi.VELTO_RET_MECHANISM_BUSY, capi.VELTO_RET_BUSY)
 
 
 def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
@@ -1045,7 +1050,11 @@ class _Latest:
         results = []
         for t in types:
             buf = Spectrum()
-            ret = _get_latest_spec(self.conn.number, t, buf)
+            try:
+                no = self.conn.at("VeltoSDK_GetLatestDataSpec")
+            except VeltoConnectionError:  # a handler's connect replaced it
+                return None
+            ret = _get_latest_spec(no, t, buf)
             if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
                 return None
             results.append((t, ret, buf))
@@ -1249,7 +1258,8 @@ class Instrument:
         VeltoConnectionError
             Once the Instrument is closed.
         """
-        return warning_bits(self._number("VeltoSDK_GetWarning"))
+        self._number("VeltoSDK_GetWarning")
+        return warning_bits(self._conn.at("VeltoSDK_GetWarning"))
 
     # -- calibration and measurement -------------------------------------
 
@@ -1279,19 +1289,21 @@ class Instrument:
         ...     halvo.calibrate()
         """
         no = self._number("VeltoSDK_PerformZeroCalibration")
+        at = self._conn.at
         r = _Returns(no)
         done = set()
         for function in _CALIBRATIONS[:2]:
-            r(getattr(capi, function)(no), function)
+            r(getattr(capi, function)(at(function)), function)
             done.add(function)
         status = ctypes.c_int32(0)
         while True:
-            r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
+            r(capi.VeltoSDK_GetCalibrationStatus(at("VeltoSDK_GetCalibrationStatus"), status),
+              "VeltoSDK_GetCalibrationStatus")
             _, calls = tables.CALIBRATION_STATES.get(status.value, ("", ()))
             pending = [f for f in calls if f not in done]
             if not pending:
                 break
-            r(getattr(capi, pending[0])(no), pending[0])
+            r(getattr(capi, pending[0])(at(pending[0])), pending[0])
             done.add(pending[0])
         r.done()
 
@@ -1325,7 +1337,8 @@ class Instrument:
         no = self._number("VeltoSDK_GetCalibrationStatus")
         r = _Returns(no)
         status = ctypes.c_int32(0)
-        r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
+        r(capi.VeltoSDK_GetCalibrationStatus(self._conn.at("VeltoSDK_GetCalibrationStatus"), status),
+          "VeltoSDK_GetCalibrationStatus")
         r.done()
         return of(CalibrationStatus, status.value)
 
@@ -1546,25 +1559,29 @@ class Instrument:
         return self._read_conditions(self._number("VeltoSDK_GetMeasurementArea"))
 
     def _read_conditions(self, no: int, strict: bool = True) -> Conditions:
-        """Reads and keeps the conditions.  Not strict (for a measurement):
-        a getter that fails (a camera model's motor busy) leaves its value
-        None, and the conditions are read again at the next measurement."""
+        """Reads and keeps the conditions (each getter at the number once it
+        still holds this connection).  Not strict (for a measurement): a
+        getter that answers "not now" (_NOT_NOW: a camera model's condition
+        motor moving, a triggered measurement running) leaves its value
+        None and names it in ``missing``, and the conditions are read again
+        at the next measurement; every other failure (a time-out, a broken
+        link) raises at once."""
         values = []
-        whole = True
-        for function, kind in _CONDITION_GETTERS:
+        missing = []
+        for (function, kind), field in zip(_CONDITION_GETTERS, _CONDITION_FIELDS):
             value = ctypes.c_int32()
-            ret = getattr(capi, function)(no, value)
+            ret = getattr(capi, function)(self._conn.at(function), value)
             if ret == capi.VELTO_RET_NOT_SUPPORTED:
                 values.append(None)
             elif ret > capi.VELTO_RET_WARNING:
-                if strict:
+                if strict or ret not in _NOT_NOW:
                     raise error(ret, function)
                 values.append(None)
-                whole = False
+                missing.append((field, ret))
             else:
                 values.append(of(kind, value.value) if kind is not None else value.value)
-        conditions = Conditions(*values)
-        if whole:
+        conditions = Conditions(*values, missing=tuple(missing))
+        if not missing:
             self._conditions = conditions
         return conditions
 

@@ -60,6 +60,10 @@ class Conditions:
         The UV setting of the illumination.
     uv_filter : int or None
         The UV filter, 0 to 999 (999: none).
+    missing : tuple of (str, int)
+        The conditions a reading could not read then, each with the code
+        its getter answered (118: a camera model's condition motor moved,
+        117: a triggered measurement ran); empty when they are whole.
     """
 
     area: Optional[Area] = None
@@ -67,6 +71,7 @@ class Conditions:
     specular: Optional[Specular] = None
     uv: Optional[UvSetting] = None
     uv_filter: Optional[int] = None
+    missing: Tuple[Tuple[str, int], ...] = ()
 
 
 _NO_WARNING = WarningBits(0)
