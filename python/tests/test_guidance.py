@@ -298,6 +298,19 @@ def test_a_serial_number_with_leading_zeros_is_mapped_as_the_library_maps_it(mon
     assert "serial port 'COM0146': /dev/velto-146-none did not open" in e.value.detail
 
 
+def test_a_leading_zero_spelling_whose_own_variable_names_another_device_says_which_to_set(monkeypatch, tmp_path):
+    line, spelled = tmp_path / "line", tmp_path / "other"
+    line.write_text("")
+    spelled.write_text("")
+    monkeypatch.setenv("VeltoSDK_COM147", str(line))
+    monkeypatch.setenv("VeltoSDK_COM0147", str(spelled))
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        veltosdk.connect("COM0147")
+    assert e.value.detail == (f"serial port 'COM0147' was refused: VeltoSDK_COM0147 names {spelled}, but COM0147 "
+                              f"is the line COM147, which opens {line}: set VeltoSDK_COM147={spelled} to connect it")
+    assert "did not open" not in e.value.detail
+
+
 def test_a_network_name_with_a_port_is_refused_before_any_connect(c_calls):
     del c_calls[:]
     with pytest.raises(ValueError) as e:

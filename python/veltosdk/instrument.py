@@ -565,6 +565,25 @@ def _device_reason(path: str) -> str:
     return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
 
 
+def _spelled_variable(port: str, number: int, device: str) -> str:
+    """Why the library refuses a serial name spelled otherwise than its
+    line's ("COM01" is COM1) whose own variable (VeltoSDK_COM01) names
+    another device than the line's, in the words of the library's log (the
+    variable to set); "" where that is not the cause."""
+    line = f"COM{number}"
+    variable = f"VeltoSDK_{port}"
+    value = os.environ.get(variable) if port != line and sys.platform != "win32" else None
+    if not value or value == device:
+        return ""
+    try:
+        if os.stat(value).st_rdev == os.stat(device).st_rdev and os.path.samefile(value, device):
+            return ""
+    except OSError:
+        pass
+    return (f"{variable} names {value}, but {port} is the line {line}, which opens {device}: set "
+            f"VeltoSDK_{line}={value} to connect it")
+
+
 # How a serial device is named, for a name that is no port.
 _SERIAL_NAMING = ("a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)" if sys.platform == "win32" else
                   "a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the "
@@ -658,6 +677,9 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
                 "switched on and connected, and is it a Velto instrument?")
     if serial:
         device = _serial_device(number)
+        spelled = _spelled_variable(port, number, device)
+        if spelled:
+            return f"serial port {name} was refused: {spelled}"
         return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
                 f"plugged in and that you may open the device (VeltoSDK_COM{number} names another; on Debian the "
                 "dialout group may open serial devices)")
