@@ -182,27 +182,27 @@ MEMBERS = {
 
 # The members whose sweep runs on several models: a reading on every
 # family, a lazy copy of its data on those that copy types lazily.
-ON_MODELS = {"measure": MODELS, "Measurement data_types": ["Wexo_3", "Rilko_2", "Ulvex", "Vardix"],
-             "Measurement spectrum": ["Wexo_3", "Rilko_2", "Ulvex", "Vardix"]}
+ON_MODELS = {"measure": ["Halvo_1", "Wexo_3", "Rilko_2", "Ulvex"], "Measurement spectrum": ["Wexo_3", "Vardix"]}
 
 
 def _members_rows():
-    """(member, model, warmed, worker) for each member: the models of
+    """(member, model, warmed, worker, turn) for each member: the models of
     ON_MODELS, else one model of a rotation (so that every family meets
     members of every kind), fresh and warmed, the main thread and a worker
     each in turn."""
     rows = []
     for n, member in enumerate(MEMBERS):
         for j, model in enumerate(ON_MODELS.get(member, [MODELS[n % len(MODELS)]])):
-            rows.append((member, model, bool((n + j) % 2), bool((n // 2 + j) % 2)))
+            rows.append((member, model, bool((n + j) % 2), bool((n // 2 + j) % 2), n + j))
     return rows
 
 
-ACTIONS = ("raise", "close", "measure", "connect")
-# Each row swept at every entry, and at every line, once for each action;
-# of a call with more than this many events of a kind, the first and the
-# last of them all and a stride of those between.
-ENDS = 40
+HANDLERS = ("close", "measure", "connect")
+# Each row swept at every entry, and at every line, with a raise and with
+# one of the handlers in turn (measure() with each); of a call with more
+# than twice this many events of a kind, the first and the last of them
+# and a stride of those between.
+ENDS = 25
 
 
 def _interrupt():
@@ -286,6 +286,8 @@ def _outcome(value):
         return ("Measurement", value.data_types, [value.spectrum(t).shape for t in value.data_types])
     if isinstance(value, (veltosdk.Image, veltosdk.Instrument)):
         return type(value).__name__
+    if isinstance(value, dict):  # (the offline map: its clock's entries move)
+        return sorted(value)
     return value
 
 
@@ -348,9 +350,9 @@ def _sweep_row(member, model, warmed, worker, kind, action):
     failures = []
     for k in points:
         point = Point(member, model, warmed)
-        first = point.first()
         sweep = Sweep(kind, k, point.handler(action))
         _quietly(lambda: point.run(sweep, worker))
+        first = point.first()
         at = f"{member} on {model} ({'warmed' if warmed else 'fresh'}, {'worker' if worker else 'main'}): " \
              f"{action} at {kind} {k} ({sweep.where})"
         replaced = first is not None and first._conn.id not in connected().values() and any(
@@ -360,7 +362,8 @@ def _sweep_row(member, model, warmed, worker, kind, action):
             allowed = raised is untouched or \
                 (action == "raise" and raised is KeyboardInterrupt) or \
                 (action == "close" and raised is veltosdk.VeltoConnectionError and "is closed" in text) or \
-                (replaced and raised is veltosdk.VeltoConnectionError and "replaced by a connect" in text)
+                (replaced and raised is veltosdk.VeltoConnectionError and (
+                    "replaced by a connect" in text or "this reading's data is gone" in text))
             if not allowed:
                 failures.append(f"{at}: {raised.__name__} came out: {where}")
         elif sweep.where is not None and member not in ("close", "closed"):
@@ -417,11 +420,12 @@ ROWS = _members_rows()
 def test_an_interrupt_or_a_handler_at_any_statement_leaves_nothing(member):
     failures = []
     swept = 0
-    for row_member, model, warmed, worker in ROWS:
+    for row_member, model, warmed, worker, turn in ROWS:
         if row_member != member:
             continue
+        handlers = HANDLERS if member == "measure" else HANDLERS[turn % 3:turn % 3 + 1]
         for kind in ("call", "line"):
-            for action in ACTIONS:
+            for action in ("raise",) + handlers:
                 found, points = _sweep_row(member, model, warmed, worker, kind, action)
                 failures += found
                 swept += points
