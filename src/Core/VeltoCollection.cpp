@@ -328,7 +328,9 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     if (offline) {
         ReadOfflinePortName(PortView(portName), info);
     } else {
-        if (DeviceLink::Open(*link, portName) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
+        if (const int opened = DeviceLink::Open(*link, portName); opened != 0)
+            return Refused(opened == VELTO_ERROR_INVALID_ARGUMENT ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
+                                                                  : VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {
