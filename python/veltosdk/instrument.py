@@ -565,23 +565,13 @@ def _device_reason(path: str) -> str:
     return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
 
 
-def _spelled_variable(port: str, number: int, device: str) -> str:
-    """Why the library refuses a serial name spelled otherwise than its
-    line's ("COM01" is COM1) whose own variable (VeltoSDK_COM01) names
-    another device than the line's, in the words of the library's log (the
-    variable to set); "" where that is not the cause."""
-    line = f"COM{number}"
-    variable = f"VeltoSDK_{port}"
-    value = os.environ.get(variable) if port != line and sys.platform != "win32" else None
-    if not value or value == device:
-        return ""
-    try:
-        if os.stat(value).st_rdev == os.stat(device).st_rdev and os.path.samefile(value, device):
-            return ""
-    except OSError:
-        pass
-    return (f"{variable} names {value}, but {port} is the line {line}, which opens {device}: set "
-            f"VeltoSDK_{line}={value} to connect it")
+def _refusal_words(text: str, port: str) -> str:
+    """A connect refusal's words from the header's table with the names
+    filled in, as velto.hpp fills them: <name> the port name given, <line>
+    the serial line it is (COM<n>, its number read as the library reads
+    it)."""
+    number = _serial_number(port)
+    return text.replace("<name>", port).replace("<line>", f"COM{number}" if number is not None else port)
 
 
 # How a serial device is named, for a name that is no port.
@@ -641,13 +631,14 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     name that does not resolve, no answer), or for a refused connect the
     cause the library gave (``refusal``, VeltoSDK_GetConnectRefusal: every
     instrument number in use, another connect waiting for this thread's own
-    hold, the library's end)."""
+    hold, the library's end, a serial name with leading zeros whose own
+    variable names another device)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
     if ret == capi.VELTO_RET_CONNECTION_ERROR and refusal not in (capi.VELTO_CONNECT_REFUSAL_NONE,
                                                                     capi.VELTO_CONNECT_REFUSAL_PORT):
         _, cause, advice = tables.CONNECT_REFUSALS[refusal]
-        return f"{cause}, so {name} was not connected: {advice}"
+        return f"{_refusal_words(cause, port)}, so {name} was not connected: {_refusal_words(advice, port)}"
     if offline and ret != capi.VELTO_RET_NO_DEVICE:
         return _made_then_failed(ret, port)
     if offline:
@@ -677,9 +668,6 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
                 "switched on and connected, and is it a Velto instrument?")
     if serial:
         device = _serial_device(number)
-        spelled = _spelled_variable(port, number, device)
-        if spelled:
-            return f"serial port {name} was refused: {spelled}"
         return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
                 f"plugged in and that you may open the device (VeltoSDK_COM{number} names another; on Debian the "
                 "dialout group may open serial devices)")
