@@ -542,7 +542,11 @@ typedef enum VeltoConnectRefusal {
      * the library again */
     VELTO_CONNECT_REFUSAL_LIBRARY_ENDED = 3,
     /* the port did not open | check the port's name, and that the instrument is connected there */
-    VELTO_CONNECT_REFUSAL_PORT = 4
+    VELTO_CONNECT_REFUSAL_PORT = 4,
+    /* VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a
+     * serial port's name with leading zeros, such as COM01, is its line's, COM1) | set
+     * VeltoSDK_<line> to that device to connect it */
+    VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5
 } VeltoConnectRefusal;
 
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
@@ -1465,9 +1469,11 @@ VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortI
  * VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
  * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
- * that would wait for this thread's own hold, the library's end, or a port that did not open. It
- * reads what that connect left for its thread alone, so another thread's connect meanwhile does
- * not change it; a connect that made a connection, or failed otherwise, leaves
+ * that would wait for this thread's own hold, the library's end, a port that did not open, or a
+ * serial port's name with leading zeros whose own variable names another device than its line's
+ * (nothing is opened; the value's words name the port <name> and its line <line>, which the
+ * clients fill in). It reads what that connect left for its thread alone, so another thread's
+ * connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
  * VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
  * @param outRefusal  receives a VeltoConnectRefusal value.
  * @return VELTO_RET_BAD_PARAM (25) for a null outRefusal.

@@ -242,13 +242,27 @@ inline std::string made_then_failed(int ret, std::string_view port) {
     return text;
 }
 
+// A connect refusal's words from the header's table with the names filled
+// in: <name> the port name given, <line> the serial line it is (COM<n>, its
+// number read as the library reads it).
+inline std::string refusal_words(std::string text, std::string_view port) {
+    const std::optional<int> number = serial_number(port);
+    const std::pair<std::string_view, std::string> names[] = {
+        {"<name>", std::string(port)}, {"<line>", number ? "COM" + std::to_string(*number) : std::string(port)}};
+    for (const auto& [mark, filled] : names)
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + filled.size()))
+            text.replace(at, mark.size(), filled);
+    return text;
+}
+
 // What a failed connect means, in words to act on: the port and the likely
 // cause (a simulated model's name without offline mode, an unknown model, a
 // device path or a serial name the library does not take, a port that does
 // not open with the system's reason, a host name that does not resolve, no
 // answer), or for a refused connect the cause the library gave (`refusal`,
 // VeltoSDK_GetConnectRefusal: every instrument number in use, another
-// connect waiting for this thread's own hold, the library's end).
+// connect waiting for this thread's own hold, the library's end, a serial
+// name with leading zeros whose own variable names another device).
 inline std::string connect_failure(int ret, std::string_view port, bool offline,
                                    std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE) {
     std::string name(1, '\'');
@@ -256,7 +270,9 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
     if (ret == VELTO_RET_CONNECTION_ERROR && refusal != VELTO_CONNECT_REFUSAL_NONE &&
         refusal != VELTO_CONNECT_REFUSAL_PORT)
         for (const tables::ConnectRefusal& r : tables::kConnectRefusals)
-            if (r.refusal == refusal) return r.cause + (", so " + name + " was not connected: ") + r.advice;
+            if (r.refusal == refusal)
+                return refusal_words(r.cause, port) + ", so " + name + " was not connected: " +
+                       refusal_words(r.advice, port);
     if (offline && ret != VELTO_RET_NO_DEVICE) return made_then_failed(ret, port);
     if (offline) {
         // A model's name in another case, else the first model of its

@@ -298,6 +298,41 @@ def test_a_serial_number_with_leading_zeros_is_mapped_as_the_library_maps_it(mon
     assert "serial port 'COM0146': /dev/velto-146-none did not open" in e.value.detail
 
 
+SPELLED_0147 = ("VeltoSDK_COM0147 names another device than COM0147 opens, the device of its line COM147 (a serial "
+                "port's name with leading zeros, such as COM01, is its line's, COM1), so 'COM0147' was not connected: "
+                "set VeltoSDK_COM147 to that device to connect it")
+
+
+def test_a_leading_zero_spelling_whose_own_variable_names_another_device_says_which_to_set(monkeypatch, tmp_path):
+    line, spelled = tmp_path / "line", tmp_path / "other"
+    line.write_text("")
+    spelled.write_text("")
+    monkeypatch.setenv("VeltoSDK_COM147", str(line))
+    monkeypatch.setenv("VeltoSDK_COM0147", str(spelled))
+    with pytest.raises(veltosdk.VeltoConnectionError) as e:
+        veltosdk.connect("COM0147")
+    assert e.value.detail == SPELLED_0147
+    # Where the two variables name one device (here through a link), the
+    # library opens it (a file, where no instrument answers).
+    link = tmp_path / "link"
+    link.symlink_to(line)
+    monkeypatch.setenv("VeltoSDK_COM0147", str(link))
+    with pytest.raises(veltosdk.NoDeviceError) as e:
+        veltosdk.connect("COM0147")
+    assert e.value.detail.startswith("'COM0147' opened, but no instrument answered there"), e.value.detail
+
+
+def test_the_words_of_a_refused_spelling_come_from_the_library_s_cause(monkeypatch):
+    # No variable set: the words follow from the cause the library gave
+    # and the port name alone.
+    monkeypatch.delenv("VeltoSDK_COM147", raising=False)
+    monkeypatch.delenv("VeltoSDK_COM0147", raising=False)
+    assert connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "COM0147", False,
+                           capi.VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE) == SPELLED_0147
+    assert "did not open" in connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "COM0147", False,
+                                             capi.VELTO_CONNECT_REFUSAL_PORT)
+
+
 def test_a_network_name_with_a_port_is_refused_before_any_connect(c_calls):
     del c_calls[:]
     with pytest.raises(ValueError) as e:

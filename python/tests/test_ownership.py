@@ -5,9 +5,13 @@ alone."""
 import ctypes
 import gc
 import os
+import pickle
 import subprocess
 import sys
 import threading
+import warnings
+
+import pytest
 
 import veltosdk
 from conftest import ROOT
@@ -103,3 +107,16 @@ def test_an_instrument_left_open_is_disconnected_at_exit(tmp_path):
     subprocess.run([sys.executable, "-c", script], check=True, env=env, cwd=tmp_path)
     text = "".join(f.read_text() for f in logs.iterdir())
     assert "[VeltoSDK_PerformMeasurement]" in text and "[VeltoSDK_DisconnectConnection]" in text
+
+
+def test_a_replaced_instruments_error_names_the_replacing_connect_first():
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        old = veltosdk.connect("Halvo_1", offline=True)
+        with veltosdk.connect("Halvo", offline=True):
+            with pytest.raises(veltosdk.VeltoConnectionError) as caught:
+                old.calibration_status()
+    text = str(caught.value)
+    assert text.startswith("VeltoSDK_GetCalibrationStatus: Halvo_1 was replaced by a connect of 'Halvo'"), text
+    assert "(VELTO_RET_CONNECTION_ERROR, 100: " in text
+    assert pickle.loads(pickle.dumps(caught.value)).args == caught.value.args

@@ -354,6 +354,21 @@ def _black_spectrum():
         veltosdk.color(np.zeros(39), "Lab", 10, "D65")
 
 
+def _spelled_serial_name():
+    # As the C++ client's case sets them (its run has no VeltoSDK_ variable).
+    names = {"VeltoSDK_COM151": "/dev/velto-151-line-none", "VeltoSDK_COM0151": "/dev/velto-151-other-none"}
+    kept = {name: os.environ.get(name) for name in names}
+    os.environ.update(names)
+    try:
+        veltosdk.connect("COM0151")
+    finally:
+        for name, value in kept.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+
+
 PY_ERRORS = {
     "unknown-model": lambda: veltosdk.connect("halvo_1", offline=True),
     "model-as-port": lambda: veltosdk.connect("Halvo_1"),
@@ -368,6 +383,8 @@ PY_ERRORS = {
     "host-not-resolved": lambda: veltosdk.connect("IPno such host"),
     "black-spectrum": _black_spectrum,
 }
+if sys.platform != "win32":
+    PY_ERRORS["serial-spelled-variable"] = _spelled_serial_name
 # The same mistakes through the tool: its arguments and the text its
 # message holds.
 TOOL_ERRORS = {

@@ -57,14 +57,25 @@ def _counted(method):
         me = threading.get_ident()
         level = conn.level()
         calls = conn.entered(me)
-        # The holds the method took and its count end however it is left
-        # (an exception at any of its statements included, also one that
-        # came between the library's lock and its recording).
+        # The holds the method took and its count end however it is left:
+        # the inner handler ends them for an exception of the method (at
+        # any of its statements, also one that came between the library's
+        # lock and its recording); the outer one again for an exception
+        # that came at the inner handler's own first statements (its except
+        # line, _run_whole's entry), which the inner handler never ran.
         try:
-            conn.enter()
-            result = method(self, *args, **kwargs)
-            conn.end_scope(me, level, calls)
-            return result
+            try:
+                conn.enter()
+                result = method(self, *args, **kwargs)
+                # (What the last C call gave is given once the connection
+                # is still this one: a handler's connect that came between
+                # the last check and that call replaced it.)
+                conn.at(method.__name__)
+                conn.end_scope(me, level, calls)
+                return result
+            except BaseException:
+                _run_whole(lambda: conn.end_scope(me, level, calls))
+                raise
         except VeltoConnectionError as e:
             _run_whole(lambda: conn.end_scope(me, level, calls))
             if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:

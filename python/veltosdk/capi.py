@@ -253,6 +253,7 @@ VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE = 1
 VELTO_CONNECT_REFUSAL_OWN_HOLD = 2
 VELTO_CONNECT_REFUSAL_LIBRARY_ENDED = 3
 VELTO_CONNECT_REFUSAL_PORT = 4
+VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5
 VeltoConnectRefusal = ctypes.c_int  # enum VeltoConnectRefusal
 VELTO_OUTPUT_VARYING = 0
 VELTO_OUTPUT_FIXED = 1
@@ -1180,9 +1181,11 @@ VeltoSDK_GetConnectRefusal = _bind(
     """VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
 VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
 cause its return code and the registry do not tell apart: all eight numbers in use, a connect
-that would wait for this thread's own hold, the library's end, or a port that did not open. It
-reads what that connect left for its thread alone, so another thread's connect meanwhile does
-not change it; a connect that made a connection, or failed otherwise, leaves
+that would wait for this thread's own hold, the library's end, a port that did not open, or a
+serial port's name with leading zeros whose own variable names another device than its line's
+(nothing is opened; the value's words name the port <name> and its line <line>, which the
+clients fill in). It reads what that connect left for its thread alone, so another thread's
+connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
 VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
 @param outRefusal  receives a VeltoConnectRefusal value.
 @return VELTO_RET_BAD_PARAM (25) for a null outRefusal.""")
@@ -6630,6 +6633,7 @@ ENUMS = {
         'VELTO_CONNECT_REFUSAL_OWN_HOLD': VELTO_CONNECT_REFUSAL_OWN_HOLD,
         'VELTO_CONNECT_REFUSAL_LIBRARY_ENDED': VELTO_CONNECT_REFUSAL_LIBRARY_ENDED,
         'VELTO_CONNECT_REFUSAL_PORT': VELTO_CONNECT_REFUSAL_PORT,
+        'VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE': VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE,
     },
     'VeltoOfflineOutputMode': {
         'VELTO_OUTPUT_VARYING': VELTO_OUTPUT_VARYING,
@@ -6921,6 +6925,7 @@ CONSTANTS = (
     'VELTO_CONNECT_REFUSAL_OWN_HOLD',
     'VELTO_CONNECT_REFUSAL_LIBRARY_ENDED',
     'VELTO_CONNECT_REFUSAL_PORT',
+    'VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE',
     'VELTO_OUTPUT_VARYING',
     'VELTO_OUTPUT_FIXED',
     'VELTO_CALIBRATION_STATUS_NOT_CALIBRATED',

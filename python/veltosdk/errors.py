@@ -25,18 +25,24 @@ class VeltoError(Exception):
     words it.
     """
 
-    def __init__(self, code: int, function: str, detail: Optional[str] = None) -> None:
+    def __init__(self, code: int, function: str, detail: Optional[str] = None, leading: bool = False) -> None:
         self.code = code
         self.name, message, hint = tables.RETURN_CODES.get(code, ("VELTO_RET_UNKNOWN",
                                                                    f"unknown return code {code}", ""))
         self.function = function
         self.detail = detail
+        self.leading = leading
         text = f"{function}: {message} ({self.name}, {code})"
         shown = detail or hint
-        super().__init__(f"{text}: {shown}" if shown else text)
+        if leading and detail:
+            # (The cause first, where it is the whole story: the code's
+            # generic words after it.)
+            super().__init__(f"{function}: {detail} ({self.name}, {code}: {message})")
+        else:
+            super().__init__(f"{text}: {shown}" if shown else text)
 
     def __reduce__(self):  # pickles with its arguments (threads, multiprocessing)
-        return (self.__class__, (self.code, self.function, self.detail))
+        return (self.__class__, (self.code, self.function, self.detail, self.leading))
 
 
 class BadParamError(VeltoError, ValueError):

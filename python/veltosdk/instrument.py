@@ -1,7 +1,6 @@
 """Instruments: connect, calibrate, measure, and the views an Instrument hands
 out of its conditions, images and stored targets."""
 import atexit
-import contextlib
 import ctypes
 import errno
 import functools
@@ -53,6 +52,10 @@ EAGER_DATA_TYPES = (0, 1, 5, 6)
 # flight of other threads with no lock of this package taken.
 
 
+# This package's connects begun (connect()), for _Connection.at().
+_connects = 0
+
+
 class _Connection:
     """The instrument number an Instrument holds, apart from the Instrument:
     its finalizer closes it (``no`` None once closed).  ``id`` is the
@@ -60,8 +63,7 @@ class _Connection:
     that replaces it, from any client, puts another one on the number."""
 
     __slots__ = ("no", "number", "id", "port", "simulated", "owner", "ended", "callers", "rounds", "depths", "taking",
-                 "leaving",
-                 "__weakref__")
+                 "leaving", "seen", "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
@@ -109,6 +111,25 @@ class _Connection:
         # thread) is that frame's to end.
         self.taking: "Dict[int, List[Tuple[ctypes.c_int32, weakref.ref[_Take]]]]" = {}
         self.leaving: "Dict[int, bool]" = {}
+        # The count of this package's connects when the library last said
+        # the number held this connection (at().
+        self.seen = -1
+
+    def at(self, function: str) -> int:
+        """The number, for the next C call of a call that holds this
+        connection, once it still holds this one; the error of not_own()
+        otherwise.  While this thread holds the instrument only a connect
+        of the same thread (a signal handler's, a finalizer's) can put
+        another connection at the number, whose calls the number then
+        reaches: the library is asked again once this package connected
+        since it last said so (a connect of the library's functions called
+        directly is not seen)."""
+        now = _connects
+        if self.seen != now:
+            if not self.owns():
+                raise self.not_own(function)
+            self.seen = now
+        return self.number
 
     def owns(self) -> bool:
         """True while the connection at the number is still this one."""
@@ -131,7 +152,8 @@ class _Connection:
             return VeltoConnectionError(
                 capi.VELTO_RET_CONNECTION_ERROR, function,
                 f"{self.port} was replaced by a connect of {_text(by.port_name)!r} (a connect of the port of a "
-                "connected instrument disconnects that one); this Instrument is no longer connected")
+                "connected instrument disconnects that one); this Instrument is no longer connected",
+                leading=True)
         return VeltoConnectionError(
             capi.VELTO_RET_CONNECTION_ERROR, function,
             f"{self.port} at number {self.number} was disconnected by another part of the program; this "
@@ -263,6 +285,16 @@ class _Connection:
         self.release_to(me, holds)
         self.leave_to(me, calls)
 
+    def end_later(self, me: int, level: int) -> None:
+        """Leaves the end of thread ``me``'s holds above ``level`` to that
+        thread (a hold ends in the thread that took it): its next call puts
+        it right (_settle)."""
+        if self.depths.get(me, 0) > level:
+            if level:
+                self.depths[me] = level
+            else:
+                self.leaving[me] = True
+
     def wait_for_calls(self) -> None:
         """Until no call of another thread that was in flight when the wait
         began is in flight still.  A close inside a call of its own thread,
@@ -296,6 +328,98 @@ class _Take:
     record is known to be cut short once the frame is gone."""
 
     __slots__ = ("__weakref__",)
+
+
+class _HoldBlock:
+    """The with block of Instrument.hold().  Its end is the one object the
+    with statement keeps (its __exit__, looked up before __enter__ runs: a
+    C partial that carries the block's _HoldEnd), so that however the end
+    is cut short (an exception at _end_hold_block's first statement) the
+    _HoldEnd goes with it as the exception leaves the with statement, in
+    the thread that took the hold, and ends the hold then; no frame that
+    an exception keeps refers to it."""
+
+    __slots__ = ("instrument", "end")
+
+    def __init__(self, instrument: "Instrument") -> None:
+        self.instrument = instrument
+        self.end = _HoldEnd(instrument._conn)
+
+    def __enter__(self) -> "Instrument":
+        instrument, end = self.instrument, self.end
+        if instrument._no is None:
+            raise instrument._closed_error("VeltoSDK_LockInstrument")
+        conn = end.conn
+        end.started = True
+        # The hold taken ends however this is left (an exception at any
+        # statement, also one between the library's lock and its recording,
+        # or one at the inner handler's first statements).
+        try:
+            try:
+                end.level = conn.hold("VeltoSDK_LockInstrument")
+            except BaseException:
+                _run_whole(end.finish)
+                raise
+        except BaseException:
+            _run_whole(end.finish)
+            raise
+        return instrument
+
+    @property
+    def __exit__(self):
+        end = functools.partial(_end_hold_block, weakref.ref(self.end))
+        end.hold = self.end  # (kept by the with statement alone)
+        return end
+
+
+def _end_hold_block(end: "weakref.ref[_HoldEnd]", *exc: object) -> bool:
+    """The end of a with block of Instrument.hold(): the hold ends (its
+    _HoldEnd ends it when this is cut short)."""
+    held = end()
+    if held is not None:
+        try:
+            try:
+                held.finish()
+            except BaseException:
+                _run_whole(held.finish)
+                raise
+        except BaseException:
+            _run_whole(held.finish)
+            raise
+    return False
+
+
+class _HoldEnd:
+    """What a with block of Instrument.hold() ends: this thread's holds
+    above ``level`` (that of the thread before the block) and its calls
+    above ``calls``.  finish() ends them (safe to repeat); the end of the
+    object ends them where nothing did, in the thread that took them, or
+    leaves them to that thread's next call (_Connection.settle) when the
+    collector ends it in another thread."""
+
+    __slots__ = ("conn", "me", "level", "before", "calls", "started", "done", "__weakref__")
+
+    def __init__(self, conn: "_Connection") -> None:
+        self.conn = conn
+        self.me = threading.get_ident()
+        self.before = conn.level()
+        self.level: Optional[int] = None
+        self.calls = conn.entered(self.me)
+        self.started = self.done = False
+
+    def finish(self) -> None:
+        if not self.started:
+            return
+        level = self.before if self.level is None else self.level
+        if threading.get_ident() == self.me:
+            self.conn.end_scope(self.me, level, self.calls)
+        else:
+            self.conn.end_later(self.me, level)
+        self.done = True
+
+    def __del__(self) -> None:
+        if not self.done:
+            _run_whole(self.finish)
 
 
 def _view(name: str, view: type, what: str):
@@ -441,6 +565,15 @@ def _device_reason(path: str) -> str:
     return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
 
 
+def _refusal_words(text: str, port: str) -> str:
+    """A connect refusal's words from the header's table with the names
+    filled in, as velto.hpp fills them: <name> the port name given, <line>
+    the serial line it is (COM<n>, its number read as the library reads
+    it)."""
+    number = _serial_number(port)
+    return text.replace("<name>", port).replace("<line>", f"COM{number}" if number is not None else port)
+
+
 # How a serial device is named, for a name that is no port.
 _SERIAL_NAMING = ("a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)" if sys.platform == "win32" else
                   "a serial device is named COM<n> (n from 1): COM<n> opens /dev/ttyS<n-1>, or the device the "
@@ -498,13 +631,14 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     name that does not resolve, no answer), or for a refused connect the
     cause the library gave (``refusal``, VeltoSDK_GetConnectRefusal: every
     instrument number in use, another connect waiting for this thread's own
-    hold, the library's end)."""
+    hold, the library's end, a serial name with leading zeros whose own
+    variable names another device)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
     if ret == capi.VELTO_RET_CONNECTION_ERROR and refusal not in (capi.VELTO_CONNECT_REFUSAL_NONE,
                                                                     capi.VELTO_CONNECT_REFUSAL_PORT):
         _, cause, advice = tables.CONNECT_REFUSALS[refusal]
-        return f"{cause}, so {name} was not connected: {advice}"
+        return f"{_refusal_words(cause, port)}, so {name} was not connected: {_refusal_words(advice, port)}"
     if offline and ret != capi.VELTO_RET_NO_DEVICE:
         return _made_then_failed(ret, port)
     if offline:
@@ -555,6 +689,10 @@ _CONDITION_GETTERS = (
     ("VeltoSDK_GetUv", UvSetting),
     ("VeltoSDK_GetUvFilter", None),
 )
+_CONDITION_FIELDS = ("area", "mode", "specular", "uv", "uv_filter")
+# The codes of a condition getter that mean "not now" rather than a failure
+# of the instrument or its link.
+_NOT_NOW = (capi.VELTO_RET_MECHANISM_BUSY, capi.VELTO_RET_BUSY)
 
 
 def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
@@ -626,6 +764,8 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
             raise TypeError(f"variation: a bool, not {type(variation).__name__}")
         mode = OUTPUT_MODE("varying" if output is None else output)
     _reap()
+    global _connects
+    _connects += 1
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
     cid = ctypes.c_int32(0)
@@ -920,7 +1060,11 @@ class _Latest:
         results = []
         for t in types:
             buf = Spectrum()
-            ret = _get_latest_spec(self.conn.number, t, buf)
+            try:
+                no = self.conn.at("VeltoSDK_GetLatestDataSpec")
+            except VeltoConnectionError:  # a handler's connect replaced it
+                return None
+            ret = _get_latest_spec(no, t, buf)
             if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
                 return None
             results.append((t, ret, buf))
@@ -1027,12 +1171,15 @@ class Instrument:
         if no is None:
             raise self._closed_error(function)
         if not self._conn.depths.get(threading.get_ident()):
+            # (The count read first: a connect after it is seen by at().)
+            now = _connects
             self._conn.hold(function)
-        elif not self._conn.owns():
+            self._conn.seen = now
+        else:
             # Held by this thread, whose own connect since may have put
             # another connection at the number (its calls there reach that
             # one): this Instrument reaches nothing then.
-            raise self._conn.not_own(function)
+            self._conn.at(function)
         return no
 
     @property
@@ -1121,7 +1268,8 @@ class Instrument:
         VeltoConnectionError
             Once the Instrument is closed.
         """
-        return warning_bits(self._number("VeltoSDK_GetWarning"))
+        self._number("VeltoSDK_GetWarning")
+        return warning_bits(self._conn.at("VeltoSDK_GetWarning"))
 
     # -- calibration and measurement -------------------------------------
 
@@ -1151,19 +1299,21 @@ class Instrument:
         ...     halvo.calibrate()
         """
         no = self._number("VeltoSDK_PerformZeroCalibration")
+        at = self._conn.at
         r = _Returns(no)
         done = set()
         for function in _CALIBRATIONS[:2]:
-            r(getattr(capi, function)(no), function)
+            r(getattr(capi, function)(at(function)), function)
             done.add(function)
         status = ctypes.c_int32(0)
         while True:
-            r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
+            r(capi.VeltoSDK_GetCalibrationStatus(at("VeltoSDK_GetCalibrationStatus"), status),
+              "VeltoSDK_GetCalibrationStatus")
             _, calls = tables.CALIBRATION_STATES.get(status.value, ("", ()))
             pending = [f for f in calls if f not in done]
             if not pending:
                 break
-            r(getattr(capi, pending[0])(no), pending[0])
+            r(getattr(capi, pending[0])(at(pending[0])), pending[0])
             done.add(pending[0])
         r.done()
 
@@ -1197,12 +1347,12 @@ class Instrument:
         no = self._number("VeltoSDK_GetCalibrationStatus")
         r = _Returns(no)
         status = ctypes.c_int32(0)
-        r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
+        r(capi.VeltoSDK_GetCalibrationStatus(self._conn.at("VeltoSDK_GetCalibrationStatus"), status),
+          "VeltoSDK_GetCalibrationStatus")
         r.done()
         return of(CalibrationStatus, status.value)
 
-    @contextlib.contextmanager
-    def hold(self) -> Iterator["Instrument"]:
+    def hold(self) -> "_HoldBlock":
         """Holds the instrument for this thread across the calls of a with
         block (VeltoSDK_LockInstrument, and the unlock on every way out), so
         that no other thread's call on it lands between them, as the
@@ -1219,7 +1369,9 @@ class Instrument:
         -------
         contextlib.AbstractContextManager
             Its ``with`` block holds the instrument; ``as`` gives the
-            Instrument.
+            Instrument.  The hold ends in the thread that took it however
+            the block is left, an exception at the first statement of its
+            end included.
 
         Raises
         ------
@@ -1227,24 +1379,7 @@ class Instrument:
             Once the Instrument is closed, or its connection replaced (then
             naming what replaced it).
         """
-        if self._no is None:
-            raise self._closed_error("VeltoSDK_LockInstrument")
-        conn = self._conn
-        me = threading.get_ident()
-        before = conn.level()
-        calls = conn.entered(me)
-        level: Optional[int] = None
-        # However the block is left (an exception at any statement included,
-        # also one between the library's lock and its recording; the
-        # generator's own close when an exception cut the with statement's
-        # exit short).
-        try:
-            level = conn.hold("VeltoSDK_LockInstrument")
-            yield self
-            conn.end_scope(me, level, calls)
-        except BaseException:
-            _run_whole(lambda: conn.end_scope(me, before if level is None else level, calls))
-            raise
+        return _HoldBlock(self)
 
     @staticmethod
     def _not_calibrated(no: int, function: str) -> NotCalibratedError:
@@ -1313,6 +1448,9 @@ class Instrument:
         if not (timeout > 0 and math.isfinite(timeout)):
             raise ValueError(f"timeout: a finite number of seconds above 0, not {timeout}")
         no = self._number("VeltoSDK_PerformMeasurement")
+        # Each C call goes to the number once it still holds this
+        # connection (at(): a signal handler's connect may have replaced it).
+        at = self._conn.at
         deadline = time.monotonic() + timeout
         # The types the previous Measurement has not copied yet, before the
         # start empties the library's copy (the instrument is held from here
@@ -1323,28 +1461,28 @@ class Instrument:
         # The return codes are looked at only when they are not 0: this is
         # the path whose own cost the benchmark compares with the C calls.
         r = None
-        ret = _perform(no)
+        ret = _perform(at("VeltoSDK_PerformMeasurement"))
         if ret:
             if ret == capi.VELTO_RET_NOT_CALIBRATED:
-                raise self._not_calibrated(no, "VeltoSDK_PerformMeasurement")
+                raise self._not_calibrated(at("VeltoSDK_GetCalibrationStatus"), "VeltoSDK_PerformMeasurement")
             r = _Returns(no)
             r(ret, "VeltoSDK_PerformMeasurement")
         status = ctypes.c_int32(1)
         while True:
-            ret = _poll(no, status)
+            ret = _poll(at("VeltoSDK_PollingMeasurement"), status)
             if ret:
                 if ret == capi.VELTO_RET_NOT_CALIBRATED:
-                    raise self._not_calibrated(no, "VeltoSDK_PollingMeasurement")
+                    raise self._not_calibrated(at("VeltoSDK_GetCalibrationStatus"), "VeltoSDK_PollingMeasurement")
                 r = r or _Returns(no)
                 r(ret, "VeltoSDK_PollingMeasurement")
             if status.value == _IDLE:
                 break
             if time.monotonic() > deadline:
-                capi.VeltoSDK_CancelMeasurement(no)
+                capi.VeltoSDK_CancelMeasurement(at("VeltoSDK_CancelMeasurement"))
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
         generation = latest.generation = latest.generation + 1
-        ret = _load(no)
+        ret = _load(at("VeltoSDK_LoadLatestData"))
         if ret:
             r = r or _Returns(no)
             r(ret, "VeltoSDK_LoadLatestData")
@@ -1356,7 +1494,7 @@ class Instrument:
         refused = None
         for t in latest.eager_now:
             buf = Spectrum()
-            read = type_read(_get_latest_spec(no, t, buf), "VeltoSDK_GetLatestDataSpec")
+            read = type_read(_get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf), "VeltoSDK_GetLatestDataSpec")
             if read is HELD:
                 spectra[t] = buf
             elif read is NOT_IN_READING:
@@ -1378,7 +1516,7 @@ class Instrument:
         else:
             # (The Nerro line's measurement calls never return 1, even while
             # a warning is pending: the bits are read all the same.)
-            measurement.warning = warning_bits(no)
+            measurement.warning = warning_bits(at("VeltoSDK_GetWarning"))
         return measurement
 
     # -- the views -------------------------------------------------------
@@ -1431,25 +1569,29 @@ class Instrument:
         return self._read_conditions(self._number("VeltoSDK_GetMeasurementArea"))
 
     def _read_conditions(self, no: int, strict: bool = True) -> Conditions:
-        """Reads and keeps the conditions.  Not strict (for a measurement):
-        a getter that fails (a camera model's motor busy) leaves its value
-        None, and the conditions are read again at the next measurement."""
+        """Reads and keeps the conditions (each getter at the number once it
+        still holds this connection).  Not strict (for a measurement): a
+        getter that answers "not now" (_NOT_NOW: a camera model's condition
+        motor moving, a triggered measurement running) leaves its value
+        None and names it in ``missing``, and the conditions are read again
+        at the next measurement; every other failure (a time-out, a broken
+        link) raises at once."""
         values = []
-        whole = True
-        for function, kind in _CONDITION_GETTERS:
+        missing = []
+        for (function, kind), field in zip(_CONDITION_GETTERS, _CONDITION_FIELDS):
             value = ctypes.c_int32()
-            ret = getattr(capi, function)(no, value)
+            ret = getattr(capi, function)(self._conn.at(function), value)
             if ret == capi.VELTO_RET_NOT_SUPPORTED:
                 values.append(None)
             elif ret > capi.VELTO_RET_WARNING:
-                if strict:
+                if strict or ret not in _NOT_NOW:
                     raise error(ret, function)
                 values.append(None)
-                whole = False
+                missing.append((field, ret))
             else:
                 values.append(of(kind, value.value) if kind is not None else value.value)
-        conditions = Conditions(*values)
-        if whole:
+        conditions = Conditions(*values, missing=tuple(missing))
+        if not missing:
             self._conditions = conditions
         return conditions
 

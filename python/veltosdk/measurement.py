@@ -60,6 +60,10 @@ class Conditions:
         The UV setting of the illumination.
     uv_filter : int or None
         The UV filter, 0 to 999 (999: none).
+    missing : tuple of (str, int)
+        The conditions a reading could not read then, each with the code
+        its getter answered (118: a camera model's condition motor moved,
+        117: a triggered measurement ran); empty when they are whole.
     """
 
     area: Optional[Area] = None
@@ -67,6 +71,7 @@ class Conditions:
     specular: Optional[Specular] = None
     uv: Optional[UvSetting] = None
     uv_filter: Optional[int] = None
+    missing: Tuple[Tuple[str, int], ...] = ()
 
 
 _NO_WARNING = WarningBits(0)
@@ -210,11 +215,11 @@ class Measurement:
                                        "the connection that held this reading's data is gone")
 
     def _lookup(self, data_type: int) -> "Optional[ctypes.Array[ctypes.c_double]]":
-        raw = self._spectra.get(data_type)
-        if raw is None and self._source is not None and not self._settled(data_type):
+        # (Settled first, read after: a close that a handler runs in
+        # between copies the type, and the read finds it.)
+        if self._source is not None and not self._settled(data_type):
             self._copy((data_type,))
-            raw = self._spectra.get(data_type)
-        return raw
+        return self._spectra.get(data_type)
 
     @property
     def wavelengths(self) -> np.ndarray:

@@ -110,7 +110,7 @@ class Settings(_View):
         no = self._number(function)
         value = ctypes.c_int32()
         r = _Returns(no)
-        r(getattr(capi, function)(no, value), function)
+        r(getattr(capi, function)(self._conn.at(function), value), function)
         r.done()
         return value.value
 
@@ -120,9 +120,9 @@ class Settings(_View):
         no = self._number(function)
         self._instrument._conditions = None  # read again at the next measurement
         r = _Returns(no)
-        ret = getattr(capi, function)(no, code)
+        ret = getattr(capi, function)(self._conn.at(function), code)
         if ret > capi.VELTO_RET_WARNING:
-            raise _refused_condition(no, ret, function, code)
+            raise _refused_condition(self._conn.at(function), ret, function, code)
         r(ret, function)
         r.done()
 

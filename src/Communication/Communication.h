@@ -55,7 +55,8 @@ public:
     // Creates the transport the name's prefix selects ("I": TCP, "CO":
     // serial port; only those characters are compared) and connects it with
     // the default time-out.  0, or -9997 for another prefix (nothing is
-    // created) or a transport that cannot be opened.  With `identified`,
+    // created) or a transport that cannot be opened, or the transport's
+    // refusal of the name (-9992, CCommunicationBase::Connect).  With `identified`,
     // the line or instrument the transport reaches (LineIdentity's text)
     // must be the one it accepts: asked before opening where the transport
     // can tell then (TCP: the address every connect of this transport goes

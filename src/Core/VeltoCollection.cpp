@@ -335,7 +335,9 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         // the connect waited would reach a line or an instrument that no
         // claim covers (another connection's, perhaps).
         const auto identified = [&claim](const std::string& identity) { return MakeName(identity) == claim.name; };
-        if (DeviceLink::Open(*link, portName, identified) != 0) return Refused(VELTO_CONNECT_REFUSAL_PORT);
+        if (const int opened = DeviceLink::Open(*link, portName, identified); opened != 0)
+            return Refused(opened == VELTO_ERROR_INVALID_ARGUMENT ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
+                                                                  : VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {

@@ -82,9 +82,9 @@ inline constexpr char kPlaceholderId[16] = {'u', 'u', 'i', 'd', ' ', ' ', ' ', '
 // The few things the device core needs of the instrument link, in one place.
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create();
-// 0, or a negative exception code (-9997) when the port does not open, or
-// reaches a line or instrument that `identified` does not accept
-// (CCommunication::Open).
+// 0, or a negative exception code: -9997 when the port does not open, or
+// reaches a line or instrument that `identified` does not accept; -9992 when
+// the transport refuses the name (CCommunication::Open).
 int Open(CCommunication& link, const char* portName,
          const std::function<bool(const std::string&)>& identified = {});
 // One exchange; fills the reply fields or throws.

@@ -44,7 +44,10 @@ public:
     // included); otherwise true with the number read, 0 meaning a time-out.
     virtual bool Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t& read) = 0;
     // Opens the connection the port name names and applies the time-out
-    // (null keeps the current one).  0, or -9997 when it cannot be opened.
+    // (null keeps the current one).  0, -9992 for a name the transport
+    // refuses as the environment maps it (a serial name with leading zeros
+    // whose own variable names another device than its line's), or -9997
+    // when it cannot be opened.
     virtual int Connect(const PortName& name, const std::int32_t* timeoutMs) = 0;
     // Closes the connection; the object can be connected again.
     virtual void Disconnect() = 0;

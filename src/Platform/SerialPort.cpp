@@ -62,11 +62,14 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     std::string path;
     std::string refusal;
     if (!DevicePath(name.view(), path, refusal)) {
-        if (!refusal.empty())
+        if (!refusal.empty()) {
+            // The name is refused as the environment maps it, not a device
+            // that failed to open: the connect tells its own cause.
             VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) %s not opened: %s", portName_.text, refusal.c_str());
-        else
-            VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
-                 portName_.text, velto::os::kErrorNotFound);
+            return VELTO_ERROR_INVALID_ARGUMENT;
+        }
+        VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
+             portName_.text, velto::os::kErrorNotFound);
         return VELTO_ERROR_PORT_OPEN;
     }
     int error = 0;

@@ -257,7 +257,7 @@ TEST_F(OneLineOneConnection, AVariableSpelledWithLeadingZerosNeverOpensAnotherDe
             EXPECT_EQ(no, -1);
             std::int32_t refusal = -1;
             EXPECT_EQ(VeltoSDK_GetConnectRefusal(&refusal), VELTO_RET_OK);
-            EXPECT_EQ(refusal, VELTO_CONNECT_REFUSAL_PORT);
+            EXPECT_EQ(refusal, VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE);
             EXPECT_EQ(log_.Count(named), namedBefore + 1) << log_.Text();
             EXPECT_TRUE(log_.Has("set " + own)) << log_.Text();
             EXPECT_EQ(fake_->RequestCount(), before);

@@ -128,6 +128,60 @@ TEST(ConnectionFunctions, PortsThatDoNotOpen) {
                             ", outInfo=" + Ptr(&info)));
 }
 
+#if !defined(_WIN32)
+// VeltoSDK_GetConnectRefusal tells a serial name with leading zeros whose
+// own variable names another device than its line's from a port that does
+// not open: the first opens nothing and has a value of its own, the log
+// naming the variable to set; where both variables name one device, or the
+// name has no variable of its own, the connect tries the line's device and
+// gets the port's refusal.
+TEST(ConnectionFunctions, ARefusedSerialNameTellsItsCause) {
+    const std::string line = "/nonexistent-velto-dir/line-148";
+    const std::string other = "/nonexistent-velto-dir/other-148";
+    struct Row {
+        const char* port;
+        const char* spelled;  // VeltoSDK_COM0148; null: unset
+        std::int32_t refusal;
+    } rows[] = {
+        {"COM0148", other.c_str(), VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE},
+        {"COM0148", line.c_str(), VELTO_CONNECT_REFUSAL_PORT},
+        {"COM0148", nullptr, VELTO_CONNECT_REFUSAL_PORT},
+        {"COM148", other.c_str(), VELTO_CONNECT_REFUSAL_PORT},
+    };
+    ::setenv("VeltoSDK_COM148", line.c_str(), 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.port) + " " + (r.spelled != nullptr ? r.spelled : "unset"));
+        if (r.spelled != nullptr) ::setenv("VeltoSDK_COM0148", r.spelled, 1);
+        else ::unsetenv("VeltoSDK_COM0148");
+        LibraryLog log;
+        VeltoPortInfo port{};
+        std::strcpy(port.port_name, r.port);
+        int no = 5;
+        std::int32_t refusal = -1;
+        EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(no, -1);
+        EXPECT_EQ(VeltoSDK_GetConnectRefusal(&refusal), VELTO_RET_OK);
+        EXPECT_EQ(refusal, r.refusal);
+        // (Both are ERROR lines: the whole log is read.)
+        std::ostringstream read;
+        for (const auto& file : std::filesystem::directory_iterator(log.Directory()))
+            read << std::ifstream(file.path()).rdbuf();
+        const std::string text = read.str();
+        const std::string named = "(SerialPort) COM0148 not opened: VeltoSDK_COM0148 names " + other +
+                                  ", but COM0148 is the line COM148, which opens " + line + ": set VeltoSDK_COM148=" +
+                                  other + " to connect it";
+        const bool spelled = r.refusal == VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE;
+        EXPECT_EQ(text.find(named) != std::string::npos, spelled) << text;
+        EXPECT_EQ(text.find("(SerialPort) Serial port open failure. " + std::string(r.port) + " GetLastError:2") !=
+                      std::string::npos,
+                  !spelled)
+            << text;
+    }
+    ::unsetenv("VeltoSDK_COM0148");
+    ::unsetenv("VeltoSDK_COM148");
+}
+#endif
+
 // VeltoSDK_ConnectEx writes -1 and id 0 after each failure that made no
 // connection, whatever the caller's variables held: a refused mode, a null
 // port, a port that does not open, an unknown simulated model, all eight

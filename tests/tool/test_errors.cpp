@@ -281,3 +281,21 @@ TEST(ToolErrorsOfAPort, ASerialPortMappedToADeviceNamesTheDevice) {
     EXPECT_EQ(o.status, 3) << o.err;
     EXPECT_TRUE(Contains(o.err, "velto: COM147 (" + device + "): VeltoSDK_Connect returned 100")) << o.err;
 }
+
+// A serial name with leading zeros whose own variable names another device
+// than its line's: velto gives the library's cause and the variable to set,
+// not a device that did not open.
+TEST(ToolErrorsOfAPort, ALeadingZeroNameWhoseVariableNamesAnotherDeviceSaysWhichToSet) {
+    const ScopedEnv line("VeltoSDK_COM149", "/dev/velto-149-line-none");
+    const ScopedEnv spelled("VeltoSDK_COM0149", "/dev/velto-149-other-none");
+    const Outcome o = RunVelto({"info", "COM0149"});
+    EXPECT_EQ(o.status, 3) << o.err;
+    EXPECT_TRUE(Contains(o.err, "VeltoSDK_Connect returned 100 (VELTO_RET_CONNECTION_ERROR")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "VeltoSDK_COM0149 names another device than COM0149 opens, the device of its line "
+                                "COM149"))
+        << o.err;
+    EXPECT_TRUE(Contains(o.err, "so 'COM0149' was not connected: set VeltoSDK_COM149 to that device to connect it"))
+        << o.err;
+    // (Nothing is opened: the line's device is not said to have failed.)
+    EXPECT_FALSE(Contains(o.err, "/dev/velto-149-line-none did not open")) << o.err;
+}

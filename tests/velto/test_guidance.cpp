@@ -274,7 +274,9 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
 // Each cause of a refused connect has its own words, whatever the mode: a
 // connect that would wait for another thread's connect, which waits for this
 // thread's own hold; every number in use (offline and online); a port that
-// did not open. None says another's.
+// did not open; a serial name with leading zeros whose own variable names
+// another device than its line's (the variable to set). None says
+// another's.
 TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
     using E = velto::errc;
     const std::string ownHold =
@@ -312,10 +314,25 @@ TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
         said.push_back(DetailOf([] { (void)velto::simulate("Jekra_1"); }, E::connection_error));
         said.push_back(DetailOf([] { (void)velto::connect(refusing); }, E::connection_error));
     }
-    // Each detail: its words, and of the causes' marks its own alone.
-    const std::string expected[] = {ownHold, port, inUse + "'Jekra_1'", inUse + "'" + refusing + "'"};
-    const std::size_t cause[] = {0, 1, 2, 2};
-    const char* const marks[] = {"own hold", "no TCP connection", "numbers are in use"};
+    const std::string spelled =
+        "VeltoSDK_COM0146 names another device than COM0146 opens, the device of its line COM146 (a serial port's "
+        "name with leading zeros, such as COM01, is its line's, COM1), so 'COM0146' was not connected: set "
+        "VeltoSDK_COM146 to that device to connect it";
+    ::setenv("VeltoSDK_COM146", "/dev/velto-146-line-none", 1);
+    ::setenv("VeltoSDK_COM0146", "/dev/velto-146-other-none", 1);
+    said.push_back(DetailOf([] { (void)velto::connect("COM0146"); }, E::connection_error));
+    ::unsetenv("VeltoSDK_COM0146");
+    ::unsetenv("VeltoSDK_COM146");
+    // The words follow from the library's cause and the port name alone.
+    EXPECT_EQ(velto::detail::connect_failure(VELTO_RET_CONNECTION_ERROR, "COM0146", false,
+                                             VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE),
+              spelled);
+    // Each detail: its words, and of the causes' marks its own alone (no
+    // detail says a device did not open).
+    const std::string expected[] = {ownHold, port, inUse + "'Jekra_1'", inUse + "'" + refusing + "'", spelled};
+    const std::size_t cause[] = {0, 1, 2, 2, 3};
+    const char* const marks[] = {"own hold", "no TCP connection", "numbers are in use", "leading zeros",
+                                 "did not open"};
     ASSERT_EQ(said.size(), std::size(expected));
     for (std::size_t i = 0; i < said.size(); ++i) {
         EXPECT_TRUE(Has(said[i], expected[i])) << said[i];

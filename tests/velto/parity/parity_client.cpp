@@ -25,6 +25,7 @@
 //   parity_client error CASE              the code, function and detail of a
 //                                         mistake (see kErrors)
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -151,6 +152,15 @@ const ErrorCase kErrors[] = {
     {"serial-number-zero", [] { (void)velto::connect("COM0"); }},
     {"device-path", [] { (void)velto::connect("/dev/ttyUSB0"); }},
     {"host-not-resolved", [] { (void)velto::connect("IPno such host"); }},
+#if !defined(_WIN32)
+    // (The test's run leaves no VeltoSDK_ variable to the program.)
+    {"serial-spelled-variable",
+     [] {
+         ::setenv("VeltoSDK_COM151", "/dev/velto-151-line-none", 1);
+         ::setenv("VeltoSDK_COM0151", "/dev/velto-151-other-none", 1);
+         (void)velto::connect("COM0151");
+     }},
+#endif
     {"black-spectrum",
      [] {
          (void)velto::color(std::vector<double>(39, 0.0), {360, 740, 10}, velto::ColorSpace::lab,
