@@ -568,7 +568,8 @@ bool StateDirectory::open(bool make) {
 #endif
     fd_ = ::open(path_.c_str(), flags);
     if (fd_ < 0) {
-        if (!make && errno == ENOENT) return false;
+        // (A file above it: no folder there either, CheckStateFolder says why.)
+        if (!make && (errno == ENOENT || errno == ENOTDIR)) return false;
         throw FileError(shown, 0, std::string("cannot be opened as a folder: ") + std::strerror(errno));
     }
 #endif

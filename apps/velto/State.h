@@ -95,8 +95,9 @@ public:
     std::filesystem::path named(std::string_view name) const { return path_ / std::string(name); }
     bool opened() const;
     // Opens the folder where it is not open yet; with `make`, makes it
-    // first where it is missing. False (without `make`) where it does not
-    // exist; FileError where it cannot be made or opened.
+    // first where it is missing. False (without `make`) where no folder is
+    // there (nothing, or a file above it); FileError where it cannot be
+    // made or opened.
     bool open(bool make);
     // Whether velto can make a state file there: the opened folder's own,
     // else by its path (CheckStateFolder).
