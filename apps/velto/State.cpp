@@ -638,14 +638,15 @@ void StateDirectory::writeAtomically(const std::string& name, std::string_view c
 #endif
     // The data reaches the disk before the rename, so that a power cut
     // leaves the old file or the new one, never a new name on lost data.
-    errno = 0;
+    // (The system's words of the first call that failed.)
+    int error = out == nullptr ? errno : 0;
     const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
                          std::fflush(out) == 0 && SyncToDisk(out);
-    int error = errno;
+    if (out != nullptr && !written) error = errno;
     if (out == nullptr || std::fclose(out) != 0 || !written) {
         if (error == 0) error = errno;
         removeTemporary();
-        throw FileError(shown, 0, std::string("cannot be written") + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+        throw FileError(shown, 0, std::string("cannot be written: ") + std::strerror(error));
     }
 #ifdef _WIN32
     std::filesystem::rename(temporaryPath, resolved_ / name, ec);
