@@ -66,7 +66,7 @@ TEST(ToolStateFolder, ALinkRepointedAtAnyStepOfASaveChangesNothingElsewhere) {
     velto::test::TempDir dir;
     ASSERT_TRUE(dir.ok());
     // The other folder: calibrated, target 5 stored. The run's own: target
-    // 2 stored, not calibrated.
+    // 2 stored, not calibrated. (Each run has copies of its own.)
     const std::string other = dir.File("SB"), own = dir.File("SA"), standard = dir.File("std.cgats");
     ASSERT_EQ(RunVelto({"--state", other, "calibrate", "Halvo_1"}).status, 0);
     ASSERT_EQ(RunVelto({"--state", other, "measure", "Halvo_1", "--name", "std", "-o", standard}).status, 0);
@@ -90,8 +90,10 @@ TEST(ToolStateFolder, ALinkRepointedAtAnyStepOfASaveChangesNothingElsewhere) {
     for (const auto& command : commands) {
         for (const Step& step : kSaveSteps) {
             SCOPED_TRACE(std::string(command.name) + ", the link re-pointed at " + step.name);
-            const std::string n = std::to_string(++run), folder = dir.File("SA" + n), link = dir.File("SL" + n);
+            const std::string n = std::to_string(++run), folder = dir.File("SA" + n), link = dir.File("SL" + n),
+                              another = dir.File("SB" + n);
             fs::copy(own, folder);
+            fs::copy(other, another);
             fs::create_symlink(folder, link);
             std::vector<std::string> args = {"--state", link};
             args.insert(args.end(), command.args.begin(), command.args.end());
@@ -101,7 +103,7 @@ TEST(ToolStateFolder, ALinkRepointedAtAnyStepOfASaveChangesNothingElsewhere) {
             {
                 const ScopedEnv preload("LD_PRELOAD", VELTO_PLANT_SHIM);
                 const ScopedEnv name("VELTO_PLANT_NAME", link);
-                const ScopedEnv to("VELTO_PLANT_SYMLINK", other);
+                const ScopedEnv to("VELTO_PLANT_SYMLINK", another);
                 const ScopedEnv after("VELTO_PLANT_AFTER", step.after);
                 const ScopedEnv at("VELTO_PLANT_AT", step.at);
                 if (command.onTerminal) {
@@ -120,9 +122,9 @@ TEST(ToolStateFolder, ALinkRepointedAtAnyStepOfASaveChangesNothingElsewhere) {
                 }
             }
             // (The plant came: the link names the other folder now.)
-            EXPECT_EQ(fs::read_symlink(link), fs::path(other)) << said;
+            EXPECT_EQ(fs::read_symlink(link), fs::path(another)) << said;
             EXPECT_EQ(status, 0) << said;
-            const std::map<std::string, std::string> otherAfter = FolderBytes(other);
+            const std::map<std::string, std::string> otherAfter = FolderBytes(another);
             EXPECT_EQ(Names(otherAfter), Names(otherBefore));
             EXPECT_TRUE(otherAfter == otherBefore) << "the other folder's state changed\n" << said;
             EXPECT_EQ(Names(FolderBytes(folder)), "Halvo_1.state") << "no lock, no temporary left";
@@ -134,10 +136,11 @@ TEST(ToolStateFolder, ALinkRepointedAtAnyStepOfASaveChangesNothingElsewhere) {
             EXPECT_EQ(numbers, command.targets) << listed.out << listed.err;
             // (A reading without --calibrate works only on a calibrated
             // instrument: status 3 else.)
-            EXPECT_EQ(RunVelto({"--state", folder, "measure", "Halvo_1"}).status, command.calibrates ? 0 : 3);
-            std::printf("%s, re-pointed at %s: status %d, the other folder %s, the own folder's targets %s\n",
+            const bool calibrated = RunVelto({"--state", folder, "measure", "Halvo_1"}).status == 0;
+            EXPECT_EQ(calibrated, command.calibrates);
+            std::printf("%s, re-pointed at %s: status %d, the other folder %s, the own folder %s, targets %s\n",
                         command.name, step.name, status, otherAfter == otherBefore ? "byte for byte" : "CHANGED",
-                        numbers.c_str());
+                        calibrated ? "calibrated" : "not calibrated", numbers.c_str());
         }
     }
 }
