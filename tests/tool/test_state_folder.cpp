@@ -240,9 +240,12 @@ TEST(ToolStateFolder, LosingOnlyTheCountersEndsTheSameWayWhateverTheCause) {
         EXPECT_TRUE(Contains(ReadFile(lot), "END_DATA")) << "the readings' file whole";
         const std::string after = ReadFile(state + "/Halvo_1.state");
         EXPECT_EQ(after, before) << "the old state whole";
-        std::printf("%s: status %d, the state file %s (%zu bytes), the readings' file %s\n", c.name, status,
+        EXPECT_FALSE(Contains(Names(FolderBytes(state)), ".new-")) << "no temporary left";
+        const std::size_t note = said.find("velto: note: ");
+        std::printf("%s: status %d, the state file %s (%zu bytes), the readings' file %s; %s\n", c.name, status,
                     after == before ? "byte for byte as before" : "CHANGED", after.size(),
-                    Contains(ReadFile(lot), "END_DATA") ? "whole" : "CUT");
+                    Contains(ReadFile(lot), "END_DATA") ? "whole" : "CUT",
+                    note == std::string::npos ? "no note" : said.substr(note, said.find('\n', note) - note).c_str());
         chmod(state.c_str(), 0777);
     }
 }
