@@ -240,7 +240,8 @@ TEST(ToolStateFolder, LosingOnlyTheCountersEndsTheSameWayWhateverTheCause) {
         EXPECT_TRUE(Contains(ReadFile(lot), "END_DATA")) << "the readings' file whole";
         const std::string after = ReadFile(state + "/Halvo_1.state");
         EXPECT_EQ(after, before) << "the old state whole";
-        EXPECT_FALSE(Contains(Names(FolderBytes(state)), ".new-")) << "no temporary left";
+        for (const auto& e : fs::directory_iterator(state))  // (names only: a FIFO is never opened)
+            EXPECT_FALSE(Contains(e.path().filename().string(), ".new-")) << "a temporary left: " << e.path();
         const std::size_t note = said.find("velto: note: ");
         std::printf("%s: status %d, the state file %s (%zu bytes), the readings' file %s; %s\n", c.name, status,
                     after == before ? "byte for byte as before" : "CHANGED", after.size(),
