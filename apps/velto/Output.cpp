@@ -545,29 +545,11 @@ int ReadSome(int fd, char* buf, unsigned size) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-#ifdef _WIN32
-    std::error_code ec;
-    const std::filesystem::file_status st = std::filesystem::status(path, ec);
-    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) throw FileError(path, 0, kNotRegular);
-    const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
-#else
-    // A path that is no regular file is refused before it is opened: an
-    // open has effects of its own on a device (a serial port's lines, a
-    // terminal taken as the controlling one) and lets a FIFO's waiting
-    // writer go on. The open itself does not wait (a FIFO put there
-    // since), takes no terminal, and what it opened is checked again.
-    if (struct stat named {}; stat(path.c_str(), &named) == 0) {
-        if (!S_ISREG(named.st_mode)) throw FileError(path, 0, kNotRegular);
-    } else if (errno != ENOENT) {
-        throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-    }
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-#endif
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-    }
+namespace {
+
+// The rest of a whole file's read once it is open (its descriptor closed
+// here): a regular file only, its bytes to the end.
+std::string ReadOpenFile(int fd, const std::string& path) {
     struct Closer {
         int fd;
         ~Closer() { CloseFile(fd); }
@@ -593,5 +575,45 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     }
     return text;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) throw FileError(path, 0, kNotRegular);
+    const int fd = _open(path.c_str(), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    return ReadOpenFile(fd, path);
+}
+#else
+std::optional<std::string> ReadWholeFileAt(int folder, const std::string& name, const std::string& shown,
+                                           bool followLinks) {
+    // A path that is no regular file is refused before it is opened: an
+    // open has effects of its own on a device (a serial port's lines, a
+    // terminal taken as the controlling one) and lets a FIFO's waiting
+    // writer go on. The open itself does not wait (a FIFO put there
+    // since), takes no terminal, and what it opened is checked again.
+    const int follow = followLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (struct stat named {}; fstatat(folder, name.c_str(), &named, follow) == 0) {
+        if (!S_ISREG(named.st_mode)) throw FileError(shown, 0, kNotRegular);
+    } else if (errno != ENOENT) {
+        throw FileError(shown, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    const int fd = openat(folder, name.c_str(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw FileError(shown, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    return ReadOpenFile(fd, shown);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) { return ReadWholeFileAt(AT_FDCWD, path, path, true); }
+#endif
 
 }  // namespace velto::cli

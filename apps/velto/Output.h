@@ -117,5 +117,12 @@ void RefuseOutputOverInput(const std::vector<std::pair<std::string, std::string>
 // A whole file's bytes; nothing when it does not exist, FileError when it
 // cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+#ifndef _WIN32
+// The same of a name in the folder opened as `folder` (AT_FDCWD: the
+// current one), called `shown` in messages; without `followLinks` a link
+// of that name is not followed (refused as no regular file).
+std::optional<std::string> ReadWholeFileAt(int folder, const std::string& name, const std::string& shown,
+                                           bool followLinks);
+#endif
 
 }  // namespace velto::cli

@@ -161,12 +161,17 @@ Session::Session(const std::string& port, const GlobalOptions& options, StateCha
     if (const std::optional<std::filesystem::path> state = StateFileOf(port, options)) {
         const bool intended = changes == StateChanges::intended || options.reset || options.output || options.variation;
         const std::filesystem::path folder = state->parent_path();
-        const FolderCheck check = CheckStateFolder(folder);
+        FolderCheck check = CheckStateFolder(folder);
         // (A file in the folder's place holds no state to load either.)
         if (check.state == FolderState::file)
             throw FileError(folder.string(), 0,
                             check.words + ": velto keeps the state of a simulated model such as " + port +
                                 " in a file of its own in the state folder; give --state a folder");
+        // The folder is opened once, first, where it exists (else where the
+        // save makes it): every later step of the state reaches what was
+        // opened, whatever link on the way is re-pointed since.
+        stateFolder_ = std::make_unique<StateDirectory>(folder);
+        if (stateFolder_->open(false)) check = stateFolder_->check();
         if (intended && check.state != FolderState::usable)
             throw FileError(folder.string(), 0,
                             check.words + ": " + port +
@@ -197,7 +202,7 @@ Session::Session(const std::string& port, const GlobalOptions& options, StateCha
         // that loaded the state before it save nothing over it.)
         SimulatorState fresh;
         fresh.map = instrument_.simulator().map();
-        ResetState(stateFile_, fresh);
+        ResetState(*stateFolder_, stateFile_.filename().string(), fresh);
         reset_ = fresh.reset;
         loadedFromFile_ = true;
     } else {
@@ -212,7 +217,7 @@ Session::Session(const std::string& port, const GlobalOptions& options, StateCha
 }
 
 void Session::restore() {
-    if (std::optional<SimulatorState> state = LoadState(stateFile_)) {
+    if (std::optional<SimulatorState> state = LoadState(*stateFolder_, stateFile_.filename().string())) {
         try {
             instrument_.simulator().set_map(state->map);
         } catch (const std::invalid_argument& e) {
@@ -414,28 +419,23 @@ void Session::save() {
     // there is none: nothing to write, so a read-only folder serves.)
     if (SameState(loaded_, now)) return;
     const Loss loss = lossOf(now);
-    // What cannot be kept is named; a calibration or a target lost ends
-    // the run with a FileError (status 2), the rest is a note.
-    const auto lost = [this, &loss](const std::string& where, const std::string& why) {
-        const std::string what = why + ": what this run changed in the state of " + port_ + " is not kept: " +
-                                 loss.words + (loss.grave ? " are lost" : "");
-        if (loss.grave)
-            throw FileError(where, 0, what + "; make the state folder writable (or give --state DIR) and run the "
-                                      "command again");
-        std::cerr << "velto: note: " << where << ": " << what << '\n';
-    };
-    if (const FolderCheck check = CheckStateFolder(stateFile_.parent_path()); check.state != FolderState::usable) {
-        lost(stateFile_.parent_path().string(), check.words);
-        return;
-    }
-    bool saved = false;
+    // What the run loses decides how it ends, whatever stopped the save:
+    // a calibration or a target lost ends the run with a FileError
+    // (status 2), the other changes alone (the readings' counters) are a
+    // note, in the same words for every cause.
+    std::string advice;
     try {
-        saved = SaveChanges(stateFile_, loaded_, std::move(now), loadedFromFile_);
+        if (const FolderCheck check = stateFolder_->check(); check.state != FolderState::usable) {
+            advice = "; make the state folder writable (or give --state DIR) and run the command again";
+            throw FileError(stateFolder_->path().string(), 0, check.words);
+        }
+        if (!SaveChanges(*stateFolder_, stateFile_.filename().string(), loaded_, now, loadedFromFile_))
+            throw FileError(stateFile_.string(), 0, "was reset (--reset) while this run ran");
     } catch (const FileError& e) {
-        throw FileError(e, ": what this run changed in the state of " + port_ + " is not kept: " + loss.words +
-                               (loss.grave ? " are lost" : ""));
+        const std::string what = ": what this run changed in the state of " + port_ + " is not kept: " + loss.words;
+        if (loss.grave) throw FileError(e, what + " are lost" + advice);
+        std::cerr << "velto: note: " << e.what() << what << '\n';
     }
-    if (!saved) lost(stateFile_.string(), "was reset (--reset) while this run ran");
 }
 
 void Session::close() {

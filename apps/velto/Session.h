@@ -118,11 +118,12 @@ public:
     // that cannot keep it says so, and the run does not end with 0.
     void noteCalibration() { calibrated_ = true; }
 
-    // Saves a simulated instrument's state, then disconnects. FileError
-    // when it cannot be written, and where the state folder cannot be
-    // written (or the state was reset since) and this run calibrated or
-    // stored or deleted a target, naming what is lost; a loss of the other
-    // changes alone (the readings' counters) is a note.
+    // Saves a simulated instrument's state, then disconnects. Where the
+    // state cannot be kept (whatever the cause: a folder that cannot be
+    // written, a write that fails, a lock that cannot be had, a reset by
+    // another run), what is lost decides: a calibration or a stored or
+    // deleted target is a FileError naming what is lost; the other changes
+    // alone (the readings' counters) are a note, in the same words.
     void close();
 
 private:
@@ -143,6 +144,7 @@ private:
 
     std::string port_;
     std::filesystem::path stateFile_;  // empty for an instrument
+    std::unique_ptr<StateDirectory> stateFolder_;  // its folder, as this run opened it (State.h)
     velto::Instrument instrument_;
     velto::Info info_;
     SimulatorState loaded_;  // the state as this run began: what it changes is saved

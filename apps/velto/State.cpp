@@ -1,9 +1,11 @@
 #include "State.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <iterator>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
@@ -25,8 +27,7 @@
 #include <windows.h>
 #define velto_getpid _getpid
 #else
-#include <cerrno>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,25 +110,35 @@ bool Unescape(std::string_view text, std::string& out) {
 // would be replaced outside that lock (runs that reach it by another name
 // would not wait for each other), and --reset would replace whatever file
 // the link names.
-void RefuseLinkedState(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return;
-    const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
-    throw FileError(file.string(), 0,
-                    "is a symbolic link" + (ec ? std::string() : " (to " + target.string() + ")") +
+void RefuseLinkedState(const StateDirectory& folder, const std::string& name) {
+    const std::optional<std::string> target = folder.linkAt(name);
+    if (!target) return;
+    throw FileError(folder.named(name).string(), 0,
+                    "is a symbolic link" + (target->empty() ? std::string() : " (to " + *target + ")") +
                         ": velto keeps a model's state in a regular file of its own beside its lock, and replaces "
                         "it whole, which would replace the link and not its file; put the file itself there, or "
                         "give --state the folder it is in");
 }
 
+// The folder a file's path names ("." for a bare name).
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
+
 }  // namespace
 
 std::optional<SimulatorState> LoadState(const std::filesystem::path& file) {
-    RefuseLinkedState(file);
-    const std::string name = file.string();
+    StateDirectory folder(FolderOf(file));
+    if (!folder.open(false)) return std::nullopt;
+    return LoadState(folder, file.filename().string());
+}
+
+std::optional<SimulatorState> LoadState(const StateDirectory& folder, const std::string& fileName) {
+    RefuseLinkedState(folder, fileName);
+    const std::string name = folder.named(fileName).string();
     std::optional<std::string> read;
     try {
-        read = ReadWholeFile(name);
+        read = folder.read(fileName);
     } catch (const FileError& e) {
         throw FileError(e, " (the saved state of a simulated model: remove it, or pass --reset)");
     }
@@ -234,46 +245,47 @@ bool SyncToDisk(std::FILE* f) {
 #endif
 }
 
+}  // namespace
+
 // The lock of one state file's read-modify-write: a lock file beside it
-// ("<file>.lock"), removed by the run that holds it when it is done, so
-// that the folder keeps only the state files. A waiter that gets the lock
-// of a lock file already removed takes the new one. A run that waits says
-// so after kLockNoticeMs, and gives up after kLockTimeoutMs where standard
-// error is no terminal (on one, Ctrl-C ends the wait). Once held, the
-// temporary files that killed runs left beside the state file are removed
-// (every run writes its own under this lock).
+// ("<file>.lock") in the opened folder, removed by the run that holds it
+// when it is done, so that the folder keeps only the state files. A waiter
+// that gets the lock of a lock file already removed takes the new one. A
+// run that waits says so after kLockNoticeMs, and gives up after
+// kLockTimeoutMs where standard error is no terminal (on one, Ctrl-C ends
+// the wait). Once held, the temporary files that killed runs left beside
+// the state file are removed (every run writes its own under this lock).
 class StateLock {
 public:
-    explicit StateLock(const std::filesystem::path& file) : path_(LockOf(file)) {
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    StateLock(const StateDirectory& folder, const std::string& stateName)
+        : folder_(folder), name_(LockOf(stateName).string()), shown_(folder.named(name_).string()) {
         using Clock = std::chrono::steady_clock;
         const Clock::time_point start = Clock::now();
         const bool watched = IsTerminal(stderr);
         bool announced = false;
         while (!tryLock()) {
             if (Interrupted())
-                throw FileError(path_.string(), 0, "Ctrl-C: velto gave up waiting for the other run that holds it");
+                throw FileError(shown_, 0, "Ctrl-C: velto gave up waiting for the other run that holds it");
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
             if (!announced && waited >= kLockNoticeMs) {
                 announced = true;
-                std::cerr << "velto: waiting for another run of velto, which holds " << path_.string()
+                std::cerr << "velto: waiting for another run of velto, which holds " << shown_
                           << (watched ? " (Ctrl-C gives up)" : "") << '\n'
                           << std::flush;
             }
             if (!watched && waited >= kLockTimeoutMs)
-                throw FileError(path_.string(), 0,
+                throw FileError(shown_, 0,
                                 "another run has held it for " + std::to_string(kLockTimeoutMs / 1000) +
                                     " s: velto gave up waiting (a run stopped by Ctrl-Z holds it until it goes on)");
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        RemoveLeftovers(file);
+        removeLeftovers(stateName);
     }
     ~StateLock() {
 #ifdef _WIN32
         CloseHandle(handle_);
 #else
-        unlink(path_.c_str());
+        unlinkat(folder_.fd_, name_.c_str(), 0);
         close(fd_);
 #endif
     }
@@ -288,22 +300,22 @@ private:
         // Opened without sharing and deleted on close: the open is the lock
         // (refused while another run holds it, or for a moment while its
         // removal is pending).
-        handle_ = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        handle_ = CreateFileW((folder_.resolved_ / name_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
         if (handle_ != INVALID_HANDLE_VALUE) return true;
         const DWORD error = GetLastError();
         if (error != ERROR_SHARING_VIOLATION && (error != ERROR_ACCESS_DENIED || ++denied_ > 100))
-            throw FileError(path_.string(), 0, "cannot be made (error " + std::to_string(error) + ")");
+            throw FileError(shown_, 0, "cannot be made (error " + std::to_string(error) + ")");
         return false;
 #else
         // (Opened without waiting, and a regular file only: a FIFO there
         // would hold velto.)
-        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
-        if (fd_ < 0) throw FileError(path_.string(), 0, std::string("cannot be made: ") + std::strerror(errno));
+        fd_ = openat(folder_.fd_, name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+        if (fd_ < 0) throw FileError(shown_, 0, std::string("cannot be made: ") + std::strerror(errno));
         if (struct stat st {}; fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
             close(fd_);
             fd_ = -1;
-            throw FileError(path_.string(), 0, "is not a regular file: remove it (velto makes its lock there)");
+            throw FileError(shown_, 0, "is not a regular file: remove it (velto makes its lock there)");
         }
         struct flock whole {};
         whole.l_type = F_WRLCK;
@@ -312,11 +324,11 @@ private:
             const int error = errno;
             close(fd_);
             if (error == EACCES || error == EAGAIN || error == EINTR) return false;
-            throw FileError(path_.string(), 0, std::string("cannot be locked: ") + std::strerror(error));
+            throw FileError(shown_, 0, std::string("cannot be locked: ") + std::strerror(error));
         }
         struct stat held {}, named {};
-        if (fstat(fd_, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-            held.st_ino == named.st_ino)
+        if (fstat(fd_, &held) == 0 && fstatat(folder_.fd_, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino)
             return true;
         close(fd_);  // (removed by the run that held it: take the new one)
         return false;
@@ -326,21 +338,36 @@ private:
     // "<file>.new-<pid>"): never a folder, a link or a user's file of
     // another name ("<file>.new-backup"); no output of a run of velto has
     // such a name there (RefuseOutputsInStateFolder).
-    static void RemoveLeftovers(const std::filesystem::path& file) {
-        const std::string stateName = file.filename().string();
+    void removeLeftovers(const std::string& stateName) const {
+#ifdef _WIN32
         std::error_code ec;
-        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-        for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec)) {
+        for (std::filesystem::directory_iterator at(folder_.resolved_, ec), end; !ec && at != end; at.increment(ec)) {
             const std::string name = at->path().filename().string();
             std::error_code kind;
-            if (!IsTemporaryName(stateName, name) || !at->is_regular_file(kind) || at->is_symlink(kind))
-                continue;
+            if (!IsTemporaryName(stateName, name) || !at->is_regular_file(kind) || at->is_symlink(kind)) continue;
             std::error_code ignored;
             std::filesystem::remove(at->path(), ignored);
         }
+#else
+        // (The folder's names read through a descriptor of its own.)
+        const int listing = openat(folder_.fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* names = listing < 0 ? nullptr : fdopendir(listing);
+        if (names == nullptr) {
+            if (listing >= 0) close(listing);
+            return;
+        }
+        while (const dirent* entry = readdir(names)) {
+            struct stat st {};
+            if (IsTemporaryName(stateName, entry->d_name) &&
+                fstatat(folder_.fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                unlinkat(folder_.fd_, entry->d_name, 0);
+        }
+        closedir(names);
+#endif
     }
 
-    std::filesystem::path path_;
+    const StateDirectory& folder_;
+    std::string name_, shown_;
 #ifdef _WIN32
     HANDLE handle_ = INVALID_HANDLE_VALUE;
     int denied_ = 0;
@@ -348,6 +375,8 @@ private:
     int fd_ = -1;
 #endif
 };
+
+namespace {
 
 bool SameTarget(const StoredTarget& a, const StoredTarget& b) {
     return a.number == b.number && a.name == b.name && a.spectrum.start == b.spectrum.start &&
@@ -397,24 +426,26 @@ SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& 
     return latest;
 }
 
-bool SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now,
-                 bool loadedFromFile) {
-    const StateLock lock(file);
-    std::optional<SimulatorState> latest = LoadState(file);
+bool SaveChanges(StateDirectory& folder, const std::string& name, const SimulatorState& loaded,
+                 const SimulatorState& now, bool loadedFromFile) {
+    folder.open(true);
+    const StateLock lock(folder, name);
+    std::optional<SimulatorState> latest = LoadState(folder, name);
     if (latest ? latest->reset != loaded.reset : loadedFromFile) return false;
-    SaveState(file, latest ? ApplyChanges(loaded, now, std::move(*latest)) : now);
+    SaveState(folder, name, latest ? ApplyChanges(loaded, now, std::move(*latest)) : now);
     return true;
 }
 
-void ResetState(const std::filesystem::path& file, SimulatorState& fresh) {
-    RefuseLinkedState(file);
-    const StateLock lock(file);
+void ResetState(StateDirectory& folder, const std::string& name, SimulatorState& fresh) {
+    folder.open(true);
+    RefuseLinkedState(folder, name);
+    const StateLock lock(folder, name);
     // A token no earlier reset of this file had: the time and a random
     // number.
     std::random_device seed;
     fresh.reset = std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "-" +
                   std::to_string(std::mt19937_64(seed())());
-    SaveState(file, fresh);
+    SaveState(folder, name, fresh);
 }
 
 bool SameState(const SimulatorState& a, const SimulatorState& b) {
@@ -498,39 +529,166 @@ std::optional<StateFolderName> StateFolderNameOf(std::string_view name) {
     return std::nullopt;
 }
 
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view content) {
+StateDirectory::StateDirectory(std::filesystem::path folder) : path_(std::move(folder)) {}
+
+StateDirectory::~StateDirectory() {
+#ifdef _WIN32
+    if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
+#else
+    if (fd_ >= 0) close(fd_);
+#endif
+}
+
+bool StateDirectory::opened() const {
+#ifdef _WIN32
+    return handle_ != nullptr;
+#else
+    return fd_ >= 0;
+#endif
+}
+
+bool StateDirectory::open(bool make) {
+    if (opened()) return true;
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (make) std::filesystem::create_directories(path_, ec);
+    const std::string shown = path_.string();
+#ifdef _WIN32
+    // (Without delete sharing: the folder cannot be moved or removed while
+    // the run holds it, so the path resolved here keeps naming it.)
+    const HANDLE handle = CreateFileW(path_.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (!make && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) return false;
+        throw FileError(shown, 0, "cannot be opened as a folder (error " + std::to_string(error) + ")");
+    }
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (n == 0) {
+            const DWORD error = GetLastError();
+            CloseHandle(handle);
+            throw FileError(shown, 0, "cannot be opened as a folder (error " + std::to_string(error) + ")");
+        }
+        if (n < resolved.size()) {
+            resolved.resize(n);
+            break;
+        }
+        resolved.resize(n);
+    }
+    handle_ = handle;
+    resolved_ = resolved;
+#else
+#ifdef O_PATH
+    const int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+    fd_ = ::open(path_.c_str(), flags);
+    if (fd_ < 0) {
+        // (A file above it: no folder there either, CheckStateFolder says why.)
+        if (!make && (errno == ENOENT || errno == ENOTDIR)) return false;
+        throw FileError(shown, 0, std::string("cannot be opened as a folder: ") + std::strerror(errno));
+    }
+#endif
+    return true;
+}
+
+FolderCheck StateDirectory::check() const {
+#ifndef _WIN32
+    if (opened()) {
+        if (faccessat(fd_, ".", W_OK | X_OK, 0) == 0) return {FolderState::usable, {}};
+        return {FolderState::readOnly, "cannot be written (read-only)"};
+    }
+#endif
+    return CheckStateFolder(path_);
+}
+
+std::optional<std::string> StateDirectory::linkAt(const std::string& name) const {
+    if (!opened()) return std::nullopt;  // (no folder: no file in it)
+#ifdef _WIN32
+    std::error_code ec;
+    const std::filesystem::path at = resolved_ / name;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return std::nullopt;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
+    return ec ? std::string() : target.string();
+#else
+    struct stat st {};
+    if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
+    char target[4096];
+    const ssize_t n = readlinkat(fd_, name.c_str(), target, sizeof target);
+    return n < 0 || static_cast<std::size_t>(n) >= sizeof target ? std::string()
+                                                                  : std::string(target, static_cast<std::size_t>(n));
+#endif
+}
+
+std::optional<std::string> StateDirectory::read(const std::string& name) const {
+    if (!opened()) return std::nullopt;
+#ifdef _WIN32
+    return ReadWholeFile((resolved_ / name).string());
+#else
+    return ReadWholeFileAt(fd_, name, named(name).string(), false);
+#endif
+}
+
+void StateDirectory::writeAtomically(const std::string& name, std::string_view content) const {
+    const std::string shown = named(name).string();
     // A name of this process's own beside the file: two runs never write
     // into one temporary file.
-    const std::filesystem::path temporary = TemporaryOf(file);
+    const std::string temporary = TemporaryOf(name).string();
     // (Whatever a dead process of this id left there goes first; the new
     // file is made afresh, never opened through a FIFO or a link.)
-    std::filesystem::remove(temporary, ec);
 #ifdef _WIN32
-    std::FILE* out = std::fopen(temporary.string().c_str(), "wb");
+    const std::filesystem::path temporaryPath = resolved_ / temporary;
+    std::error_code ec;
+    std::filesystem::remove(temporaryPath, ec);
+    std::FILE* out = _wfopen(temporaryPath.c_str(), L"wb");
+    const auto removeTemporary = [&temporaryPath] {
+        std::error_code ignored;
+        std::filesystem::remove(temporaryPath, ignored);
+    };
 #else
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    unlinkat(fd_, temporary.c_str(), 0);
+    const int fd = openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     std::FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
     if (fd >= 0 && out == nullptr) close(fd);
+    const auto removeTemporary = [this, &temporary] { unlinkat(fd_, temporary.c_str(), 0); };
 #endif
     // The data reaches the disk before the rename, so that a power cut
     // leaves the old file or the new one, never a new name on lost data.
+    // (The system's words of the first call that failed.)
+    int error = out == nullptr ? errno : 0;
     const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
                          std::fflush(out) == 0 && SyncToDisk(out);
+    if (out != nullptr && !written) error = errno;
     if (out == nullptr || std::fclose(out) != 0 || !written) {
-        std::filesystem::remove(temporary, ec);
-        throw FileError(file.string(), 0, "cannot be written");
+        if (error == 0) error = errno;
+        removeTemporary();
+        throw FileError(shown, 0, std::string("cannot be written: ") + std::strerror(error));
     }
-    std::filesystem::rename(temporary, file, ec);
+#ifdef _WIN32
+    std::filesystem::rename(temporaryPath, resolved_ / name, ec);
     if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw FileError(file.string(), 0, "cannot be replaced: " + ec.message());
+        removeTemporary();
+        throw FileError(shown, 0, "cannot be replaced: " + ec.message());
     }
+#else
+    if (renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
+        error = errno;
+        removeTemporary();
+        throw FileError(shown, 0, std::string("cannot be replaced: ") + std::strerror(error));
+    }
+#endif
 }
 
 void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
+    StateDirectory folder(FolderOf(file));
+    folder.open(true);
+    SaveState(folder, file.filename().string(), state);
+}
+
+void SaveState(StateDirectory& folder, const std::string& name, const SimulatorState& state) {
     std::string text(kFirstLine);
     text += '\n';
     if (!state.reset.empty()) {
@@ -584,7 +742,7 @@ void SaveState(const std::filesystem::path& file, const SimulatorState& state) {
         }
         text += '\n';
     }
-    WriteFileAtomically(file, text);
+    folder.writeAtomically(name, text);
 }
 
 }  // namespace velto::cli

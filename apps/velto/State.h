@@ -80,56 +80,6 @@ std::filesystem::path StateFolder(const std::string& option);
 // map comes back exactly as it was read.
 std::filesystem::path StateFile(const std::filesystem::path& folder, std::string_view model);
 
-// The state a file holds; nothing when the file does not exist, and
-// FileError (with the line) when it cannot be read.
-std::optional<SimulatorState> LoadState(const std::filesystem::path& file);
-
-// Writes the state atomically: a new file beside the old one, its data on
-// the disk before it is renamed over the old one, so that the old state
-// stays whole until the new one is.
-void SaveState(const std::filesystem::path& file, const SimulatorState& state);
-
-// What one run changed in the state it loaded (from `loaded` to `now`),
-// applied to `latest`, the state as the file holds it at the run's end
-// (other runs may have saved their changes since): map entries set or
-// removed, targets stored or deleted, the output mode chosen. Nothing
-// else of `latest` changes; where both changed an item, this run's wins.
-SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& now, SimulatorState latest);
-
-// Saves one run's changes: under the file's lock (other runs that save
-// wait for it) re-reads the file, applies the changes (ApplyChanges) and
-// replaces it atomically. Where the file was reset since `loaded` was read
-// (another reset token, or the file gone though `loaded` came from it:
-// loadedFromFile) nothing is saved, and false comes back; where the file
-// did not exist at the load and does not now, `now` is saved whole.
-bool SaveChanges(const std::filesystem::path& file, const SimulatorState& loaded, const SimulatorState& now,
-                 bool loadedFromFile);
-
-// --reset: under the file's lock replaces the file with `fresh` (a
-// model's default state) under a new reset token, which it gives back in
-// `fresh`, so that no run that loaded the state before it saves over it.
-void ResetState(const std::filesystem::path& file, SimulatorState& fresh);
-
-// How long a run waits for another run's lock on a state file before it
-// says so on standard error, and (standard error not a terminal, where no
-// one sees the wait) before it gives up with a FileError naming the lock.
-inline constexpr int kLockNoticeMs = 1000;
-inline constexpr int kLockTimeoutMs = 10000;
-
-// The atomic write itself (the folder is made when missing).
-void WriteFileAtomically(const std::filesystem::path& file, std::string_view content);
-
-// The temporary file of WriteFileAtomically beside a file: "<file>.new-<pid>",
-// the process's id in decimal.
-inline constexpr std::string_view kTemporaryMark = ".new-";
-std::filesystem::path TemporaryOf(const std::filesystem::path& file);
-// True for a file name of that form beside the file named stateName (a
-// process id: decimal digits, no leading zero): the only names that the
-// sweep after a killed run removes.
-bool IsTemporaryName(std::string_view stateName, std::string_view name);
-// True for two states that hold the same (the map, the targets, the output
-// mode, the reset).
-bool SameState(const SimulatorState& a, const SimulatorState& b);
 // Whether velto can make a state file in the folder: the folder exists
 // (or can be made: the nearest name above it that exists is a folder, not
 // a link that leads nowhere) and can be written to; else what it is, with
@@ -142,6 +92,112 @@ struct FolderCheck {
     std::string words;
 };
 FolderCheck CheckStateFolder(const std::filesystem::path& folder);
+
+// A state folder as the run opened it, once: the lock, the state file and
+// its temporary are reached through what was opened, so that a link on the
+// way to the folder (a --state link) re-pointed during the run changes
+// nothing the run reads or writes. On POSIX the folder's descriptor and
+// the calls relative to it; on Windows, which gives no such calls, the
+// folder held open (so that it is neither moved nor removed while the run
+// holds it) and reached by the path the opened handle resolves to, with
+// the name checks of a path.
+class StateDirectory {
+public:
+    explicit StateDirectory(std::filesystem::path folder);
+    ~StateDirectory();
+    StateDirectory(const StateDirectory&) = delete;
+    StateDirectory& operator=(const StateDirectory&) = delete;
+
+    // The folder as it was named (for messages).
+    const std::filesystem::path& path() const { return path_; }
+    // A name in it, as a path (for messages).
+    std::filesystem::path named(std::string_view name) const { return path_ / std::string(name); }
+    bool opened() const;
+    // Opens the folder where it is not open yet; with `make`, makes it
+    // first where it is missing. False (without `make`) where no folder is
+    // there (nothing, or a file above it); FileError where it cannot be
+    // made or opened.
+    bool open(bool make);
+    // Whether velto can make a state file there: the opened folder's own,
+    // else by its path (CheckStateFolder).
+    FolderCheck check() const;
+
+    // The target of the symbolic link of that name, where it is one ("" for
+    // one that cannot be read); nothing for anything else.
+    std::optional<std::string> linkAt(const std::string& name) const;
+    // The bytes of the regular file of that name (never through a link);
+    // nothing where it does not exist; FileError where it is no regular
+    // file or cannot be read.
+    std::optional<std::string> read(const std::string& name) const;
+    // Replaces the file of that name atomically: a temporary of this
+    // process's own beside it (TemporaryOf), its data on the disk before it
+    // is renamed over the old one, so that the old file stays whole until
+    // the new one is. FileError (with the system's words) where it fails.
+    void writeAtomically(const std::string& name, std::string_view content) const;
+
+private:
+    friend class StateLock;
+    std::filesystem::path path_;
+#ifdef _WIN32
+    void* handle_ = nullptr;  // (the folder's HANDLE, held without delete sharing)
+    std::filesystem::path resolved_;
+#else
+    int fd_ = -1;
+#endif
+};
+
+// The state a file holds; nothing when the file does not exist, and
+// FileError (with the line) when it cannot be read. `name`: the file's
+// name in the opened folder (StateFile's).
+std::optional<SimulatorState> LoadState(const StateDirectory& folder, const std::string& name);
+// The same by the file's path (its folder opened for the one load).
+std::optional<SimulatorState> LoadState(const std::filesystem::path& file);
+
+// Writes the state atomically (StateDirectory::writeAtomically).
+void SaveState(StateDirectory& folder, const std::string& name, const SimulatorState& state);
+// The same by the file's path (its folder made where missing, and opened
+// for the one save).
+void SaveState(const std::filesystem::path& file, const SimulatorState& state);
+
+// What one run changed in the state it loaded (from `loaded` to `now`),
+// applied to `latest`, the state as the file holds it at the run's end
+// (other runs may have saved their changes since): map entries set or
+// removed, targets stored or deleted, the output mode chosen. Nothing
+// else of `latest` changes; where both changed an item, this run's wins.
+SimulatorState ApplyChanges(const SimulatorState& loaded, const SimulatorState& now, SimulatorState latest);
+
+// Saves one run's changes in the opened folder (made and opened where it
+// was missing): under the file's lock (other runs that save wait for it)
+// re-reads the file, applies the changes (ApplyChanges) and replaces it
+// atomically. Where the file was reset since `loaded` was read (another
+// reset token, or the file gone though `loaded` came from it:
+// loadedFromFile) nothing is saved, and false comes back; where the file
+// did not exist at the load and does not now, `now` is saved whole.
+bool SaveChanges(StateDirectory& folder, const std::string& name, const SimulatorState& loaded,
+                 const SimulatorState& now, bool loadedFromFile);
+
+// --reset: under the file's lock replaces the file with `fresh` (a
+// model's default state) under a new reset token, which it gives back in
+// `fresh`, so that no run that loaded the state before it saves over it.
+void ResetState(StateDirectory& folder, const std::string& name, SimulatorState& fresh);
+
+// How long a run waits for another run's lock on a state file before it
+// says so on standard error, and (standard error not a terminal, where no
+// one sees the wait) before it gives up with a FileError naming the lock.
+inline constexpr int kLockNoticeMs = 1000;
+inline constexpr int kLockTimeoutMs = 10000;
+
+// The temporary file of StateDirectory::writeAtomically beside a file: "<file>.new-<pid>",
+// the process's id in decimal.
+inline constexpr std::string_view kTemporaryMark = ".new-";
+std::filesystem::path TemporaryOf(const std::filesystem::path& file);
+// True for a file name of that form beside the file named stateName (a
+// process id: decimal digits, no leading zero): the only names that the
+// sweep after a killed run removes.
+bool IsTemporaryName(std::string_view stateName, std::string_view name);
+// True for two states that hold the same (the map, the targets, the output
+// mode, the reset).
+bool SameState(const SimulatorState& a, const SimulatorState& b);
 // The lock file beside a state file ("<file>.lock").
 std::filesystem::path LockOf(const std::filesystem::path& file);
 

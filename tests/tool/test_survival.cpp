@@ -16,14 +16,11 @@
 #include <thread>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mount.h>
-#endif
-
 #include "Errors.h"
 #include "Formats.h"
 #include "ReadingWriter.h"
 #include "support/TestHelpers.h"
+#include "tool/SmallDisk.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
 
@@ -373,33 +370,6 @@ TEST(ToolWrites, EveryOutputOntoAFullDiskFailsLoudly) {
     EXPECT_NE(ReadFile(dir.File("err")).find("standard output: cannot be written"), std::string::npos)
         << ReadFile(dir.File("err"));
 }
-
-// A file system of its own of 256 KiB (a tmpfs) at a folder, where the
-// test may mount one (as root on Linux); reason() says why not elsewhere.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder) : folder_(folder) {
-        std::filesystem::create_directories(folder);
-#ifdef __linux__
-        if (mount("velto-test", folder.c_str(), "tmpfs", 0, "size=256k") == 0) mounted_ = true;
-        else reason_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
-#else
-        reason_ = "mounts a tmpfs on Linux only";
-#endif
-    }
-    ~SmallDisk() {
-#ifdef __linux__
-        if (mounted_) umount(folder_.c_str());
-#endif
-    }
-    bool mounted() const { return mounted_; }
-    const std::string& reason() const { return reason_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string reason_;
-};
 
 // A series onto a disk that fills, in every format, of one spectrum a
 // reading and of SCI and SCE ones: exit 2, a message that says how many
