@@ -60,7 +60,8 @@ fi
 # The pairs of the serial tests, read from the one list the tests use.
 pairs=()
 declare -A paired=()
-while read -r first last; do
+declare -A plain=()
+while read -r name first last; do
   if [ "$first" -gt "$last" ]; then
     echo "tools/test_windows.sh: tests/support/SerialPairs.h: the range $first-$last is empty" >&2
     exit 1
@@ -72,8 +73,9 @@ while read -r first last; do
     fi
     paired[$n]=1
     pairs+=("$n")
+    if [[ $name == *Plain* ]]; then plain[$n]=1; fi
   done
-done < <(sed -nE 's/^inline constexpr SerialPairs k[A-Za-z0-9]+\{([0-9]+), ([0-9]+)\};.*/\1 \2/p' tests/support/SerialPairs.h)
+done < <(sed -nE 's/^inline constexpr SerialPairs (k[A-Za-z0-9]+)\{([0-9]+), ([0-9]+)\};.*/\1 \2 \3/p' tests/support/SerialPairs.h)
 if [ ${#pairs[@]} -eq 0 ]; then
   echo "tools/test_windows.sh: no serial pairs found in tests/support/SerialPairs.h" >&2
   exit 1
@@ -123,9 +125,13 @@ server_pid=$!
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 # COM<n> and COM<n+100>: two ptys that socat joins, named in the prefix's
-# device folder; the tests start once every link is there.
+# device folder (a link to the pty itself, as a pty mapped straight to a COM
+# port); the tests start once every link is there.  Both are set raw, but
+# for the host side of a "Plain" range, which keeps a new pty's settings.
 for n in "${pairs[@]}"; do
-  socat PTY,link="$WINEPREFIX/dosdevices/com$n",rawer PTY,link="$WINEPREFIX/dosdevices/com$((n + 100))",rawer \
+  host_raw=,rawer
+  if [ -n "${plain[$n]-}" ]; then host_raw=; fi
+  socat PTY,link="$WINEPREFIX/dosdevices/com$n"$host_raw PTY,link="$WINEPREFIX/dosdevices/com$((n + 100))",rawer \
     2>>"$work/socat.log" &
   socat_pids+=($!)
 done

@@ -24,6 +24,7 @@
 #include <ws2tcpip.h>
 
 using velto::test::LogCapture;
+using velto::test::kWin32PlainSerialPairs;
 using velto::test::kWin32SerialPairs;
 namespace os = velto::os;
 
@@ -168,6 +169,72 @@ TEST_F(Win32SerialPair, ConnectDropsInputThatWasAlreadyWaiting) {
     ASSERT_TRUE(port_.Read(&byte, 1, read));
     EXPECT_EQ(read, 1u);
     EXPECT_EQ(byte, 0x11);
+}
+
+// A pty mapped straight to a COM port, at its own settings (echo, XON/XOFF,
+// CR translation on): the port sets the line raw itself.  Every byte value
+// crosses both ways, round after round: the XOFF among the bytes the host
+// received stops none of its later writes, and no byte is swallowed or
+// translated.
+TEST_F(Win32SerialPair, APtyAtItsOwnSettingsCarriesEveryByteAndAnXoffStopsNoWrite) {
+    ASSERT_NO_FATAL_FAILURE(Open(kWin32PlainSerialPairs.At(1), 2000));
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::uint32_t written = 0;
+        ASSERT_TRUE(port_.Write(all.data(), 256, written));
+        EXPECT_EQ(written, 256u);
+        EXPECT_EQ(peer_->Receive(256, 2000), all);
+
+        peer_->Send(all);
+        std::vector<std::uint8_t> got(256);
+        std::uint32_t read = 0;
+        ASSERT_TRUE(port_.Read(got.data(), 256, read));
+        EXPECT_EQ(read, 256u);
+        EXPECT_EQ(got, all);
+    }
+    EXPECT_EQ(peer_->Receive(1, 300), std::vector<std::uint8_t>{}) << "nothing echoed";
+}
+
+// The waits of a line that neither brings nor takes bytes end at the
+// transport's interrupt (another thread giving the instrument up) within a
+// slice, and the close that follows ends what is still in flight in the
+// driver: a read of a silent line, and a write of more than the line takes
+// (its peer reads nothing), each with a 10-s time-out.
+TEST_F(Win32SerialPair, AWaitTheLineDoesNotEndEndsAtTheInterruptAndTheCloseAtOnce) {
+    constexpr std::int64_t kBoundMs = 1000;
+    struct Case {
+        const char* name;
+        bool write;
+    };
+    int pair = 2;
+    for (const Case c : {Case{"a read of a silent line", false}, Case{"a write the line does not take", true}}) {
+        SCOPED_TRACE(c.name);
+        port_.SetInterrupted(false);
+        ASSERT_NO_FATAL_FAILURE(Open(kWin32PlainSerialPairs.At(pair++), 10000));
+        std::vector<std::uint8_t> bytes(4u << 20, 0x55);
+        std::thread giveUp([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            port_.SetInterrupted(true);
+        });
+        std::uint32_t moved = 0;
+        const std::int64_t start = SteadyNowMs();
+        const bool ok = c.write ? port_.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), moved)
+                                : port_.Read(bytes.data(), 16, moved);
+        const std::int64_t ended = SteadyNowMs();
+        giveUp.join();
+        EXPECT_FALSE(ok) << "an interrupted wait is a transport error";
+        EXPECT_GE(ended - start, 250);
+        EXPECT_LT(ended - start, 300 + kBoundMs) << ended - start << " ms";
+        if (c.write) {
+            EXPECT_LT(moved, bytes.size());
+        }
+        port_.Disconnect();
+        EXPECT_LT(SteadyNowMs() - ended, kBoundMs) << "the close";
+        EXPECT_FALSE(port_.IsOpen());
+        peer_.reset();
+    }
 }
 
 // --------------------------------------------------------------------- TCP
