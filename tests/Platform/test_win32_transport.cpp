@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include <ws2tcpip.h>
 
 using velto::test::LogCapture;
+using velto::test::kDeviceNameSerialPairs;
 using velto::test::kWin32PlainSerialPairs;
 using velto::test::kWin32SerialPairs;
 namespace os = velto::os;
@@ -235,6 +237,32 @@ TEST_F(Win32SerialPair, AWaitTheLineDoesNotEndEndsAtTheInterruptAndTheCloseAtOnc
         EXPECT_FALSE(port_.IsOpen());
         peer_.reset();
     }
+}
+
+// What docs/windows.md warns of: a file named like a device, in any folder,
+// opens the device. The bytes written to "COM5.target" reach the port's
+// peer, and the folder holds no file.
+TEST(Win32DeviceName, AFileNamedLikeAPortOpensThePort) {
+    const int com = kDeviceNameSerialPairs.At(1);
+    ComPeer peer(com);
+    ASSERT_TRUE(peer.ok()) << "no COM" << com + 100 << ": the null-modem pair is missing";
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + "velto-device-name-" + std::to_string(::GetCurrentProcessId());
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string name = folder + "\\COM" + std::to_string(com) + ".target";
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string text = "a stored target";
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    std::fclose(file);
+    const std::vector<std::uint8_t> got = peer.Receive(text.size(), 2000);
+    EXPECT_EQ(std::string(got.begin(), got.end()), text);
+    WIN32_FIND_DATAA found{};
+    const HANDLE listing = ::FindFirstFileA((folder + "\\*.target").c_str(), &found);
+    EXPECT_EQ(listing, INVALID_HANDLE_VALUE) << "a file " << found.cFileName << " was made";
+    if (listing != INVALID_HANDLE_VALUE) ::FindClose(listing);
+    EXPECT_TRUE(::RemoveDirectoryA(folder.c_str()));
 }
 
 // --------------------------------------------------------------------- TCP

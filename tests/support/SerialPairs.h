@@ -34,6 +34,7 @@ inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/L
 inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
 inline constexpr SerialPairs kWin32PlainSerialPairs{73, 75};  // Win32SerialPair, a pty at its own settings
 inline constexpr SerialPairs kSilentPlainSerialPairs{76, 76};  // SilentInstrumentThreads
+inline constexpr SerialPairs kDeviceNameSerialPairs{5, 5};  // Win32DeviceName: COM1-COM9 are device names
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
 inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneNameThread
 inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneConnection
@@ -43,7 +44,7 @@ inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneCon
 inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
-                                 kWin32PlainSerialPairs, kSilentPlainSerialPairs, kHalvoSerialPairs,
+                                 kWin32PlainSerialPairs, kSilentPlainSerialPairs, kDeviceNameSerialPairs, kHalvoSerialPairs,
                                  kRegistrySerialPairs, kLineIdentitySerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
