@@ -173,6 +173,26 @@ TEST_F(Win32SerialPair, ConnectDropsInputThatWasAlreadyWaiting) {
     EXPECT_EQ(byte, 0x11);
 }
 
+// The discard of what the line holds (each connect's, and each failed
+// exchange's) while a read is in flight in the driver: the read is
+// cancelled, not waited out, and the line reads what comes next.
+TEST_F(Win32SerialPair, ADiscardDuringAReadInFlightIsQuickAndTheLineReadsOn) {
+    ASSERT_NO_FATAL_FAILURE(Open(kWin32SerialPairs.At(4), 100));
+    std::uint8_t byte = 0;
+    std::uint32_t read = 0;
+    ASSERT_TRUE(port_.Read(&byte, 1, read));  // a silent line: the time-out, a read left in flight
+    EXPECT_EQ(read, 0u);
+    const std::int64_t start = SteadyNowMs();
+    port_.clearSystemBuffer();
+    EXPECT_LT(SteadyNowMs() - start, 300);
+    peer_->Send({0x42});
+    std::int32_t timeout = 2000;
+    port_.setTimeout(&timeout);
+    ASSERT_TRUE(port_.Read(&byte, 1, read));
+    EXPECT_EQ(read, 1u);
+    EXPECT_EQ(byte, 0x42);
+}
+
 // A pty mapped straight to a COM port, at its own settings (echo, XON/XOFF,
 // CR translation on): the port sets the line raw itself.  Every byte value
 // crosses both ways, round after round: the XOFF among the bytes the host

@@ -31,7 +31,7 @@ struct SerialPairs {
 inline constexpr SerialPairs kLinkSerialPairs{41, 60};      // Transports/LinkTest
 inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortNamePrefixSelectsTransport
 inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/LinkInterruptThreads
-inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
+inline constexpr SerialPairs kWin32SerialPairs{69, 72};     // Win32SerialPair
 inline constexpr SerialPairs kWin32PlainSerialPairs{73, 75};  // Win32SerialPair, a pty at its own settings
 inline constexpr SerialPairs kSilentPlainSerialPairs{76, 76};  // SilentInstrumentThreads
 inline constexpr SerialPairs kDeviceNameSerialPairs{5, 5};  // Win32DeviceName: COM1-COM9 are device names

@@ -323,14 +323,17 @@ IoResult SerialWrite(NativeHandle handle, const void* data, std::size_t count) {
 
 void SerialDiscardInput(NativeHandle handle) {
     SerialLine& line = *Line(handle);
-    ::PurgeComm(line.handle, PURGE_RXCLEAR | PURGE_RXABORT);
-    // The read the purge ended takes nothing more with it; one the driver
-    // does not end stays in flight and brings only what comes later.
+    // The read in flight is cancelled first (a purge does not end it
+    // under wine), and what it took is dropped with the driver's input;
+    // one the driver does not end stays in flight and brings only what
+    // comes later.
     if (line.read.pending) {
+        ::CancelIoEx(line.handle, &line.read.overlapped);
         DWORD count = 0;
         int error = 0;
         Finish(line, line.read, kCancelWaitMs, count, error);
     }
+    ::PurgeComm(line.handle, PURGE_RXCLEAR);
     line.next = line.end = 0;
 }
 
