@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Windows DLL and its tests in build-win/ (mingw-w64) and runs
-# them all under wine, then the demo once, then builds and runs a C
-# program the way an application does (docs/windows.md).  A new build-win/ is configured
+# Builds the Windows DLL (alone first) and its tests in build-win/
+# (mingw-w64) and runs them all under wine, then the demo once, then builds
+# and runs a C and a C++ program by the commands docs/windows.md gives,
+# each from a folder that holds what the page ships.  A new build-win/ is configured
 # with the command of docs/windows.md; a tree configured already keeps its settings
 # and is brought up to date.  The tests run in a wine prefix of their own:
 # made fresh, its services started before any test (a test program started
 # first would hand them its output, and CTest would wait for it to the
 # time-out), one persistent wineserver, and the null-modem pairs of the
-# serial tests (tests/support/SerialPairs.h) joined by socat.  Everything is
+# serial tests (tests/support/SerialPairs.h) joined by socat, the host side
+# of some at a new pty's own settings.  Everything is
 # removed at the end, also on failure or Ctrl-C.  Fails when the build warns
 # or fails, when a test fails, when no test ran, or when the listing found
 # no test in a test program.
