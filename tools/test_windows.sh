@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the Windows DLL and its tests in build-win/ (mingw-w64) and runs
-# them all under wine, then the demo once, then builds and runs a C
-# program the way an application does (docs/windows.md).  A new build-win/ is configured
+# Builds the Windows DLL (alone first) and its tests in build-win/
+# (mingw-w64) and runs them all under wine, then the demo once, then builds
+# and runs a C and a C++ program by the commands docs/windows.md gives,
+# each from a folder that holds what the page ships.  A new build-win/ is configured
 # with the command of docs/windows.md; a tree configured already keeps its settings
 # and is brought up to date.  The tests run in a wine prefix of their own:
 # made fresh, its services started before any test (a test program started
 # first would hand them its output, and CTest would wait for it to the
 # time-out), one persistent wineserver, and the null-modem pairs of the
-# serial tests (tests/support/SerialPairs.h) joined by socat.  Everything is
+# serial tests (tests/support/SerialPairs.h) joined by socat, the host side
+# of some at a new pty's own settings.  Everything is
 # removed at the end, also on failure or Ctrl-C.  Fails when the build warns
 # or fails, when a test fails, when no test ran, or when the listing found
 # no test in a test program.
@@ -60,7 +62,8 @@ fi
 # The pairs of the serial tests, read from the one list the tests use.
 pairs=()
 declare -A paired=()
-while read -r first last; do
+declare -A plain=()
+while read -r name first last; do
   if [ "$first" -gt "$last" ]; then
     echo "tools/test_windows.sh: tests/support/SerialPairs.h: the range $first-$last is empty" >&2
     exit 1
@@ -72,8 +75,9 @@ while read -r first last; do
     fi
     paired[$n]=1
     pairs+=("$n")
+    if [[ $name == *Plain* ]]; then plain[$n]=1; fi
   done
-done < <(sed -nE 's/^inline constexpr SerialPairs k[A-Za-z0-9]+\{([0-9]+), ([0-9]+)\};.*/\1 \2/p' tests/support/SerialPairs.h)
+done < <(sed -nE 's/^inline constexpr SerialPairs (k[A-Za-z0-9]+)\{([0-9]+), ([0-9]+)\};.*/\1 \2 \3/p' tests/support/SerialPairs.h)
 if [ ${#pairs[@]} -eq 0 ]; then
   echo "tools/test_windows.sh: no serial pairs found in tests/support/SerialPairs.h" >&2
   exit 1
@@ -96,6 +100,30 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
+# The page's own commands: the indented block of docs/windows.md whose first
+# line starts with the given text, and a run of it in a folder.
+page_block() {  # the indented block of the page whose first line starts with $1
+  awk -v start="$1" '
+    { line = $0; sub(/^[[:space:]]+/, "", line) }
+    taking && line == "" { exit }
+    taking { print line; next }
+    blank && $0 ~ /^    / && index(line, start) == 1 { taking = 1; print line }
+    { blank = (line == "") }
+  ' "$root/docs/windows.md"
+}
+run_page_block() {  # runs the block that starts with $1 in $2
+  local block
+  block=$(page_block "$1")
+  if [ -z "$block" ]; then
+    echo "tools/test_windows.sh: docs/windows.md has no command block starting with: $1" >&2
+    exit 1
+  fi
+  (cd "$2" && bash -euo pipefail -c "$block") || {
+    echo "tools/test_windows.sh: the command block of docs/windows.md failed:" >&2
+    echo "$block" >&2
+    exit 1
+  }
+}
 # The build: a new tree as docs/windows.md configures it; its output must hold
 # no warning.
 if [ ! -f build-win/CMakeCache.txt ]; then
@@ -103,7 +131,12 @@ if [ ! -f build-win/CMakeCache.txt ]; then
   if command -v ninja >/dev/null; then generator=(-G Ninja); fi
   cmake "${generator[@]}" -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake >/dev/null
 fi
-cmake --build build-win -j"$jobs" 2>&1 | tee "$work/build.log"
+# The DLL and its import library alone, by the page's command; then the rest.
+run_page_block "cmake --build build-win -j6 --target VeltoSDK" "$root" 2>&1 | tee "$work/build.log"
+for built in VeltoSDK.dll VeltoSDK.dll.a; do
+  [ -f "build-win/$built" ] || { echo "tools/test_windows.sh: the DLL's build made no build-win/$built" >&2; exit 1; }
+done
+cmake --build build-win -j"$jobs" 2>&1 | tee -a "$work/build.log"
 if grep -E 'warning:' "$work/build.log" >/dev/null; then
   echo "tools/test_windows.sh: the Windows build warns:" >&2
   grep -E 'warning:' "$work/build.log" >&2
@@ -123,9 +156,13 @@ server_pid=$!
 wine cmd /c exit </dev/null >/dev/null 2>&1
 
 # COM<n> and COM<n+100>: two ptys that socat joins, named in the prefix's
-# device folder; the tests start once every link is there.
+# device folder (a link to the pty itself, as a pty mapped straight to a COM
+# port); the tests start once every link is there.  Both are set raw, but
+# for the host side of a "Plain" range, which keeps a new pty's settings.
 for n in "${pairs[@]}"; do
-  socat PTY,link="$WINEPREFIX/dosdevices/com$n",rawer PTY,link="$WINEPREFIX/dosdevices/com$((n + 100))",rawer \
+  host_raw=,rawer
+  if [ -n "${plain[$n]-}" ]; then host_raw=; fi
+  socat PTY,link="$WINEPREFIX/dosdevices/com$n"$host_raw PTY,link="$WINEPREFIX/dosdevices/com$((n + 100))",rawer \
     2>>"$work/socat.log" &
   socat_pids+=($!)
 done
@@ -182,30 +219,43 @@ done
 ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error "${repeat[@]}" "$@"
 wine velto_demo.exe </dev/null >/dev/null
 
-# An application's road, as docs/windows.md gives it: a C program compiled
-# with VELTO_SHARED_IMPORT against the header, linked against the import
-# library, and run from a folder that holds it and VeltoSDK.dll alone; then
-# the same program linked against an import library made from a .def file
-# of the DLL's exports (the road of a toolchain that cannot read
-# VeltoSDK.dll.a, such as MSVC's lib /def).
+# An application's roads, run as docs/windows.md writes them: its command
+# blocks, taken from the page, run in a folder that reaches the sources and
+# build-win/ by the page's relative names; each program then runs from a
+# folder that holds it and VeltoSDK.dll alone (what the page ships) and
+# must print its L*a*b* reading.  The roads: a C program linked against
+# VeltoSDK.dll.a; the same linked against an import library made from a
+# .def file of the DLL's exports (the road of a toolchain that cannot read
+# VeltoSDK.dll.a, such as MSVC's lib /def), and a C++ program on velto.hpp,
+# linked -static, whose imports must be system DLLs and VeltoSDK.dll alone.
 app=$work/app
-mkdir -p "$app/dll.a" "$app/def"
-x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -DVELTO_SHARED_IMPORT -I"$root/include" \
-  "$root/examples/offline_connect.c" "$root/build-win/VeltoSDK.dll.a" -o "$app/dll.a/offline_connect.exe"
-{
-  echo "LIBRARY VeltoSDK.dll"
-  echo "EXPORTS"
-  x86_64-w64-mingw32-objdump -p "$root/build-win/VeltoSDK.dll" |
-    sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | sed -nE 's/^[[:space:]]*\[[[:space:]]*[0-9]+\] (VeltoSDK_.*)$/  \1/p'
-} >"$app/VeltoSDK.def"
-x86_64-w64-mingw32-dlltool -d "$app/VeltoSDK.def" -l "$app/VeltoSDK.lib"
-x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -DVELTO_SHARED_IMPORT -I"$root/include" \
-  "$root/examples/offline_connect.c" "$app/VeltoSDK.lib" -o "$app/def/offline_connect.exe"
-for road in dll.a def; do
+mkdir -p "$app/src" "$app/dll.a" "$app/def" "$app/cpp"
+ln -s "$root/include" "$root/examples" "$root/build-win" "$app/src/"
+run_page_block "x86_64-w64-mingw32-gcc-posix" "$app/src"
+mv "$app/src/offline_connect.exe" "$app/dll.a/"
+run_page_block '{ echo "LIBRARY VeltoSDK.dll"' "$app/src"
+mv "$app/src/offline_connect.exe" "$app/def/"
+run_page_block "x86_64-w64-mingw32-g++-posix" "$app/src"
+mv "$app/src/measure.exe" "$app/cpp/"
+# The examples' own code compiles without a warning.
+x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -fsyntax-only -DVELTO_SHARED_IMPORT -I"$root/include" \
+  "$root/examples/offline_connect.c"
+x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -fsyntax-only -DVELTO_SHARED_IMPORT -I"$root/include" \
+  "$root/examples/measure.cpp"
+imports=$(x86_64-w64-mingw32-objdump -p "$app/cpp/measure.exe" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' |
+  grep -viE '^(KERNEL32|msvcrt|VeltoSDK)\.dll$' || true)
+if [ -n "$imports" ]; then
+  echo "tools/test_windows.sh: the C++ program built as docs/windows.md says imports DLLs it does not ship:" $imports >&2
+  exit 1
+fi
+for road in dll.a def cpp; do
   cp "$root/build-win/VeltoSDK.dll" "$app/$road/"
-  printed=$(cd "$app/$road" && wine offline_connect.exe </dev/null | tr -d '\r')
-  if ! grep -qE '^L\* = -?[0-9]+\.[0-9]{2}  a\* = -?[0-9]+\.[0-9]{2}  b\* = -?[0-9]+\.[0-9]{2}$' <<<"$printed"; then
-    echo "tools/test_windows.sh: the C program linked through $road printed no reading: $printed" >&2
+  program=$(cd "$app/$road" && ls -- *.exe)
+  status=0
+  printed=$(cd "$app/$road" && wine "$program" </dev/null | tr -d '\r') || status=$?
+  if [ "$status" -ne 0 ] ||
+    ! grep -qE '^L\* = -?[0-9]+\.[0-9]{2}  a\* = -?[0-9]+\.[0-9]{2}  b\* = -?[0-9]+\.[0-9]{2}$' <<<"$printed"; then
+    echo "tools/test_windows.sh: $program of the $road road ended with status $status and printed no reading: $printed" >&2
     exit 1
   fi
 done
@@ -219,4 +269,4 @@ if [ ! -f "$local_app/velto/Halvo_1.state" ]; then
   echo "tools/test_windows.sh: velto.exe kept no state in %LOCALAPPDATA%\\velto ($local_app/velto)" >&2
   exit 1
 fi
-echo "tools/test_windows.sh: the Windows tests, the demo and an application's C program passed"
+echo "tools/test_windows.sh: the Windows tests, the demo and an application's C and C++ programs passed"

@@ -20,6 +20,7 @@
 #include "VeltoSDK.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
+#include "support/SerialPairs.h"
 #include "velto/velto.hpp"
 
 namespace {
@@ -91,6 +92,42 @@ TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnIt) {
     EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
     std::int32_t id = 0;
     EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_CONNECTION_ERROR);
+}
+
+// The same on a serial line, a pty mapped straight to the port (under wine
+// at the pty's own settings, XON/XOFF on): a reply that carries an XON and
+// an XOFF byte stops none of the host's later commands, and a disconnect
+// ends the call waiting on the silent instrument within the bound.
+TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnASerialLine) {
+    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(velto::test::kSilentPlainSerialPairs.At(1)));
+    ASSERT_TRUE(fake_->Ready());
+    velto::test::ScriptHalvoConnect(*fake_);
+    int replies = 0;
+    // The first status holds the bytes 0x11 0x13 (a value the model does
+    // not have: that call fails); the later ones a valid status.
+    fake_->OnCommand("STSG", 4, [&replies](const FakeInstrument::Request&) {
+        return FakeInstrument::Reply(velto::test::Fields().U16(replies++ == 0 ? 0x1311 : 3));
+    });
+    const int no = ConnectC();
+    ASSERT_GE(no, 0);
+    std::int32_t status = -1;
+    EXPECT_NE(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+    const Clock::time_point next = Clock::now();
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+    EXPECT_LT(Clock::now() - next, std::chrono::seconds(5));
+
+    Silence();
+    const std::size_t before = fake_->RequestCount();
+    int callRet = -1;
+    std::thread caller([&] { callRet = VeltoSDK_GetCalibrationStatus(no, &status); });
+    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    caller.join();
+    const Clock::duration took = Clock::now() - start;
+    EXPECT_LT(took, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(SentSince(before), "STSG_4 ");
 }
 
 TEST_F(SilentInstrumentThreads, AfterATimeOutTheDisconnectSendsNothing) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -24,6 +25,8 @@
 #include <ws2tcpip.h>
 
 using velto::test::LogCapture;
+using velto::test::kDeviceNameSerialPairs;
+using velto::test::kWin32PlainSerialPairs;
 using velto::test::kWin32SerialPairs;
 namespace os = velto::os;
 
@@ -168,6 +171,118 @@ TEST_F(Win32SerialPair, ConnectDropsInputThatWasAlreadyWaiting) {
     ASSERT_TRUE(port_.Read(&byte, 1, read));
     EXPECT_EQ(read, 1u);
     EXPECT_EQ(byte, 0x11);
+}
+
+// The discard of what the line holds (each connect's, and each failed
+// exchange's) while a read is in flight in the driver: the read is
+// cancelled, not waited out, and the line reads what comes next.
+TEST_F(Win32SerialPair, ADiscardDuringAReadInFlightIsQuickAndTheLineReadsOn) {
+    ASSERT_NO_FATAL_FAILURE(Open(kWin32SerialPairs.At(4), 100));
+    std::uint8_t byte = 0;
+    std::uint32_t read = 0;
+    ASSERT_TRUE(port_.Read(&byte, 1, read));  // a silent line: the time-out, a read left in flight
+    EXPECT_EQ(read, 0u);
+    const std::int64_t start = SteadyNowMs();
+    port_.clearSystemBuffer();
+    EXPECT_LT(SteadyNowMs() - start, 300);
+    peer_->Send({0x42});
+    std::int32_t timeout = 2000;
+    port_.setTimeout(&timeout);
+    ASSERT_TRUE(port_.Read(&byte, 1, read));
+    EXPECT_EQ(read, 1u);
+    EXPECT_EQ(byte, 0x42);
+}
+
+// A pty mapped straight to a COM port, at its own settings (echo, XON/XOFF,
+// CR translation on): the port sets the line raw itself.  Every byte value
+// crosses both ways, round after round: the XOFF among the bytes the host
+// received stops none of its later writes, and no byte is swallowed or
+// translated.
+TEST_F(Win32SerialPair, APtyAtItsOwnSettingsCarriesEveryByteAndAnXoffStopsNoWrite) {
+    ASSERT_NO_FATAL_FAILURE(Open(kWin32PlainSerialPairs.At(1), 2000));
+    std::vector<std::uint8_t> all(256);
+    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::uint32_t written = 0;
+        ASSERT_TRUE(port_.Write(all.data(), 256, written));
+        EXPECT_EQ(written, 256u);
+        EXPECT_EQ(peer_->Receive(256, 2000), all);
+
+        peer_->Send(all);
+        std::vector<std::uint8_t> got(256);
+        std::uint32_t read = 0;
+        ASSERT_TRUE(port_.Read(got.data(), 256, read));
+        EXPECT_EQ(read, 256u);
+        EXPECT_EQ(got, all);
+    }
+    EXPECT_EQ(peer_->Receive(1, 300), std::vector<std::uint8_t>{}) << "nothing echoed";
+}
+
+// The waits of a line that neither brings nor takes bytes end at the
+// transport's interrupt (another thread giving the instrument up) within a
+// slice, and the close that follows ends what is still in flight in the
+// driver: a read of a silent line, and a write of more than the line takes
+// (its peer reads nothing), each with a 10-s time-out.
+TEST_F(Win32SerialPair, AWaitTheLineDoesNotEndEndsAtTheInterruptAndTheCloseAtOnce) {
+    constexpr std::int64_t kBoundMs = 1000;
+    struct Case {
+        const char* name;
+        bool write;
+    };
+    int pair = 2;
+    for (const Case c : {Case{"a read of a silent line", false}, Case{"a write the line does not take", true}}) {
+        SCOPED_TRACE(c.name);
+        port_.SetInterrupted(false);
+        ASSERT_NO_FATAL_FAILURE(Open(kWin32PlainSerialPairs.At(pair++), 10000));
+        std::vector<std::uint8_t> bytes(4u << 20, 0x55);
+        std::thread giveUp([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            port_.SetInterrupted(true);
+        });
+        std::uint32_t moved = 0;
+        const std::int64_t start = SteadyNowMs();
+        const bool ok = c.write ? port_.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), moved)
+                                : port_.Read(bytes.data(), 16, moved);
+        const std::int64_t ended = SteadyNowMs();
+        giveUp.join();
+        EXPECT_FALSE(ok) << "an interrupted wait is a transport error";
+        EXPECT_GE(ended - start, 250);
+        EXPECT_LT(ended - start, 300 + kBoundMs) << ended - start << " ms";
+        if (c.write) {
+            EXPECT_LT(moved, bytes.size());
+        }
+        port_.Disconnect();
+        EXPECT_LT(SteadyNowMs() - ended, kBoundMs) << "the close";
+        EXPECT_FALSE(port_.IsOpen());
+        peer_.reset();
+    }
+}
+
+// What docs/windows.md warns of: a file named like a device, in any folder,
+// opens the device. The bytes written to "COM5.target" reach the port's
+// peer, and the folder holds no file.
+TEST(Win32DeviceName, AFileNamedLikeAPortOpensThePort) {
+    const int com = kDeviceNameSerialPairs.At(1);
+    ComPeer peer(com);
+    ASSERT_TRUE(peer.ok()) << "no COM" << com + 100 << ": the null-modem pair is missing";
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string folder = std::string(temp) + "velto-device-name-" + std::to_string(::GetCurrentProcessId());
+    ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string name = folder + "\\COM" + std::to_string(com) + ".target";
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string text = "a stored target";
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    std::fclose(file);
+    const std::vector<std::uint8_t> got = peer.Receive(text.size(), 2000);
+    EXPECT_EQ(std::string(got.begin(), got.end()), text);
+    WIN32_FIND_DATAA found{};
+    const HANDLE listing = ::FindFirstFileA((folder + "\\*.target").c_str(), &found);
+    EXPECT_EQ(listing, INVALID_HANDLE_VALUE) << "a file " << found.cFileName << " was made";
+    if (listing != INVALID_HANDLE_VALUE) ::FindClose(listing);
+    EXPECT_TRUE(::RemoveDirectoryA(folder.c_str()));
 }
 
 // --------------------------------------------------------------------- TCP

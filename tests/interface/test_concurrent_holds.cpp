@@ -459,4 +459,65 @@ TEST(ConcurrentHolds, AReplacingConnectClosesOnlyTheConnectionItFound) {
     }
 }
 
+// Two C stations on one port in one process: the second's connect
+// replaces the first's connection and keeps its number, so the first
+// station's calls on that number run on the second's connection and
+// succeed. What docs/connecting.md has a C station do: hold the instrument
+// for each reading and compare the id the hold gives with the one its
+// connect wrote. The replaced station learns it at its next reading, and
+// the replacement names the connect; a replacement during the hold fails
+// that reading's calls (100), and the next reading tells.
+TEST(ConcurrentHolds, TwoStationsOnOnePortTellTheirConnectionsApartByTheId) {
+    struct Station {
+        int no = -1;
+        std::int32_t id = 0;
+    };
+    const auto connect = [](Station& s) {
+        VeltoPortInfo port{};
+        std::snprintf(port.port_name, sizeof port.port_name, "%s", "Halvo");
+        return VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, &s.no, &s.id);
+    };
+    // One reading by the recipe: 1 taken on the station's own connection,
+    // 0 the connection is another's (the station stops), -1 a failed call.
+    const auto reading = [](const Station& s) {
+        std::int32_t held = 0;
+        if (VeltoSDK_LockInstrument(s.no, &held) != VELTO_RET_OK) return 0;
+        int taken = 0;
+        if (held == s.id) taken = Warning(s.no) == VELTO_RET_OK ? 1 : -1;
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(s.no), VELTO_RET_OK);
+        return taken;
+    };
+    Station first;
+    ASSERT_EQ(connect(first), VELTO_RET_OK);
+    EXPECT_EQ(reading(first), 1);
+    Station second;
+    CallThread secondStation([&] { return connect(second); });
+    ASSERT_EQ(secondStation.Finish(), VELTO_RET_OK);
+    EXPECT_EQ(second.no, first.no) << "the replacing connect keeps the number";
+    EXPECT_NE(second.id, first.id);
+
+    // Without the check the first station's calls succeed, on the
+    // second's connection.
+    EXPECT_EQ(Warning(first.no), VELTO_RET_OK);
+    EXPECT_EQ(ConnectionId(first.no), second.id);
+    // With it, the first station takes no reading there and learns why.
+    EXPECT_EQ(reading(first), 0);
+    EXPECT_EQ(ReplacingPort(first.id), "Halvo");
+    EXPECT_EQ(reading(second), 1);
+
+    // A third connect while the second station holds for its reading.
+    std::int32_t held = 0;
+    ASSERT_EQ(VeltoSDK_LockInstrument(second.no, &held), VELTO_RET_OK);
+    ASSERT_EQ(held, second.id);
+    Station third;
+    CallThread thirdStation([&] { return connect(third); });
+    EXPECT_TRUE(WaitUntil([&] { return ReplacingPort(second.id) == "Halvo"; }));
+    EXPECT_EQ(Warning(second.no), VELTO_RET_CONNECTION_ERROR) << "a call of the reading ran on the replacement";
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(second.no), VELTO_RET_OK);
+    ASSERT_EQ(thirdStation.Finish(), VELTO_RET_OK);
+    EXPECT_EQ(reading(second), 0);
+    EXPECT_EQ(reading(third), 1);
+    EXPECT_EQ(VeltoSDK_Disconnect(third.no), VELTO_RET_OK);
+}
+
 }  // namespace concurrent_holds

@@ -431,7 +431,7 @@ bool FakeInstrument::AcceptPending() {
         CloseSocket(listener_);
         listener_ = -1;
     }
-    if (serial_ || listener_ < 0) return false;
+    if (serial_ || listener_ < 0 || hold_) return false;
     const std::intptr_t fd = Accept(listener_);
     if (fd < 0) return false;
     CloseConnection();
@@ -449,7 +449,7 @@ FakeInstrument::Io FakeInstrument::ReadExact(std::uint8_t* out, std::size_t n, i
         if (left <= 0) return Io::Timeout;
         if (refuse_) AcceptPending();  // closes the listener
         const int wait = static_cast<int>(std::min<std::int64_t>(left, kSliceMs));
-        const Readiness ready = WaitRead(wake_, conn_, serial_, listener_, wait);
+        const Readiness ready = WaitRead(wake_, conn_, serial_, Listening(), wait);
         if (ready.failed) return Io::Gone;
         if (ready.listener && AcceptPending()) return Io::Gone;  // a reopen: new session
         if (ready.conn) {
@@ -516,7 +516,7 @@ void FakeInstrument::Run() {
         if (conn_ < 0 && !serial_) {
             if (refuse_) AcceptPending();  // closes the listener
             if (listener_ < 0) return;
-            if (WaitRead(wake_, -1, false, listener_, kSliceMs).listener) AcceptPending();
+            if (WaitRead(wake_, -1, false, Listening(), kSliceMs).listener) AcceptPending();
             continue;
         }
         if (conn_ < 0) return;  // the pty was hung up for good

@@ -213,6 +213,11 @@ public:
     // Closes the listener: later connects are refused (TCP only; callable
     // from a handler).
     void StopListening() { refuse_ = true; }
+    // Accepts no connection from now on and keeps the listener open: the
+    // connects wait in its queue, and once the queue is full (a test fills
+    // it) the system drops a connect's packets without an answer, as a
+    // network that drops every packet does (TCP only).
+    void StopAccepting() { hold_ = true; }
     // Protocol type 1: a 0xDA after every 0xDB and 0xDD the fake sends.
     void SetStuffing(bool on) { stuffing_ = on; }
     // How long the fake waits for a host acknowledgement (default 2000 ms).
@@ -247,6 +252,8 @@ private:
     void Note(std::string error);
     void CloseConnection();
     bool AcceptPending();
+    // The listener to wait on: none while the fake accepts nothing.
+    std::intptr_t Listening() const { return hold_ ? -1 : listener_; }
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -276,6 +283,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> stuffing_{false};
     std::atomic<bool> refuse_{false};
+    std::atomic<bool> hold_{false};  // StopAccepting()
     std::atomic<int> ackTimeoutMs_{2000};
     std::atomic<int> connections_{0};
     std::atomic<int> unanswered_{0};

@@ -5,8 +5,12 @@
 // must exist before the tests start, and tools/test_windows.sh makes the
 // pairs of the ranges below under wine (two ptys joined by socat).  The
 // script reads the lines `inline constexpr SerialPairs k<Name>{<first>,
-// <last>};` of this file: keep that form.  Numbers outside every range have
-// no port (COM39 and COM62 are tested as missing ports).
+// <last>};` of this file: keep that form.  The host side of a range whose
+// name holds "Plain" keeps a pseudo-terminal's own settings (echo, XON/XOFF,
+// CR translation), as a pty mapped straight to a COM port gives them to a
+// Windows program; the other pairs are set raw on both sides.  Numbers
+// outside every range have no port (COM39 and COM62 are tested as missing
+// ports).
 #pragma once
 
 #include <initializer_list>
@@ -27,7 +31,10 @@ struct SerialPairs {
 inline constexpr SerialPairs kLinkSerialPairs{41, 60};      // Transports/LinkTest
 inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortNamePrefixSelectsTransport
 inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/LinkInterruptThreads
-inline constexpr SerialPairs kWin32SerialPairs{70, 72};     // Win32SerialPair
+inline constexpr SerialPairs kWin32SerialPairs{69, 72};     // Win32SerialPair
+inline constexpr SerialPairs kWin32PlainSerialPairs{73, 75};  // Win32SerialPair, a pty at its own settings
+inline constexpr SerialPairs kSilentPlainSerialPairs{76, 76};  // SilentInstrumentThreads
+inline constexpr SerialPairs kDeviceNameSerialPairs{5, 5};  // Win32DeviceName: COM1-COM9 are device names
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
 inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneNameThread
 inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneConnection
@@ -37,7 +44,8 @@ inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneCon
 inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
-                                 kHalvoSerialPairs, kRegistrySerialPairs, kLineIdentitySerialPairs})
+                                 kWin32PlainSerialPairs, kSilentPlainSerialPairs, kDeviceNameSerialPairs, kHalvoSerialPairs,
+                                 kRegistrySerialPairs, kLineIdentitySerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
 }

@@ -1,14 +1,17 @@
-// Win32 backend of the platform interface: COM ports opened as files,
-// Winsock 2 sockets, select for every socket wait.  Handles travel as
-// integers: a HANDLE for a serial line, a SOCKET for a socket (both give -1
-// when invalid).
+// Win32 backend of the platform interface: COM ports opened as files for
+// overlapped I/O, Winsock 2 sockets, select for every socket wait.  Handles
+// travel as integers: the line's state for a serial line, a SOCKET for a
+// socket (both give -1 when invalid).
 #include "Platform/SystemIo.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "Platform/Clock.h"
 #include "Platform/Ipv4SockAddr.h"
@@ -21,7 +24,6 @@ int LastError() { return static_cast<int>(::GetLastError()); }
 
 namespace {
 
-HANDLE Handle(NativeHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 SOCKET Socket(NativeHandle handle) { return static_cast<SOCKET>(handle); }
 
 // One call moves at most INT_MAX bytes; the transports loop over the rest.
@@ -66,23 +68,126 @@ timeval ToTimeval(std::int32_t ms) {
 
 // --- Serial lines -----------------------------------------------------------
 
-// Windows cannot wait on a COM handle and a socket together, nor poll a COM
-// handle for input: the wait looks at the driver's input count every
-// millisecond.  Writes never wait (a write call takes all bytes).
-WaitStatus WaitSerial(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
-    if (direction == Direction::Write) return WaitStatus::Ready;
-    const std::int64_t deadline = MonotonicMs() + (ms > 0 ? ms : 0);
-    for (;;) {
-        DWORD errors = 0;
-        COMSTAT status{};
-        if (!::ClearCommError(Handle(handle), &errors, &status)) {
-            error = LastError();
-            return WaitStatus::Failed;
-        }
-        if (status.cbInQue > 0) return WaitStatus::Ready;
-        if (RemainingMs(deadline) == 0) return WaitStatus::TimedOut;
-        SleepMs(1);
+// A COM port is opened for overlapped I/O, so that no call waits inside the
+// driver: a read or a write is started, and the wait for it is a wait on its
+// event, which the caller's time-out (in its slices, which look at the
+// interrupt) ends whatever the driver does; the close cancels what is
+// still in flight.  The handle the transports hold points to the line.
+namespace {
+
+// One transfer in flight at a time each way; the driver owns its OVERLAPPED
+// and buffer until it has ended.
+struct Transfer {
+    OVERLAPPED overlapped{};
+    bool pending = false;
+    std::vector<std::uint8_t> buffer;
+};
+
+struct SerialLine {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    Transfer read;
+    Transfer write;
+    // The received bytes not handed out yet: read.buffer[next, end).
+    std::size_t next = 0;
+    std::size_t end = 0;
+};
+
+// A read takes what has arrived, up to this many bytes; a write call hands
+// the driver up to this many.
+constexpr std::size_t kReadChunk = 4096;
+constexpr std::size_t kWriteChunk = 65536;
+// How long a close or a discard waits for a cancelled transfer to end.  A
+// driver that ends none within it keeps its line's buffers (they are never
+// freed while it may write to them); the handle is closed all the same.
+constexpr DWORD kCancelWaitMs = 500;
+
+SerialLine* Line(NativeHandle handle) { return reinterpret_cast<SerialLine*>(handle); }
+
+enum class Outcome { Done, Pending, Failed };
+
+// Collects a transfer that has ended: its count, or the error it ended with.
+Outcome Collect(SerialLine& line, Transfer& t, DWORD& count, int& error) {
+    t.pending = false;
+    if (::GetOverlappedResult(line.handle, &t.overlapped, &count, FALSE)) return Outcome::Done;
+    error = LastError();
+    count = 0;
+    return Outcome::Failed;
+}
+
+// Waits up to ms for the transfer in flight to end, and collects it.
+Outcome Finish(SerialLine& line, Transfer& t, DWORD ms, DWORD& count, int& error) {
+    switch (::WaitForSingleObject(t.overlapped.hEvent, ms)) {
+    case WAIT_OBJECT_0: return Collect(line, t, count, error);
+    case WAIT_TIMEOUT: return Outcome::Pending;
+    default:
+        error = LastError();
+        return Outcome::Failed;
     }
+}
+
+// Starts a read of what the driver holds into the line's buffer.
+Outcome StartRead(SerialLine& line, DWORD& count, int& error) {
+    Transfer& t = line.read;
+    line.next = line.end = 0;
+    ::ResetEvent(t.overlapped.hEvent);
+    count = 0;
+    if (::ReadFile(line.handle, t.buffer.data(), static_cast<DWORD>(t.buffer.size()), nullptr, &t.overlapped)) {
+        t.pending = true;  // ended already: collected as any other
+        return Collect(line, t, count, error);
+    }
+    error = LastError();
+    if (error != ERROR_IO_PENDING) return Outcome::Failed;
+    t.pending = true;
+    return Outcome::Pending;
+}
+
+// Waits up to ms for received bytes in the line's buffer, starting a read
+// whenever none is in flight.
+WaitStatus WaitReceived(SerialLine& line, std::int32_t ms, int& error) {
+    const std::int64_t deadline = MonotonicMs() + (ms > 0 ? ms : 0);
+    while (line.next == line.end) {
+        const bool started = !line.read.pending;
+        DWORD count = 0;
+        const Outcome o = started ? StartRead(line, count, error)
+                                  : Finish(line, line.read, static_cast<DWORD>(RemainingMs(deadline)), count, error);
+        if (o == Outcome::Failed) return WaitStatus::Failed;
+        if (o == Outcome::Done) line.end = count;
+        if (line.next < line.end) break;
+        if (RemainingMs(deadline) == 0) return WaitStatus::TimedOut;
+        // A read that ended empty at once is started again a millisecond on.
+        if (o == Outcome::Done && started) SleepMs(1);
+    }
+    return WaitStatus::Ready;
+}
+
+// Cancels the transfers in flight and waits for them to end; false when
+// one did not end within kCancelWaitMs.
+bool CancelTransfers(SerialLine& line) {
+    bool ended = true;
+    for (Transfer* t : {&line.read, &line.write}) {
+        if (!t->pending) continue;
+        ::CancelIoEx(line.handle, &t->overlapped);
+        DWORD count = 0;
+        int error = 0;
+        if (Finish(line, *t, kCancelWaitMs, count, error) == Outcome::Pending) ended = false;
+    }
+    return ended;
+}
+
+}  // namespace
+
+WaitStatus WaitSerial(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
+    SerialLine& line = *Line(handle);
+    if (direction == Direction::Read) return WaitReceived(line, ms, error);
+    // Writable once the write in flight has ended (its error is the wait's).
+    if (!line.write.pending) return WaitStatus::Ready;
+    DWORD count = 0;
+    switch (Finish(line, line.write, static_cast<DWORD>(ms > 0 ? ms : 0), count, error)) {
+    case Outcome::Done: return WaitStatus::Ready;
+    case Outcome::Pending: return WaitStatus::TimedOut;
+    case Outcome::Failed: break;
+    }
+    return WaitStatus::Failed;
 }
 
 bool SerialDevicePath(std::uint32_t number, std::string& path) {
@@ -108,7 +213,8 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path) {
 }
 
 NativeHandle SerialOpen(const std::string& path, int& error) {
-    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         error = LastError();
         return kInvalidHandle;
@@ -119,52 +225,123 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
         dcb.BaudRate = CBR_115200;
         dcb.fBinary = TRUE;
         dcb.fParity = FALSE;
+        // No flow control of any kind: the line carries binary packets, so
+        // an XOFF byte among them must not stop the output (the driver's
+        // settings, such as a pseudo-terminal's under wine, may have it on).
+        dcb.fOutxCtsFlow = FALSE;
+        dcb.fOutxDsrFlow = FALSE;
         dcb.fDtrControl = DTR_CONTROL_DISABLE;
+        dcb.fDsrSensitivity = FALSE;
+        dcb.fTXContinueOnXoff = TRUE;
+        dcb.fOutX = FALSE;
+        dcb.fInX = FALSE;
+        dcb.fErrorChar = FALSE;
+        dcb.fNull = FALSE;
         dcb.fRtsControl = RTS_CONTROL_DISABLE;
+        dcb.fAbortOnError = FALSE;
         dcb.ByteSize = 8;
         dcb.Parity = NOPARITY;
         dcb.StopBits = ONESTOPBIT;
         ::SetCommState(h, &dcb);  // as far as the driver takes it
     }
-    // A read returns at once with what the driver holds; the waits do the timing.
+    // A read takes what the driver holds and ends (Windows: at once, empty
+    // when nothing has arrived; wine: with the first bytes); the waits do
+    // the timing.
     COMMTIMEOUTS timeouts{};
     timeouts.ReadIntervalTimeout = MAXDWORD;
     ::SetCommTimeouts(h, &timeouts);
-    return reinterpret_cast<NativeHandle>(h);
+    auto* line = new SerialLine;
+    line->handle = h;
+    for (Transfer* t : {&line->read, &line->write}) {
+        t->overlapped.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (t->overlapped.hEvent == nullptr) {
+            error = LastError();
+            if (line->read.overlapped.hEvent != nullptr) ::CloseHandle(line->read.overlapped.hEvent);
+            ::CloseHandle(h);
+            delete line;
+            return kInvalidHandle;
+        }
+    }
+    line->read.buffer.resize(kReadChunk);
+    return reinterpret_cast<NativeHandle>(line);
 }
 
 void SerialClose(NativeHandle handle) {
-    if (handle != kInvalidHandle) ::CloseHandle(Handle(handle));
+    if (handle == kInvalidHandle) return;
+    SerialLine* line = Line(handle);
+    const bool ended = CancelTransfers(*line);
+    ::CloseHandle(line->handle);
+    if (!ended) return;  // the driver may still write to the buffers: they stay
+    for (Transfer* t : {&line->read, &line->write}) ::CloseHandle(t->overlapped.hEvent);
+    delete line;
 }
 
 IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count) {
-    DWORD got = 0;
-    if (!::ReadFile(Handle(handle), buffer, static_cast<DWORD>(Clamp(count)), &got, nullptr)) {
-        IoResult r;
-        r.error = LastError();
-        r.status = IoStatus::Failed;
-        return r;
+    SerialLine& line = *Line(handle);
+    IoResult r;
+    if (count == 0) return Done(0);
+    switch (WaitReceived(line, 0, r.error)) {
+    case WaitStatus::Ready: break;
+    case WaitStatus::TimedOut: r.status = IoStatus::WouldBlock; return r;
+    case WaitStatus::Failed: r.status = IoStatus::Failed; return r;
     }
-    if (got == 0 && count > 0) {
-        IoResult r;
-        r.status = IoStatus::WouldBlock;
-        return r;
-    }
-    return Done(got);
+    const std::size_t n = std::min(count, line.end - line.next);
+    std::memcpy(buffer, line.read.buffer.data() + line.next, n);
+    line.next += n;
+    return Done(n);
 }
 
 IoResult SerialWrite(NativeHandle handle, const void* data, std::size_t count) {
-    DWORD written = 0;
-    if (!::WriteFile(Handle(handle), data, static_cast<DWORD>(Clamp(count)), &written, nullptr)) {
-        IoResult r;
+    SerialLine& line = *Line(handle);
+    IoResult r;
+    if (line.write.pending) {
+        DWORD done = 0;
+        switch (Finish(line, line.write, 0, done, r.error)) {
+        case Outcome::Done: break;
+        case Outcome::Pending: r.status = IoStatus::WouldBlock; return r;
+        case Outcome::Failed: r.status = IoStatus::Failed; return r;
+        }
+    }
+    if (count == 0) return Done(0);
+    // The bytes are the line's from here: the driver takes them while the
+    // caller goes on, and the next write or write wait waits for them.
+    Transfer& t = line.write;
+    const std::size_t n = std::min(count, kWriteChunk);
+    t.buffer.assign(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + n);
+    ::ResetEvent(t.overlapped.hEvent);
+    t.pending = true;
+    if (!::WriteFile(line.handle, t.buffer.data(), static_cast<DWORD>(n), nullptr, &t.overlapped)) {
         r.error = LastError();
+        if (r.error != ERROR_IO_PENDING) {
+            t.pending = false;
+            r.status = IoStatus::Failed;
+            return r;
+        }
+        return Done(n);
+    }
+    DWORD written = 0;
+    if (Collect(line, t, written, r.error) == Outcome::Failed) {
         r.status = IoStatus::Failed;
         return r;
     }
     return Done(written);
 }
 
-void SerialDiscardInput(NativeHandle handle) { ::PurgeComm(Handle(handle), PURGE_RXCLEAR); }
+void SerialDiscardInput(NativeHandle handle) {
+    SerialLine& line = *Line(handle);
+    // The read in flight is cancelled first (a purge does not end it
+    // under wine), and what it took is dropped with the driver's input;
+    // one the driver does not end stays in flight and brings only what
+    // comes later.
+    if (line.read.pending) {
+        ::CancelIoEx(line.handle, &line.read.overlapped);
+        DWORD count = 0;
+        int error = 0;
+        Finish(line, line.read, kCancelWaitMs, count, error);
+    }
+    ::PurgeComm(line.handle, PURGE_RXCLEAR);
+    line.next = line.end = 0;
+}
 
 // --- Sockets ----------------------------------------------------------------
 
