@@ -119,15 +119,22 @@ TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnASerialLine) {
     Silence();
     const std::size_t before = fake_->RequestCount();
     int callRet = -1;
-    std::thread caller([&] { callRet = VeltoSDK_GetCalibrationStatus(no, &status); });
+    Clock::time_point callEnd{};
+    std::thread caller([&] {
+        callRet = VeltoSDK_GetCalibrationStatus(no, &status);
+        callEnd = Clock::now();
+    });
     ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    caller.join();
     const Clock::duration took = Clock::now() - start;
-    EXPECT_LT(took, kGiveUpBound) << std::chrono::duration<double>(took).count() << " s";
+    caller.join();
+    EXPECT_LT(callEnd - start, kGiveUpBound) << std::chrono::duration<double>(callEnd - start).count() << " s";
+    EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
     EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
-    EXPECT_EQ(SentSince(before), "STSG_4 ");
+    // The call's command, then remote mode off once: the call was cut short,
+    // which says nothing of a silent instrument.
+    EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
 }
 
 TEST_F(SilentInstrumentThreads, AfterATimeOutTheDisconnectSendsNothing) {
