@@ -195,7 +195,10 @@ std::shared_ptr<VeltoDevice> VeltoDevice::CreateDevice(int instrumentNo, Connect
     }
     VLOG(LOG_INFO, fn, "(Connect) %.32s idmap %d", info.ProductName, version);
     std::shared_ptr<VeltoDevice> device = row.make(instrumentNo, info, std::move(link));
-    if (device) ApplyCapabilityChanges(*device, row.changes);
+    if (device) {
+        ApplyCapabilityChanges(*device, row.changes);
+        device->OfferedAs = velto::offered::ModelOf(info.ProductNameView(), ServedVersion(info.ProductNameView(), version));
+    }
     return device;
 }
 
