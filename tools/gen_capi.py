@@ -24,9 +24,11 @@ that ends at a product's newest version as an open one ("Nerro 2-5" as
                                          of every code), include/velto/codes.hpp
                                          (the C++ enums) and
                                          src/Instrument/DeviceProducts.h (the
-                                         product names the library knows, the
-                                         not-offered lists of the families
-                                         built on another's classes) and
+                                         product names the library knows),
+                                         src/Instrument/OfferedFunctions.h
+                                         (the offered table, from which the
+                                         library refuses what a model does
+                                         not offer) and
                                          src/Offline/OfflineBuiltOnProducts.h
                                          (those families' bases, for the
                                          simulator's model codes);
@@ -829,6 +831,7 @@ class Tables:
                 if "VeltoSDK_" + f not in instrument:
                     raise HeaderError(f"VELTO_SIMULATED_{product.upper()}: refuses {f}, which is no instrument "
                                       f"function of the header")
+        self.offered = {}  # the offered table, expanded (main sets it from tools/offered_functions.txt)
         self.models = []
         for product, newest, _ in self.products:
             if newest == 0:
@@ -933,6 +936,22 @@ def render_py_tables(tables):
     out.append("\n# The names of every simulated model.\nSIMULATED_MODELS = (\n")
     out += [f"    {m!r},\n" for m in tables.models]
     out.append(")\n")
+    out.append(render_py_offered(tables))
+    return "".join(out)
+
+
+def render_py_offered(tables):
+    out = ["\n# The products built on another's model (its product comment, \"built on\n"
+           "# Wexo_3\"): product -> (the base product, its version).\nBUILT_ON = {\n"]
+    out += [f"    {p!r}: ({base!r}, {version}),\n" for p, (base, version, _) in tables.built_on.items()]
+    out.append("}\n")
+    out.append("\n# Which products and versions offer each function that some model refuses\n"
+               "# (the offered table, tools/offered_functions.txt, with the families built\n"
+               "# on another's model in it): function (without \"VeltoSDK_\") -> ((product,\n"
+               "# first, last), ...), last 0 for every later version; a product served as\n"
+               "# another is named as that one.\nOFFERED = {\n")
+    out += [f"    {name[len('VeltoSDK_'):]!r}: {tuple(ranges)!r},\n" for name, ranges in tables.offered.items()]
+    out.append("}\n")
     return "".join(out)
 
 
@@ -1171,15 +1190,7 @@ inline constexpr DeviceProduct kDeviceProducts[] = {
 def render_products(tables):
     out = [PRODUCTS_PREAMBLE]
     out += [f"    {{{cpp_text(p)}, {newest}}},\n" for p, newest, _ in tables.products]
-    out.append("};\n\n// What each family built on another's classes refuses of its base model's\n"
-               "// functions (its product comment: \"built on Wexo_3; refuses ...\"): the\n"
-               "// not-offered list its device class takes, VELTO_NOT_OFFERED(ZORVO_NOT_OFFERED)\n"
-               "// (Instrument/Operations/NotOffered.h); and every such list with its model,\n"
-               "// X(\"Zorvo_1\", ZORVO_NOT_OFFERED), for the tests that walk them.\n")
-    for p, (base, version, refuses) in tables.built_on.items():
-        out.append(f"#define {p.upper()}_NOT_OFFERED(X)" + "".join(f" X({f})" for f in refuses) + "\n")
-    out.append("#define VELTO_BUILT_ON_NOT_OFFERED(X)" +
-               "".join(f" X({cpp_text(p + '_1')}, {p.upper()}_NOT_OFFERED)" for p in tables.built_on) + "\n")
+    out.append("};\n")
     return "".join(out)
 
 
@@ -1417,14 +1428,15 @@ def expand_built_on(table, tables, text):
 
 # The clauses of a row after its models (each after "; "): where a model the
 # row leaves out refuses the function later than before anything else.
-RECORD_FIRST = "25 to a null record first"
+ARGUMENTS_FIRST = "its arguments checked first"
 READ_FIRST = "refused after a read by "
 
 
 def read_late_refusals(path, tables, table):
-    """{function: (record, read)} of the rows with clauses: record "all" (a
-    model the row leaves out answers 25 to a null record before its 30),
-    the ranges of the models that do so ("... first on <models>"), or None;
+    """{function: (arguments, read)} of the rows with clauses: arguments
+    "all" (a model the row leaves out refuses a refused argument, a null
+    record among them, with 25 before its 30), the ranges of the models that
+    do so ("... first on <models>"), or None;
     read the ranges of the models whose guard reads the instrument before
     their 30 ("refused after a read by <models>"), which the row must leave
     out. A family built on another's model joins a clause that covers its
@@ -1439,7 +1451,7 @@ def read_late_refusals(path, tables, table):
         if not m or line.startswith(OFFERED_TABLE_NOTE) or ";" not in m.group(2):
             continue
         name = "VeltoSDK_" + m.group(1)
-        record, read = None, []
+        arguments, read = None, []
         for clause in (c.strip() for c in m.group(2).split(";")[1:]):
             where = f"{path.name}:{number}: {m.group(1)}"
 
@@ -1448,30 +1460,32 @@ def read_late_refusals(path, tables, table):
                 if end != len(words):
                     raise HeaderError(f"{where}: '{words[end:]}' after the models of '{clause}'")
                 return ranges
-            if clause == RECORD_FIRST:
-                record = "all"
-            elif clause.startswith(RECORD_FIRST + " on "):
-                record = models(clause[len(RECORD_FIRST + " on "):])
+            if clause == ARGUMENTS_FIRST:
+                arguments = "all"
+            elif clause.startswith(ARGUMENTS_FIRST + " on "):
+                arguments = models(clause[len(ARGUMENTS_FIRST + " on "):])
             elif clause.startswith(READ_FIRST):
                 read = models(clause[len(READ_FIRST):])
             else:
-                raise HeaderError(f"{where}: '{clause}' is no clause of the table: '{RECORD_FIRST}' "
+                raise HeaderError(f"{where}: '{clause}' is no clause of the table: '{ARGUMENTS_FIRST}' "
                                   f"(and 'on <models>') or '{READ_FIRST}<models>'")
             for p, a, b in read:
                 for q, c, d in table[name]:
                     if p == q and (b == 0 or c <= b) and (d == 0 or a <= d):
                         raise HeaderError(f"{where}: '{clause}' names {p}, which its row says offers it")
-        late[name] = (record, read)
+        late[name] = (arguments, read)
     for family, (base, version, refuses) in tables.built_on.items():
         own = {"VeltoSDK_" + m.group(1) for m in re.finditer(rf"^(\w+):.*\b{family}\b", text, re.M)}
-        for name, (record, read) in late.items():
+        for name, (arguments, read) in late.items():
             if name in own or name[len("VeltoSDK_"):] in refuses:
                 continue
 
             def joined(ranges):
-                covers = any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in ranges)
-                return ranges + [(family, 1, 0)] if covers else ranges
-            late[name] = (record if record in (None, "all") else joined(record), joined(read))
+                # ("all models but ..." named the family already: its base decides.)
+                kept = [r for r in ranges if r[0] != family]
+                covers = any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in kept)
+                return kept + [(family, 1, 0)] if covers else kept
+            late[name] = (arguments if arguments in (None, "all") else joined(arguments), joined(read))
     return late
 
 
@@ -1481,7 +1495,8 @@ OFFERED_FUNCTIONS_PREAMBLE = """\
 // (tools/offered_functions.txt) with the families built on another's classes
 // expanded into it, as the header's "Offered by" sentences and the tests read
 // it.  A model a row leaves out is refused with 30 before the operation runs,
-// but where the row's clauses say it refuses later.
+// but where the row's clauses say it refuses at the end of the operation's
+// argument checks or guard (VeltoDevice::EndOfGuard).
 //
 // Generated by tools/gen_capi.py from include/VeltoSDK.h and
 // tools/offered_functions.txt: do not edit; run `python3 tools/gen_capi.py`.
@@ -1512,8 +1527,8 @@ struct Ranges {
 struct Row {
     std::string_view function;  // without "VeltoSDK_"
     Ranges offered;             // the models that offer it
-    bool recordFirstAll;        // every model left out answers 25 to a null record before its 30
-    Ranges recordFirst;         // the models left out that do so (where not all)
+    bool argumentsFirstAll;     // every model left out refuses a refused argument (25) before its 30
+    Ranges argumentsFirst;      // the models left out that do so (where not all)
     Ranges readFirst;           // the models left out whose guard reads before their 30
 };
 
@@ -1539,10 +1554,10 @@ def render_offered_functions(tables, table, path):
         return f"{{{begin}, {len(items)}}}"
     for name, offered in table.items():
         short = name[len("VeltoSDK_"):]
-        record, read = late.get(name, (None, []))
+        arguments, read = late.get(name, (None, []))
         rows.append(f"    {{{cpp_text(short)}, {span(offered, short)}, "
-                    f"{'true' if record == 'all' else 'false'}, "
-                    f"{span(record if record not in (None, 'all') else [], short + ', a null record first')}, "
+                    f"{'true' if arguments == 'all' else 'false'}, "
+                    f"{span(arguments if arguments not in (None, 'all') else [], short + ', its arguments first')}, "
                     f"{span(read, short + ', refused after a read')}}},\n")
     out.append("};\n\ninline constexpr Range kRanges[] = {\n")
     out += lines
@@ -1900,6 +1915,7 @@ def main(argv=None):
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
+            tables.offered = table
             lists = ModelLists(tables)
             read = {n: r for n, r in offered_by(header, tables).items() if not lists.every(r)}
             for name in sorted(set(read) | set(table)):

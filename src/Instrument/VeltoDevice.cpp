@@ -298,17 +298,23 @@ void VeltoDevice::PostConnect() {}
     X(Function, CAP_FUNCTION) X(WakeOnCommunication, CAP_WAKE_ON_COMMUNICATION) X(Wireless, CAP_WIRELESS)
 
 #define VELTO_CAPABILITY_QUERY(Name, Index) \
-    void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) { CopyCapability(Capabilities[Index], outCapability); }
+    void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) {                   \
+        ThrowInvalidArgumentIf(outCapability == nullptr);                                      \
+        EndOfGuard();                                                                          \
+        CopyCapability(Capabilities[Index], outCapability);                                    \
+    }
 VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
 #undef VELTO_CAPABILITY_QUERY
 #undef VELTO_CAPABILITY_QUERIES
 
 void VeltoDevice::GetCapabilityOfObserver(int32_t inNum, VeltoCapability* outCapability) {
     ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
+    EndOfGuard();
     CopyCapability(Capabilities[inNum == 0 ? CAP_OBSERVER_0 : CAP_OBSERVER_1], outCapability);
 }
 
 void VeltoDevice::GetCapabilityOfIlluminant(int32_t inNum, VeltoCapability* outCapability) {
     ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
+    EndOfGuard();
     CopyCapability(Capabilities[inNum == 0 ? CAP_ILLUMINANT_0 : CAP_ILLUMINANT_1], outCapability);
 }

@@ -288,11 +288,13 @@ public:
     // The model as the offered table names it (Instrument/Operations/Offered.h),
     // set by CreateDevice; a device made otherwise is not decided by the table.
     velto::offered::Model OfferedAs;
-    // A function the model does not offer whose guard reads the instrument
-    // first (the table's "refused after a read"): the frame arms the refusal
-    // before the operation, and the guard's end (EndOfGuard, the busy and
-    // ready checks' last step) throws VELTO_ERROR_NOT_SUPPORTED in its place,
-    // so that nothing the model's base class does runs after the read.
+    // A function the model does not offer whose argument checks or guard
+    // come first (the table's "its arguments checked first", "refused after
+    // a read"): the frame arms the refusal before the operation, and the
+    // guard's end (EndOfGuard: the capability queries' after their argument
+    // checks, the camera models' busy and ready checks' last step) throws
+    // VELTO_ERROR_NOT_SUPPORTED in its place, so that nothing the model's
+    // base class does runs after it.
     // Under the call lock, as every call.
     void ArmRefusalAfterGuard(bool armed) { refusalAfterGuard_ = armed; }
     bool RefusalAfterGuardArmed() const { return refusalAfterGuard_; }

@@ -88,6 +88,9 @@ protected:
     }
 };
 
+// Every number argument 1, every pointer one to zeroed room.
+const SetArguments kOnes = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}};
+
 TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
     const std::vector<StandsOn> pairs = ModelsStandingOnOthers();
     ASSERT_FALSE(pairs.empty()) << "Sultor is served by the Rilko classes";
@@ -105,22 +108,31 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
             const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
             // Where the rows differ the family differs, on purpose.
             if (OfferedEntry(name) != nullptr && Offers(name, pair.base) != Offers(name, pair.model)) continue;
-            ++seed;
-            std::memset(Records(), 0, 1 << 16);
-            OfflineRandomEngine().Seed(seed);
-            const int baseAnswer = fn.call(base);
-            std::memset(Records(), 0, 1 << 16);
-            OfflineRandomEngine().Seed(seed);
-            const int modelAnswer = fn.call(model);
-            EXPECT_EQ(modelAnswer, baseAnswer) << name;
-            const std::string differences = Differences(MapOf(base), MapOf(model));
-            EXPECT_EQ(differences, "") << "the maps after " << name;
-            ++compared;
-            differs = modelAnswer != baseAnswer || !differences.empty();
+            // Every argument zero, then every number 1 (a switch on, the
+            // first code of a list, as the claims tests set them) with the
+            // pointers to zeroed room: a refusal that a base body's inner
+            // call meets shows in the second (the camera start grabs its
+            // frames through the finder-image operation).
+            for (const bool ones : {false, true}) {
+                ++seed;
+                const auto call = [&](int32_t no) {
+                    std::memset(Records(), 0, 1 << 16);
+                    OfflineRandomEngine().Seed(seed);
+                    return ones ? fn.callWith(no, kOnes) : fn.call(no);
+                };
+                const int baseAnswer = call(base);
+                const int modelAnswer = call(model);
+                EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
+                const std::string differences = Differences(MapOf(base), MapOf(model));
+                EXPECT_EQ(differences, "") << "the maps after " << name << (ones ? " with ones" : " with zeros");
+                ++compared;
+                differs = modelAnswer != baseAnswer || !differences.empty();
+                if (differs) break;
+            }
             if (differs) break;  // one fault a pair, not its echoes
         }
         if (!differs) {
-            EXPECT_GT(compared, 300) << "functions compared";
+            EXPECT_GT(compared, 600) << "calls compared";
         }
         EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);

@@ -113,23 +113,19 @@ struct FrameSpec {
 // The offered table's decision for one call, taken after the finite-input
 // check and before the operation (Instrument/Operations/Offered.h): where the
 // connected model does not offer the function, VELTO_ERROR_NOT_SUPPORTED
-// (30) at once; or, where the table says so, VELTO_ERROR_INVALID_ARGUMENT
-// (25) to a null record first; or the refusal armed for the end of the
-// model's guard (VeltoDevice::EndOfGuard), which Pass, after the operation,
-// throws where no guard came to its end.  The destructor disarms it.
+// (30) at once; or, where the table says its argument checks or its guard
+// come first, the refusal armed for the guard's end (VeltoDevice::EndOfGuard),
+// which Pass, after the operation, throws where no guard came to its end.
+// The destructor disarms it.
 class OfferedGate {
 public:
-    template <class... A>
-    OfferedGate(const FrameSpec& spec, VeltoDevice& device, const A&... args) : device_(device) {
+    OfferedGate(const FrameSpec& spec, VeltoDevice& device) : device_(device) {
         switch (::velto::offered::RefusalOf(spec.offeredRow, device.OfferedAs)) {
         case ::velto::offered::Refusal::None:
             return;
-        case ::velto::offered::Refusal::AfterNullRecord:
-            ThrowInvalidArgumentIf((IsNull(args) || ...));
-            ThrowNotSupported();
         case ::velto::offered::Refusal::AtOnce:
             ThrowNotSupported();
-        case ::velto::offered::Refusal::AfterGuard:
+        case ::velto::offered::Refusal::AtTheGuardsEnd:
             device.ArmRefusalAfterGuard(true);
             armed_ = true;
             return;
@@ -145,14 +141,6 @@ public:
     }
 
 private:
-    template <class T>
-    static bool IsNull(const T& argument) {
-        if constexpr (std::is_pointer_v<T>) {
-            return argument == nullptr;
-        } else {
-            return false;
-        }
-    }
     VeltoDevice& device_;
     bool armed_ = false;
 };
@@ -383,7 +371,7 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 #define VELTO_CALL(Name, Args)                                                          \
     [&](VeltoDevice & d_) {                                                             \
         ::velto::api::RefuseNotFinite Args;                                             \
-        const ::velto::api::OfferedGate offered_(spec_, d_ VELTO_API_UNPACK_ Args);     \
+        const ::velto::api::OfferedGate offered_(spec_, d_);                            \
         d_.Name Args;                                                                   \
         offered_.Pass();                                                                \
     }

@@ -25,8 +25,8 @@ Refusal RefusalOf(int row, Model model) {
     if (row < 0 || model.product < 0) return Refusal::None;
     const Row& r = kRows[row];
     if (Covers(r.offered, model)) return Refusal::None;
-    if (Covers(r.readFirst, model)) return Refusal::AfterGuard;
-    if (r.recordFirstAll || Covers(r.recordFirst, model)) return Refusal::AfterNullRecord;
+    if (r.argumentsFirstAll || Covers(r.argumentsFirst, model) || Covers(r.readFirst, model))
+        return Refusal::AtTheGuardsEnd;
     return Refusal::AtOnce;
 }
 

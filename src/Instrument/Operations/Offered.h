@@ -20,10 +20,11 @@ namespace velto::offered {
 
 // Where a call of a function the model does not offer is refused.
 enum class Refusal {
-    None,             // the model offers it (or the table does not decide)
-    AtOnce,           // 30 before anything is sent or checked
-    AfterNullRecord,  // 25 to a null record, else 30, before anything is sent
-    AfterGuard,       // 30 at the end of the model's guard, which reads first
+    None,    // the model offers it (or the table does not decide)
+    AtOnce,  // 30 before anything is sent or checked
+    // 30 at the end of the operation's argument checks or of the model's
+    // guard, which reads first (VeltoDevice::EndOfGuard)
+    AtTheGuardsEnd,
 };
 
 // A model as the table names it: a product of kProducts (-1: one the table
