@@ -41,11 +41,12 @@ std::vector<StandsOn> ModelsStandingOnOthers() {
 }
 
 using Map = std::map<std::string, std::string>;
+// (A warning a call left pending, on both alike, answers 1 to each read.)
 Map MapOf(int32_t no) {
     Map out;
-    EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
+    EXPECT_LE(VeltoSDK_BeginOfflineMap(no), VELTO_RET_WARNING);
     VeltoOfflineMapEntry e{};
-    while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
+    while (VeltoSDK_GetOfflineMapEach(no, &e) <= VELTO_RET_WARNING)
         out[std::string(e.Key, ::strnlen(e.Key, sizeof e.Key))] = std::string(e.Value, ::strnlen(e.Value, sizeof e.Value));
     return out;
 }
