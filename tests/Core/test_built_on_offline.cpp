@@ -5,8 +5,9 @@
 // come on top), and every instrument function it does not differ in (its
 // offered-table rows say where it does) answers as the base's does, with the
 // same map afterwards. Both simulators draw the same random numbers (the
-// engine seeded alike before each call) at one fixed time, so what differs is
-// the family's behaviour, never the draw. A family added to the product table
+// engine seeded alike before each call) at one fixed time, and no worker
+// runs between the calls (both are held), so what differs is the family's
+// behaviour, never the draw. A family added to the product table
 // is held to this with no line here.
 #include <gtest/gtest.h>
 
@@ -102,6 +103,12 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
         ASSERT_GE(base, 0);
         ASSERT_GE(model, 0);
         EXPECT_EQ(Differences(MapOf(base), MapOf(model)), "") << "the default maps";
+        // Held for the walk: no camera or trigger worker of either runs
+        // between the calls (a worker's exchange or draw would make the two
+        // answer by the timing, not by their classes).
+        int32_t id = 0;
+        ASSERT_EQ(VeltoSDK_LockInstrument(base, &id), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_LockInstrument(model, &id), VELTO_RET_OK);
         std::uint32_t seed = 1;
         int compared = 0;
         bool differs = false;
@@ -135,6 +142,8 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
         if (!differs) {
             EXPECT_GT(compared, 600) << "calls compared";
         }
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(model), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(base), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
     }
