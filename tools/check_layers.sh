@@ -7,7 +7,8 @@
 # offline handlers (src/Offline/<F>) includes no other family's folder, in
 # src/Instrument or src/Offline, but those of the families its device
 # classes derive from, as the class declarations say ("class <F>Device... :
-# public <G>Device..."); what several families share lives in a folder or
+# public <G>Device...", or a wrapper of it, "public W<GDevice...>", on the
+# declaration's line); what several families share lives in a folder or
 # file named by its concept.  A concept folder of src/Instrument (Records,
 # Operations, CameraSupport...: any folder there that is not a family's)
 # includes no family folder of src/Instrument or src/Offline: what a family
@@ -40,12 +41,43 @@ root=$(cd "$root" && pwd) || exit 2
 cd "$root/src" || exit 2
 
 # The floors as "floor <n> <folder>" lines; the families as "base <F> <G>"
-# lines, one for each device class of F derived from a device class of G.
+# lines, one for each device class of F derived from a device class of G,
+# however the class names it on the declaration's line (`public GDevice2`,
+# `public QorCameraSupportDevice<GDevice2>`, several bases).  A declaration
+# of a family's device class whose line names no base class it can read
+# (the bases on a later line) is an error of its own: the check cannot tell
+# which families that folder may include.
 floors=$(sed 's/#.*//' layers.txt | awk 'NF { ++n; for (i = 1; i <= NF; ++i) print "floor", n, $i }')
-bases=$(grep -rhoE '^[[:space:]]*class[[:space:]]+[A-Z][a-z]+Device[0-9]*([[:space:]]+final)?[[:space:]]*:[[:space:]]*public[[:space:]]+[A-Z][a-z]+Device' \
-    --include='*.h' Instrument |
-  sed -E 's/^[[:space:]]*class[[:space:]]+([A-Z][a-z]+)Device.*public[[:space:]]+([A-Z][a-z]+)Device$/\1 \2/' |
-  while read -r f g; do if [ -d "Instrument/$f" ]; then echo "base $f $g"; fi; done | sort -u)
+declarations=$(grep -rnE '^[[:space:]]*class[[:space:]]+[A-Z][a-z]+Device[0-9]*([[:space:]]|:|$)' --include='*.h' Instrument |
+  awk '
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      lineno = rest; sub(/:.*/, "", lineno)
+      text = substr(rest, length(lineno) + 2)
+      if (text ~ /;[[:space:]]*$/ && text !~ /[{:]/) next  # a declaration only
+      name = text; sub(/^[[:space:]]*class[[:space:]]+/, "", name); sub(/Device.*/, "", name)
+      colon = index(text, ":")
+      found = 0
+      if (colon > 0) {
+        n = split(substr(text, colon + 1), words, /[^A-Za-z0-9_]+/)
+        for (i = 1; i <= n; ++i)
+          if (words[i] ~ /^[A-Z][a-z]+Device[0-9]*$/) {
+            base = words[i]; sub(/Device[0-9]*$/, "", base)
+            print "base", name, base
+            found = 1
+          }
+      }
+      if (!found) print "unread", name, file, lineno
+    }')
+bases=$(awk '$1 == "base" { print }' <<<"$declarations" |
+  while read -r _ f g; do if [ -d "Instrument/$f" ]; then echo "base $f $g"; fi; done | sort -u)
+unread_status=0
+while read -r kind f file lineno; do
+  [ "$kind" = unread ] && [ -d "Instrument/$f" ] || continue
+  echo "src/$file:$lineno: the declaration of family '$f''s device class names no base class on its line: write its bases there (class ${f}Device : public ...), or the check cannot tell which families its folder may include"
+  unread_status=1
+done <<<"$declarations"
 
 src_status=0
 grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/' \
@@ -148,4 +180,4 @@ if [ -d "$tool" ]; then
   done
   if [ $tool_status -eq 0 ]; then echo "the tool's file formats stand below its command line"; fi
 fi
-exit $((src_status | tool_status))
+exit $((src_status | tool_status | unread_status))

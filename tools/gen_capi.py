@@ -25,9 +25,11 @@ that ends at a product's newest version as an open one ("Nerro 2-5" as
                                          of every code), include/velto/codes.hpp
                                          (the C++ enums) and
                                          src/Instrument/DeviceProducts.h (the
-                                         product names the library knows, the
-                                         not-offered lists of the families
-                                         built on another's classes) and
+                                         product names the library knows),
+                                         src/Instrument/OfferedFunctions.h
+                                         (the offered table, from which the
+                                         library refuses what a model does
+                                         not offer) and
                                          src/Offline/OfflineBuiltOnProducts.h
                                          (those families' bases, for the
                                          simulator's model codes);
@@ -103,6 +105,8 @@ INSTRUMENT_LIST = ROOT / "tests" / "interface" / "instrument_functions.inc"
 # that hold each function to its models.
 OFFERED_LIST = ROOT / "tests" / "support" / "offered_functions.inc"
 OFFERED_TABLE = ROOT / "tools" / "offered_functions.txt"
+# The same table for the library's frame of the exported functions.
+OFFERED_FUNCTIONS = ROOT / "src" / "Instrument" / "OfferedFunctions.h"
 # The exchanges' time-outs: where each is written in src/ and what sends it
 # (tools/exchange_timeouts.txt), written as a table into docs/connecting.md
 # between its two marks, its figures read from the sources.
@@ -840,6 +844,7 @@ class Tables:
                     raise HeaderError(f"{where}: refuses {f}, which is no instrument function of the header")
                 if f in refuses[:i]:
                     raise HeaderError(f"{where}: refuses {f} twice")
+        self.offered = {}  # the offered table, expanded (main sets it from tools/offered_functions.txt)
         self.models = []
         for product, newest, _ in self.products:
             if newest == 0:
@@ -944,6 +949,22 @@ def render_py_tables(tables):
     out.append("\n# The names of every simulated model.\nSIMULATED_MODELS = (\n")
     out += [f"    {m!r},\n" for m in tables.models]
     out.append(")\n")
+    out.append(render_py_offered(tables))
+    return "".join(out)
+
+
+def render_py_offered(tables):
+    out = ["\n# The products built on another's model (its product comment, \"built on\n"
+           "# Wexo_3\"): product -> (the base product, its version).\nBUILT_ON = {\n"]
+    out += [f"    {p!r}: ({base!r}, {version}),\n" for p, (base, version, _) in tables.built_on.items()]
+    out.append("}\n")
+    out.append("\n# Which products and versions offer each function that some model refuses\n"
+               "# (the offered table, tools/offered_functions.txt, with the families built\n"
+               "# on another's model in it): function (without \"VeltoSDK_\") -> ((product,\n"
+               "# first, last), ...), last 0 for every later version; a product served as\n"
+               "# another is named as that one.\nOFFERED = {\n")
+    out += [f"    {name[len('VeltoSDK_'):]!r}: {tuple(ranges)!r},\n" for name, ranges in tables.offered.items()]
+    out.append("}\n")
     return "".join(out)
 
 
@@ -1182,15 +1203,7 @@ inline constexpr DeviceProduct kDeviceProducts[] = {
 def render_products(tables):
     out = [PRODUCTS_PREAMBLE]
     out += [f"    {{{cpp_text(p)}, {newest}}},\n" for p, newest, _ in tables.products]
-    out.append("};\n\n// What each family built on another's classes refuses of its base model's\n"
-               "// functions (its product comment: \"built on Wexo_3; refuses ...\"): the\n"
-               "// not-offered list its device class takes, VELTO_NOT_OFFERED(ZORVO_NOT_OFFERED)\n"
-               "// (Instrument/Operations/NotOffered.h); and every such list with its model,\n"
-               "// X(\"Zorvo_1\", ZORVO_NOT_OFFERED), for the tests that walk them.\n")
-    for p, (base, version, refuses) in tables.built_on.items():
-        out.append(f"#define {p.upper()}_NOT_OFFERED(X)" + "".join(f" X({f})" for f in refuses) + "\n")
-    out.append("#define VELTO_BUILT_ON_NOT_OFFERED(X)" +
-               "".join(f" X({cpp_text(p + '_1')}, {p.upper()}_NOT_OFFERED)" for p in tables.built_on) + "\n")
+    out.append("};\n")
     return "".join(out)
 
 
@@ -1393,9 +1406,10 @@ def read_offered_table(path, tables, header):
             raise HeaderError(f"{path.name}:{number}: {m.group(1)} is no instrument function of the header")
         if name in table:
             raise HeaderError(f"{path.name}:{number}: {m.group(1)} is named twice")
-        ranges, end = lists.parse(f"{path.name}:{number}: {m.group(1)}", m.group(2))
-        if end != len(m.group(2)):
-            raise HeaderError(f"{path.name}:{number}: {m.group(1)}: '{m.group(2)[end:]}' after the models")
+        models = m.group(2).split(";")[0].rstrip()  # the clauses after it: read_late_refusals
+        ranges, end = lists.parse(f"{path.name}:{number}: {m.group(1)}", models)
+        if end != len(models):
+            raise HeaderError(f"{path.name}:{number}: {m.group(1)}: '{models[end:]}' after the models")
         table[name] = ranges
     return expand_built_on(table, tables, path.read_text(encoding="utf-8"))
 
@@ -1431,6 +1445,147 @@ def expand_built_on(table, tables, text):
             kept = [r for r in ranges if r[0] != family]
             table[name] = kept + [(family, 1, 0)] if offers else kept
     return table
+
+
+# The clauses of a row after its models (each after "; "): where a model the
+# row leaves out refuses the function later than before anything else.
+ARGUMENTS_FIRST = "its arguments checked first"
+READ_FIRST = "refused after a read by "
+
+
+def read_late_refusals(path, tables, table):
+    """{function: (arguments, read)} of the rows with clauses: arguments
+    "all" (a model the row leaves out refuses a refused argument, a null
+    record among them, with 25 before its 30), the ranges of the models that
+    do so ("... first on <models>"), or None;
+    read the ranges of the models whose guard reads the instrument before
+    their 30 ("refused after a read by <models>"), which the row must leave
+    out. A family built on another's model joins a clause that covers its
+    base, but for a function it refuses itself (its base offers it: nothing
+    reads before that refusal)."""
+    lists = ModelLists(tables)
+    late = {}
+    text = path.read_text(encoding="utf-8")
+    for number, line in enumerate(text.split("\n"), 1):
+        line = line.strip()
+        m = re.fullmatch(r"(\w+):\s+(.+?)\.?", line)
+        if not m or line.startswith(OFFERED_TABLE_NOTE) or ";" not in m.group(2):
+            continue
+        name = "VeltoSDK_" + m.group(1)
+        arguments, read = None, []
+        for clause in (c.strip() for c in m.group(2).split(";")[1:]):
+            where = f"{path.name}:{number}: {m.group(1)}"
+
+            def models(words):
+                ranges, end = lists.parse(where, words, said=clause[:len(clause) - len(words)].strip())
+                if end != len(words):
+                    raise HeaderError(f"{where}: '{words[end:]}' after the models of '{clause}'")
+                return ranges
+            if clause == ARGUMENTS_FIRST:
+                arguments = "all"
+            elif clause.startswith(ARGUMENTS_FIRST + " on "):
+                arguments = models(clause[len(ARGUMENTS_FIRST + " on "):])
+            elif clause.startswith(READ_FIRST):
+                read = models(clause[len(READ_FIRST):])
+            else:
+                raise HeaderError(f"{where}: '{clause}' is no clause of the table: '{ARGUMENTS_FIRST}' "
+                                  f"(and 'on <models>') or '{READ_FIRST}<models>'")
+            for p, a, b in read:
+                for q, c, d in table[name]:
+                    if p == q and (b == 0 or c <= b) and (d == 0 or a <= d):
+                        raise HeaderError(f"{where}: '{clause}' names {p}, which its row says offers it")
+        late[name] = (arguments, read)
+    for family, (base, version, refuses) in tables.built_on.items():
+        own = {"VeltoSDK_" + m.group(1) for m in re.finditer(rf"^(\w+):.*\b{family}\b", text, re.M)}
+        for name, (arguments, read) in late.items():
+            if name in own or name[len("VeltoSDK_"):] in refuses:
+                continue
+
+            def joined(ranges):
+                # ("all models but ..." named the family already: its base decides.)
+                kept = [r for r in ranges if r[0] != family]
+                covers = any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in kept)
+                return kept + [(family, 1, 0)] if covers else kept
+            late[name] = (arguments if arguments in (None, "all") else joined(arguments), joined(read))
+    return late
+
+
+OFFERED_FUNCTIONS_PREAMBLE = """\
+// Which model offers which function, for the frame of the exported functions
+// (Instrument/Operations/Offered.h reads it): the offered table
+// (tools/offered_functions.txt) with the families built on another's classes
+// expanded into it, as the header's "Offered by" sentences and the tests read
+// it.  A model a row leaves out is refused with 30 before the operation runs,
+// but where the row's clauses say it refuses at the end of the operation's
+// argument checks or guard (VeltoDevice::EndOfGuard).
+//
+// Generated by tools/gen_capi.py from include/VeltoSDK.h and
+// tools/offered_functions.txt: do not edit; run `python3 tools/gen_capi.py`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace velto::offered {
+
+// A product of the header and the product the table decides it as (its own,
+// or the one whose classes serve it).
+struct Product {
+    std::string_view name;
+    int decidedAs;  // an index of kProducts
+};
+// Versions first to last of a product (last 0: every later version).
+struct Range {
+    int product;  // an index of kProducts
+    int first;
+    int last;
+};
+// Ranges of kRanges: `count` from `begin`.
+struct Ranges {
+    std::uint16_t begin;
+    std::uint16_t count;
+};
+struct Row {
+    std::string_view function;  // without "VeltoSDK_"
+    Ranges offered;             // the models that offer it
+    bool argumentsFirstAll;     // every model left out refuses a refused argument (25) before its 30
+    Ranges argumentsFirst;      // the models left out that do so (where not all)
+    Ranges readFirst;           // the models left out whose guard reads before their 30
+};
+
+"""
+
+
+def render_offered_functions(tables, table, path):
+    late = read_late_refusals(path, tables, table)
+    products = [p for p, _, _ in tables.products]
+    index = {p: i for i, p in enumerate(products)}
+    out = [OFFERED_FUNCTIONS_PREAMBLE, "inline constexpr Product kProducts[] = {\n"]
+    out += [f"    {{{cpp_text(p)}, {index[served or p]}}},\n" for p, _, served in tables.products]
+    lines, rows = [], []
+    count = 0
+
+    def span(items, what):
+        nonlocal count
+        begin = count
+        if items:
+            count += len(items)
+            lines.append(f"    // {what}: {ModelLists.render(items)}\n    " +
+                         " ".join(f"{{{index[p]}, {a}, {b}}}," for p, a, b in items) + "\n")
+        return f"{{{begin}, {len(items)}}}"
+    for name, offered in table.items():
+        short = name[len("VeltoSDK_"):]
+        arguments, read = late.get(name, (None, []))
+        rows.append(f"    {{{cpp_text(short)}, {span(offered, short)}, "
+                    f"{'true' if arguments == 'all' else 'false'}, "
+                    f"{span(arguments if arguments not in (None, 'all') else [], short + ', its arguments first')}, "
+                    f"{span(read, short + ', refused after a read')}}},\n")
+    out.append("};\n\ninline constexpr Range kRanges[] = {\n")
+    out += lines
+    out.append("};\n\n// In the table's order.\ninline constexpr Row kRows[] = {\n")
+    out += rows
+    out.append("};\n\n}  // namespace velto::offered\n")
+    return "".join(out)
 
 
 def flat_positions(raw):
@@ -1912,6 +2067,7 @@ def main(argv=None):
               ("--exported-list", EXPORTED_LIST, "the tests' list of every function"),
               ("--instrument-list", INSTRUMENT_LIST, "the tests' list of the instrument functions"),
               ("--offered-list", OFFERED_LIST, "the tests' table of the models that offer each function"),
+              ("--offered-functions", OFFERED_FUNCTIONS, "the library's table of the models that offer each function"),
               ("--offered-table", OFFERED_TABLE, "the table of the models that offer each function that some "
                                                  "model refuses, which writes the header's Offered by sentences"),
               ("--timeout-rows", TIMEOUT_ROWS, "where each time-out is written and what sends it"),
@@ -1944,6 +2100,7 @@ def main(argv=None):
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
+            tables.offered = table
             lists = ModelLists(tables)
             read = {n: r for n, r in offered_by(header, tables).items() if not lists.every(r)}
             for name in sorted(set(read) | set(table)):
@@ -1960,6 +2117,8 @@ def main(argv=None):
         outputs += [(path, render_shared(tables)) for path, render_shared in shared if path]
         if args.offered_list:
             outputs.append((args.offered_list, render_offered_list(header, table)))
+        if args.offered_functions and args.offered_table:
+            outputs.append((args.offered_functions, render_offered_functions(tables, table, args.offered_table)))
         if args.timeout_rows and args.timeout_page and args.timeout_sources:
             outputs.append((args.timeout_page, render_timeout_page(args.timeout_page.read_text(encoding="utf-8"),
                                                                    args.timeout_rows, args.timeout_sources)))

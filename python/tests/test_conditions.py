@@ -7,6 +7,7 @@ import warnings
 import pytest
 
 import veltosdk
+from offered import offers
 from veltosdk import capi
 
 # property -> (capability field, C getter, enum of its codes)
@@ -16,7 +17,6 @@ SETTINGS = {
     "specular": ("specular", capi.VeltoSDK_GetSpecularComponent, veltosdk.Specular),
     "uv": ("uv", capi.VeltoSDK_GetUv, veltosdk.UvSetting),
 }
-CAMERA_FAMILIES = ("Rilko", "Sultor", "Quibra", "Pavor", "Brask", "Ulvex", "Vardix")
 # The codes a model lists but refuses in the state a fresh simulator is in:
 # the read-only areas (30), the automatic area without the finder (116) and
 # UV setting 7 beside Nerro's and Lodrix's measurement mode 3 (170).
@@ -35,7 +35,7 @@ def test_each_setting_reads_and_takes_what_the_model_offers(port):
         warnings.simplefilter("ignore", veltosdk.InstrumentWarning)
         no = instrument.number
         caps = instrument.capabilities()
-        assert caps.camera == port.startswith(CAMERA_FAMILIES)
+        assert caps.camera == offers("SetFinderEnable", port)
         for name, (field, getter, kind) in SETTINGS.items():
             codes = getattr(caps, field)
             assert all(type(c) is kind for c in codes), (port, name)

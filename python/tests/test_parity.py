@@ -20,6 +20,7 @@ import pytest
 import veltosdk
 from veltosdk import capi, tables
 from conftest import ROOT
+from offered import offers
 
 BUILD = ROOT / "build"
 CLIENT = BUILD / "parity_client"
@@ -27,10 +28,8 @@ TOOL = BUILD / "velto"
 # One model of every product, read from the generated product table: its
 # first protocol version, or the product alone where one class serves all.
 FAMILIES = [f"{product}_1" if newest else product for product, newest, _ in tables.SIMULATED_PRODUCTS]
-# The stored-target test covers the products outside the Rilko line (the
-# camera models).
-CAMERA_MODELS = {"Rilko", "Sultor", "Quibra", "Pavor", "Ulvex", "Vardix"}
-TARGET_FAMILIES = [m for m in FAMILIES if m.split("_")[0] not in CAMERA_MODELS]
+# The stored-target test covers the products that store targets.
+TARGET_FAMILIES = [m for m in FAMILIES if offers("SetTargetPropertyAll", m)]
 # Names each client must take alike: the header's spellings, the C names,
 # other cases and punctuation, and names that are none.
 NAMES = {

@@ -31,10 +31,3 @@ inline constexpr DeviceProduct kDeviceProducts[] = {
     {"Ulvex", 0},
     {"Vardix", 0},
 };
-
-// What each family built on another's classes refuses of its base model's
-// functions (its product comment: "built on Wexo_3; refuses ..."): the
-// not-offered list its device class takes, VELTO_NOT_OFFERED(ZORVO_NOT_OFFERED)
-// (Instrument/Operations/NotOffered.h); and every such list with its model,
-// X("Zorvo_1", ZORVO_NOT_OFFERED), for the tests that walk them.
-#define VELTO_BUILT_ON_NOT_OFFERED(X)

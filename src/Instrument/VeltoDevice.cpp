@@ -197,7 +197,10 @@ std::shared_ptr<VeltoDevice> VeltoDevice::CreateDevice(int instrumentNo, Connect
     }
     VLOG(LOG_INFO, fn, "(Connect) %.32s idmap %d", info.ProductName, version);
     std::shared_ptr<VeltoDevice> device = row.make(instrumentNo, info, std::move(link));
-    if (device) ApplyCapabilityChanges(*device, row.changes);
+    if (device) {
+        ApplyCapabilityChanges(*device, row.changes);
+        device->OfferedAs = velto::offered::ModelOf(info.ProductNameView(), ServedVersion(info.ProductNameView(), version));
+    }
     return device;
 }
 
@@ -297,17 +300,23 @@ void VeltoDevice::PostConnect() {}
     X(Function, CAP_FUNCTION) X(WakeOnCommunication, CAP_WAKE_ON_COMMUNICATION) X(Wireless, CAP_WIRELESS)
 
 #define VELTO_CAPABILITY_QUERY(Name, Index) \
-    void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) { CopyCapability(Capabilities[Index], outCapability); }
+    void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) {                   \
+        ThrowInvalidArgumentIf(outCapability == nullptr);                                      \
+        EndOfGuard();                                                                          \
+        CopyCapability(Capabilities[Index], outCapability);                                    \
+    }
 VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
 #undef VELTO_CAPABILITY_QUERY
 #undef VELTO_CAPABILITY_QUERIES
 
 void VeltoDevice::GetCapabilityOfObserver(int32_t inNum, VeltoCapability* outCapability) {
     ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
+    EndOfGuard();
     CopyCapability(Capabilities[inNum == 0 ? CAP_OBSERVER_0 : CAP_OBSERVER_1], outCapability);
 }
 
 void VeltoDevice::GetCapabilityOfIlluminant(int32_t inNum, VeltoCapability* outCapability) {
     ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
+    EndOfGuard();
     CopyCapability(Capabilities[inNum == 0 ? CAP_ILLUMINANT_0 : CAP_ILLUMINANT_1], outCapability);
 }

@@ -49,6 +49,7 @@
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Connection/ConnectInfo.h"
 #include "Instrument/Operations/DataCache.h"
+#include "Instrument/Operations/Offered.h"
 #include "Offline/OfflineMap.h"
 #include "Offline/OfflineState.h"
 #include "Offline/TestMeasurement.h"
@@ -290,6 +291,26 @@ public:
     // Whether thread `thread` (velto::os::CurrentThreadNumber) holds it so.
     bool HeldBy(std::uint64_t thread) const { return thread != 0 && holder_.load() == thread; }
 
+    // ------------------------------------------------------ offered functions
+    // The model as the offered table names it (Instrument/Operations/Offered.h),
+    // set by CreateDevice; a device made otherwise is not decided by the table.
+    velto::offered::Model OfferedAs;
+    // A function the model does not offer whose argument checks or guard
+    // come first (the table's "its arguments checked first", "refused after
+    // a read"): the frame arms the refusal before the operation, and the
+    // guard's end (EndOfGuard: the capability queries' after their argument
+    // checks, the camera models' busy and ready checks' last step) throws
+    // VELTO_ERROR_NOT_SUPPORTED in its place, so that nothing the model's
+    // base class does runs after it.
+    // Under the call lock, as every call.
+    void ArmRefusalAfterGuard(bool armed) { refusalAfterGuard_ = armed; }
+    bool RefusalAfterGuardArmed() const { return refusalAfterGuard_; }
+    void EndOfGuard() {
+        if (!refusalAfterGuard_) return;
+        refusalAfterGuard_ = false;
+        ThrowNotSupported();
+    }
+
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
     const ConnectInfo& GetConnectInfo() const { return Info; }
@@ -379,6 +400,8 @@ private:
     // closing commands are not sent then).
     template <class GiveUp>
     void CloseUnless(Shutdown shutdown, GiveUp&& giveUp);
+    // See ArmRefusalAfterGuard.
+    bool refusalAfterGuard_ = false;
     // See EnterCall.
     RecursiveFifoMutex callLock_;
     std::atomic<bool> closing_{false};

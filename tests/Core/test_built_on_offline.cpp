@@ -5,8 +5,9 @@
 // come on top), and every instrument function it does not differ in (its
 // offered-table rows say where it does) answers as the base's does, with the
 // same map afterwards. Both simulators draw the same random numbers (the
-// engine seeded alike before each call) at one fixed time, so what differs is
-// the family's behaviour, never the draw. A family added to the product table
+// engine seeded alike before each call) at one fixed time, and no worker
+// runs between the calls (both are held), so what differs is the family's
+// behaviour, never the draw. A family added to the product table
 // is held to this with no line here.
 #include <gtest/gtest.h>
 
@@ -41,11 +42,12 @@ std::vector<StandsOn> ModelsStandingOnOthers() {
 }
 
 using Map = std::map<std::string, std::string>;
+// (A warning a call left pending, on both alike, answers 1 to each read.)
 Map MapOf(int32_t no) {
     Map out;
-    EXPECT_EQ(VeltoSDK_BeginOfflineMap(no), VELTO_RET_OK);
+    EXPECT_LE(VeltoSDK_BeginOfflineMap(no), VELTO_RET_WARNING);
     VeltoOfflineMapEntry e{};
-    while (VeltoSDK_GetOfflineMapEach(no, &e) == VELTO_RET_OK)
+    while (VeltoSDK_GetOfflineMapEach(no, &e) <= VELTO_RET_WARNING)
         out[std::string(e.Key, ::strnlen(e.Key, sizeof e.Key))] = std::string(e.Value, ::strnlen(e.Value, sizeof e.Value));
     return out;
 }
@@ -88,6 +90,9 @@ protected:
     }
 };
 
+// Every number argument 1, every pointer one to zeroed room.
+const SetArguments kOnes = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}};
+
 TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
     const std::vector<StandsOn> pairs = ModelsStandingOnOthers();
     ASSERT_FALSE(pairs.empty()) << "Sultor is served by the Rilko classes";
@@ -98,6 +103,12 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
         ASSERT_GE(base, 0);
         ASSERT_GE(model, 0);
         EXPECT_EQ(Differences(MapOf(base), MapOf(model)), "") << "the default maps";
+        // Held for the walk: no camera or trigger worker of either runs
+        // between the calls (a worker's exchange or draw would make the two
+        // answer by the timing, not by their classes).
+        int32_t id = 0;
+        ASSERT_EQ(VeltoSDK_LockInstrument(base, &id), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_LockInstrument(model, &id), VELTO_RET_OK);
         std::uint32_t seed = 1;
         int compared = 0;
         bool differs = false;
@@ -105,23 +116,34 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
             const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
             // Where the rows differ the family differs, on purpose.
             if (OfferedEntry(name) != nullptr && Offers(name, pair.base) != Offers(name, pair.model)) continue;
-            ++seed;
-            std::memset(Records(), 0, 1 << 16);
-            OfflineRandomEngine().Seed(seed);
-            const int baseAnswer = fn.call(base);
-            std::memset(Records(), 0, 1 << 16);
-            OfflineRandomEngine().Seed(seed);
-            const int modelAnswer = fn.call(model);
-            EXPECT_EQ(modelAnswer, baseAnswer) << name;
-            const std::string differences = Differences(MapOf(base), MapOf(model));
-            EXPECT_EQ(differences, "") << "the maps after " << name;
-            ++compared;
-            differs = modelAnswer != baseAnswer || !differences.empty();
+            // Every argument zero, then every number 1 (a switch on, the
+            // first code of a list, as the claims tests set them) with the
+            // pointers to zeroed room: a refusal that a base body's inner
+            // call meets shows in the second (the camera start grabs its
+            // frames through the finder-image operation).
+            for (const bool ones : {false, true}) {
+                ++seed;
+                const auto call = [&](int32_t no) {
+                    std::memset(Records(), 0, 1 << 16);
+                    OfflineRandomEngine().Seed(seed);
+                    return ones ? fn.callWith(no, kOnes) : fn.call(no);
+                };
+                const int baseAnswer = call(base);
+                const int modelAnswer = call(model);
+                EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
+                const std::string differences = Differences(MapOf(base), MapOf(model));
+                EXPECT_EQ(differences, "") << "the maps after " << name << (ones ? " with ones" : " with zeros");
+                ++compared;
+                differs = modelAnswer != baseAnswer || !differences.empty();
+                if (differs) break;
+            }
             if (differs) break;  // one fault a pair, not its echoes
         }
         if (!differs) {
-            EXPECT_GT(compared, 300) << "functions compared";
+            EXPECT_GT(compared, 600) << "calls compared";
         }
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(model), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(base), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
     }

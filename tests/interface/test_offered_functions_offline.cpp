@@ -4,27 +4,32 @@
 // leaves out answers 30 to the function, whatever its arguments (here every
 // one zero, every pointer one to zeroed room), but where the comment says
 // otherwise (kLeftOutAnswers); a function that answers 30 on some model has
-// its row (tests/Instrument/Operations: the device classes' not-offered
-// lists leave their models out).
+// its row; a model's answer with an error injected into its next exchange
+// (a guard that reads first) and to a null record are the ones the row's
+// clauses give.
 // The table names only products the library knows, and its open-ended
 // ranges take in each product's newest version.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "VeltoSDK.h"
-#include "interface/HalvoApiFixture.h"
+#include "interface/InjectedErrorFixture.h"
 #include "interface/InstrumentFunctionTable.h"
+// The library's table with its clauses, generated from the same offered
+// table: data only, no code of the library.
+#include "../src/Instrument/OfferedFunctions.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace {
 
-class OfferedFunctions : public HalvoApiTest {};
+class OfferedFunctions : public InjectedErrorTest {};
 
 const InstrumentFunction* FunctionNamed(const std::string& name) {
     for (const InstrumentFunction& f : kInstrumentFunctions)
@@ -58,10 +63,11 @@ TEST_F(OfferedFunctions, TheTableNamesKnownProductsAndVersions) {
 }
 
 // The answers other than 30 that a comment gives for a model it leaves
-// out, with every argument zero.
+// out, with every argument zero: the models a list of words names
+// (ListNames, so that a family built on one of them answers as it does).
 struct LeftOutAnswer {
     const char* function;
-    const char* product;
+    const char* models;
     int answer;
 };
 constexpr LeftOutAnswer kLeftOutAnswers[] = {
@@ -70,7 +76,7 @@ constexpr LeftOutAnswer kLeftOutAnswers[] = {
 };
 int LeftOutAnswerOf(const std::string& function, const std::string& model) {
     for (const LeftOutAnswer& a : kLeftOutAnswers)
-        if (function == a.function && model.rfind(a.product, 0) == 0) return a.answer;
+        if (function == a.function && ListNames(a.models, model)) return a.answer;
     return VELTO_RET_NOT_SUPPORTED;
 }
 
@@ -88,6 +94,69 @@ TEST_F(OfferedFunctions, EveryModelTheCommentLeavesOutAnswers30) {
         }
     }
     EXPECT_GT(checked, 500);
+}
+
+// The clauses of the library's table (the offered table's "refused after a
+// read by" and "its arguments checked first") against every model the row
+// leaves out, both ways: a model whose guard reads before its 30 meets an
+// error injected into its next exchange, and a model the row does not say
+// so of sends nothing; a null record answers 25 first where the row says
+// the arguments are checked first, 30 elsewhere; and arguments other than zero (1 for every number,
+// every pointer to zeroed room) are refused as zero ones are.
+bool Names(velto::offered::Ranges ranges, const std::string& model) {
+    const std::size_t cut = model.find('_');
+    const std::string product = model.substr(0, cut);
+    const int version = cut == std::string::npos ? 0 : std::stoi(model.substr(cut + 1));
+    for (int i = ranges.begin; i < ranges.begin + ranges.count; ++i) {
+        const velto::offered::Range& r = velto::offered::kRanges[i];
+        const bool decidedAs = std::any_of(std::begin(velto::offered::kProducts), std::end(velto::offered::kProducts),
+                                           [&](const velto::offered::Product& p) {
+                                               return p.name == product && p.decidedAs == r.product;
+                                           });
+        if (decidedAs && (version == 0 || (version >= r.first && (r.last == 0 || version <= r.last)))) return true;
+    }
+    return false;
+}
+
+// The functions whose record the frame refuses when null before it looks
+// for the device, on every model (the header's rule for them).
+const std::set<std::string> kNullRecordBeforeTheDevice = {"SetJobImage", "GetJobImage", "GetScreenImage"};
+
+TEST_F(OfferedFunctions, EveryLeftOutModelRefusesWhereTheRowsClausesSay) {
+    int reads = 0, records = 0, checked = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const velto::offered::Row& row : velto::offered::kRows) {
+            const std::string name(row.function);
+            if (Offers(name, model)) continue;
+            SCOPED_TRACE(model + " " + name);
+            const InstrumentFunction* fn = FunctionNamed("VeltoSDK_" + name);
+            ASSERT_NE(fn, nullptr);
+            const int zero = LeftOutAnswerOf(name, model);
+            const bool readsFirst = Names(row.readFirst, model);
+            const bool argumentsFirst = row.argumentsFirstAll || Names(row.argumentsFirst, model) ||
+                                        kNullRecordBeforeTheDevice.count(name) != 0;
+            std::memset(Records(), 0, 1 << 16);
+            const int injected = WithInjectedError([&] { return fn->call(no); });
+            if (readsFirst) {
+                EXPECT_NE(injected, VELTO_RET_NOT_SUPPORTED) << "the row says its guard reads first";
+            } else {
+                EXPECT_EQ(injected, zero) << "nothing is sent before the refusal";
+            }
+            std::memset(Records(), 0, 1 << 16);
+            EXPECT_EQ(fn->callWith(no, {{0}, {1}, {2}, {3}, {4}}), argumentsFirst ? VELTO_RET_BAD_PARAM : zero)
+                << "null pointers";
+            std::memset(Records(), 0, 1 << 16);
+            EXPECT_EQ(fn->callWith(no, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}}), zero)
+                << "arguments other than zero";
+            reads += readsFirst;
+            records += argumentsFirst;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 5000);
+    EXPECT_GT(reads, 20);
+    EXPECT_GT(records, 500);
 }
 
 // The other way round: a function that answers 30 on a model, every argument

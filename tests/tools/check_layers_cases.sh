@@ -75,6 +75,17 @@ concept 1 Offline/Aro/AroOffline.h
 concept 0 Instrument/Operations/Helpers.h
 concept 0 Sensor/Aro/AroCommands.h
 
+# A family built on another's wrapped class names it inside the wrapper
+# (`public Wrapper<AroDevice2>`): it is a family derived from Aro, not a
+# concept folder; a declaration whose bases are on a later line is named as
+# unread.
+tree "$work/t" 0 Instrument/Bex/BexDevice.cpp Instrument/Aro/AroDevice2.h
+echo 'class BexDevice : public CameraSupport<AroDevice2> {};' >"$work/t/src/Instrument/Bex/BexDevice.h"
+judge 0 "" "a family derived from a wrapper of Aro's class includes Aro's folder"
+printf 'class BexDevice\n    : public AroDevice {};\n' >"$work/t/src/Instrument/Bex/BexDevice.h"
+judge 1 "src/Instrument/Bex/BexDevice.h:1: the declaration of family 'Bex''s device class names no base class" \
+  "a declaration with its bases on the next line"
+
 # The tool's check reads the same tree whether the root is given as an
 # absolute or a relative path: a format unit (Csv) that includes the command
 # line's options is refused either way.

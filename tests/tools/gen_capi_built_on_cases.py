@@ -1,9 +1,10 @@
 """tools/gen_capi.py on a copy of the header and the offered table with a
 family built on another's model added to the product enum, one line: what
 the generator makes of that line (the offered rows it joins and leaves, the
-not-offered list, the simulator's base, the C++ product table, the header's
-sentences within its width), that a row naming the family decides for it,
-and the product comments it refuses.
+library's table and its clauses, the simulator's base, the C++ and Python
+product tables, the header's sentences within its width), that a row naming
+the family decides for it, and the product comments and the clauses of the
+table it refuses.
 Exits 1 with the failed cases named."""
 import pathlib
 import re
@@ -31,7 +32,8 @@ def generate(product_line, table=TABLE):
         (d / "VeltoSDK.h").write_text(header, encoding="utf-8")
         (d / "offered.txt").write_text(table, encoding="utf-8")
         names = {"--products": "products.h", "--cpp-tables": "tables.hpp", "--offline-built-on": "offline.h",
-                 "--offered-list": "offered.inc", "--output": "capi.py"}
+                 "--offered-list": "offered.inc", "--output": "capi.py", "--offered-functions": "offered.h",
+                 "--py-tables": "tables.py"}
         args = [sys.executable, str(ROOT / "tools" / "gen_capi.py"), "--header", str(d / "VeltoSDK.h"),
                 "--offered-table", str(d / "offered.txt")]
         for option, name in names.items():
@@ -71,6 +73,14 @@ def offered_row(inc, function):
     return m.group(1) if m else None
 
 
+def library_models(table, function, clause=""):
+    """The models the library's table names for a function (its offered
+    ranges, or those of a clause: ", refused after a read"), as its comment
+    line gives them; None without such a line."""
+    m = re.search(rf"^    // {function}{clause}: (.*)$", table, re.M)
+    return m.group(1) if m else None
+
+
 # SetTiltDetection and GetTiltDetection share a comment, whose one Offered
 # by sentence serves both: refusing the pair keeps it one sentence (a
 # refusal of one alone stops the generator on it, as the page says);
@@ -90,11 +100,13 @@ else:
     white = offered_row(inc, "PerformWhiteCalibration")
     check("a refused function every model offers gets a row of every other product",
           white is not None and "Xorvo" not in white and '{"Halvo", 1, 0}' in white and '{"Vardix", 1, 0}' in white)
-    check("the not-offered list", re.search(r"#define XORVO_NOT_OFFERED\(X\) X\(SetTiltDetection\) "
-                                            r"X\(GetTiltDetection\) X\(PerformWhiteCalibration\)\n",
-                                            out["--products"]) is not None)
-    lists = re.search(r"^#define VELTO_BUILT_ON_NOT_OFFERED\(X\)(.*)$", out["--products"], re.M)
-    check("the list of lists", lists is not None and ' X("Xorvo_1", XORVO_NOT_OFFERED)' in lists.group(1))
+    library = out["--offered-functions"]
+    check("the library's table leaves Xorvo out of what it refuses",
+          "Xorvo" not in (library_models(library, "SetTiltDetection") or "Xorvo")
+          and "Xorvo" not in (library_models(library, "PerformWhiteCalibration") or "Xorvo")
+          and "Xorvo" in (library_models(library, "SetMeasurementAngle") or ""))
+    check("the library's product list", '{"Xorvo", ' in library)
+    check("the Python tables' base", "'Xorvo': ('Wexo', 3)," in out["--py-tables"])
     bases = out["--offline-built-on"]
     size = re.search(r"std::array<OfflineBuiltOnProduct, (\d+)>", bases)
     check("the simulator's base", '{"Xorvo", "Wexo"},' in bases and size is not None
@@ -107,7 +119,7 @@ else:
     check("a grown list wrapped", "Quibra, Ulvex, Vardix\n * and Xorvo." in out["--header"])
 
 # A row of the table that names the family decides for it.
-table = re.sub(r"^PerformGlossCalibration: (.*)$", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
+table = re.sub(r"^PerformGlossCalibration: ([^;]*)", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
 out = generate("VELTO_SIMULATED_XESTRO = 0 /* built on Dorvo_3 */", table)
 if isinstance(out, str):
     failures.append(f"a family without refusals stops the generator: {out.strip()}")
@@ -115,7 +127,30 @@ else:
     inc = out["--offered-list"]
     check("a row that names the family keeps it", '{"Xestro", 1, 0}' in (offered_row(inc, "PerformGlossCalibration") or ""))
     check("Xestro joins a row of Dorvo 2+", '{"Xestro", 1, 0}' in (offered_row(inc, "SetMeasurementMode") or ""))
-    check("an empty not-offered list", "#define XESTRO_NOT_OFFERED(X)\n" in out["--products"])
+
+# A family built on a camera model joins the clauses that name its base: its
+# base's guard reads first there, in its class too; but not where it refuses
+# what its base offers (nothing reads before that refusal).
+out = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Quibra_2; refuses GetFinderImage and SetMeasurementArea */")
+if isinstance(out, str):
+    failures.append(f"a family built on Quibra_2 stops the generator: {out.strip()}")
+else:
+    library = out["--offered-functions"]
+    check("Xemba joins Quibra's read-first clause",
+          "Xemba" in (library_models(library, "SetUvFilter", ", refused after a read") or ""))
+    check("Xemba leaves the row of GetFinderImage", "Xemba" not in (library_models(library, "GetFinderImage") or "Xemba"))
+    first = library_models(library, "GetCapabilityOfFunction", ", its arguments first") or ""
+    check("Xemba answers a capability query as Quibra does", ("Xemba" in first) == ("Quibra" in first))
+
+# Clauses of the table the generator refuses.
+for row, said in [
+    ("SetUvFilter: Ulvex and Vardix; refused after a read by Ulvex", "which its row says offers it"),
+    ("SetUvFilter: Ulvex and Vardix; read first", "is no clause of the table"),
+    ("SetUvFilter: Ulvex and Vardix; refused after a read by Nope", "names no product"),
+]:
+    out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */",
+                   re.sub(r"^SetUvFilter: .*$", row, TABLE, flags=re.M))
+    check(f"{row}: stops with '{said}'", isinstance(out, str) and said in out)
 
 # The committed header's sentences are within its width too.
 for line, length in too_wide_sentences(HEADER):

@@ -16,8 +16,10 @@
 //      device that began to close meanwhile: exit line with 100;
 //   3. refuses a floating-point argument that is not finite (-9992: a scalar,
 //      an input array's 39 values, an input record's floating-point fields;
-//      FiniteArguments.h), then calls the device operation of the same name
-//      with the arguments in the third macro argument (`()` for none);
+//      FiniteArguments.h), then a function the connected model does not offer
+//      (-9956, as the offered table decides: OfferedGate), then calls the
+//      device operation of the same name with the arguments in the third
+//      macro argument (`()` for none);
 //   4. only after a normal return, logs the out-values line: "[name]" followed
 //      by the text given to VELTO_OUT (printf format, checked by the compiler);
 //   5. runs the warning test VeltoDevice::HasWarning(false): true -> exit 1;
@@ -99,9 +101,48 @@ constexpr FrameFlags operator|(FrameFlags a, FrameFlags b) {
 }
 
 struct FrameSpec {
+    constexpr FrameSpec(const char* name_, const char* entry_, FrameFlags flags_)
+        : name(name_), entry(entry_), flags(flags_), offeredRow(::velto::offered::RowOf(name_)) {}
     const char* name;    // "VeltoSDK_GetUv"
     const char* entry;   // full entry format, or nullptr
     FrameFlags flags;
+    int offeredRow;      // the function's row of the offered table, -1 where every model offers it
+};
+
+// ------------------------------------------------------- offered functions
+// The offered table's decision for one call, taken after the finite-input
+// check and before the operation (Instrument/Operations/Offered.h): where the
+// connected model does not offer the function, VELTO_ERROR_NOT_SUPPORTED
+// (30) at once; or, where the table says its argument checks or its guard
+// come first, the refusal armed for the guard's end (VeltoDevice::EndOfGuard),
+// which Pass, after the operation, throws where no guard came to its end.
+// The destructor disarms it.
+class OfferedGate {
+public:
+    OfferedGate(const FrameSpec& spec, VeltoDevice& device) : device_(device) {
+        switch (::velto::offered::RefusalOf(spec.offeredRow, device.OfferedAs)) {
+        case ::velto::offered::Refusal::None:
+            return;
+        case ::velto::offered::Refusal::AtOnce:
+            ThrowNotSupported();
+        case ::velto::offered::Refusal::AtTheGuardsEnd:
+            device.ArmRefusalAfterGuard(true);
+            armed_ = true;
+            return;
+        }
+    }
+    ~OfferedGate() {
+        if (armed_) device_.ArmRefusalAfterGuard(false);
+    }
+    OfferedGate(const OfferedGate&) = delete;
+    OfferedGate& operator=(const OfferedGate&) = delete;
+    void Pass() const {
+        if (armed_ && device_.RefusalAfterGuardArmed()) ThrowNotSupported();
+    }
+
+private:
+    VeltoDevice& device_;
+    bool armed_ = false;
 };
 
 // ------------------------------------------------------ entry line formats
@@ -321,11 +362,18 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
     [&] { LogPrint("SDK", LOG_INFO, ::velto::api::kApiFile, __LINE__, spec_.name, "[%s]" format, spec_.name __VA_OPT__(,) __VA_ARGS__); }
 #define VELTO_NO_ENTRY [] {}
 
-#define VELTO_BODY(...) [&](VeltoDevice & d) { __VA_ARGS__ }
-#define VELTO_CALL(Name, Args)                  \
-    [&](VeltoDevice & d_) {                     \
-        ::velto::api::RefuseNotFinite Args;     \
-        d_.Name Args;                           \
+#define VELTO_BODY(...)                                       \
+    [&](VeltoDevice & d) {                                    \
+        const ::velto::api::OfferedGate offered_(spec_, d);   \
+        __VA_ARGS__                                           \
+        offered_.Pass();                                      \
+    }
+#define VELTO_CALL(Name, Args)                                                          \
+    [&](VeltoDevice & d_) {                                                             \
+        ::velto::api::RefuseNotFinite Args;                                             \
+        const ::velto::api::OfferedGate offered_(spec_, d_);                            \
+        d_.Name Args;                                                                   \
+        offered_.Pass();                                                                \
     }
 
 #define VELTO_NO_OUT [] {}

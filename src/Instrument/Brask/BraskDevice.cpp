@@ -13,7 +13,7 @@ namespace {
 
 // The Brask product, whatever its ID-map version.
 const DeviceClassRegistration kBraskRows{
-    {"Brask", kAnyIdMapVer, MakeBraskCameraDevice, CapabilityChanges::C},
+    {"Brask", kAnyIdMapVer, MakeDevice<QorCameraSupportBrask<BraskDevice>>, CapabilityChanges::C},
 };
 
 #define BRASK_VALUES(RUNS) ExpandValueRuns<ValueRunCount(RUNS)>(RUNS)

@@ -5,8 +5,6 @@
 //   - capabilities: the constructor's rows (BraskDevice.cpp), applied after
 //     JekraDevice4's; wake on communication and the wireless modes are the
 //     row's CapabilityChanges::C;
-//   - the operations of BRASK1_NOT_OFFERED (BraskNotOffered.h): the stub that
-//     throws VELTO_ERROR_NOT_SUPPORTED;
 //   - the operations below, each over the Brask_1_ commands;
 //   - senders: one line each in BRASK1_SENDERS over the untraced send path
 //     (HalvoDevice::PerformUntraced: the Brask exchange writes no trace
@@ -22,11 +20,9 @@
 #include <vector>
 #include <array>
 
-#include "Instrument/Brask/BraskNotOffered.h"
 #include "Instrument/CameraSupport/ICameraSupportDevice.h"
 #include "Instrument/Records/CounterGroups.h"
 #include "Instrument/Jekra/JekraDevice4.h"
-#include "Instrument/Operations/NotOffered.h"
 #include "Offline/Brask/BraskOfflineHandlers.h"
 #include "Sensor/Brask/Brask1Commands.h"
 
@@ -141,9 +137,6 @@ public:
     // CameraImageDataRow; a failure leaves both 0.
     void PostConnect() override;
     void BuildOfflineMap() override;
-
-    // ------------------------------------------------ not offered
-    VELTO_NOT_OFFERED(BRASK1_NOT_OFFERED)
 
     // ------------------------------------ camera support (BraskDevice.cpp)
     // ResetTriggerRequest sends COMS_4 and drops every VeltoException

@@ -188,8 +188,3 @@ bool QorCameraSupportBrask<T>::OnInterval() {
 }
 
 template class QorCameraSupportBrask<BraskDevice>;
-
-std::shared_ptr<VeltoDevice> MakeBraskCameraDevice(int instrumentNo, const ConnectInfo& info,
-                                                   std::shared_ptr<CCommunication> link) {
-    return std::make_shared<QorCameraSupportBrask<BraskDevice>>(instrumentNo, info, std::move(link), 600, 200, false);
-}

@@ -30,6 +30,12 @@ public:
     // before the USB camera starts; settleMs: slept after a good start.
     QorCameraSupportBrask(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link,
                           std::uint16_t startDelayMs, std::uint16_t settleMs, bool wireless);
+    // The Brask's: start delay 600 ms, settle time 200 ms, the wireless flag
+    // clear until the connect (the registry's MakeDevice, and a family built
+    // on the Brask, which derives from QorCameraSupportBrask<BraskDevice>
+    // and takes this constructor with `using`).
+    QorCameraSupportBrask(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link)
+        : QorCameraSupportBrask(instrumentNo, std::move(info), std::move(link), 600, 200, false) {}
 
     // The geometry, the radius tables and the wireless flag; no trigger
     // reset and no worker.
@@ -72,8 +78,3 @@ private:
 };
 
 extern template class QorCameraSupportBrask<BraskDevice>;
-
-// The registry's maker of the Brask product: start delay 600 ms, settle
-// time 200 ms, wireless flag clear until the connect.
-std::shared_ptr<VeltoDevice> MakeBraskCameraDevice(int instrumentNo, const ConnectInfo& info,
-                                                   std::shared_ptr<CCommunication> link);

@@ -12,9 +12,11 @@
 //
 // T::X below is the model's own operation X, called by its qualified name;
 // questions to the model (geometry, radius tables, detection mode, trigger)
-// go through its ICameraSupportDevice answers.  Where a model lacks an
-// operation, T::X is the not-supported stub, so one body serves every model
-// and a guard still runs first.
+// go through its ICameraSupportDevice answers.  A model that lacks an
+// operation never reaches T::X through the exported function: the frame
+// refuses it first, or (where the offered table says the model reads first)
+// the guard's end does, so one body serves every model and a guard still
+// runs first.
 //
 // Threads: the caller's and the worker's (OnInterval, run under the
 // device's call lock like every call, so the two take turns on the state
@@ -114,7 +116,8 @@ public:
     // failing area read or change after a recognition is thrown on.
     void ApplyDetectedMask();
     // -9946 while the motor moves, -9947 during a triggered measurement;
-    // the second also checks the mask.
+    // the second also checks the mask.  Each is a guard: its end refuses a
+    // function the model does not offer (VeltoDevice::EndOfGuard).
     void CheckNotBusy();
     void CheckReadyForMeasurement();
     // The worker's step: three mismatching recognitions in a row set the area.
@@ -130,6 +133,8 @@ public:
     std::shared_ptr<QorCamera> CurrentCamera();
 
 protected:
+    // CheckNotBusy's tests without the guard's end.
+    void CheckNotBusyOnly();
     bool OnInterval() override;
     // Each tick under the device's call lock.
     bool RunInterval() override;

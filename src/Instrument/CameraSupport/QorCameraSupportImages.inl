@@ -99,7 +99,8 @@ void QorCameraSupportDevice<T>::GetFinderImageDependingOnParam(int32_t inParam, 
 }
 
 // The camera settings and the pointer: the model's operation first (the
-// not-supported stub where the model has none), then the bookkeeping.
+// base operation's refusal where no class of the model has one), then the
+// bookkeeping.
 template <class T>
 void QorCameraSupportDevice<T>::SetCameraExposureTime(int32_t inTime) {
     T::SetCameraExposureTime(inTime);

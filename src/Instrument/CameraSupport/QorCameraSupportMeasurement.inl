@@ -11,15 +11,22 @@
 // ------------------------------------------------------------------ guards
 
 template <class T>
-void QorCameraSupportDevice<T>::CheckNotBusy() {
+void QorCameraSupportDevice<T>::CheckNotBusyOnly() {
     if (this->IsMotorBusy()) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
     if (trigger_.Measuring()) ThrowBusy();
 }
 
 template <class T>
+void QorCameraSupportDevice<T>::CheckNotBusy() {
+    CheckNotBusyOnly();
+    this->EndOfGuard();
+}
+
+template <class T>
 void QorCameraSupportDevice<T>::CheckReadyForMeasurement() {
-    CheckNotBusy();
+    CheckNotBusyOnly();
     ApplyDetectedMask();
+    this->EndOfGuard();
 }
 
 // ----------------------------------------------------------- measurement

@@ -3,8 +3,6 @@
 // changes against JekraDevice2:
 //   - capabilities: the constructor's rows (DorvoDevice.cpp) and the 18
 //     tolerance items of the Dorvo tables (17 in condition set 1, no MI);
-//   - user calibration, the SMC condition, the user illuminant and the jobs:
-//     not supported (-9956), the list DORVO1_NOT_OFFERED;
 //   - calibration status, display illuminants, colour space, equation,
 //     custom index and the usage counters of the Dorvo functions
 //     (DorvoDeviceSettings.cpp), over the code tables of DorvoValueMaps.h;
@@ -23,8 +21,6 @@
 #include <memory>
 
 #include "Instrument/Jekra/JekraDevice2.h"
-#include "Instrument/Operations/NotOffered.h"
-#include "Instrument/Operations/OperationGroups.h"
 #include "Offline/Dorvo/DorvoOfflineHandlers.h"
 #include "Sensor/Dorvo/DorvoCommands.h"
 
@@ -39,28 +35,11 @@
     /* one line per sender, above this one */
 #define DORVO1_DECLARE_SENDER(CODE, TIMEOUT) void Perform_##CODE(Dorvo_1_##CODE& command);
 
-// The operations the model lacks, one name a line: each is the
-// not-supported stub (-9956), whatever its arguments.
-#define DORVO1_NOT_OFFERED(X)      \
-    X(PerformUserCalibration)      \
-    X(SetUserCalibrationData)      \
-    X(GetUserCalibrationData)      \
-    X(SetUserCalibrationEnable)    \
-    X(GetUserCalibrationEnable)    \
-    X(GetUserCalibrationDate)      \
-    X(SetCondSMC)                  \
-    X(GetCondSMC)                  \
-    X(SetUserIlluminant)           \
-    X(GetUserIlluminant)           \
-    VELTO_JOB_OPERATIONS(X)        \
-    /* one name a line, above this one */
-
 class DorvoDevice : public JekraDevice2 {
 public:
     DorvoDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
     void BuildOfflineMap() override;
-    VELTO_NOT_OFFERED(DORVO1_NOT_OFFERED)
 
     // ------------------------------------------------ settings (DorvoDeviceSettings.cpp)
     // Offline the status is the simulator's (white missing 1, done 3, any

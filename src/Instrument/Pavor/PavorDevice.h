@@ -49,34 +49,6 @@
     X(FLOG_10, -1) X(FLOG_13, -1) X(FLOS_13, -1) X(MSCG_15, -1)                   \
     /* one line per group of senders, above this one */
 
-// The inherited operations the Pavor instruments lack, one name a line.
-#define PAVOR1_NOT_OFFERED(X)                  \
-    X(SetTriggerMode)                          \
-    X(GetTriggerMode)                          \
-    X(ClearTriggerData)                        \
-    X(IsTriggerData)                           \
-    X(SetWavelengthCorrection)                 \
-    X(GetWavelengthCorrection)                 \
-    X(SetSpecularComponent)                    \
-    X(GetSpecularComponent)                    \
-    X(GetDetectedMask)                         \
-    X(GetFlashCount)                           \
-    X(CheckLampIntensity)                      \
-    X(PressKey)                                \
-    X(MeasureCount)                            \
-    X(SetTraceabilityForDiagnosis)             \
-    X(GetTraceabilityForDiagnosis)             \
-    X(SetTraceabilityForDiagnosisProp)         \
-    X(GetTraceabilityForDiagnosisProp)         \
-    X(SetCameraIdEx)                           \
-    X(GetCameraIdEx)                           \
-    X(SetOutputMinus)                          \
-    X(GetOutputMinus)                          \
-    X(SetTraceabilityForUvAdjust)              \
-    X(CheckTraceabilityUvAdjust)               \
-    X(ClearEachCoefForUvAdjust)                \
-    /* one name a line, above this one */
-
 class PavorDevice : public QuibraDevice {
 public:
     PavorDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
@@ -84,7 +56,6 @@ public:
     // ------------------------------------------------------------ class frame
     void BuildOfflineMap() override;
 
-    VELTO_NOT_OFFERED(PAVOR1_NOT_OFFERED)
 
     // ------------- calibration, measurement, latest data, references
     // (PavorDeviceData.cpp.)

@@ -45,27 +45,6 @@
     X(MTRS_5, -1) X(MTRG_6, -1) X(MTRS_6, -1)                                    \
     /* one line per group of senders, above this one */
 
-// The RilkoDevice operations the Quibra instruments lack, one name a line.
-#define QUIBRA1_NOT_OFFERED(X)             \
-    X(PerformGlossCalibration)             \
-    X(SetGlossCalibrationData)             \
-    X(GetGlossCalibrationData)             \
-    X(GetGlossCalibrationDate)             \
-    X(CheckLampIntensityForGloss)          \
-    X(SetTraceabilityForGlossCalProp)      \
-    X(GetTraceabilityForGlossCalProp)      \
-    VELTO_UV_ADJUST_OPERATIONS(X)          \
-    X(GetTraceabilityForUvAdjust)          \
-    X(SetTraceabilityForUvAdjustProp)      \
-    X(GetTraceabilityForUvAdjustProp)      \
-    X(SetMeasurementType)                  \
-    X(GetMeasurementType)                  \
-    X(SetMeasurementMode)                  \
-    X(GetMeasurementMode)                  \
-    X(SetUv)                               \
-    X(GetUv)                               \
-    /* one name a line, above this one */
-
 class QuibraDevice : public RilkoDevice {
 public:
     QuibraDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
@@ -73,7 +52,6 @@ public:
     // ------------------------------------------------------------ class frame
     void BuildOfflineMap() override;
 
-    VELTO_NOT_OFFERED(QUIBRA1_NOT_OFFERED)
 
     // ---------------------- calibrations, status, interval warning, dates
     // (QuibraDeviceCalibration.cpp.)

@@ -4,8 +4,6 @@
 // What it changes against BraskDevice:
 //   - capabilities: the measurement area not supported, the function codes
 //     written again (TavikDevice.cpp);
-//   - the operations of TAVIK1_NOT_OFFERED (TavikNotOffered.h): the stub
-//     that throws VELTO_ERROR_NOT_SUPPORTED;
 //   - the operations below, each over the Tavik_1_ commands;
 //   - senders: one line each in TAVIK1_SENDERS over the untraced send path,
 //     whose offline work is the HalvoOffline(context, Tavik_1_X&) overload
@@ -17,7 +15,6 @@
 #include <memory>
 
 #include "Instrument/Brask/BraskDevice.h"
-#include "Instrument/Tavik/TavikNotOffered.h"
 #include "Offline/Tavik/TavikOfflineHandlers.h"
 #include "Sensor/Tavik/Tavik1Calibration.h"
 #include "Sensor/Tavik/Tavik1Jobs.h"
@@ -55,9 +52,6 @@ public:
     TavikDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
 
     void BuildOfflineMap() override;
-
-    // ------------------------------------------------ not offered
-    VELTO_NOT_OFFERED(TAVIK1_NOT_OFFERED)
 
     // ----------------------------------- calibration data (TavikDevice.cpp)
     // JekraDevice's bodies over the Tavik classes: data type 0 or 1 only.

@@ -46,28 +46,6 @@
     X(TLMS_2, -1)                                                                \
     /* one line per group of senders, above this one */
 
-// The RilkoDevice2 operations the Ulvex instruments lack, one name a line.
-#define ULVEX1_NOT_OFFERED(X)              \
-    X(PerformGlossCalibration)             \
-    X(SetGlossCalibrationData)             \
-    X(GetGlossCalibrationData)             \
-    X(GetGlossCalibrationDate)             \
-    VELTO_UV_ADJUST_OPERATIONS(X)          \
-    X(GetTraceabilityForUvAdjust)          \
-    X(SetTraceabilityForUvAdjustProp)      \
-    X(GetTraceabilityForUvAdjustProp)      \
-    X(SetMeasurementMode)                  \
-    X(GetMeasurementMode)                  \
-    X(SetUv)                               \
-    X(GetUv)                               \
-    X(GetFlashCount)                       \
-    X(CheckLampIntensity)                  \
-    X(CheckLampIntensityForGloss)          \
-    X(MeasureCount)                        \
-    X(SetTraceabilityForGlossCalProp)      \
-    X(GetTraceabilityForGlossCalProp)      \
-    /* one name a line, above this one */
-
 // The virtual operations the Ulvex line adds after RilkoDevice2's, in slot
 // order (OPEN: VELTO_ERROR_NOT_SUPPORTED until a unit gives it a body).
 #define ULVEX_OPERATIONS(OPEN, OWN)                                                                           \
@@ -87,7 +65,6 @@ public:
     void BuildOfflineMap() override;
     void PostConnect() override;
 
-    VELTO_NOT_OFFERED(ULVEX1_NOT_OFFERED)
 
 #define ULVEX_OPEN_OPERATION(Ret, Name, Params, Args) \
     virtual Ret Name Params {                         \

@@ -47,14 +47,6 @@
     X(cget_9) X(cmes_0)                                                                         \
     /* one line per group of senders, above this one */
 
-// The UlvexDevice operations the Vardix instruments lack, one name a line.
-#define VARDIX1_NOT_OFFERED(X)       \
-    X(SetMeasurementType)            \
-    X(GetMeasurementType)            \
-    X(SetSampleTemperatureEnable)    \
-    X(GetSampleTemperatureEnable)    \
-    /* one name a line, above this one */
-
 class VardixDevice : public UlvexDevice {
 public:
     VardixDevice(int instrumentNo, ConnectInfo info, std::shared_ptr<CCommunication> link);
@@ -62,7 +54,6 @@ public:
     // ------------------------------------------------------------ class frame
     void BuildOfflineMap() override;
 
-    VELTO_NOT_OFFERED(VARDIX1_NOT_OFFERED)
 
     // The state of the pointer's two lights: each 1 when on, else 0.
     virtual void GetPointerStatus(int32_t* outLed, int32_t* outMark);

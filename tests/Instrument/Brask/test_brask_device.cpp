@@ -150,8 +150,6 @@ TEST_F(TavikOffline, CalibrationDataTypesZeroAndOneOnly) {
     EXPECT_EQ(dev.CameraImageDataCol, 12u);
     int orientation = static_cast<ICameraSupportDevice&>(dev).GetCameraOrientation();
     EXPECT_EQ(orientation, 2);
-    EXPECT_EQ(CodeOf([&] { dev.GetMeasurementArea(&id); }), VELTO_ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(CodeOf([&] { dev.GetCameraExposureTime(nullptr); }), VELTO_ERROR_NOT_SUPPORTED);
 }
 
 // ------------------------------------------------------------------- online
@@ -214,8 +212,6 @@ TEST_F(OnlineBrask, TriggerAndWirelessReads) {
     EXPECT_TRUE(brask_->IsWirelessEnabled());
     fake_->OnCommand("LANG", 0, Fields().U8(0));
     EXPECT_FALSE(brask_->IsWirelessEnabled());
-    int32_t mode = 0;
-    EXPECT_EQ(CodeOf([&] { brask_->GetWireless(&mode); }), VELTO_ERROR_NOT_SUPPORTED);
 
     fake_->OnCommand("CAIG", 3, Fields().U16(1));
     EXPECT_TRUE(brask_->GetCameraPower());

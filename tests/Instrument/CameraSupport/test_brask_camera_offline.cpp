@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Instrument/Brask/QorCameraSupportBrask.h"
+#include "Instrument/DeviceFactory.h"
 #include "support/ExceptionCode.h"
 
 namespace velto::test {
@@ -13,7 +14,7 @@ namespace {
 
 TEST(BraskCameraOffline, TheSyntheticCameraServesInEveryTriggerMode) {
     auto made = std::dynamic_pointer_cast<QorCameraSupportBrask<BraskDevice>>(
-        MakeBraskCameraDevice(0, ConnectInfo{}, nullptr));
+        MakeDevice<QorCameraSupportBrask<BraskDevice>>(0, ConnectInfo{}, nullptr));
     ASSERT_NE(made, nullptr);
     auto& brask = *made;
     brask.OfflineMode = true;

@@ -328,7 +328,6 @@ TEST_F(OfflineRilkoTest, ClassFrameOperations) {
     dev.GetMeasurementImage(image);  // does nothing, succeeds
     EXPECT_EQ(CodeOf([&] { dev.GetFinderImage(nullptr); }), kInvalid);
     EXPECT_EQ(CodeOf([&] { dev.ReadLatestDataEnv(0, nullptr); }), VELTO_ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(CodeOf([&] { dev.SetTargetProperty(nullptr); }), VELTO_ERROR_NOT_SUPPORTED);
     EXPECT_EQ(CodeOf([&] { dev.ExtractCorrectionCornerPosition(); }), VELTO_ERROR_NOT_SUPPORTED);
     int32_t scie = -1;
     dev.GetSpecularComponent(&scie);  // NerroDevice's

@@ -1,5 +1,5 @@
 // A simulated Brask ("Brask_1") and Tavik ("Tavik_1") through the shared
-// library: the capabilities, the operations neither class offers, the
+// library: the capabilities, the functions neither model offers, the
 // default maps' sizes and the Tavik calibration data.
 #include <gtest/gtest.h>
 
@@ -12,10 +12,7 @@
 
 #include "interface/HalvoApiFixture.h"
 #include "interface/InstrumentFunctionTable.h"
-// The names of the operations the two classes do not offer: macro lists
-// only, no code of the library.
-#include "../src/Instrument/Brask/BraskNotOffered.h"
-#include "../src/Instrument/Tavik/TavikNotOffered.h"
+#include "support/OfferedModels.h"
 #include "support/ParamNames.h"
 
 namespace {
@@ -97,22 +94,18 @@ TEST_P(BraskFamilyApi, CapabilitiesOfTheClass) {
     EXPECT_EQ(withoutSeparate, jekra4);
 }
 
-// The functions of the not-offered lists answer 30 whatever their
-// arguments: zeros and pointers to zeroed room, or null pointers.
+// The functions the offered table leaves the model out of answer 30
+// whatever their arguments: zeros and pointers to zeroed room, or null
+// pointers.
 TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
     std::map<std::string, int (*)(int32_t)> byName;
     for (const auto& f : velto::test::kInstrumentFunctions) byName[f.name] = f.call;
     std::vector<std::string> names;
-#define NOT_OFFERED_NAME(Name) names.push_back("VeltoSDK_" #Name);
-    BRASK1_NOT_OFFERED(NOT_OFFERED_NAME)
-    if (IsTavik()) {
-        TAVIK1_NOT_OFFERED(NOT_OFFERED_NAME)
-    }
-#undef NOT_OFFERED_NAME
-    EXPECT_EQ(names.size(), IsTavik() ? 112u : 98u);
-    // The Brask's camera support serves two of them over its finder camera.
-    const std::set<std::string> cameraSupport = {"VeltoSDK_ExtractCorrectionCornerPosition",
-                                                 "VeltoSDK_GetFinderImageDependingOnParam"};
+    for (const velto::test::OfferedFunction& f : velto::test::OfferedFunctions())
+        if (!velto::test::Offers(f.name, GetParam())) names.push_back(std::string("VeltoSDK_") + f.name);
+    EXPECT_EQ(names.size(), IsTavik() ? 121u : 105u);
+    // The Brask grabs a frame of its finder camera first (116 while it is off).
+    const std::set<std::string> cameraSupport = {"VeltoSDK_ExtractCorrectionCornerPosition"};
     for (const std::string& name : names) {
         if (!IsTavik() && cameraSupport.count(name)) continue;
         const auto it = byName.find(name);

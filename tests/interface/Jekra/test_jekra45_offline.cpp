@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/SimulatedModels.h"
 #include "interface/Protocol45ApiFixture.h"
 
 namespace {
@@ -76,7 +77,9 @@ TEST(Jekra45Versions, RowsCapabilitiesAndDefaultMaps) {
     const auto& v4 = devices["Jekra_4"];
     EXPECT_TRUE(devices["Jekra_3"].wireless.empty()) << "version 3 has no wireless module";
     for (const char* name : {"Jekra_5", "Jekra"}) EXPECT_EQ(devices[name].functions, v4.functions) << name;
-    EXPECT_EQ(devices["Jekra"].map.at("INI_9_IDMapVer"), "5") << "ID-map 0 gets the version-5 map";
+    const std::string newest = velto::test::NewestModel("Jekra");
+    EXPECT_EQ(devices["Jekra"].map.at("INI_9_IDMapVer"), newest.substr(newest.find('_') + 1))
+        << "ID-map 0 gets the newest version's map";
 
     const auto& m4 = v4.map;
     const auto& m5 = devices["Jekra_5"].map;
