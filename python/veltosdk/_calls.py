@@ -9,7 +9,7 @@ import warnings
 from typing import Callable, Optional, TypeVar
 
 from . import capi
-from .errors import InstrumentWarning, VeltoConnectionError, error, warning_bits
+from .errors import InstrumentWarning, VeltoConnectionError, VeltoError, error, warning_bits
 from .measurement import Measurement
 
 # The package's folder: warnings name the first frame outside it.
@@ -42,6 +42,21 @@ def _run_whole(step: Callable[[], _T]) -> _T:
     return result
 
 
+def _reaching(conn, method, instrument, args, kwargs):
+    """Runs a counted method: a C call of it that failed after a handler's
+    connect came between its check and it reached what replaced the
+    connection, and raises the replaced call's error, looked at while the
+    call still holds (no other thread's close comes between).  (A function
+    of its own: an exception raised at the line of a try statement nested
+    in _counted's protected block is met by neither of its handlers.)"""
+    try:
+        return method(instrument, *args, **kwargs)
+    except VeltoError as e:
+        if e.code != capi.VELTO_RET_CONNECTION_ERROR and not conn.owns():
+            raise conn.not_own(e.function) from None
+        raise
+
+
 def _counted(method):
     """Counts a call of the method as in flight on its Instrument (see
     Instrument.close): once closed the method's first step raises the closed
@@ -66,7 +81,7 @@ def _counted(method):
         try:
             try:
                 conn.enter()
-                result = method(self, *args, **kwargs)
+                result = _reaching(conn, method, self, args, kwargs)
                 # (What the last C call gave is given once the connection
                 # is still this one: a handler's connect that came between
                 # the last check and that call replaced it.)

@@ -981,13 +981,18 @@ class _Latest:
     Instrument, so that the Instrument's finalizer can have the copy's types
     copied into their Measurement before the connection closes."""
 
-    __slots__ = ("conn", "generation", "owner", "candidates", "eager", "eager_now", "__weakref__")
+    __slots__ = ("conn", "generation", "readings", "owner", "candidates", "eager", "eager_now", "__weakref__")
 
     def __init__(self, conn: _Connection, eager: Tuple[int, ...]) -> None:
         self.conn = conn
         # The load generation of the copy, counted up before each load, and
         # the Measurement that may still copy types from it.
         self.generation = 0
+        # The readings begun (measure()), counted up as each begins: a
+        # measure() of the same thread run inside another (a signal
+        # handler's) counts one more, and the outer one then knows that the
+        # library's copy is no longer its reading.
+        self.readings = 0
         self.owner: Optional["weakref.ref[Measurement]"] = None
         # The data types the model took when a reading was last copied whole
         # (None: not known), and the types measure() copies at once: of
@@ -1033,6 +1038,17 @@ class _Latest:
             return False
         return self.owner is not None
 
+    def register(self, m: Measurement, reading: int) -> bool:
+        """Makes m, the Measurement of reading number ``reading``, the one
+        that copies the rest of the library's copy; False when another
+        measure() has begun since (its reading replaced the copy, or may
+        have: m is not registered, or another one was meanwhile).  (The
+        test and the store are one statement: a handler that runs between
+        two statements finds the copy and its Measurement in step.)"""
+        ref = weakref.ref(m)
+        self.owner = ref if self.readings == reading and self.generation == m._generation else self.owner
+        return self.owner is ref and self.readings == reading
+
     def fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
         """Copies data types of the library's copy of the reading into m,
         if the copy still holds m's reading; False when it no longer does
@@ -1073,12 +1089,14 @@ class _Latest:
         for t in types:
             buf = Spectrum()
             try:
-                no = self.conn.at("VeltoSDK_GetLatestDataSpec")
+                ret = _get_latest_spec(self.conn.at("VeltoSDK_GetLatestDataSpec"), t, buf)
+                # (Looked at after the read: a handler that ran before it,
+                # in this thread, may have connected or measured.)
+                self.conn.at("VeltoSDK_GetLatestDataSpec")
             except VeltoConnectionError:  # a handler's connect replaced it
                 return None
-            ret = _get_latest_spec(no, t, buf)
-            if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
-                return None
+            if ret == capi.VELTO_RET_CONNECTION_ERROR or self.generation != m._generation:
+                return None  # a disconnect met the reads, or a load replaced the copy
             results.append((t, ret, buf))
         return results
 
@@ -1460,6 +1478,25 @@ class Instrument:
         if not (timeout > 0 and math.isfinite(timeout)):
             raise ValueError(f"timeout: a finite number of seconds above 0, not {timeout}")
         no = self._number("VeltoSDK_PerformMeasurement")
+        latest = self._latest
+        # A measure() run inside this one, in this thread (a signal
+        # handler's: the hold lets it in), replaces the library's copy of
+        # the reading: this one then measures again, so that the
+        # Measurement it returns holds its own reading whole.
+        while True:
+            reading = latest.readings = latest.readings + 1
+            measurement, r = self._reading(no, latest, reading, timeout)
+            if latest.register(measurement, reading):
+                break
+        if r is not None and r.function is not None:
+            r.done(measurement)
+        return measurement
+
+    def _reading(self, no: int, latest: "_Latest", reading: int,
+                 timeout: float) -> "Tuple[Measurement, Optional[_Returns]]":
+        """One reading of measure(): started, polled to its end, loaded and
+        copied into its Measurement (not registered yet), with the return
+        codes of its calls."""
         # Each C call goes to the number once it still holds this
         # connection (at(): a signal handler's connect may have replaced it).
         at = self._conn.at
@@ -1467,7 +1504,6 @@ class Instrument:
         # The types the previous Measurement has not copied yet, before the
         # start empties the library's copy (the instrument is held from here
         # to the last read: no other thread's call lands in between).
-        latest = self._latest
         if latest.owner is not None:
             latest.release()
         # The return codes are looked at only when they are not 0: this is
@@ -1493,7 +1529,10 @@ class Instrument:
                 capi.VeltoSDK_CancelMeasurement(at("VeltoSDK_CancelMeasurement"))
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
-        generation = latest.generation = latest.generation + 1
+        # (Counted up only while no other reading has begun since this one,
+        # in one statement: the Measurement of a reading run in between
+        # keeps its generation, and this one is measured again.)
+        generation = latest.generation = latest.generation + 1 if latest.readings == reading else latest.generation
         ret = _load(at("VeltoSDK_LoadLatestData"))
         if ret:
             r = r or _Returns(no)
@@ -1521,15 +1560,13 @@ class Instrument:
             latest.eager_now = tuple(t for t in latest.eager_now if t not in refused)
         measurement.timestamp = time.time()
         measurement.conditions = self._conditions or self._read_conditions(no, strict=False)
-        latest.owner = weakref.ref(measurement)
         if r is not None and r.function is not None:
             measurement.warning = r.bits
-            r.done(measurement)
         else:
             # (The Nerro line's measurement calls never return 1, even while
             # a warning is pending: the bits are read all the same.)
             measurement.warning = warning_bits(at("VeltoSDK_GetWarning"))
-        return measurement
+        return measurement, r
 
     # -- the views -------------------------------------------------------
 
