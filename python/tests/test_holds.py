@@ -18,7 +18,7 @@ import pytest
 
 import veltosdk
 from veltosdk import capi
-from veltosdk import instrument as instrument_module
+from veltosdk import _holds as holds_module
 
 WATCHDOG = 30  # seconds before a case that has not ended ends the run
 HOLD = 2.0  # seconds
@@ -144,7 +144,7 @@ def _queue_behind_a_hold(instrument, *calls):
     close overtook meets the instrument closed, or is answered 100)."""
     number = instrument.number
     answers = {}  # by thread: the code of its first VeltoSDK_LockInstrument
-    lock = instrument_module._lock
+    lock = holds_module._lock
 
     def answered(no, cid):
         ret = lock(no, cid)
@@ -161,7 +161,7 @@ def _queue_behind_a_hold(instrument, *calls):
             results[i] = e
 
     threads = []
-    instrument_module._lock = answered
+    holds_module._lock = answered
     try:
         for i, call in enumerate(calls):
             threads.append(threading.Thread(target=run, args=(i, call)))
@@ -171,7 +171,7 @@ def _queue_behind_a_hold(instrument, *calls):
         for thread in threads:
             thread.join()
     finally:
-        instrument_module._lock = lock
+        holds_module._lock = lock
     in_order = all(answers.get(thread.ident) == 0 for thread in threads[:-1])
     return results, in_order
 

@@ -54,6 +54,13 @@ class FakeInstrument:
         self.process.stdin.write("silent\n")
         self.process.stdin.flush()
 
+    def silent_at(self, code, variant, n=1):
+        """Answers nothing from the n-th request of that command on."""
+        self.process.stdin.write(f"silent-at {code} {variant} {n}\n")
+        self.process.stdin.flush()
+        with self.arrived:
+            assert self.arrived.wait_for(lambda: "armed" in self.said, 5.0), "the instrument never took 'silent-at'"
+
     def close_at_next_status(self):
         """The next calibration-status request meets the peer's close, from
         the moment the instrument says so ("closing")."""
@@ -168,6 +175,60 @@ def test_a_connect_whose_models_later_steps_fail_takes_no_number():
             assert taken == [], f"attempt {attempt}: numbers {taken} still connected"
     finally:
         fake.close()
+
+
+# The condition reads of a Halvo's first measure() that exchange (its model
+# offers no specular component or UV getter: those answer 30 at once), each
+# with the getter whose time-out the reading meets.
+CONDITION_READS = [("MCNG", 2, "VeltoSDK_GetMeasurementArea"), ("MCNG", 4, "VeltoSDK_GetMeasurementMode")]
+# docs/python.md: measure() ends with the first exchange that fails, 22 s
+# at a condition getter (twice its 10-s time-out and about 2 s); the
+# exchanges answered before it take milliseconds.
+CONDITION_READ_BOUND = 22.0
+SLACK = 3.0  # (a loaded machine)
+
+
+def test_a_first_reading_silent_at_a_condition_read_raises_the_time_out_within_its_bound():
+    """A Halvo that measures, then falls silent at one of the condition
+    reads of the connection's first measure(): measure() raises the
+    getter's time-out (210) within the bound docs/python.md states, and
+    returns no reading with that condition None.  One Halvo and one thread
+    per read, at once: the test takes about one time-out."""
+    if not FAKE.is_file():
+        pytest.skip("tools/test.sh builds build/fake_instrument")
+    fakes = [FakeInstrument(own_address(7, 10 + k), "halvo-measuring") for k in range(len(CONDITION_READS))]
+    outcomes = {}
+
+    def station(fake, code, variant):
+        instrument = veltosdk.connect(fake.port)
+        try:
+            fake.silent_at(code, variant)
+            start = time.monotonic()
+            try:
+                outcomes[code, variant] = (instrument.measure(), time.monotonic() - start)
+            except veltosdk.VeltoError as e:
+                outcomes[code, variant] = (e, time.monotonic() - start)
+        finally:
+            instrument.close()
+
+    threads = [threading.Thread(target=station, args=(fake, code, variant), daemon=True)
+               for fake, (code, variant, _) in zip(fakes, CONDITION_READS)]
+    try:
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join(CONDITION_READ_BOUND + 30)
+        for fake, (code, variant, getter) in zip(fakes, CONDITION_READS):
+            assert (code, variant) in outcomes, f"silent at {code} {variant}: the measure() did not end"
+            came, took = outcomes[code, variant]
+            assert isinstance(came, veltosdk.VeltoTimeoutError), f"silent at {code} {variant}: {came!r}"
+            assert came.code == capi.VELTO_RET_TIMEOUT and came.function == getter, repr(came)
+            # (The time-out came at that read: the reading's data were answered.)
+            assert ["MSCG", "10"] in fake.requests and [code, str(variant)] in fake.requests
+            assert 10.0 < took < CONDITION_READ_BOUND + SLACK, f"silent at {code} {variant}: {took:.2f} s"
+    finally:
+        for fake in fakes:
+            fake.close()
 
 
 # The way docs/connecting.md starts the instrument in the background from a

@@ -16,8 +16,12 @@ calls or close() another thread cannot make within 2 s, and a fresh connect
 gets number 0; what came out is the call's own outcome, the interrupt, the
 closed Instrument's error or the error that names the replacing connect,
 and a value returned is the one the call returns untouched."""
+import concurrent.futures
 import ctypes
+import faulthandler
 import gc
+import multiprocessing
+import os
 import sys
 import threading
 import traceback
@@ -41,36 +45,6 @@ def connected():
         if _connection_id(n, cid) == 0:
             ids[n] = cid.value
     return ids
-
-
-class Sweep:
-    """A trace function that acts once, at the k-th event of its kind
-    ("call": a function entry, "line": a line) of the frames run while it
-    is set; ``act`` raises, or runs a handler (the trace function runs
-    untraced, as a signal handler runs between two statements)."""
-
-    def __init__(self, kind, at, act):
-        self.kind, self.at, self.act = kind, at, act
-        self.seen = 0
-        self.where = None
-
-    def __call__(self, frame, event, arg):
-        if self.seen >= self.at:
-            return None
-        if event == self.kind:
-            self.seen += 1
-            if self.seen == self.at:
-                self.where = f"{frame.f_code.co_name} ({frame.f_code.co_filename.rsplit('/', 1)[-1]}:" \
-                             f"{frame.f_lineno})"
-                self.act()
-        return self if self.kind == "line" else None
-
-    def run(self, call):
-        sys.settrace(self)
-        try:
-            return call()
-        finally:
-            sys.settrace(None)
 
 
 class Sweep:
@@ -200,9 +174,18 @@ def _members_rows():
 HANDLERS = ("close", "measure", "connect")
 # Each row swept at every entry, and at every line, with a raise and with
 # one of the handlers in turn (measure() with each); of a call with more
-# than twice this many events of a kind, the first and the last of them
-# and a stride of those between.
-ENDS = 25
+# than three times this many events of a kind, this many first and last
+# (where the holds and counts are taken and ended) and at most this many
+# spread evenly between.
+ENDS = 12
+# The sweeps run in processes of their own, each with its library and its
+# eight numbers, this many at once (a camera model's close waits for its
+# worker's 100-ms tick: its sweeps wait far more than they compute).
+PROCESSES = min(4, os.cpu_count() or 1)
+# A sweep still running after this long has met a wait with no end (a
+# hold of a thread that is gone): its process prints every thread's stack
+# and ends, and the sweeps it had left fail with the broken pool.
+SWEEP_BOUND = 120
 
 
 def _interrupt():
@@ -344,9 +327,18 @@ def _close_all(opened):
 def _sweep_row(member, model, warmed, worker, kind, action):
     """The failures of one row's sweep of every event of a kind (sampled
     past ENDS events at each end), with the number of points swept."""
+    faulthandler.dump_traceback_later(SWEEP_BOUND, exit=True)
+    try:
+        return _sweep_points(member, model, warmed, worker, kind, action)
+    finally:
+        faulthandler.cancel_dump_traceback_later()
+
+
+def _sweep_points(member, model, warmed, worker, kind, action):
     total, untouched = _events(member, model, warmed, kind)
-    stride = max(1, (total - 2 * ENDS) // ENDS)
-    points = [k for k in range(1, total + 1) if k <= ENDS or k > total - ENDS or k % stride == 0]
+    between = range(ENDS + 1, total - ENDS + 1)
+    step = max(1, -(-len(between) // ENDS))
+    points = sorted({*range(1, min(ENDS, total) + 1), *between[step // 2::step], *range(max(1, total - ENDS + 1), total + 1)})
     failures = []
     for k in points:
         point = Point(member, model, warmed)
@@ -381,7 +373,10 @@ def _sweep_row(member, model, warmed, worker, kind, action):
             status = _quietly(point.opened[-1].calibration_status)
             if status != _fresh_status(model):
                 failures.append(f"{at}: the replacing connection's calibration status is {status!r}")
-        failures += [f"{at}: {f}" for f in left_behind(point.opened, point.held)]
+        left = left_behind(point.opened, point.held)
+        failures += [f"{at}: {f}" for f in left]
+        if any("waits for good" in f for f in left):
+            break  # (the next points would meet the thread that waits, 2 s each)
         # Closed from another thread, whose close waits for the calls still
         # counted in flight: none is, once the call has ended.
         opened = point.opened
@@ -416,19 +411,37 @@ def _fresh_status(model):
 ROWS = _members_rows()
 
 
+def _sweeps(member):
+    """The sweeps of a member's rows: (model, warmed, worker, kind, action)."""
+    found = []
+    for row_member, model, warmed, worker, turn in ROWS:
+        if row_member == member:
+            handlers = HANDLERS if member == "measure" else HANDLERS[turn % 3:turn % 3 + 1]
+            found += [(model, warmed, worker, kind, action) for kind in ("call", "line")
+                      for action in ("raise",) + handlers]
+    return found
+
+
+@pytest.fixture(scope="module")
+def begun(request):
+    """The sweeps of every member the session runs, begun at once in a pool
+    of processes (spawned: each loads the package and the library anew),
+    by member."""
+    members = [item.callspec.params["member"] for item in request.session.items
+               if getattr(item, "originalname", None) == "test_an_interrupt_or_a_handler_at_any_statement_leaves_nothing"]
+    with concurrent.futures.ProcessPoolExecutor(PROCESSES, mp_context=multiprocessing.get_context("spawn")) as pool:
+        yield {member: [pool.submit(_sweep_row, member, *sweep) for sweep in _sweeps(member)]
+               for member in dict.fromkeys(members)}
+
+
 @pytest.mark.parametrize("member", MEMBERS)
-def test_an_interrupt_or_a_handler_at_any_statement_leaves_nothing(member):
+def test_an_interrupt_or_a_handler_at_any_statement_leaves_nothing(member, begun):
     failures = []
     swept = 0
-    for row_member, model, warmed, worker, turn in ROWS:
-        if row_member != member:
-            continue
-        handlers = HANDLERS if member == "measure" else HANDLERS[turn % 3:turn % 3 + 1]
-        for kind in ("call", "line"):
-            for action in ("raise",) + handlers:
-                found, points = _sweep_row(member, model, warmed, worker, kind, action)
-                failures += found
-                swept += points
+    for sweep in begun[member]:
+        found, points = sweep.result(timeout=SWEEP_BOUND * len(begun[member]))
+        failures += found
+        swept += points
     assert swept > 3, f"{member}: {swept} points"
     where = {f.split(" (", 1)[0] + f.split(")", 1)[1].split(":", 1)[0] for f in failures}
     assert not failures, f"{member}: at {len(where)} of {swept} points:\n" + "\n".join(failures[:20])

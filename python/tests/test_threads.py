@@ -153,11 +153,11 @@ def test_a_call_that_meets_its_own_close_at_the_hold_says_closed(monkeypatch):
     to the hold (the number already disconnected), says the instrument is
     closed: not that another part of the program disconnected it."""
     instrument = veltosdk.connect("Halvo_1", offline=True)
-    real_lock = veltosdk.instrument._lock
+    real_lock = veltosdk._holds._lock
     closing = []
 
     def lock_once_closed(no, cid):
-        monkeypatch.setattr(veltosdk.instrument, "_lock", real_lock)
+        monkeypatch.setattr(veltosdk._holds, "_lock", real_lock)
         closer = threading.Thread(target=instrument.close)
         closing.append(closer)
         closer.start()
@@ -168,7 +168,7 @@ def test_a_call_that_meets_its_own_close_at_the_hold_says_closed(monkeypatch):
             time.sleep(0.001)
         return real_lock(no, cid)
 
-    monkeypatch.setattr(veltosdk.instrument, "_lock", lock_once_closed)
+    monkeypatch.setattr(veltosdk._holds, "_lock", lock_once_closed)
     with pytest.raises(veltosdk.VeltoConnectionError) as e:
         instrument.warning
     assert "is closed" in str(e.value), e.value

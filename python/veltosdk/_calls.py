@@ -1,12 +1,10 @@
 """What the Instrument and the views it hands out share of their calls:
-counting and holding (_counted), the return codes of one method (_Returns),
-the C text fields, and the views' base (_View)."""
-import functools
+the return codes of one method (_Returns), the C text fields, and the
+views' base (_View).  Their counting and holding is _holds's."""
 import os
 import sys
-import threading
 import warnings
-from typing import Callable, Optional, TypeVar
+from typing import Optional
 
 from . import capi
 from .errors import InstrumentWarning, VeltoConnectionError, error, warning_bits
@@ -16,88 +14,11 @@ from .measurement import Measurement
 _PACKAGE = os.path.dirname(os.path.abspath(__file__))
 
 
-_T = TypeVar("_T")
-
-
-def _run_whole(step: Callable[[], _T]) -> _T:
-    """Runs a step to its end and returns what it returns: an exception (a
-    KeyboardInterrupt) raised inside it makes it run again, the step being
-    safe to repeat, and is raised once it is done.  The package's one way
-    to end what a call took when the call is left by an exception (the
-    normal way out ends it inside the call's try, so that an exception
-    there is met by this too: a finally would be left by one raised at its
-    first statement)."""
-    caught: Optional[BaseException] = None
-    while True:
-        try:
-            result = step()
-            break
-        except BaseException as e:  # noqa: B902 (raised below, once done)
-            caught = e
-    if caught is not None:
-        try:
-            raise caught
-        finally:
-            caught = None  # (no cycle through this frame keeps what the step held)
-    return result
-
-
-def _counted(method):
-    """Counts a call of the method as in flight on its Instrument (see
-    Instrument.close): once closed the method's first step raises the closed
-    error, and a call that the close overtook (the library answers 100)
-    raises it too.  From its first C call on (Instrument._number(), after
-    the method has checked its arguments) the method holds the instrument
-    to its end: its C calls see one state, no other thread's call lands
-    between them, and a connection that another connect replaced raises the
-    error that names that connect."""
-    @functools.wraps(method)
-    def call(self, *args, **kwargs):
-        conn = self._conn
-        me = threading.get_ident()
-        level = conn.level()
-        calls = conn.entered(me)
-        # The holds the method took and its count end however it is left:
-        # the inner handler ends them for an exception of the method (at
-        # any of its statements, also one that came between the library's
-        # lock and its recording); the outer one again for an exception
-        # that came at the inner handler's own first statements (its except
-        # line, _run_whole's entry), which the inner handler never ran.
-        try:
-            try:
-                conn.enter()
-                result = method(self, *args, **kwargs)
-                # (What the last C call gave is given once the connection
-                # is still this one: a handler's connect that came between
-                # the last check and that call replaced it.)
-                conn.at(method.__name__)
-                conn.end_scope(me, level, calls)
-                return result
-            except BaseException:
-                _run_whole(lambda: conn.end_scope(me, level, calls))
-                raise
-        except VeltoConnectionError as e:
-            _run_whole(lambda: conn.end_scope(me, level, calls))
-            if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
-                if self._no is None:
-                    raise self._closed_error(e.function) from None
-                # Held, yet ended meanwhile: a connect replaced it (or
-                # another part of the program disconnected it), as the
-                # library tells.
-                if not conn.owns():
-                    raise conn.not_own(e.function) from None
-            raise
-        except BaseException:
-            _run_whole(lambda: conn.end_scope(me, level, calls))
-            raise
-    return call
-
-
 class _View:
     """A facet of an Instrument that the Instrument hands out (its settings,
     stored targets, finder): the calls of its methods are the Instrument's
-    own (_counted: held from the first C call to the end, counted as in
-    flight, refused once the Instrument is closed or its connection
+    own (_holds._counted: held from the first C call to the end, counted
+    as in flight, refused once the Instrument is closed or its connection
     replaced).  It keeps the Instrument, not a copy of its state."""
 
     __slots__ = ("_instrument",)

@@ -7,7 +7,8 @@ from typing import Optional
 import numpy as np
 
 from . import capi
-from ._calls import _counted, _Returns, _View
+from ._calls import _Returns, _View
+from ._holds import _counted
 from .errors import VeltoError, error
 
 _get_finder_image = capi.VeltoSDK_GetFinderImage

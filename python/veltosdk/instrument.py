@@ -24,7 +24,8 @@ from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning
                      VeltoTimeoutError, error, warning_bits)
 from .codes import OUTPUT_MODE, Code
 from .enums import Area, CalibrationStatus, Mode, Specular, UvSetting, WarningBits, of
-from ._calls import _ascii, _counted, _Returns, _run_whole, _text
+from ._calls import _ascii, _Returns, _text
+from ._holds import _Connection, _counted, _HoldBlock, _run_whole, connect_begun, connects
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .simulator import Simulator
@@ -50,376 +51,6 @@ EAGER_DATA_TYPES = (0, 1, 5, 6)
 # the connect and leaves the process's switch alone).  close() and the
 # finalizer of a dropped Instrument wait for the hold and for the calls in
 # flight of other threads with no lock of this package taken.
-
-
-# This package's connects begun (connect()), for _Connection.at().
-_connects = 0
-
-
-class _Connection:
-    """The instrument number an Instrument holds, apart from the Instrument:
-    its finalizer closes it (``no`` None once closed).  ``id`` is the
-    library's id of the connection (VeltoSDK_GetConnectionId): a connect
-    that replaces it, from any client, puts another one on the number."""
-
-    __slots__ = ("no", "number", "id", "port", "simulated", "owner", "ended", "callers", "rounds", "depths", "taking",
-                 "leaving", "seen", "__weakref__")
-
-    def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
-        self.no: Optional[int] = no
-        self.number = no
-        self.port = port
-        self.simulated = simulated
-        self.id = cid
-        self.owner: "Optional[weakref.ref[Instrument]]" = None
-        # True once a close (or the finalizer) has ended it: disconnected,
-        # and the calls in flight ended.  Until then each close runs its
-        # steps (each safe to repeat), so that one cut short is finished by
-        # the next.
-        self.ended = False
-        # The calls in flight on the number, which a close waits for, by
-        # thread (a close waits for those of the other threads only: one
-        # that runs inside a call of its own thread, from a finalizer or a
-        # signal handler, never waits for itself).  Each thread writes its
-        # own count alone, in one step, and no lock is taken around it: an
-        # exception at any statement leaves no lock held that another
-        # thread would wait for, and a signal handler's calls in between
-        # leave the count as they found it.
-        self.callers: "Dict[int, int]" = {}
-        # Each thread's outermost calls begun, by thread, written by that
-        # thread alone as its count above leaves 0: a close that saw a
-        # thread in a call knows that call ended once the number moved on,
-        # even if it never sees the thread out of calls (a thread that
-        # calls again and again, each new call refused at its first step).
-        self.rounds: "Dict[int, int]" = {}
-        # The holds not yet ended of the thread holding the instrument for
-        # this connection (VeltoSDK_LockInstrument), by thread: the library
-        # lets one thread hold at a time, and that thread writes its own
-        # count alone, in one step (a signal handler's holds in between,
-        # in the same thread, leave it as they found it).
-        self.depths: "Dict[int, int]" = {}
-        # A take or a release of the library's hold that an exception (a
-        # KeyboardInterrupt raised as a C call returns) may have cut short,
-        # by thread: ``taking`` the takes in progress, each the id buffer of
-        # its VeltoSDK_LockInstrument (the library writes it only once it
-        # holds, so its value says whether the hold was taken, however the
-        # recording was cut) and its _Take; ``leaving`` a
-        # VeltoSDK_UnlockInstrument that may not have run (run again: a
-        # second unlock returns 25, as the package takes the library's hold
-        # once a thread).  _settle() puts both right; a take whose frame
-        # still runs (a signal handler's call came in between, in the same
-        # thread) is that frame's to end.
-        self.taking: "Dict[int, List[Tuple[ctypes.c_int32, weakref.ref[_Take]]]]" = {}
-        self.leaving: "Dict[int, bool]" = {}
-        # The count of this package's connects when the library last said
-        # the number held this connection (at().
-        self.seen = -1
-
-    def at(self, function: str) -> int:
-        """The number, for the next C call of a call that holds this
-        connection, once it still holds this one; the error of not_own()
-        otherwise.  While this thread holds the instrument only a connect
-        of the same thread (a signal handler's, a finalizer's) can put
-        another connection at the number, whose calls the number then
-        reaches: the library is asked again once this package connected
-        since it last said so (a connect of the library's functions called
-        directly is not seen)."""
-        now = _connects
-        if self.seen != now:
-            if not self.owns():
-                raise self.not_own(function)
-            self.seen = now
-        return self.number
-
-    def owns(self) -> bool:
-        """True while the connection at the number is still this one."""
-        cid = ctypes.c_int32(0)
-        return self.id != 0 and _connection_id(self.number, cid) == 0 and cid.value == self.id
-
-    def closed_error(self, function: str) -> VeltoConnectionError:
-        """The error of a call once the Instrument is closed."""
-        return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
-                                    f"the instrument at {self.port!r} is closed")
-
-    def not_own(self, function: str) -> VeltoConnectionError:
-        """The error of a call whose connection is no longer at its number:
-        closed_error() where this Instrument's own close came first (a call
-        of another thread that met it), else what replaced it."""
-        if self.no is None:
-            return self.closed_error(function)
-        by = capi.VeltoPortInfo()
-        if capi.VeltoSDK_GetReplacingConnect(self.id, by) == 0:
-            return VeltoConnectionError(
-                capi.VELTO_RET_CONNECTION_ERROR, function,
-                f"{self.port} was replaced by a connect of {_text(by.port_name)!r} (a connect of the port of a "
-                "connected instrument disconnects that one); this Instrument is no longer connected",
-                leading=True)
-        return VeltoConnectionError(
-            capi.VELTO_RET_CONNECTION_ERROR, function,
-            f"{self.port} at number {self.number} was disconnected by another part of the program; this "
-            "Instrument is no longer connected")
-
-    def hold(self, function: str) -> int:
-        """Holds the instrument for this thread until release_to() of the
-        level it returns, once the library says the connection held is this
-        one; raises not_own()'s error otherwise.  Holds of one thread nest.
-        Either it returns with one hold more, or it raises with none taken,
-        whatever exception (a KeyboardInterrupt) cuts it short."""
-        me = threading.get_ident()
-        before: Optional[int] = None
-        record = None
-        try:
-            self._settle(me)
-            before = self.depths.get(me, 0)
-            if before:
-                self.depths[me] = before + 1
-                return before
-            take = _Take()
-            cid = ctypes.c_int32(0)
-            record = (cid, weakref.ref(take))
-            self.taking.setdefault(me, []).append(record)
-            ret = _lock(self.number, cid)
-            if ret == 0 and cid.value == self.id:
-                # (Recorded, then the take's record is put right by it.)
-                self.depths[me] = 1
-                self._end_take(me, record)
-                return 0
-            # (Held, another connection: let go.)
-            self._undo(me, record, before)
-        except BaseException:
-            if before is not None:
-                _run_whole(lambda: self._undo(me, record, before))
-            raise
-        if ret != 0 and ret != capi.VELTO_RET_CONNECTION_ERROR:
-            raise error(ret, "VeltoSDK_LockInstrument")
-        raise self.not_own(function)
-
-    def _undo(self, me: int, record, level: int) -> None:
-        """Ends a hold() cut short: its take (``record``, None before one),
-        and this thread's holds above ``level``."""
-        if record is not None:
-            self._end_take(me, record)
-        self.release_to(me, level)
-
-    def _end_take(self, me: int, record) -> None:
-        """Takes a take's record out (None: none): a hold the library gave
-        that was not recorded is let go, as is one whose release is due
-        (each step safe to repeat)."""
-        takes = self.taking.get(me)
-        if takes and record in takes:
-            if record[0].value and not self.depths.get(me):
-                self.leaving[me] = True  # taken, never recorded
-            takes.remove(record)
-        if self.leaving.get(me):
-            _unlock(self.number)  # (25 when a cut run already unlocked)
-            self.depths.pop(me, None)
-            self.leaving.pop(me, None)
-
-    def level(self) -> int:
-        """This thread's holds, for release_to() at the end of a section."""
-        return self.depths.get(threading.get_ident(), 0)
-
-    def release_to(self, me: int, level: int) -> None:
-        """Ends this thread's holds above ``level`` (0: all, and with them
-        the library's hold), after putting right a take or a release that
-        an exception cut short; each step safe to repeat (its callers run it
-        again when an exception cut it short)."""
-        self._settle(me)
-        if self.depths.get(me, 0) > level:
-            if level:
-                self.depths[me] = level
-            else:
-                self.leaving[me] = True
-                self._end_take(me, None)
-
-    def _settle(self, me: int) -> None:
-        """Brings this thread's record of the library's hold in line with
-        the library, after a take or a release that an exception cut short
-        (each step safe to repeat): the takes whose frames are gone, and a
-        release due."""
-        takes = self.taking.get(me)
-        if takes:
-            for record in [r for r in takes if r[1]() is None]:
-                self._end_take(me, record)
-        if self.leaving.get(me):
-            self._end_take(me, None)
-
-    def disconnect(self) -> int:
-        """Disconnects the number while it holds this connection (compared
-        under the library's hold, so that no connect replaces it in between;
-        the exchange in flight ends within 50 ms first); 0 when another
-        connection is there."""
-        ret = capi.VeltoSDK_DisconnectConnection(self.number, self.id)
-        # (100: no longer connected, or a connect of another thread replaced it.)
-        return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
-
-    def enter(self) -> None:
-        """Counts a call in flight (a call that a close overtook ends at its
-        first step: the Instrument is marked closed before the close waits)."""
-        me = threading.get_ident()
-        calls = self.callers.get(me, 0)
-        if not calls:
-            self.rounds[me] = self.rounds.get(me, 0) + 1
-        self.callers[me] = calls + 1
-
-    def entered(self, me: int) -> int:
-        """This thread's calls in flight, for leave_to() at a call's end."""
-        return self.callers.get(me, 0)
-
-    def leave_to(self, me: int, level: int) -> None:
-        """Ends this thread's calls in flight above ``level``: safe to
-        repeat, so an interrupt that cut enter() or this short after its
-        count changed leaves no call counted for good."""
-        if self.callers.get(me, 0) > level:
-            if level:
-                self.callers[me] = level
-            else:
-                self.callers.pop(me, None)
-
-    def end_scope(self, me: int, holds: int, calls: int) -> None:
-        """Ends this thread's holds above ``holds`` and its calls in flight
-        above ``calls``: the end of a method or a hold block, each step safe
-        to repeat.  Its callers run it again (_run_whole) when an exception
-        left them (an interrupt may come as any function is entered, before
-        that function's own handlers)."""
-        self.release_to(me, holds)
-        self.leave_to(me, calls)
-
-    def end_later(self, me: int, level: int) -> None:
-        """Leaves the end of thread ``me``'s holds above ``level`` to that
-        thread (a hold ends in the thread that took it): its next call puts
-        it right (_settle)."""
-        if self.depths.get(me, 0) > level:
-            if level:
-                self.depths[me] = level
-            else:
-                self.leaving[me] = True
-
-    def wait_for_calls(self) -> None:
-        """Until no call of another thread that was in flight when the wait
-        began is in flight still.  A close inside a call of its own thread,
-        or while this thread holds the instrument (a finalizer or a signal
-        handler that ran there), waits for none: the other threads' calls
-        may wait for that hold; all of them end with the error of a closed
-        Instrument at their next step (each checks the connection's id
-        under its hold, so none reaches a connection made later).  The
-        counts are looked at again and again (each thread writes its own
-        with no lock, see ``callers``): the calls of a disconnected
-        instrument end within milliseconds.  A thread's call has ended once
-        the thread is out of calls or has begun another outermost call
-        (``rounds``), so a thread that calls without pause (a daemon thread
-        measuring as the interpreter exits) holds no close up."""
-        me = threading.get_ident()
-        if self.callers.get(me, 0) or self.depths.get(me):
-            return
-        # (dict() copies in one step: the threads change their entries meanwhile.)
-        waiting = {t: self.rounds.get(t, 0) for t in dict(self.callers) if t != me}
-        pause = 0.0001
-        while waiting:
-            time.sleep(pause)
-            pause = min(pause * 2, 0.005)
-            callers, rounds = dict(self.callers), dict(self.rounds)
-            waiting = {t: r for t, r in waiting.items() if t in callers and rounds.get(t, 0) == r}
-
-
-class _Take:
-    """A take of the library's hold in progress: the frame taking it keeps
-    it, its record (_Connection.taking) refers to it weakly, so that the
-    record is known to be cut short once the frame is gone."""
-
-    __slots__ = ("__weakref__",)
-
-
-class _HoldBlock:
-    """The with block of Instrument.hold().  Its end is the one object the
-    with statement keeps (its __exit__, looked up before __enter__ runs: a
-    C partial that carries the block's _HoldEnd), so that however the end
-    is cut short (an exception at _end_hold_block's first statement) the
-    _HoldEnd goes with it as the exception leaves the with statement, in
-    the thread that took the hold, and ends the hold then; no frame that
-    an exception keeps refers to it."""
-
-    __slots__ = ("instrument", "end")
-
-    def __init__(self, instrument: "Instrument") -> None:
-        self.instrument = instrument
-        self.end = _HoldEnd(instrument._conn)
-
-    def __enter__(self) -> "Instrument":
-        instrument, end = self.instrument, self.end
-        if instrument._no is None:
-            raise instrument._closed_error("VeltoSDK_LockInstrument")
-        conn = end.conn
-        end.started = True
-        # The hold taken ends however this is left (an exception at any
-        # statement, also one between the library's lock and its recording,
-        # or one at the inner handler's first statements).
-        try:
-            try:
-                end.level = conn.hold("VeltoSDK_LockInstrument")
-            except BaseException:
-                _run_whole(end.finish)
-                raise
-        except BaseException:
-            _run_whole(end.finish)
-            raise
-        return instrument
-
-    @property
-    def __exit__(self):
-        end = functools.partial(_end_hold_block, weakref.ref(self.end))
-        end.hold = self.end  # (kept by the with statement alone)
-        return end
-
-
-def _end_hold_block(end: "weakref.ref[_HoldEnd]", *exc: object) -> bool:
-    """The end of a with block of Instrument.hold(): the hold ends (its
-    _HoldEnd ends it when this is cut short)."""
-    held = end()
-    if held is not None:
-        try:
-            try:
-                held.finish()
-            except BaseException:
-                _run_whole(held.finish)
-                raise
-        except BaseException:
-            _run_whole(held.finish)
-            raise
-    return False
-
-
-class _HoldEnd:
-    """What a with block of Instrument.hold() ends: this thread's holds
-    above ``level`` (that of the thread before the block) and its calls
-    above ``calls``.  finish() ends them (safe to repeat); the end of the
-    object ends them where nothing did, in the thread that took them, or
-    leaves them to that thread's next call (_Connection.settle) when the
-    collector ends it in another thread."""
-
-    __slots__ = ("conn", "me", "level", "before", "calls", "started", "done", "__weakref__")
-
-    def __init__(self, conn: "_Connection") -> None:
-        self.conn = conn
-        self.me = threading.get_ident()
-        self.before = conn.level()
-        self.level: Optional[int] = None
-        self.calls = conn.entered(self.me)
-        self.started = self.done = False
-
-    def finish(self) -> None:
-        if not self.started:
-            return
-        level = self.before if self.level is None else self.level
-        if threading.get_ident() == self.me:
-            self.conn.end_scope(self.me, level, self.calls)
-        else:
-            self.conn.end_later(self.me, level)
-        self.done = True
-
-    def __del__(self) -> None:
-        if not self.done:
-            _run_whole(self.finish)
 
 
 def _view(name: str, view: type, what: str):
@@ -471,9 +102,6 @@ _perform = capi.VeltoSDK_PerformMeasurement
 _poll = capi.VeltoSDK_PollingMeasurement
 _load = capi.VeltoSDK_LoadLatestData
 _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
-_lock = capi.VeltoSDK_LockInstrument
-_unlock = capi.VeltoSDK_UnlockInstrument
-_connection_id = capi.VeltoSDK_GetConnectionId
 _IDLE = capi.VELTO_MEASUREMENT_IDLE
 _NO_DATA = capi.VELTO_RET_NO_DATA
 _BAD_PARAM = capi.VELTO_RET_BAD_PARAM
@@ -764,8 +392,7 @@ def connect(port: str, *, offline: bool = False, output: Optional[Code] = None,
             raise TypeError(f"variation: a bool, not {type(variation).__name__}")
         mode = OUTPUT_MODE("varying" if output is None else output)
     _reap()
-    global _connects
-    _connects += 1
+    connect_begun()
     record = capi.VeltoPortInfo(raw)
     number = ctypes.c_int(-1)
     cid = ctypes.c_int32(0)
@@ -969,13 +596,18 @@ class _Latest:
     Instrument, so that the Instrument's finalizer can have the copy's types
     copied into their Measurement before the connection closes."""
 
-    __slots__ = ("conn", "generation", "owner", "candidates", "eager", "eager_now", "__weakref__")
+    __slots__ = ("conn", "generation", "readings", "owner", "candidates", "eager", "eager_now", "__weakref__")
 
     def __init__(self, conn: _Connection, eager: Tuple[int, ...]) -> None:
         self.conn = conn
         # The load generation of the copy, counted up before each load, and
         # the Measurement that may still copy types from it.
         self.generation = 0
+        # The readings begun (measure()), counted up as each begins: a
+        # measure() of the same thread run inside another (a signal
+        # handler's) counts one more, and the outer one then knows that the
+        # library's copy is no longer its reading.
+        self.readings = 0
         self.owner: Optional["weakref.ref[Measurement]"] = None
         # The data types the model took when a reading was last copied whole
         # (None: not known), and the types measure() copies at once: of
@@ -1021,6 +653,17 @@ class _Latest:
             return False
         return self.owner is not None
 
+    def register(self, m: Measurement, reading: int) -> bool:
+        """Makes m, the Measurement of reading number ``reading``, the one
+        that copies the rest of the library's copy; False when another
+        measure() has begun since (its reading replaced the copy, or may
+        have: m is not registered, or another one was meanwhile).  (The
+        test and the store are one statement: a handler that runs between
+        two statements finds the copy and its Measurement in step.)"""
+        ref = weakref.ref(m)
+        self.owner = ref if self.readings == reading and self.generation == m._generation else self.owner
+        return self.owner is ref and self.readings == reading
+
     def fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
         """Copies data types of the library's copy of the reading into m,
         if the copy still holds m's reading; False when it no longer does
@@ -1061,12 +704,14 @@ class _Latest:
         for t in types:
             buf = Spectrum()
             try:
-                no = self.conn.at("VeltoSDK_GetLatestDataSpec")
+                ret = _get_latest_spec(self.conn.at("VeltoSDK_GetLatestDataSpec"), t, buf)
+                # (Looked at after the read: a handler that ran before it,
+                # in this thread, may have connected or measured.)
+                self.conn.at("VeltoSDK_GetLatestDataSpec")
             except VeltoConnectionError:  # a handler's connect replaced it
                 return None
-            ret = _get_latest_spec(no, t, buf)
-            if ret == capi.VELTO_RET_CONNECTION_ERROR:  # a disconnect met the reads
-                return None
+            if ret == capi.VELTO_RET_CONNECTION_ERROR or self.generation != m._generation:
+                return None  # a disconnect met the reads, or a load replaced the copy
             results.append((t, ret, buf))
         return results
 
@@ -1172,7 +817,7 @@ class Instrument:
             raise self._closed_error(function)
         if not self._conn.depths.get(threading.get_ident()):
             # (The count read first: a connect after it is seen by at().)
-            now = _connects
+            now = connects()
             self._conn.hold(function)
             self._conn.seen = now
         else:
@@ -1448,6 +1093,25 @@ class Instrument:
         if not (timeout > 0 and math.isfinite(timeout)):
             raise ValueError(f"timeout: a finite number of seconds above 0, not {timeout}")
         no = self._number("VeltoSDK_PerformMeasurement")
+        latest = self._latest
+        # A measure() run inside this one, in this thread (a signal
+        # handler's: the hold lets it in), replaces the library's copy of
+        # the reading: this one then measures again, so that the
+        # Measurement it returns holds its own reading whole.
+        while True:
+            reading = latest.readings = latest.readings + 1
+            measurement, r = self._reading(no, latest, reading, timeout)
+            if latest.register(measurement, reading):
+                break
+        if r is not None and r.function is not None:
+            r.done(measurement)
+        return measurement
+
+    def _reading(self, no: int, latest: "_Latest", reading: int,
+                 timeout: float) -> "Tuple[Measurement, Optional[_Returns]]":
+        """One reading of measure(): started, polled to its end, loaded and
+        copied into its Measurement (not registered yet), with the return
+        codes of its calls."""
         # Each C call goes to the number once it still holds this
         # connection (at(): a signal handler's connect may have replaced it).
         at = self._conn.at
@@ -1455,7 +1119,6 @@ class Instrument:
         # The types the previous Measurement has not copied yet, before the
         # start empties the library's copy (the instrument is held from here
         # to the last read: no other thread's call lands in between).
-        latest = self._latest
         if latest.owner is not None:
             latest.release()
         # The return codes are looked at only when they are not 0: this is
@@ -1481,7 +1144,10 @@ class Instrument:
                 capi.VeltoSDK_CancelMeasurement(at("VeltoSDK_CancelMeasurement"))
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
-        generation = latest.generation = latest.generation + 1
+        # (Counted up only while no other reading has begun since this one,
+        # in one statement: the Measurement of a reading run in between
+        # keeps its generation, and this one is measured again.)
+        generation = latest.generation = latest.generation + 1 if latest.readings == reading else latest.generation
         ret = _load(at("VeltoSDK_LoadLatestData"))
         if ret:
             r = r or _Returns(no)
@@ -1509,15 +1175,13 @@ class Instrument:
             latest.eager_now = tuple(t for t in latest.eager_now if t not in refused)
         measurement.timestamp = time.time()
         measurement.conditions = self._conditions or self._read_conditions(no, strict=False)
-        latest.owner = weakref.ref(measurement)
         if r is not None and r.function is not None:
             measurement.warning = r.bits
-            r.done(measurement)
         else:
             # (The Nerro line's measurement calls never return 1, even while
             # a warning is pending: the bits are read all the same.)
             measurement.warning = warning_bits(at("VeltoSDK_GetWarning"))
-        return measurement
+        return measurement, r
 
     # -- the views -------------------------------------------------------
 

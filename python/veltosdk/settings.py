@@ -7,7 +7,8 @@ from typing import FrozenSet, Optional, Tuple
 from . import capi
 from .codes import SPECULAR, Code, Codes, integer
 from .enums import Area, ColorSpace, Equation, Illuminant, Mode, Observer, Specular, UvSetting, of
-from ._calls import _counted, _Returns, _View
+from ._calls import _Returns, _View
+from ._holds import _counted
 from .errors import VeltoError, error
 
 # The measurement conditions' setters: the capability query that lists

@@ -7,7 +7,8 @@ not send, as after a TCP peer closed)."""
 from typing import Dict, Optional
 
 from . import capi
-from ._calls import _ascii, _counted, _Returns, _text, _View
+from ._calls import _ascii, _Returns, _text, _View
+from ._holds import _counted
 from .errors import error
 
 # An entry's key and value: at most 199 characters each.

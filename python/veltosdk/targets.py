@@ -9,7 +9,8 @@ import numpy as np
 from . import capi
 from .codes import integer
 from .errors import VeltoError, error
-from ._calls import _ascii, _counted, _Returns, _text, _View
+from ._calls import _ascii, _Returns, _text, _View
+from ._holds import _counted
 from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPES, Measurement, Sample, Spectrum,
                           Target, type_read)
 

@@ -2,34 +2,88 @@
 // program of its own, for the tests of other processes (the Python
 // package's): a Halvo of protocol version 1 on a loopback TCP address at
 // the instruments' port.  It answers the connect sequence and the identity
-// reads and leaves every other command unanswered, as an instrument that
-// has stopped answering.
+// reads (and, as halvo-measuring, a measurement) and leaves every other
+// command unanswered, as an instrument that has stopped answering.
 //
 //   fake_instrument 127.42.9.1
 //   fake_instrument 127.42.9.1 rilko-failing-after-connect
+//   fake_instrument 127.42.9.1 halvo-measuring
 //
 // The second form scripts a Rilko whose connect succeeds and whose first
 // step after it meets a link that closes (ScriptRilkoFailingAfterTheConnect).
+// The third scripts a Halvo that also measures: the start, an idle status
+// poll, the trigger flag, the reading of 31 values and a gloss, and the
+// measurement conditions' reads.
 //
 // It prints "ready" once it listens (or "failed: " and why, and ends with
 // 1), then "request CODE VARIANT" for every command it receives.  A line
 // "silent" on its standard input makes it answer nothing from then on, the
-// connect sequence included; a line "close" makes it close the connection in
+// connect sequence included; a line "silent-at CODE VARIANT N" makes it
+// answer nothing from the N-th request of that command on (counted from
+// the line; it says "armed" once that is set); a line "close" makes it close the connection in
 // place of the answer to the next calibration-status request (the peer's
 // close a call meets), and it says "closing" once that is set; it ends
 // when its standard input closes.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "support/FakeInstrument.h"
 
+namespace {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+
+// Where the instrument falls silent (silent-at): the command, its variant
+// and how many of its requests are still answered before it.
+struct SilentAt {
+    std::mutex mutex;
+    std::string code;
+    std::int32_t variant = 0;
+    int answered = -1;  // -1: not armed
+};
+
+// The reply to a measurement's command, unless the instrument falls silent
+// at this request: then it answers nothing from here on.
+FakeInstrument::Handler Measuring(FakeInstrument& fake, SilentAt& silent, std::string code, std::int32_t variant,
+                                  Fields fields) {
+    return [&fake, &silent, code, variant, fields](const FakeInstrument::Request&) {
+        std::lock_guard<std::mutex> guard(silent.mutex);
+        if (silent.answered >= 0 && silent.code == code && silent.variant == variant && silent.answered-- == 0)
+            fake.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+        return FakeInstrument::Reply(fields);
+    };
+}
+
+// A Halvo's measurement as the connect's model reads it: the start and its
+// stop, an idle poll, the trigger flag and the reading (31 values and a
+// gloss), and the conditions (area, mode, specular component, UV).
+void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent) {
+    Fields reading;
+    for (int i = 0; i < 39; ++i) reading.F32(20.0f + static_cast<float>(i));
+    reading.F32(85.5f);
+    const std::pair<const char*, std::int32_t> zero[] = {{"MCNG", 2}, {"MCNG", 4}, {"MCNG", 7}, {"MCNG", 8},
+                                                         {"MCNG", 9}, {"STSG", 1}, {"COMG", 3}};
+    for (const auto& [code, variant] : zero)
+        fake.OnCommand(code, variant, Measuring(fake, silent, code, variant, Fields().U16(0)));
+    for (const std::int32_t variant : {0, 1})
+        fake.OnCommand("MEAS", variant, Measuring(fake, silent, "MEAS", variant, Fields()));
+    fake.OnCommand("COMS", 3, Measuring(fake, silent, "COMS", 3, Fields()));
+    fake.OnCommand("MSCG", 10, Measuring(fake, silent, "MSCG", 10, reading));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const bool rilko = argc == 3 && std::string(argv[2]) == "rilko-failing-after-connect";
-    if (argc != 2 && !rilko) {
-        std::fprintf(stderr, "usage: fake_instrument ADDRESS [rilko-failing-after-connect]\n");
+    const std::string mode = argc == 3 ? argv[2] : "";
+    const bool rilko = mode == "rilko-failing-after-connect";
+    const bool measuring = mode == "halvo-measuring";
+    if (argc != 2 && !rilko && !measuring) {
+        std::fprintf(stderr, "usage: fake_instrument ADDRESS [rilko-failing-after-connect|halvo-measuring]\n");
         return 2;
     }
     velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
@@ -41,13 +95,27 @@ int main(int argc, char** argv) {
         velto::test::ScriptRilkoFailingAfterTheConnect(fake);
     else
         velto::test::ScriptHalvoConnect(fake);
+    SilentAt silent;
+    if (measuring) ScriptHalvoMeasuring(fake, silent);
     std::printf("ready\n");
     std::fflush(stdout);
     std::atomic<bool> done{false};
-    std::thread input([&done, &fake] {
+    std::thread input([&done, &fake, &silent] {
         char line[64];
         while (std::fgets(line, sizeof line, stdin) != nullptr) {
             if (std::string(line) == "silent\n") fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
+            char code[5] = {};
+            int variant = 0, n = 0;
+            if (std::sscanf(line, "silent-at %4s %d %d", code, &variant, &n) == 3 && n > 0) {
+                {
+                    std::lock_guard<std::mutex> guard(silent.mutex);
+                    silent.code = code;
+                    silent.variant = variant;
+                    silent.answered = n - 1;
+                }
+                std::printf("armed\n");
+                std::fflush(stdout);
+            }
             if (std::string(line) == "close\n") {
                 fake.OnCommand("STSG", 4, velto::test::Fields().U16(3));
                 fake.Inject(velto::test::FakeInstrument::Fault::Close);
