@@ -57,6 +57,9 @@ std::string CSerialPort::IdentityText(const std::string& identity, const std::st
 int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     VLOG(LOG_INFO, "CSerialPort::Connect", "(SerialPort) Open serial port %s", name.text);
     if (IsOpen()) Disconnect();
+    // A reopen is a connect of the name this port opened before; a port
+    // given another name opens that line afresh.
+    if (!(name == portName_)) identity_.clear();
     portName_ = name;
 
     std::string path;

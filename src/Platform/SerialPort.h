@@ -57,9 +57,9 @@ private:
 
     PortName portName_;
     velto::os::NativeHandle handle_ = velto::os::kInvalidHandle;
-    // The device this port's first open reached: a reopen (after a
-    // time-out) that reaches another one fails, so that a connection never
-    // moves to another line.
+    // The device this port's first open of its name reached: a reopen of
+    // that name (after a time-out) that reaches another one fails, so that
+    // a connection never moves to another line.
     std::string identity_;
     std::int32_t timeoutMs_ = 10000;
 };

@@ -317,6 +317,28 @@ TEST_F(SerialPortPty, DisconnectClosesOnceAndTheSamePortReopens) {
     EXPECT_EQ(ReadUpTo(1), std::vector<std::uint8_t>{0x42});
 }
 
+// A reopen of the name the port opened reaches the device it opened or
+// fails: the variable re-pointed to another line in between is refused.  A
+// port given another name opens that one afresh.
+TEST_F(SerialPortPty, AReopenNeverMovesToAnotherLineAnotherNameOpensAfresh) {
+    Open(113, 200);
+    port_.Disconnect();
+    PtyPair other(114);
+    ASSERT_TRUE(other.ok());
+    std::int32_t timeout = 200;
+    const PortName otherName("COM114");
+    ASSERT_EQ(port_.Connect(otherName, &timeout), 0) << "another name is no reopen";
+    other.Send({0x42});
+    EXPECT_EQ(ReadUpTo(1), std::vector<std::uint8_t>{0x42});
+    port_.Disconnect();
+
+    // COM114's variable now names the first pair's line.
+    ASSERT_EQ(::setenv("VeltoSDK_COM114", pty_->slaveName().c_str(), 1), 0);
+    EXPECT_EQ(port_.Connect(otherName, &timeout), VELTO_ERROR_PORT_OPEN);
+    EXPECT_FALSE(port_.IsOpen());
+    EXPECT_TRUE(log_.Has("now opens another device")) << log_.Text();
+}
+
 TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
     Open(112, 200);
     if (::geteuid() != 0) {
