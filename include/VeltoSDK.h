@@ -534,8 +534,10 @@ typedef enum VeltoConnectRefusal {
      * until it is disconnected or closed) */
     VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE = 1,
     /* another thread's connect of that name waits for this thread's own hold of the connection it
-     * replaces | end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the
-     * end of a hold() scope), then connect; disconnecting does not help */
+     * replaces, or another thread's disconnect of that name waits for this thread's own hold of
+     * the connection it ends | end this thread's hold of that instrument first
+     * (VeltoSDK_UnlockInstrument, the end of a hold() scope), then connect; disconnecting does not
+     * help */
     VELTO_CONNECT_REFUSAL_OWN_HOLD = 2,
     /* the library has ended: the process is ending or the library is being unloaded, and every
      * connect returns 100 from then on | connect before the end of the process, or after loading

@@ -133,8 +133,10 @@ constexpr struct {
 }  // namespace
 
 std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::string, std::string>>& standard,
-                                             const std::vector<std::pair<std::string, std::string>>& samples) {
+                                             const std::vector<std::pair<std::string, std::string>>& samples,
+                                             bool oneSample) {
     std::vector<std::string> lines;
+    const std::string theSamples = oneSample ? "the sample" : "the samples";
     const std::string both = NameOf(velto::Specular::sci_and_sce);
     for (const auto& c : kCompared) {
         const std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
@@ -142,41 +144,55 @@ std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::st
         // (SCI+SCE standards serve each component; one component serving
         // SCI+SCE readings is said where the pairs are made.)
         if (c.name == std::string_view("specular") && (s == both || r == both)) continue;
-        lines.push_back(std::string(c.what) + ": the standard " + s + ", the samples " + r);
+        lines.push_back(std::string(c.what) + ": the standard " + s + ", " + theSamples + " " + r);
     }
     return lines;
 }
 
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
                                               const std::vector<std::pair<std::string, std::string>>& samples,
-                                              bool samplesLack) {
+                                              bool samplesLack, bool oneSample) {
     std::vector<std::string> lines;
     const std::string none(kNotRecorded);
+    const std::string theSamples = oneSample ? "the sample" : "the samples";
+    const std::string theSamplesOwn = oneSample ? "the sample's" : "the samples'";
     for (const auto& c : kCompared) {
         std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
         if (s == kNotRecorded) s.clear();
         if (r == kNotRecorded) r.clear();
         if ((samplesLack ? r : s).empty() && !(samplesLack ? s : r).empty())
-            lines.push_back(std::string(c.what) + (samplesLack ? ": the standard " + s + ", the samples' " + none
-                                                               : ": the standard's " + none + ", the samples " + r));
+            lines.push_back(std::string(c.what) + (samplesLack ? ": the standard " + s + ", " + theSamplesOwn + " " + none
+                                                               : ": the standard's " + none + ", " + theSamples + " " + r));
     }
     return lines;
 }
 
 namespace {
 
-// Each line `linesOf` gives a row, with the samples of the rows it holds
-// for, in the order first met.
+// Each line `linesOf` gives a row (in the words of several samples, or
+// with true of one), with the samples of the rows it holds for, in the
+// order first met; a line that holds for one sample of several is in the
+// words of one ("the sample SCE").
 template <class LinesOf>
 std::vector<ConditionLine> ByRow(const std::vector<RowConditions>& rows, LinesOf linesOf) {
     std::vector<ConditionLine> found;
-    for (const RowConditions& row : rows)
-        for (std::string& text : linesOf(row)) {
-            auto at = std::find_if(found.begin(), found.end(), [&](const ConditionLine& l) { return l.text == text; });
-            if (at == found.end()) at = found.insert(found.end(), ConditionLine{std::move(text), false, {}});
+    std::vector<std::pair<const RowConditions*, std::size_t>> firstAt;  // each line's first row, its place there
+    for (const RowConditions& row : rows) {
+        std::vector<std::string> lines = linesOf(row, false);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            auto at = std::find_if(found.begin(), found.end(), [&](const ConditionLine& l) { return l.text == lines[i]; });
+            if (at == found.end()) {
+                at = found.insert(found.end(), ConditionLine{std::move(lines[i]), false, {}});
+                firstAt.emplace_back(&row, i);
+            }
             at->samples.push_back(row.number);
         }
-    for (ConditionLine& l : found) l.all = l.samples.size() == rows.size();
+    }
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        ConditionLine& l = found[k];
+        l.all = l.samples.size() == rows.size();
+        if (!l.all && l.samples.size() == 1) l.text = linesOf(*firstAt[k].first, true)[firstAt[k].second];
+    }
     return found;
 }
 
@@ -208,11 +224,13 @@ constexpr const char* kInclude = "their differences include what the conditions 
 }  // namespace
 
 std::vector<ConditionLine> MismatchesByRow(const std::vector<RowConditions>& rows) {
-    return ByRow(rows, [](const RowConditions& r) { return ConditionMismatches(r.standard, r.sample); });
+    return ByRow(rows, [](const RowConditions& r, bool one) { return ConditionMismatches(r.standard, r.sample, one); });
 }
 
 std::vector<ConditionLine> UnrecordedByRow(const std::vector<RowConditions>& rows, bool samplesLack) {
-    return ByRow(rows, [samplesLack](const RowConditions& r) { return UnrecordedConditions(r.standard, r.sample, samplesLack); });
+    return ByRow(rows, [samplesLack](const RowConditions& r, bool one) {
+        return UnrecordedConditions(r.standard, r.sample, samplesLack, one);
+    });
 }
 
 std::string SamplesOf(const ConditionLine& line) {

@@ -38,17 +38,20 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
 // either side does not state is no difference, and neither is a standard
 // of SCI+SCE readings (each reading meets the standard of its component)
 // or one of one component serving SCI+SCE readings (said on its own).
+// With `oneSample`, in the words of one sample ("the sample cut").
 std::vector<std::string> ConditionMismatches(const std::vector<std::pair<std::string, std::string>>& standard,
-                                             const std::vector<std::pair<std::string, std::string>>& samples);
+                                             const std::vector<std::pair<std::string, std::string>>& samples,
+                                             bool oneSample = false);
 
 // The conditions that one side records and the other does not (its
 // conditions do not name it, or name it kNotRecorded), one line each:
 // those the standard lacks ("UV setting: the standard's not recorded, the
 // samples cut"), or with `samplesLack` those the samples lack ("UV
-// setting: the standard cut, the samples' not recorded").
+// setting: the standard cut, the samples' not recorded"); with
+// `oneSample`, in the words of one sample ("the sample's not recorded").
 std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::string, std::string>>& standard,
                                               const std::vector<std::pair<std::string, std::string>>& samples,
-                                              bool samplesLack = false);
+                                              bool samplesLack = false, bool oneSample = false);
 
 // Where a file's readings each state their own conditions
 // (Reading::conditions), the lines above hold for some rows only: the
@@ -70,7 +73,9 @@ struct ConditionLine {
 std::vector<RowConditions> RowConditionsOf(const Series& standardSeries, const std::vector<Reading>& standards,
                                            const Series& series, const std::vector<Reading>& samples);
 // Each line of ConditionMismatches over the rows, with the rows it holds
-// for, in the order first met.
+// for, in the order first met; a line of one sample of several is in the
+// words of one ("sample 2 (specular component: the standard SCI, the
+// sample SCE)").
 std::vector<ConditionLine> MismatchesByRow(const std::vector<RowConditions>& rows);
 // The same of UnrecordedConditions: those the standard lacks, or with
 // `samplesLack` those the samples lack.

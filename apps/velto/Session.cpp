@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -56,12 +57,12 @@ std::string FileNameOf(const std::string& model) {
     return name;
 }
 
-// A serial port by its name and, where VeltoSDK_COM<n> gives it one, its
-// device: "COM1 (/dev/pts/2)".
+// A serial port by its name and the device its line opens, by velto.hpp's
+// own rule, the one its connect messages name the device by: "COM1
+// (/dev/pts/2)", "COM0147 (/dev/ttyS146)".
 std::string PortWithDevice(const std::string& port) {
-    if (KindOf(port) != PortKind::serial) return port;
-    const char* device = std::getenv(("VeltoSDK_" + port).c_str());
-    return device != nullptr && device[0] != '\0' ? port + " (" + device + ")" : port;
+    const std::optional<int> line = velto::detail::serial_number(port);
+    return line ? port + " (" + velto::detail::serial_device(*line) + ")" : port;
 }
 
 // --reset erases what a simulated instrument kept: on a terminal after a

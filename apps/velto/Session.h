@@ -174,8 +174,8 @@ std::string TargetSaveRefusal(const velto::Instrument& instrument, const std::st
 // missing calibration.
 // A failed link, a silent instrument or one given up after Ctrl-C is
 // said in a technician's words (check the instrument, its cable or
-// network, run velto again), a serial port with its device
-// (VeltoSDK_COM<n>); the library's words follow with --verbose only
+// network, run velto again), a serial port with the device its line
+// opens (velto.hpp's rule); the library's words follow with --verbose only
 // (ShowLibraryWords).
 std::string DescribeRefusal(const velto::Error& e, const std::string& port);
 // --verbose: the library's and velto.hpp's own words of such a refusal too.

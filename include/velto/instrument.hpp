@@ -261,8 +261,9 @@ inline std::string refusal_words(std::string text, std::string_view port) {
 // not open with the system's reason, a host name that does not resolve, no
 // answer), or for a refused connect the cause the library gave (`refusal`,
 // VeltoSDK_GetConnectRefusal: every instrument number in use, another
-// connect waiting for this thread's own hold, the library's end, a serial
-// name with leading zeros whose own variable names another device).
+// thread's connect or disconnect of the name waiting for this thread's own
+// hold, the library's end, a serial name with leading zeros whose own
+// variable names another device).
 inline std::string connect_failure(int ret, std::string_view port, bool offline,
                                    std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE) {
     std::string name(1, '\'');

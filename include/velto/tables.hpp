@@ -702,7 +702,7 @@ inline constexpr CalibrationState kCalibrationStates[] = {
 inline constexpr ConnectRefusal kConnectRefusals[] = {
     {VELTO_CONNECT_REFUSAL_NONE, "the last connect of the thread was not refused with 100", "none"},
     {VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE, "all 8 instrument numbers are in use", "disconnect one first (an instrument holds its number until it is disconnected or closed)"},
-    {VELTO_CONNECT_REFUSAL_OWN_HOLD, "another thread's connect of that name waits for this thread's own hold of the connection it replaces", "end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the end of a hold() scope), then connect; disconnecting does not help"},
+    {VELTO_CONNECT_REFUSAL_OWN_HOLD, "another thread's connect of that name waits for this thread's own hold of the connection it replaces, or another thread's disconnect of that name waits for this thread's own hold of the connection it ends", "end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the end of a hold() scope), then connect; disconnecting does not help"},
     {VELTO_CONNECT_REFUSAL_LIBRARY_ENDED, "the library has ended: the process is ending or the library is being unloaded, and every connect returns 100 from then on", "connect before the end of the process, or after loading the library again"},
     {VELTO_CONNECT_REFUSAL_PORT, "the port did not open", "check the port's name, and that the instrument is connected there"},
     {VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE, "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", "set VeltoSDK_<line> to that device to connect it"},

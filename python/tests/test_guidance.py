@@ -233,7 +233,8 @@ def test_each_refused_connect_says_its_own_cause():
                                 capi.VELTO_CONNECT_REFUSAL_LIBRARY_ENDED))
     in_use = "all 8 instrument numbers are in use, so "
     expected = [
-        ("another thread's connect of that name waits for this thread's own hold of the connection it replaces, so "
+        ("another thread's connect of that name waits for this thread's own hold of the connection it replaces, or "
+         "another thread's disconnect of that name waits for this thread's own hold of the connection it ends, so "
          "'Halvo' was not connected: end this thread's hold of that instrument first", "own hold"),
         (f"no TCP connection to '{refusing}': check the address", "no TCP connection"),
         (in_use + "'Jekra_1'", "numbers are in use"),

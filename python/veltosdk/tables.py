@@ -642,7 +642,7 @@ CALIBRATION_STATES = {
 CONNECT_REFUSALS = {
     0: ('VELTO_CONNECT_REFUSAL_NONE', 'the last connect of the thread was not refused with 100', 'none'),
     1: ('VELTO_CONNECT_REFUSAL_NUMBERS_IN_USE', 'all 8 instrument numbers are in use', 'disconnect one first (an instrument holds its number until it is disconnected or closed)'),
-    2: ('VELTO_CONNECT_REFUSAL_OWN_HOLD', "another thread's connect of that name waits for this thread's own hold of the connection it replaces", "end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the end of a hold() scope), then connect; disconnecting does not help"),
+    2: ('VELTO_CONNECT_REFUSAL_OWN_HOLD', "another thread's connect of that name waits for this thread's own hold of the connection it replaces, or another thread's disconnect of that name waits for this thread's own hold of the connection it ends", "end this thread's hold of that instrument first (VeltoSDK_UnlockInstrument, the end of a hold() scope), then connect; disconnecting does not help"),
     3: ('VELTO_CONNECT_REFUSAL_LIBRARY_ENDED', 'the library has ended: the process is ending or the library is being unloaded, and every connect returns 100 from then on', 'connect before the end of the process, or after loading the library again'),
     4: ('VELTO_CONNECT_REFUSAL_PORT', 'the port did not open', "check the port's name, and that the instrument is connected there"),
     5: ('VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE', "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", 'set VeltoSDK_<line> to that device to connect it'),

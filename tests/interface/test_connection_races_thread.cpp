@@ -148,6 +148,74 @@ TEST_F(ConnectionRacesThread, TwoThreadsConnectingOneProductByNameNeverDeadlock)
     EXPECT_EQ(failures.load(), 0) << "connects that failed otherwise than replaced, of " << rounds.load() << " rounds";
 }
 
+// Thread A holds its Halvo; thread B's connect of that name (replacing
+// it) or its disconnect of it waits for A's hold.  A's own connect of the
+// name then would wait for B: it is refused with the own-hold refusal,
+// whose words name both cases, and B completes once A lets go.
+TEST_F(ConnectionRacesThread, AConnectWaitingForAnotherThreadsCallThatWaitsForThisThreadsHoldIsRefused) {
+    struct Case {
+        const char* other;  // what B does
+        std::function<int(int)> call;
+        bool connectedAfter;
+    };
+    const Case cases[] = {
+        {"connect",
+         [](int) {
+             int n = -1;
+             std::int32_t id = 0;
+             return ConnectSimulated("Halvo", &n, &id);
+         },
+         true},
+        {"disconnect", [](int number) { return VeltoSDK_Disconnect(number); }, false},
+    };
+    const std::string words =
+        "another thread's connect of that name waits for this thread's own hold of the connection it replaces, or "
+        "another thread's disconnect of that name waits for this thread's own hold of the connection it ends, so "
+        "'Halvo' was not connected: end this thread's hold";
+    for (const Case& c : cases) {
+        std::atomic<int> number{-1};
+        std::atomic<int> other{-1};
+        int mine = 0;
+        std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE;
+        std::string said;
+        RunBounded(
+            "AConnectWaitingForAnotherThreadsCallThatWaitsForThisThreadsHoldIsRefused",
+            {[&] {
+                 int n = -1;
+                 std::int32_t id = 0;
+                 if (ConnectSimulated("Halvo", &n, &id) != VELTO_RET_OK ||
+                     VeltoSDK_LockInstrument(n, nullptr) != VELTO_RET_OK)
+                     return;
+                 number.store(n);
+                 // B has taken the connection off its number.
+                 const auto deadline = Clock::now() + 10s;
+                 while (IdAt(n) != 0 && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+                 int again = -1;
+                 mine = ConnectSimulated("Halvo", &again, &id);
+                 VeltoSDK_GetConnectRefusal(&refusal);
+                 try {
+                     velto::Instrument refused = velto::simulate("Halvo");
+                 } catch (const velto::Error& e) {
+                     said = e.what();
+                 }
+                 VeltoSDK_UnlockInstrument(n);
+             },
+             [&] {
+                 const auto deadline = Clock::now() + 10s;
+                 while (number.load() < 0 && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+                 if (number.load() >= 0) other.store(c.call(number.load()));
+             }},
+            [&] { return std::string("B's ") + c.other; });
+        ASSERT_GE(number.load(), 0) << c.other;
+        EXPECT_EQ(mine, VELTO_RET_CONNECTION_ERROR) << c.other;
+        EXPECT_EQ(refusal, VELTO_CONNECT_REFUSAL_OWN_HOLD) << c.other;
+        EXPECT_NE(said.find(words), std::string::npos) << c.other << ": " << said;
+        EXPECT_EQ(other.load(), VELTO_RET_OK) << c.other;
+        EXPECT_EQ(IdAt(number.load()) != 0, c.connectedAfter) << c.other;
+        FreeAll();
+    }
+}
+
 // Seven numbers taken and an eighth held by thread H, which connects once
 // more (refused: every number in use) while thread R's connect is refused
 // as well: the refusals never wait for H's hold.

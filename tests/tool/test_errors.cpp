@@ -273,13 +273,28 @@ TEST(ToolErrors, ForceOverwritesVersionAndHelpSucceed) {
 
 // A serial port given its device through VeltoSDK_COM<n> is named with
 // the device in velto's words, so that a technician sees which line it
-// tried.
+// tried; a name with leading zeros is its line (COM0147 is COM147), so it
+// is named with that line's device, not one its own spelling's variable
+// names.
 TEST(ToolErrorsOfAPort, ASerialPortMappedToADeviceNamesTheDevice) {
     const std::string device = "/dev/velto-no-such-device";
     const ScopedEnv mapped("VeltoSDK_COM147", device);
-    const Outcome o = RunVelto({"info", "COM147"});
+    for (const char* port : {"COM147", "COM0147", "COM00147"}) {
+        const Outcome o = RunVelto({"info", port});
+        EXPECT_EQ(o.status, 3) << port << o.err;
+        EXPECT_TRUE(Contains(o.err, "velto: " + std::string(port) + " (" + device + "): VeltoSDK_Connect returned 100"))
+            << port << o.err;
+    }
+}
+
+// A serial port that no variable maps is named with the device its line
+// opens by default.
+TEST(ToolErrorsOfAPort, AnUnmappedSerialPortNamesItsLinesDevice) {
+    const ScopedEnv unmapped("VeltoSDK_COM148", "");
+    const ScopedEnv spelled("VeltoSDK_COM0148", "");
+    const Outcome o = RunVelto({"info", "COM0148"});
     EXPECT_EQ(o.status, 3) << o.err;
-    EXPECT_TRUE(Contains(o.err, "velto: COM147 (" + device + "): VeltoSDK_Connect returned 100")) << o.err;
+    EXPECT_TRUE(Contains(o.err, "velto: COM0148 (/dev/ttyS147): VeltoSDK_Connect returned 100")) << o.err;
 }
 
 // A serial name with leading zeros whose own variable names another device

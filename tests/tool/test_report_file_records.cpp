@@ -84,6 +84,14 @@ std::string JsonLinesThatDiffer(const std::string& velto) {
     return lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n";
 }
 
+// velto's JSON Lines with line 2 stating no UV setting.
+std::string JsonLinesOfOneWithoutUv(const std::string& velto) {
+    Texts lines = SplitLines(velto);
+    EXPECT_EQ(lines.size(), 3u);
+    lines[1] = Replaced(lines[1], ",\"uv\":\"cut\"", "");
+    return lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n";
+}
+
 // A spreadsheet's CSV of velto's columns: row 1 of SCE.
 std::string CsvThatDiffers(const std::string& velto) { return Replaced(velto, "\n1,([^\n]*),SCI,cut,", "\n1,$1,SCE,cut,"); }
 
@@ -120,11 +128,11 @@ const std::vector<Case>& Cases() {
          "area 0, specular by sample: SCI, SCE, uv by sample: not recorded, cut, mode color+gloss",
          {"specular SCI, uv not recorded", "specular SCE, uv cut", "specular SCI, uv not recorded"},
          {"the standard was measured under other conditions than sample 2 (specular component: the standard SCI, "
-          "the samples SCE" + kInclude,
+          "the sample SCE" + kInclude,
           "samples 1 and 3 do not record all their conditions (UV setting: the standard cut, the samples' not "
           "recorded" + kMayInclude},
          {"the standard was measured under other conditions than sample 2 (specular component: the standard SCE, "
-          "the samples SCI" + kInclude,
+          "the sample SCI" + kInclude,
           "the standard of samples 1 and 3 does not record all its conditions (UV setting: the standard's not "
           "recorded, the samples cut" + kMayInclude}},
         {"JSON Lines of SCI and cut, SCE and cut, SCI and full",
@@ -133,31 +141,40 @@ const std::vector<Case>& Cases() {
          "area 0, specular by sample: SCI, SCE, uv by sample: cut, full, mode color+gloss",
          {"specular SCI, uv cut", "specular SCE, uv cut", "specular SCI, uv full"},
          {"the standard was measured under other conditions than sample 2 (specular component: the standard SCI, "
-          "the samples SCE" + kInclude,
+          "the sample SCE" + kInclude,
           "the standard was measured under other conditions than sample 3 (UV setting: the standard cut, the "
-          "samples full" + kInclude},
+          "sample full" + kInclude},
          {"the standard was measured under other conditions than sample 2 (specular component: the standard SCE, "
-          "the samples SCI" + kInclude,
+          "the sample SCI" + kInclude,
           "the standard was measured under other conditions than sample 3 (UV setting: the standard full, the "
-          "samples cut" + kInclude}},
+          "sample cut" + kInclude}},
+        {"JSON Lines of SCI and cut, SCI without a UV setting, SCI and cut",
+         "jsonl",
+         JsonLinesOfOneWithoutUv,
+         "area 0, specular SCI, uv by sample: cut, not recorded, mode color+gloss",
+         {"uv cut", "uv not recorded", "uv cut"},
+         {"sample 2 does not record all its conditions (UV setting: the standard cut, the sample's not recorded" +
+          kMayInclude},
+         {"the standard of sample 2 does not record all its conditions (UV setting: the standard's not recorded, the "
+          "sample cut" + kMayInclude}},
         {"CSV rows of SCE, SCI, SCI",
          "csv",
          CsvThatDiffers,
          "area 0, specular by sample: SCE, SCI, uv cut, mode color+gloss",
          {"specular SCE", "specular SCI", "specular SCI"},
          {"the standard was measured under other conditions than sample 1 (specular component: the standard SCI, "
-          "the samples SCE" + kInclude},
+          "the sample SCE" + kInclude},
          {"the standard was measured under other conditions than sample 1 (specular component: the standard SCE, "
-          "the samples SCI" + kInclude}},
+          "the sample SCI" + kInclude}},
         {"CGATS of a UV_SETTING field: M2, cut, M1",
          "cgats",
          CgatsOfAUvField,
          "area 0, specular SCI, uv by sample: cut, M1, mode color+gloss",
          {"uv cut", "uv cut", "uv M1"},
          {"the standard was measured under other conditions than sample 3 (UV setting: the standard cut, the "
-          "samples M1" + kInclude},
+          "sample M1" + kInclude},
          {"the standard was measured under other conditions than sample 3 (UV setting: the standard M1, the "
-          "samples cut" + kInclude}},
+          "sample cut" + kInclude}},
     };
     return cases;
 }
@@ -221,7 +238,7 @@ TEST(ToolReportFileRecords, EachRecordIsReportedUnderItsOwnConditions) {
     int n = 0;
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
-        const std::string ownLot = dir.File(std::string("own-lot.") + c.ext);
+        const std::string ownLot = dir.File("own-lot-" + std::to_string(n + 1) + "." + c.ext);
         const Outcome m = RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut", "-n",
                                     "3", "--name", "lot", "-o", ownLot});
         ASSERT_EQ(m.status, 0) << m.err;
@@ -245,6 +262,13 @@ TEST(ToolReportFileRecords, EachRecordIsReportedUnderItsOwnConditions) {
             EXPECT_EQ(All(page, "<span class=\"own\">([^<]*)</span>"), marks);
             const Texts& warnings = asLot ? c.asLot : c.asStandard;
             EXPECT_EQ(Warnings(page), warnings);
+            // (A warning of one sample names it as one inside its brackets
+            // as well.)
+            for (const std::string& w : warnings) {
+                if (std::regex_search(w, std::regex("sample [0-9]+ \\("))) {
+                    EXPECT_FALSE(Contains(Between(w, "(", ")").at(0), "the samples")) << w;
+                }
+            }
             for (const std::string& w : warnings) EXPECT_TRUE(Contains(r.err, NoteOf(w, standard))) << NoteOf(w, standard) << "\n" << r.err;
             const std::vector<PrintedRow> rows = PrintedRows(page);
             ASSERT_EQ(rows.size(), 3u);

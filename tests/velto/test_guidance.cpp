@@ -280,7 +280,8 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
 TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
     using E = velto::errc;
     const std::string ownHold =
-        "another thread's connect of that name waits for this thread's own hold of the connection it replaces, so "
+        "another thread's connect of that name waits for this thread's own hold of the connection it replaces, or "
+        "another thread's disconnect of that name waits for this thread's own hold of the connection it ends, so "
         "'Halvo' was not connected: end this thread's hold of that instrument first";
     const std::string inUse = "all 8 instrument numbers are in use, so ";
     static const std::string refusing = "IP" + velto::test::OwnAddress(186, 3);
