@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,21 @@ inline std::vector<std::string> All(const std::string& text, const std::string& 
     for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it)
         found.push_back((*it)[1]);
     return found;
+}
+
+// The text with the page's escapes undone.
+inline std::string Unescaped(std::string text) {
+    for (const auto& [entity, character] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+            text.replace(at, std::string_view(entity).size(), character);
+    return text;
+}
+
+// The page's warnings, each as it reads.
+inline std::vector<std::string> Warnings(const std::string& page) {
+    std::vector<std::string> w = All(page, "<p class=\"warning\">Warning: ([^<]*)</p>");
+    for (std::string& line : w) line = Unescaped(line);
+    return w;
 }
 
 // Every text between `open` and the next `close` (without either).

@@ -28,19 +28,6 @@ namespace report_file_readings_test {
 
 using namespace velto::tool_test;
 
-std::string Unescaped(std::string text) {
-    for (const auto& [entity, character] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-            text.replace(at, std::string_view(entity).size(), character);
-    return text;
-}
-
-std::vector<std::string> Warnings(const std::string& page) {
-    std::vector<std::string> w = All(page, "<p class=\"warning\">Warning: ([^<]*)</p>");
-    for (std::string& line : w) line = Unescaped(line);
-    return w;
-}
-
 // A smooth reflectance in percent of sample k at nm: a rising edge and a
 // broad band, as paints and inks give.
 double Reflectance(int k, double nm) {

@@ -33,19 +33,6 @@ namespace report_file_records_test {
 using namespace velto::tool_test;
 using Texts = std::vector<std::string>;
 
-std::string Unescaped(std::string text) {
-    for (const auto& [entity, character] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-            text.replace(at, std::string_view(entity).size(), character);
-    return text;
-}
-
-Texts Warnings(const std::string& page) {
-    Texts w = All(page, "<p class=\"warning\">Warning: ([^<]*)</p>");
-    for (std::string& line : w) line = Unescaped(line);
-    return w;
-}
-
 // The text with the pattern replaced at its first match (`all`: every
 // match); a pattern that meets nothing fails (the file is not as the
 // case expects).

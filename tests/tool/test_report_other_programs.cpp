@@ -46,19 +46,6 @@ std::string Edited(const std::string& text, const Edits& edits) {
     return out;
 }
 
-std::string Unescaped(std::string text) {
-    for (const auto& [entity, character] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
-        for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-            text.replace(at, std::string_view(entity).size(), character);
-    return text;
-}
-
-std::vector<std::string> Warnings(const std::string& page) {
-    std::vector<std::string> w = All(page, "<p class=\"warning\">Warning: ([^<]*)</p>");
-    for (std::string& line : w) line = Unescaped(line);
-    return w;
-}
-
 // A CGATS CREATED as the page prints it, read here on its own: ISO 8601 in
 // UTC ("...Z"), or C's asctime (ArgyllCMS's), a local time of no zone.
 std::string PrintedDate(const std::string& created) {
