@@ -1047,7 +1047,8 @@ instrument is also switched off when its wake-on setting is 1 and VeltoSDK_SetSh
 not set 0; failures of these commands are ignored (the number is freed).
 It gives up a call within a bound: an exchange waiting on the instrument when it is called
 (another thread's call, or the camera or trigger worker's) ends within 50 ms and that call
-returns 100 (an answer that comes within its first 25 ms ends it as answered). An exchange cut
+returns 100 (an answer that comes within its first 25 ms ends that exchange as answered: a call
+of one exchange then returns 0 with its data). An exchange cut
 short so says nothing of the instrument, which may be answering late: it still gets the
 remote-mode and shutdown commands, which then share one bound of 2 s (each waits at most for
 what is left of it, a late reply to the exchange cut short is dropped, and none is sent after

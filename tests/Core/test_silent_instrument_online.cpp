@@ -269,6 +269,33 @@ TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
     EXPECT_LT(Clock::now() - closing, kGiveUpBound);
 }
 
+// An answer that comes within the disconnect's first 25 ms ends the
+// exchange in flight as answered: the call of one exchange returns 0 with
+// its data, as the header says, and the disconnect still sends remote
+// mode off (the instrument answered).
+TEST_F(SilentInstrumentThreads, AnAnswerWithinTheGraceEndsTheCallAsAnswered) {
+    ASSERT_NO_FATAL_FAILURE(Start(8));
+    const int no = ConnectC();
+    ASSERT_GE(no, 0);
+    // Answered 10 ms after the command arrived: after the disconnect began
+    // (it is called as soon as the command is seen), well within its 25 ms.
+    FakeInstrument::Reply soon(velto::test::Fields().U16(3));
+    soon.delayMs = 10;
+    fake_->OnCommand("STSG", 4, soon);
+    std::int32_t answered = -1;
+    ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &answered), VELTO_RET_OK);
+    const std::size_t before = fake_->RequestCount();
+    int callRet = -1;
+    std::int32_t status = -1;
+    std::thread caller([&] { callRet = VeltoSDK_GetCalibrationStatus(no, &status); });
+    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    caller.join();
+    EXPECT_EQ(callRet, VELTO_RET_OK);
+    EXPECT_EQ(status, answered) << "the call's data are the answer's";
+    EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
+}
+
 // The C++ message of the call that meets a peer's close: the code's words
 // and hint are true of a number that stays connected (nothing says no
 // instrument is connected there), and the Instrument stays connected.
