@@ -53,6 +53,34 @@ protected:
     }
     // From here on the instrument answers nothing.
     void Silence() { fake_->Inject(FakeInstrument::Fault::NoReply, 1 << 30); }
+    // Silences the instrument while a call waits on it, then disconnects from
+    // this thread: the call ends within the give-up bound with 100; as the
+    // disconnect cut its exchange short, remote mode off is still sent, once,
+    // and waited for within the closing commands' bound after a cut.
+    void DisconnectTheCallWaitingOnASilentInstrument(int no) {
+        Silence();
+        const std::size_t before = fake_->RequestCount();
+        int callRet = -1;
+        Clock::time_point callEnd{};
+        std::thread caller([&] {
+            std::int32_t status = -1;
+            callRet = VeltoSDK_GetCalibrationStatus(no, &status);
+            callEnd = Clock::now();
+        });
+        // The call waits on the instrument: its command has arrived.
+        const bool arrived = fake_->WaitForRequests(before + 1, 5000);
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        const Clock::duration took = Clock::now() - start;
+        caller.join();
+        ASSERT_TRUE(arrived) << "the call's command never reached the instrument";
+        EXPECT_LT(callEnd - start, kGiveUpBound) << std::chrono::duration<double>(callEnd - start).count() << " s";
+        EXPECT_GE(took, kClosingAfterCut - std::chrono::milliseconds(100)) << "remote mode off waited for";
+        EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
+        EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
+        // The call's command (no retry), then remote mode off once.
+        EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
+    }
     // The commands the instrument received from request `from` on.
     std::string SentSince(std::size_t from) const {
         std::string sent;
@@ -69,27 +97,7 @@ TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnIt) {
     ASSERT_NO_FATAL_FAILURE(Start(1));
     const int no = ConnectC();
     ASSERT_GE(no, 0);
-    Silence();
-    const std::size_t before = fake_->RequestCount();
-    int callRet = -1;
-    Clock::time_point callEnd{};
-    std::thread caller([&] {
-        std::int32_t status = -1;
-        callRet = VeltoSDK_GetCalibrationStatus(no, &status);
-        callEnd = Clock::now();
-    });
-    // The call waits on the instrument: its command has arrived.
-    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
-    const Clock::time_point start = Clock::now();
-    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    const Clock::duration took = Clock::now() - start;
-    caller.join();
-    EXPECT_LT(callEnd - start, kGiveUpBound) << std::chrono::duration<double>(callEnd - start).count() << " s";
-    EXPECT_GE(took, kClosingAfterCut - std::chrono::milliseconds(100)) << "remote mode off waited for";
-    EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
-    EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
-    // The call's command (no retry), then remote mode off once.
-    EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
+    ASSERT_NO_FATAL_FAILURE(DisconnectTheCallWaitingOnASilentInstrument(no));
     std::int32_t id = 0;
     EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_CONNECTION_ERROR);
 }
@@ -116,25 +124,7 @@ TEST_F(SilentInstrumentThreads, ADisconnectEndsTheCallWaitingOnASerialLine) {
     EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
     EXPECT_LT(Clock::now() - next, std::chrono::seconds(5));
 
-    Silence();
-    const std::size_t before = fake_->RequestCount();
-    int callRet = -1;
-    Clock::time_point callEnd{};
-    std::thread caller([&] {
-        callRet = VeltoSDK_GetCalibrationStatus(no, &status);
-        callEnd = Clock::now();
-    });
-    ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
-    const Clock::time_point start = Clock::now();
-    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    const Clock::duration took = Clock::now() - start;
-    caller.join();
-    EXPECT_LT(callEnd - start, kGiveUpBound) << std::chrono::duration<double>(callEnd - start).count() << " s";
-    EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
-    EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
-    // The call's command, then remote mode off once: the call was cut short,
-    // which says nothing of a silent instrument.
-    EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
+    ASSERT_NO_FATAL_FAILURE(DisconnectTheCallWaitingOnASilentInstrument(no));
 }
 
 TEST_F(SilentInstrumentThreads, AfterATimeOutTheDisconnectSendsNothing) {
