@@ -422,7 +422,7 @@ TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
 // after it.  An exchange that ran out its own time-out is what says the
 // instrument is silent.
 TEST_P(LinkInterruptThreads, AfterACutTheLateReplyIsDroppedAndTheExchangesShareOneBound) {
-    Start(1, velto::test::kLinkInterruptSerialPairs);
+    Start(2, velto::test::kLinkInterruptSerialPairs);
     FakeInstrument::Reply late(Fields().U32(7).U16(6));
     late.delayMs = 200;
     fake().OnCommand("ECHG", 1, late);

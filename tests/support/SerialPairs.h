@@ -10,7 +10,8 @@
 // CR translation), as a pty mapped straight to a COM port gives them to a
 // Windows program; the other pairs are set raw on both sides.  Numbers
 // outside every range have no port (COM39 and COM62 are tested as missing
-// ports).
+// ports).  Two tests that may run at once never share a number: under wine
+// the second program's bytes cross the first one's pair.
 #pragma once
 
 #include <initializer_list>
@@ -30,7 +31,7 @@ struct SerialPairs {
 // Windows a pair is one for every program.
 inline constexpr SerialPairs kLinkSerialPairs{41, 60};      // Transports/LinkTest
 inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortNamePrefixSelectsTransport
-inline constexpr SerialPairs kLinkInterruptSerialPairs{63, 63};  // Transports/LinkInterruptThreads
+inline constexpr SerialPairs kLinkInterruptSerialPairs{65, 66};  // Transports/LinkInterruptThreads
 inline constexpr SerialPairs kWin32SerialPairs{69, 72};     // Win32SerialPair
 inline constexpr SerialPairs kWin32PlainSerialPairs{73, 75};  // Win32SerialPair, a pty at its own settings
 inline constexpr SerialPairs kSilentPlainSerialPairs{76, 76};  // SilentInstrumentThreads
