@@ -84,10 +84,11 @@ def strip_tool(library):
     return "strip"
 
 
-def write_wheel(library, out_dir, platform):
-    """Builds the wheel of the package with the stripped library inside;
-    returns its path."""
-    ver = version()
+def check_python(install):
+    """Fails at once, before any build, where the Python running this script
+    cannot build the wheel without an index, or (install) where pip may not
+    install into it: a distribution's own Python outside a virtual
+    environment (PEP 668's EXTERNALLY-MANAGED)."""
     # The build takes these from the Python running this script (no index).
     missing = [m for m in ("pip", "setuptools") if importlib.util.find_spec(m) is None]
     # (A setuptools since 70.1 builds wheels itself; looked for as a file, as
@@ -100,6 +101,21 @@ def write_wheel(library, out_dir, platform):
         fail(f"{sys.executable} has no {', '.join(missing)} (needed to build the wheel without an index): install "
              "Debian's python3-pip, python3-setuptools and python3-wheel and run this with /usr/bin/python3 "
              "(or a venv made by it with --system-site-packages; docs/python.md)")
+    managed = pathlib.Path(sysconfig.get_path("stdlib")) / "EXTERNALLY-MANAGED"
+    # (PIP_BREAK_SYSTEM_PACKAGES: the user has told pip to install there.)
+    if install and sys.prefix == sys.base_prefix and managed.is_file() and \
+            not os.environ.get("PIP_BREAK_SYSTEM_PACKAGES"):
+        fail(f"{sys.executable} is the system's own Python, which pip does not install into ({managed}): "
+             f"make a venv and run this with its python3:\n"
+             f"    {sys.executable} -m venv --system-site-packages ~/velto-env && . ~/velto-env/bin/activate\n"
+             f"    python3 {os.path.relpath(__file__)}\n"
+             "(or write a wheel with --wheel DIR; docs/python.md)")
+
+
+def write_wheel(library, out_dir, platform):
+    """Builds the wheel of the package with the stripped library inside;
+    returns its path."""
+    ver = version()
     subprocess.run([sys.executable, str(ROOT / "tools" / "gen_capi.py"), "--check"], check=True)
     library = pathlib.Path(library).resolve()
     out_dir = pathlib.Path(out_dir).resolve()
@@ -156,6 +172,7 @@ def main(argv=None):
     args = ap.parse_args(argv)
     if args.library is not None and not args.library.is_file():
         fail(f"no library at {args.library}")
+    check_python(install=args.wheel is None)
     library = args.library or build_library(args.jobs)
     if args.wheel is not None:
         print(write_wheel(library, args.wheel, args.platform))

@@ -177,3 +177,61 @@ def test_the_install_script_builds_on_the_jobs_it_is_given(monkeypatch, tmp_path
         with pytest.raises(SystemExit) as e:
             script.main(["-j", bad, "--wheel", str(tmp_path)])
         assert e.value.code == 2 and "not a number of jobs from 1" in capsys.readouterr().err
+
+
+def load_install_script():
+    import importlib.util
+    spec = importlib.util.spec_from_file_location("install_python", INSTALL)
+    script = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(script)
+    return script
+
+
+@pytest.mark.parametrize("lacking, said", [
+    ("pip", "has no pip (needed to build the wheel"),
+    ("setuptools", "has no setuptools (needed to build the wheel"),
+    ("managed", "-m venv --system-site-packages ~/velto-env"),
+])
+def test_the_install_script_refuses_an_unfit_python_before_building(monkeypatch, tmp_path, lacking, said):
+    """A Python that lacks a build tool, or the system's own Python that pip
+    does not install into, is refused with what to do, before the library's
+    build starts (it takes minutes)."""
+    script = load_install_script()
+    commands = []
+    monkeypatch.setattr(script.subprocess, "run", lambda command, **_: commands.append(command))
+    monkeypatch.setattr(script, "BUILD", tmp_path)
+    monkeypatch.delenv("PIP_BREAK_SYSTEM_PACKAGES", raising=False)
+    if lacking == "managed":
+        (tmp_path / "EXTERNALLY-MANAGED").write_text("[externally-managed]\n")
+        monkeypatch.setattr(script.sysconfig, "get_path", lambda name, *a, **k: str(tmp_path))
+        monkeypatch.setattr(script.sys, "prefix", script.sys.base_prefix)
+    else:
+        real = script.importlib.util.find_spec
+        monkeypatch.setattr(script.importlib.util, "find_spec", lambda name, *a: None if name == lacking else real(name, *a))
+    with pytest.raises(SystemExit) as e:
+        script.main([])
+    assert said in str(e.value) and commands == [], (e.value, commands)
+    if lacking == "managed":
+        # Writing a wheel installs nothing: the system's Python serves.
+        monkeypatch.setattr(script, "write_wheel", lambda library, out, platform: out / "veltosdk.whl")
+        assert script.main(["--wheel", str(tmp_path)]) == 0 and any("--build" in c for c in commands)
+
+
+def test_the_system_python_is_told_to_make_a_venv(tmp_path):
+    """The README's command run by a distribution's own python3 outside a
+    venv: refused at once with the venv commands, and pip is never asked."""
+    system = "/usr/bin/python3"
+    probe = "import sys, sysconfig, pathlib; print(int(sys.prefix == sys.base_prefix and " \
+            "(pathlib.Path(sysconfig.get_path('stdlib')) / 'EXTERNALLY-MANAGED').is_file()))"
+    if not os.path.exists(system) or subprocess.run([system, "-c", probe], capture_output=True,
+                                                    text=True).stdout.strip() != "1":
+        pytest.skip("no externally managed system Python here")
+    library = tmp_path / "libVeltoSDK.so.2"
+    library.write_bytes(b"not built")
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("VIRTUAL_ENV", "PYTHONPATH", "PIP_BREAK_SYSTEM_PACKAGES")}
+    result = subprocess.run([system, str(INSTALL), "--library", str(library)], capture_output=True, text=True,
+                            env=env, cwd=tmp_path, timeout=60)
+    assert result.returncode == 1, result
+    assert "-m venv --system-site-packages ~/velto-env && . ~/velto-env/bin/activate" in result.stderr
+    assert "Traceback" not in result.stderr and "externally-managed-environment" not in result.stderr, result.stderr
