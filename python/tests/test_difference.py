@@ -101,12 +101,16 @@ def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call
     calls = []
     monkeypatch.setattr(veltosdk.difference, "_equation_array", lambda *a: calls.append(a) or 0)
     good = np.full(39, 50.0)
-    for shape, row, column in [((39,), 0, 0), ((39,), 0, 19), ((39,), 0, 38),
-                               ((4, 39), 0, 0), ((4, 39), 2, 19), ((4, 39), 3, 38)]:
+    # (A later one, which is not the one named, in the small stacks; alone at
+    # every 89th place of a large stack and at its last.)
+    places = [((39,), 0, column, False) for column in (0, 19, 38)]
+    places += [((4, 39), row, column, True) for row, column in ((0, 0), (2, 19), (3, 38))]
+    places += [((1001, 39), *divmod(int(i), 39), False) for i in [*range(0, 1001 * 39, 89), 1001 * 39 - 1]]
+    for shape, row, column, later in places:
         bad = np.full(shape, 50.0)
         bad[(row, column) if len(shape) == 2 else column] = value
-        if len(shape) == 2:
-            bad[3, 38] = value  # a later one is not the one named
+        if later:
+            bad[-1, -1] = value
         arguments = (bad, good) if side == "sample" else (good, bad)
         with pytest.raises(ValueError, match=f"^{side}: the value at row {row}, column {column} is "):
             veltosdk.color_difference(*arguments)
@@ -116,12 +120,13 @@ def test_a_value_that_is_not_finite_is_named_by_row_and_column_before_any_c_call
 def test_finite_values_whose_sum_overflows_reach_the_library_and_warn_nothing():
     # Finite values that overflow the colour sums are the library's to
     # refuse, row by row (not the check for values that are not finite).
-    huge = np.full((3, 39), 1e308)
-    huge[1] = 50.0
-    with warnings.catch_warnings():
-        warnings.simplefilter("error")
-        with pytest.raises(veltosdk.VeltoError, match=r"pair 0 \(and 1 more\)"):
-            veltosdk.color_difference(huge, np.full(39, 50.0))
+    for rows in (3, 1001):
+        huge = np.full((rows, 39), 1e308)
+        huge[1] = 50.0
+        with warnings.catch_warnings():
+            warnings.simplefilter("error")
+            with pytest.raises(veltosdk.VeltoError, match=rf"pair 0 \(and {rows - 2} more\)"):
+                veltosdk.color_difference(huge, np.full(39, 50.0))
 
 
 def test_the_cielab_components_make_up_the_engines_delta_eab(pair):

@@ -22,6 +22,9 @@ _GRID_START, _GRID_END, _STEP = capi.VELTO_WAVELENGTH_MIN, capi.VELTO_WAVELENGTH
 # The first wavelength of a bare array by its count: the instruments' grids.
 _GRID_OF_COUNT = {39: capi.VELTO_GRID_39_START, 31: capi.VELTO_GRID_31_START}
 _MAX_ROWS = 2**31 - 1
+# The finiteness check reads a large array as runs of _RUN values (1 KB)
+# from each of _STREAMS parts of it in turn.
+_STREAMS, _RUN = 6, 128
 
 
 def first_wavelength(count: int, start: Optional[int], what: str) -> int:
@@ -94,7 +97,7 @@ def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False,
         # One pass over the values: a NaN or an infinity makes their sum NaN
         # or infinite (as a sum too large does, which the search clears).
         with np.errstate(over="ignore", invalid="ignore"):
-            total = float(np.add.reduce(array, axis=None))
+            total = _sum_of_values(array)
         if not math.isfinite(total):
             _refuse_not_finite(array, what)
     if (checked or scale) and array.size:
@@ -106,6 +109,20 @@ def as_spectra(value: Spectra, what: str, data_type: int, checked: bool = False,
                 f"{what}: every value lies within 0 to 1.5, but the library takes reflectance in percent "
                 "(0 to 100): multiply 0-1 spectra (colour-science's scale) by 100"), stacklevel=3)
     return array, None
+
+
+def _sum_of_values(array: np.ndarray) -> float:
+    """The sum of every value of an array.  A contiguous array of many
+    values is summed by einsum (which adds faster than add.reduce's pairwise
+    sum), in C order over a view that takes a run of _RUN values from each
+    of _STREAMS parts of it in turn: a large stack's sum waits on memory,
+    which serves several places side by side faster than one."""
+    if not array.flags.c_contiguous or array.size < _STREAMS * _RUN:
+        return float(np.add.reduce(array, axis=None))
+    flat = array.reshape(-1)
+    runs = flat.size // (_STREAMS * _RUN)
+    body = flat[:runs * _STREAMS * _RUN].reshape(_STREAMS, runs, _RUN).transpose(1, 0, 2)
+    return float(np.einsum("ijk->", body, order="C")) + float(np.add.reduce(flat[body.size:]))
 
 
 def _refuse_not_finite(array: np.ndarray, what: str) -> None:
