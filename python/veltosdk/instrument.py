@@ -103,6 +103,7 @@ _poll = capi.VeltoSDK_PollingMeasurement
 _load = capi.VeltoSDK_LoadLatestData
 _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
 _IDLE = capi.VELTO_MEASUREMENT_IDLE
+_WARNING = capi.VELTO_RET_WARNING
 _NO_DATA = capi.VELTO_RET_NO_DATA
 _BAD_PARAM = capi.VELTO_RET_BAD_PARAM
 
@@ -815,16 +816,17 @@ class Instrument:
         no = self._no
         if no is None:
             raise self._closed_error(function)
-        if not self._conn.depths.get(threading.get_ident()):
+        conn = self._conn
+        if not conn.depths.get(threading.get_ident()):
             # (The count read first: a connect after it is seen by at().)
             now = connects()
-            self._conn.hold(function)
-            self._conn.seen = now
+            conn.hold(function)
+            conn.seen = now
         else:
             # Held by this thread, whose own connect since may have put
             # another connection at the number (its calls there reach that
             # one): this Instrument reaches nothing then.
-            self._conn.at(function)
+            conn.at(function)
         return no
 
     @property
@@ -1160,7 +1162,8 @@ class Instrument:
         refused = None
         for t in latest.eager_now:
             buf = Spectrum()
-            read = type_read(_get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf), "VeltoSDK_GetLatestDataSpec")
+            ret = _get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf)
+            read = HELD if ret <= _WARNING else type_read(ret, "VeltoSDK_GetLatestDataSpec")
             if read is HELD:
                 spectra[t] = buf
             elif read is NOT_IN_READING:
