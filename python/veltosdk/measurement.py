@@ -232,6 +232,11 @@ class Measurement:
         return tuple(sorted(self._spectra))
 
     def _raw(self, data_type: int) -> "ctypes.Array[ctypes.c_double]":
+        # (A type held is given at once: a key of the copies is a valid int
+        # type, settled; anything else is checked and looked up in full.)
+        raw = self._spectra.get(data_type) if type(data_type) is int else None
+        if raw is not None:
+            return raw
         data_type = data_type_of(data_type)
         raw = self._lookup(data_type)
         if raw is not None:
