@@ -161,11 +161,6 @@ def connect_begun() -> None:
     _connects += 1
 
 
-def connects() -> int:
-    """This package's connects begun so far."""
-    return _connects
-
-
 class _Connection:
     """The instrument number an Instrument holds, apart from the Instrument:
     its finalizer closes it (``no`` None once closed).  ``id`` is the
@@ -272,7 +267,9 @@ class _Connection:
     def hold(self, function: str) -> int:
         """Holds the instrument for this thread until release_to() of the
         level it returns, once the library says the connection held is this
-        one; raises not_own()'s error otherwise.  Holds of one thread nest.
+        one (at() then asks the library again only after another connect
+        of this package); raises not_own()'s error otherwise.  Holds of one
+        thread nest.
         Either it returns with one hold more, or it raises with none taken,
         whatever exception (a KeyboardInterrupt) cuts it short."""
         me = _get_ident()
@@ -294,8 +291,13 @@ class _Connection:
             if takes is None:
                 takes = self.taking.setdefault(me, [])
             takes.append(record)
+            # (The count read before the lock: a connect after it is seen
+            # by at().)
+            now = _connects
             ret = _lock(self.number, cid)
             if ret == 0 and cid.value == self.id:
+                # The library said the number holds this connection.
+                self.seen = now
                 # (Recorded, then the take's record taken out: this frame's
                 # own, which nothing else removes while the frame runs.)
                 self.depths[me] = 1

@@ -25,7 +25,7 @@ from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning
 from .codes import OUTPUT_MODE, Code
 from .enums import Area, CalibrationStatus, Mode, Specular, UvSetting, WarningBits, of
 from ._calls import _ascii, _Returns, _text
-from ._holds import _Connection, _counted, _HoldBlock, _run_whole, connect_begun, connects
+from ._holds import _Connection, _counted, _HoldBlock, _run_whole, connect_begun
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .simulator import Simulator
@@ -818,10 +818,7 @@ class Instrument:
             raise self._closed_error(function)
         conn = self._conn
         if not conn.depths.get(threading.get_ident()):
-            # (The count read first: a connect after it is seen by at().)
-            now = connects()
             conn.hold(function)
-            conn.seen = now
         else:
             # Held by this thread, whose own connect since may have put
             # another connection at the number (its calls there reach that
