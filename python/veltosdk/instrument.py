@@ -1117,8 +1117,11 @@ class Instrument:
         deadline = time.monotonic() + timeout
         # The types the previous Measurement has not copied yet, before the
         # start empties the library's copy (the instrument is held from here
-        # to the last read: no other thread's call lands in between).
-        if latest.owner is not None:
+        # to the last read: no other thread's call lands in between).  (A
+        # Measurement already gone has nothing to copy: its dead reference
+        # counts as none, here and in release().)
+        owner = latest.owner
+        if owner is not None and owner() is not None:
             latest.release()
         # The return codes are looked at only when they are not 0: this is
         # the path whose own cost the benchmark compares with the C calls.
