@@ -31,8 +31,7 @@ from .finder import Finder, Image  # noqa: F401
 from .simulator import Simulator
 from .settings import Capabilities, Settings  # noqa: F401
 from .targets import ANGLES, StoredSamples, StoredTargets  # noqa: F401
-from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
-                          type_read)
+from .measurement import NOT_IN_MODEL, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum, type_read
 
 # The data types measure() copies at once: the gloss and the first spectrum
 # (what gloss, spectrum() and color() take by default), the types whose copy
@@ -1163,12 +1162,14 @@ class Instrument:
         for t in latest.eager_now:
             buf = Spectrum()
             ret = _get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf)
-            read = HELD if ret <= _WARNING else type_read(ret, "VeltoSDK_GetLatestDataSpec")
-            if read is HELD:
+            # (The two usual answers, held and not in the reading, are
+            # decided here; any other goes through type_read(), which
+            # raises for a failure.)
+            if ret <= _WARNING:
                 spectra[t] = buf
-            elif read is NOT_IN_READING:
+            elif ret == _NO_DATA:
                 absent.append(t)
-            else:
+            elif type_read(ret, "VeltoSDK_GetLatestDataSpec") is NOT_IN_MODEL:
                 refused = (refused or []) + [t]
         info = self.info
         measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent,
