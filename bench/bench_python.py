@@ -56,7 +56,8 @@ PAIR_EXTRA_NS = 3000
 # measure() alone over the library calls it makes, replayed through ctypes
 # (what the package adds beside them): no more than the package added when
 # it learnt once which data types a model refuses (measured so, x1.85,
-# x1.32 and x1.31 on an 8-core x86-64 machine).
+# x1.32 and x1.31 on an 8-core x86-64 machine; with every call's hold and
+# connection checks, x1.81, x1.36 and x1.39 on a 15-core AMD EPYC).
 OWN_CALLS_RATIO = {"Halvo_1": 1.9, "Rilko_1": 1.4, "Nerro_3": 1.4}
 FINDER_RATIO = 1.3
 FINDER_PORTS = ("Rilko_1", "Quibra_1", "Pavor_2", "Brask", "Ulvex", "Vardix")

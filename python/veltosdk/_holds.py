@@ -53,6 +53,7 @@ if TYPE_CHECKING:
 _lock = capi.VeltoSDK_LockInstrument
 _unlock = capi.VeltoSDK_UnlockInstrument
 _connection_id = capi.VeltoSDK_GetConnectionId
+_get_ident = threading.get_ident
 
 
 _T = TypeVar("_T")
@@ -105,12 +106,14 @@ def _counted(method):
     to its end: its C calls see one state, no other thread's call lands
     between them, and a connection that another connect replaced raises the
     error that names that connect."""
+    name = method.__name__
+
     @functools.wraps(method)
     def call(self, *args, **kwargs):
         conn = self._conn
-        me = threading.get_ident()
-        level = conn.level()
-        calls = conn.entered(me)
+        me = _get_ident()
+        level = conn.depths.get(me, 0)
+        calls = conn.callers.get(me, 0)
         # The holds the method took and its count end however it is left:
         # the inner handler ends them for an exception of the method (at
         # any of its statements, also one that came between the library's
@@ -119,12 +122,12 @@ def _counted(method):
         # line, _run_whole's entry), which the inner handler never ran.
         try:
             try:
-                conn.enter()
+                conn.enter(me)
                 result = _reaching(conn, method, self, args, kwargs)
                 # (What the last C call gave is given once the connection
                 # is still this one: a handler's connect that came between
                 # the last check and that call replaced it.)
-                conn.at(method.__name__)
+                conn.at(name)
                 conn.end_scope(me, level, calls)
                 return result
             except BaseException:
@@ -156,11 +159,6 @@ def connect_begun() -> None:
     call): _Connection.at() asks the library again from then on."""
     global _connects
     _connects += 1
-
-
-def connects() -> int:
-    """This package's connects begun so far."""
-    return _connects
 
 
 class _Connection:
@@ -269,14 +267,17 @@ class _Connection:
     def hold(self, function: str) -> int:
         """Holds the instrument for this thread until release_to() of the
         level it returns, once the library says the connection held is this
-        one; raises not_own()'s error otherwise.  Holds of one thread nest.
+        one (at() then asks the library again only after another connect
+        of this package); raises not_own()'s error otherwise.  Holds of one
+        thread nest.
         Either it returns with one hold more, or it raises with none taken,
         whatever exception (a KeyboardInterrupt) cuts it short."""
-        me = threading.get_ident()
+        me = _get_ident()
         before: Optional[int] = None
         record = None
         try:
-            self._settle(me)
+            if self.taking.get(me) or self.leaving.get(me):  # (else nothing to settle)
+                self._settle(me)
             before = self.depths.get(me, 0)
             if before:
                 self.depths[me] = before + 1
@@ -284,12 +285,25 @@ class _Connection:
             take = _Take()
             cid = ctypes.c_int32(0)
             record = (cid, weakref.ref(take))
-            self.taking.setdefault(me, []).append(record)
+            # (The thread's list, once made, stays: a handler's take in
+            # between appends to the same one.)
+            takes = self.taking.get(me)
+            if takes is None:
+                takes = self.taking.setdefault(me, [])
+            takes.append(record)
+            # (The count read before the lock: a connect after it is seen
+            # by at().)
+            now = _connects
             ret = _lock(self.number, cid)
             if ret == 0 and cid.value == self.id:
-                # (Recorded, then the take's record is put right by it.)
+                # The library said the number holds this connection.
+                self.seen = now
+                # (Recorded, then the take's record taken out: this frame's
+                # own, which nothing else removes while the frame runs.)
                 self.depths[me] = 1
-                self._end_take(me, record)
+                takes.remove(record)
+                if self.leaving.get(me):
+                    self._unhold(me)
                 return 0
             # (Held, another connection: let go.)
             self._undo(me, record, before)
@@ -318,9 +332,14 @@ class _Connection:
                 self.leaving[me] = True  # taken, never recorded
             takes.remove(record)
         if self.leaving.get(me):
-            _unlock(self.number)  # (25 when a cut run already unlocked)
-            self.depths.pop(me, None)
-            self.leaving.pop(me, None)
+            self._unhold(me)
+
+    def _unhold(self, me: int) -> None:
+        """Releases the library's hold that thread ``me`` is due to let go
+        (``leaving``), and its record (safe to repeat)."""
+        _unlock(self.number)  # (25 when a cut run already unlocked)
+        self.depths.pop(me, None)
+        self.leaving.pop(me, None)
 
     def level(self) -> int:
         """This thread's holds, for release_to() at the end of a section."""
@@ -331,13 +350,14 @@ class _Connection:
         the library's hold), after putting right a take or a release that
         an exception cut short; each step safe to repeat (its callers run it
         again when an exception cut it short)."""
-        self._settle(me)
+        if self.taking.get(me) or self.leaving.get(me):  # (else nothing to settle)
+            self._settle(me)
         if self.depths.get(me, 0) > level:
             if level:
                 self.depths[me] = level
             else:
                 self.leaving[me] = True
-                self._end_take(me, None)
+                self._unhold(me)
 
     def _settle(self, me: int) -> None:
         """Brings this thread's record of the library's hold in line with
@@ -360,37 +380,33 @@ class _Connection:
         # (100: no longer connected, or a connect of another thread replaced it.)
         return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
 
-    def enter(self) -> None:
-        """Counts a call in flight (a call that a close overtook ends at its
-        first step: the Instrument is marked closed before the close waits)."""
-        me = threading.get_ident()
+    def enter(self, me: int) -> None:
+        """Counts a call of thread ``me`` in flight (a call that a close
+        overtook ends at its first step: the Instrument is marked closed
+        before the close waits)."""
         calls = self.callers.get(me, 0)
         if not calls:
             self.rounds[me] = self.rounds.get(me, 0) + 1
         self.callers[me] = calls + 1
 
     def entered(self, me: int) -> int:
-        """This thread's calls in flight, for leave_to() at a call's end."""
+        """This thread's calls in flight, for end_scope() at a call's end."""
         return self.callers.get(me, 0)
-
-    def leave_to(self, me: int, level: int) -> None:
-        """Ends this thread's calls in flight above ``level``: safe to
-        repeat, so an interrupt that cut enter() or this short after its
-        count changed leaves no call counted for good."""
-        if self.callers.get(me, 0) > level:
-            if level:
-                self.callers[me] = level
-            else:
-                self.callers.pop(me, None)
 
     def end_scope(self, me: int, holds: int, calls: int) -> None:
         """Ends this thread's holds above ``holds`` and its calls in flight
         above ``calls``: the end of a method or a hold block, each step safe
-        to repeat.  Its callers run it again (_run_whole) when an exception
-        left them (an interrupt may come as any function is entered, before
-        that function's own handlers)."""
+        to repeat (so an interrupt that cut enter() or this short after a
+        count changed leaves no call counted for good).  Its callers run it
+        again (_run_whole) when an exception left them (an interrupt may
+        come as any function is entered, before that function's own
+        handlers)."""
         self.release_to(me, holds)
-        self.leave_to(me, calls)
+        if self.callers.get(me, 0) > calls:
+            if calls:
+                self.callers[me] = calls
+            else:
+                self.callers.pop(me, None)
 
     def end_later(self, me: int, level: int) -> None:
         """Leaves the end of thread ``me``'s holds above ``level`` to that

@@ -159,11 +159,17 @@ class SimulatedNameWarning(UserWarning):
                              f"connection answers to its product name): give {model!r} to connect one beside it")
 
 
+# No warning bits (the flag an enum call would give, made once: the usual
+# answer of every measurement).
+_NO_WARNING_BITS = WarningBits(0)
+
+
 def warning_bits(instrument: int) -> WarningBits:
     """The warning bits an instrument holds (VeltoSDK_GetWarning)."""
     bits = ctypes.c_int(0)
     capi.VeltoSDK_GetWarning(instrument, bits)
-    return WarningBits(bits.value & 0xFFFFFFFF)
+    value = bits.value & 0xFFFFFFFF
+    return WarningBits(value) if value else _NO_WARNING_BITS
 
 
 def check(code: int, function: str, instrument: Optional[int] = None, stacklevel: int = 2) -> None:

@@ -13,6 +13,7 @@ from .errors import VeltoError, error
 
 _get_finder_image = capi.VeltoSDK_GetFinderImage
 _IMAGE_PIXELS = capi.VeltoFinderImage.data.size // ctypes.sizeof(ctypes.c_int32)
+_BIG_16, _LITTLE_16 = np.dtype(">u2"), np.dtype("<u2")
 
 # The detail of an image refused while the Instrument holds the finder
 # camera off, as velto.hpp words it.
@@ -125,11 +126,14 @@ class Finder(_View):
             # three bytes of a pixel in reversed order: R alone, then G and B
             # as one 16-bit value each, read little-endian (G << 8 | B) and
             # written big-endian (the bytes G, B).
+            # (Copied into a plain array, which the Image then views: the
+            # slices of the copy are no Images to finalize.)
             pixels = np.frombuffer(record, dtype=np.uint8, count=8 + 4 * w * h)[8:].reshape(h, w, 4)[::-1]
-            image = np.empty((h, w, 3), dtype=np.uint8).view(Image)
-            image[..., 0] = pixels[..., 2]
-            green_blue = np.ndarray((h, w), dtype=">u2", buffer=image, offset=1, strides=(3 * w, 3))
-            green_blue[...] = np.ndarray((h, w), dtype="<u2", buffer=record, offset=8, strides=(4 * w, 4))[::-1]
+            rgb = np.empty((h, w, 3), dtype=np.uint8)
+            rgb[..., 0] = pixels[..., 2]
+            green_blue = np.ndarray((h, w), dtype=_BIG_16, buffer=rgb, offset=1, strides=(3 * w, 3))
+            green_blue[...] = np.ndarray((h, w), dtype=_LITTLE_16, buffer=record, offset=8, strides=(4 * w, 4))[::-1]
+            image = rgb.view(Image)
         finally:
             if mine:
                 lock.release()

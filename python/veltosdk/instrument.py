@@ -25,14 +25,13 @@ from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning
 from .codes import OUTPUT_MODE, Code
 from .enums import Area, CalibrationStatus, Mode, Specular, UvSetting, WarningBits, of
 from ._calls import _ascii, _Returns, _text
-from ._holds import _Connection, _counted, _HoldBlock, _run_whole, connect_begun, connects
+from ._holds import _Connection, _counted, _HoldBlock, _run_whole, connect_begun
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .simulator import Simulator
 from .settings import Capabilities, Settings  # noqa: F401
 from .targets import ANGLES, StoredSamples, StoredTargets  # noqa: F401
-from .measurement import (HELD, NOT_IN_READING, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum,
-                          type_read)
+from .measurement import NOT_IN_MODEL, SPECTRAL_DATA_TYPES, Conditions, Measurement, Spectrum, type_read
 
 # The data types measure() copies at once: the gloss and the first spectrum
 # (what gloss, spectrum() and color() take by default), the types whose copy
@@ -103,6 +102,7 @@ _poll = capi.VeltoSDK_PollingMeasurement
 _load = capi.VeltoSDK_LoadLatestData
 _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
 _IDLE = capi.VELTO_MEASUREMENT_IDLE
+_WARNING = capi.VELTO_RET_WARNING
 _NO_DATA = capi.VELTO_RET_NO_DATA
 _BAD_PARAM = capi.VELTO_RET_BAD_PARAM
 
@@ -815,16 +815,14 @@ class Instrument:
         no = self._no
         if no is None:
             raise self._closed_error(function)
-        if not self._conn.depths.get(threading.get_ident()):
-            # (The count read first: a connect after it is seen by at().)
-            now = connects()
-            self._conn.hold(function)
-            self._conn.seen = now
+        conn = self._conn
+        if not conn.depths.get(threading.get_ident()):
+            conn.hold(function)
         else:
             # Held by this thread, whose own connect since may have put
             # another connection at the number (its calls there reach that
             # one): this Instrument reaches nothing then.
-            self._conn.at(function)
+            conn.at(function)
         return no
 
     @property
@@ -1118,8 +1116,11 @@ class Instrument:
         deadline = time.monotonic() + timeout
         # The types the previous Measurement has not copied yet, before the
         # start empties the library's copy (the instrument is held from here
-        # to the last read: no other thread's call lands in between).
-        if latest.owner is not None:
+        # to the last read: no other thread's call lands in between).  (A
+        # Measurement already gone has nothing to copy: its dead reference
+        # counts as none, here and in release().)
+        owner = latest.owner
+        if owner is not None and owner() is not None:
             latest.release()
         # The return codes are looked at only when they are not 0: this is
         # the path whose own cost the benchmark compares with the C calls.
@@ -1160,12 +1161,15 @@ class Instrument:
         refused = None
         for t in latest.eager_now:
             buf = Spectrum()
-            read = type_read(_get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf), "VeltoSDK_GetLatestDataSpec")
-            if read is HELD:
+            ret = _get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf)
+            # (The two usual answers, held and not in the reading, are
+            # decided here; any other goes through type_read(), which
+            # raises for a failure.)
+            if ret <= _WARNING:
                 spectra[t] = buf
-            elif read is NOT_IN_READING:
+            elif ret == _NO_DATA:
                 absent.append(t)
-            else:
+            elif type_read(ret, "VeltoSDK_GetLatestDataSpec") is NOT_IN_MODEL:
                 refused = (refused or []) + [t]
         info = self.info
         measurement = Measurement(info.wavelength_start, info.wavelength_count, spectra, absent,

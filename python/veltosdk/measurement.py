@@ -10,8 +10,8 @@ import numpy as np
 
 from . import capi
 from .codes import COLOR_SPACE, ILLUMINANT, OBSERVER, Code, integer
-from .enums import Area, Mode, Specular, UvSetting, WarningBits
-from .errors import BadParamError, NoDataError, VeltoConnectionError, error
+from .enums import Area, Mode, Specular, UvSetting
+from .errors import _NO_WARNING_BITS, BadParamError, NoDataError, VeltoConnectionError, error
 
 # The C buffers of spectra and colour values hold 39 doubles.
 Spectrum = ctypes.c_double * 39
@@ -73,8 +73,6 @@ class Conditions:
     uv_filter: Optional[int] = None
     missing: Tuple[Tuple[str, int], ...] = ()
 
-
-_NO_WARNING = WarningBits(0)
 
 
 def _rebuild(cls: type, fields: Dict[str, Any]) -> "Measurement":
@@ -164,7 +162,7 @@ class Measurement:
         self._function = function
         self.timestamp: Optional[float] = None
         self.conditions: Optional[Conditions] = None
-        self.warning = _NO_WARNING
+        self.warning = _NO_WARNING_BITS
 
     @classmethod
     def from_spectrum(cls, spectrum: Any, start: int) -> "Measurement":
@@ -234,6 +232,11 @@ class Measurement:
         return tuple(sorted(self._spectra))
 
     def _raw(self, data_type: int) -> "ctypes.Array[ctypes.c_double]":
+        # (A type held is given at once: a key of the copies is a valid int
+        # type, settled; anything else is checked and looked up in full.)
+        raw = self._spectra.get(data_type) if type(data_type) is int else None
+        if raw is not None:
+            return raw
         data_type = data_type_of(data_type)
         raw = self._lookup(data_type)
         if raw is not None:
