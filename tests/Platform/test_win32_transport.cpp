@@ -112,25 +112,30 @@ protected:
         ASSERT_TRUE(peer_->ok()) << "no COM" << com + 100 << ": the null-modem pair is missing";
         ASSERT_EQ(port_.Connect(PortName(("COM" + std::to_string(com)).c_str()), &timeoutMs), 0);
     }
+    // Every byte value, 0 to 255, written by the host and read by the peer
+    // (within receiveMs), then sent by the peer and read by the host.
+    void EveryByteBothWays(int receiveMs) {
+        std::vector<std::uint8_t> all(256);
+        for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        std::uint32_t written = 0;
+        ASSERT_TRUE(port_.Write(all.data(), 256, written));
+        EXPECT_EQ(written, 256u);
+        EXPECT_EQ(peer_->Receive(256, receiveMs), all);
+
+        peer_->Send(all);
+        std::vector<std::uint8_t> got(256);
+        std::uint32_t read = 0;
+        ASSERT_TRUE(port_.Read(got.data(), 256, read));
+        EXPECT_EQ(read, 256u);
+        EXPECT_EQ(got, all);
+    }
     std::unique_ptr<ComPeer> peer_;
     CSerialPort port_;
 };
 
 TEST_F(Win32SerialPair, EveryByteValuePassesUntranslatedBothWays) {
     ASSERT_NO_FATAL_FAILURE(Open(kWin32SerialPairs.At(1), 2000));
-    std::vector<std::uint8_t> all(256);
-    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-    std::uint32_t written = 0;
-    ASSERT_TRUE(port_.Write(all.data(), 256, written));
-    EXPECT_EQ(written, 256u);
-    EXPECT_EQ(peer_->Receive(256), all);
-
-    peer_->Send(all);
-    std::vector<std::uint8_t> got(256);
-    std::uint32_t read = 0;
-    ASSERT_TRUE(port_.Read(got.data(), 256, read));
-    EXPECT_EQ(read, 256u);
-    EXPECT_EQ(got, all);
+    EveryByteBothWays(1000);
 }
 
 TEST_F(Win32SerialPair, PartialDataThenTimeOutReturnsWhatArrivedAndSilenceReturnsNothing) {
@@ -200,21 +205,9 @@ TEST_F(Win32SerialPair, ADiscardDuringAReadInFlightIsQuickAndTheLineReadsOn) {
 // translated.
 TEST_F(Win32SerialPair, APtyAtItsOwnSettingsCarriesEveryByteAndAnXoffStopsNoWrite) {
     ASSERT_NO_FATAL_FAILURE(Open(kWin32PlainSerialPairs.At(1), 2000));
-    std::vector<std::uint8_t> all(256);
-    for (int i = 0; i < 256; ++i) all[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        std::uint32_t written = 0;
-        ASSERT_TRUE(port_.Write(all.data(), 256, written));
-        EXPECT_EQ(written, 256u);
-        EXPECT_EQ(peer_->Receive(256, 2000), all);
-
-        peer_->Send(all);
-        std::vector<std::uint8_t> got(256);
-        std::uint32_t read = 0;
-        ASSERT_TRUE(port_.Read(got.data(), 256, read));
-        EXPECT_EQ(read, 256u);
-        EXPECT_EQ(got, all);
+        ASSERT_NO_FATAL_FAILURE(EveryByteBothWays(2000));
     }
     EXPECT_EQ(peer_->Receive(1, 300), std::vector<std::uint8_t>{}) << "nothing echoed";
 }
