@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -159,6 +160,38 @@ protected:
         }
         return n;
     }
+    // Connects `name` and `other`; while this thread holds the connection
+    // of `name`, a replacing connect of `name` waits for it, `repoint` runs
+    // and the hold is let go: that connect is refused (the line or address
+    // it opened is not the one it identified), and `other`'s connection
+    // stays as it was, its instrument reached no more (`reached`: how often
+    // it was so far).
+    void ExpectRePointedReplacingConnectRefused(const std::string& name, const std::string& other,
+                                                const std::function<void()>& repoint,
+                                                const std::function<std::size_t()>& reached) {
+        std::int32_t id = 0;
+        std::int32_t otherId = 0;
+        const int no = ConnectName(name, &id);
+        const int otherNo = ConnectName(other, &otherId);
+        ASSERT_GE(no, 0);
+        ASSERT_GE(otherNo, 0);
+        Holder hold(no);
+        ASSERT_EQ(hold.Held(), VELTO_RET_OK);
+        std::future<ConnectOutcome> again = ConnectLater(name);
+        ASSERT_TRUE(WaitForReplacement(id, name));
+        repoint();
+        const std::size_t before = reached();
+        hold.Release();
+        const ConnectOutcome got = again.get();
+        EXPECT_EQ(got.no, -1) << "a second connection of the other line or instrument";
+        EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_PORT);
+        EXPECT_TRUE(log_.Has("not the line or instrument its connect identified")) << log_.Text();
+        EXPECT_EQ(reached(), before) << "the other instrument was reached";
+        std::int32_t there = 0;
+        EXPECT_EQ(VeltoSDK_GetConnectionId(otherNo, &there), VELTO_RET_OK);
+        EXPECT_EQ(there, otherId);
+        EXPECT_EQ(Connections(), 1);
+    }
     // Each name in turn connects: the first takes a number, every later one
     // replaces the connection of the one before at that number and is named
     // by it; one connection stays.
@@ -289,30 +322,14 @@ TEST_F(OneLineOneConnection, ALinkRePointedWhileAReplacingConnectWaitsIsNotFollo
     const EnvScope byLink("VeltoSDK_COM" + std::to_string(kDotLine), link.c_str());
     const std::string linked = "COM" + std::to_string(kDotLine);
 
-    std::int32_t idA = 0;
-    std::int32_t idB = 0;
-    const int a = ConnectName(linked, &idA);
-    const int b = ConnectName("COM" + std::to_string(kLinkLine), &idB);
-    ASSERT_GE(a, 0);
-    ASSERT_GE(b, 0);
-    Holder hold(a);
-    ASSERT_EQ(hold.Held(), VELTO_RET_OK);
-    std::future<ConnectOutcome> again = ConnectLater(linked);
-    ASSERT_TRUE(WaitForReplacement(idA, linked));
-    // Re-pointed in one step (a rename over the link).
-    std::filesystem::create_symlink(deviceB, dir / "next");
-    std::filesystem::rename(dir / "next", link);
-    const std::size_t otherBefore = other.RequestCount();
-    hold.Release();
-    const ConnectOutcome got = again.get();
-    EXPECT_EQ(got.no, -1) << "a second connection of line B";
-    EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_PORT);
-    EXPECT_TRUE(log_.Has("not the line or instrument its connect identified")) << log_.Text();
-    EXPECT_EQ(other.RequestCount(), otherBefore) << "line B was talked to";
-    std::int32_t there = 0;
-    EXPECT_EQ(VeltoSDK_GetConnectionId(b, &there), VELTO_RET_OK);
-    EXPECT_EQ(there, idB);
-    EXPECT_EQ(Connections(), 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectRePointedReplacingConnectRefused(
+        linked, "COM" + std::to_string(kLinkLine),
+        [&] {
+            // Re-pointed in one step (a rename over the link).
+            std::filesystem::create_symlink(deviceB, dir / "next");
+            std::filesystem::rename(dir / "next", link);
+        },
+        [&] { return other.RequestCount(); }));
     std::filesystem::remove_all(dir);
 }
 
@@ -337,31 +354,13 @@ TEST_F(OneLineOneConnection, AHostNameIsResolvedOncePerConnection) {
     const std::string plant = "IP" + std::string(kPlantHost);
 
     // While a replacing connect waits.
-    std::int32_t id = 0;
-    std::int32_t idSecond = 0;
-    const int no = ConnectName(plant, &id);
-    const int atSecond = ConnectName(second.PortName(), &idSecond);
-    ASSERT_GE(no, 0);
-    ASSERT_GE(atSecond, 0);
-    {
-        Holder hold(no);
-        ASSERT_EQ(hold.Held(), VELTO_RET_OK);
-        std::future<ConnectOutcome> again = ConnectLater(plant);
-        ASSERT_TRUE(WaitForReplacement(id, plant));
-        g_plantNow = 1;
-        const int sessions = second.Connections();
-        hold.Release();
-        const ConnectOutcome got = again.get();
-        EXPECT_EQ(got.no, -1) << "a second session to the second instrument";
-        EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_PORT);
-        EXPECT_EQ(second.Connections(), sessions);
-        std::int32_t there = 0;
-        EXPECT_EQ(VeltoSDK_GetConnectionId(atSecond, &there), VELTO_RET_OK);
-        EXPECT_EQ(there, idSecond);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectRePointedReplacingConnectRefused(
+        plant, second.PortName(), [] { g_plantNow = 1; },
+        [&] { return static_cast<std::size_t>(second.Connections()); }));
 
     // Between a time-out and its reopen.
     g_plantNow = 0;
+    std::int32_t id = 0;
     const int reopened = ConnectName(plant, &id);
     ASSERT_GE(reopened, 0);
     first.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
