@@ -157,13 +157,19 @@ def test_pip_installs_the_source_folder_without_an_index(venv):
     assert "build" not in status and "egg-info" not in status, status
 
 
-def test_the_install_script_builds_on_the_jobs_it_is_given(monkeypatch, tmp_path, capsys):
-    """-j N reaches the library's build; without it every usable core; a
-    count below 1 is refused."""
+def load_install_script():
+    """tools/install_python.py as a module of its own, loaded anew."""
     import importlib.util
     spec = importlib.util.spec_from_file_location("install_python", INSTALL)
     script = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(script)
+    return script
+
+
+def test_the_install_script_builds_on_the_jobs_it_is_given(monkeypatch, tmp_path, capsys):
+    """-j N reaches the library's build; without it every usable core; a
+    count below 1 is refused."""
+    script = load_install_script()
     commands = []
     monkeypatch.setattr(script.subprocess, "run", lambda command, **_: commands.append(command))
     monkeypatch.setattr(script, "BUILD", tmp_path)
@@ -177,14 +183,6 @@ def test_the_install_script_builds_on_the_jobs_it_is_given(monkeypatch, tmp_path
         with pytest.raises(SystemExit) as e:
             script.main(["-j", bad, "--wheel", str(tmp_path)])
         assert e.value.code == 2 and "not a number of jobs from 1" in capsys.readouterr().err
-
-
-def load_install_script():
-    import importlib.util
-    spec = importlib.util.spec_from_file_location("install_python", INSTALL)
-    script = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(script)
-    return script
 
 
 @pytest.mark.parametrize("lacking, said", [
