@@ -1874,12 +1874,16 @@ TIMEOUT_FORMS = (
 )
 # The column before a sender row's time-out: a command code.
 SENDER_ROW_CODE = re.compile(r"[A-Za-z]+_\d+")
+# A constant's name by the code's convention (kDefaultTimeoutMs): one in a
+# time-out the generator cannot compute stops it, where a parameter's name
+# (timeoutMs, TIMEOUT) hands a time-out on.
+CONSTANT_NAME = re.compile(r"\bk[A-Z]\w*")
 TIMEOUT_PARAMETER = re.compile(r"(?:const\s+)?(?:int|(?:std::)?int32_t)\s+timeoutMs(?:\s*=.*)?", re.S)
 TIMEOUT_NAME = re.compile(r"time_?out", re.I)
 # An integer constant: the declaration from its first const or constexpr
 # (static and inline before it left out), its name and its value.
 INTEGER_CONSTANT = re.compile(r"\b((?:constexpr|const)\s+(?:(?:static|inline|constexpr|const)\s+)*"
-                              r"(?:(?:unsigned|signed|long|short)\s+)*(?:int|long|short|unsigned|(?:std::)?u?int\d+_t)"
+                              r"(?:(?:unsigned|signed|long|short)\s+)*(?:int|long|short|unsigned|auto|(?:std::)?u?int\d+_t)"
                               r"\s+(\w+)\s*(?:=\s*([^;{}]+?)|\{\s*([^;{}]+?)\s*\}))\s*;")
 # The functions whose figures are the connect's identification commands.
 CONNECT_SENDERS = ("_PerformCommand",)
@@ -1990,6 +1994,13 @@ def timeout_declarations(sources):
                 a, b = args[place]
                 given = code[a:b].strip()
                 ms = value(given, path)
+                if ms is None:
+                    unseen = [n for n in CONSTANT_NAME.findall(unqualified(given))
+                              if n not in constants or value(n, path) is None]
+                    if unseen:
+                        raise HeaderError(f"{path}: the time-out '{' '.join(code[at:b].split())}' names "
+                                          f"{unseen[0]}, a constant the generator cannot compute (declare it "
+                                          f"in the sources it reads as an integer constant)")
                 if ms is None or ms < 0:
                     continue
                 kind = "connect" if name in CONNECT_SENDERS else "exchange"

@@ -542,8 +542,13 @@ def test_the_time_out_table_follows_the_figures_of_the_sources(tmp_path):
      "'X(MCNS_1, 50000)' of src/Instrument/Rilko/RilkoDevice.h is named twice"),
     (("src/Instrument/Wexo/WexoDevice.h", "X(MTRG_8, kWexoTimeoutMs)", "X(MTRG_8, kWexoSlowMs)"), None,
      "src/Instrument/Wexo/WexoDevice.h: the time-out of the sender's row 'X(MTRG_8, kWexoSlowMs)' is no figure"),
+    (("src/Instrument/Tavik/TavikDevice.h", "#pragma once",
+      "#pragma once\nvoid Zorb(Command& c) { PerformCommand(&c, 2 * sensor::kSlowMs); }"), None,
+     "src/Instrument/Tavik/TavikDevice.h: the time-out 'PerformCommand(&c, 2 * sensor::kSlowMs' names kSlowMs, "
+     "a constant the generator cannot compute"),
 ], ids=["a figure changed, its row not", "a sender's row without a line", "a named time-out without a line",
-        "a line it cannot read", "a declaration named twice", "a sender's row whose time-out cannot be computed"])
+        "a line it cannot read", "a declaration named twice", "a sender's row whose time-out cannot be computed",
+        "a call naming a constant the generator does not see"])
 def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edit, rows_edit, message):
     rows = TIMEOUT_ROWS.read_text()
     if rows_edit:
@@ -577,6 +582,7 @@ WEXO = "src/Instrument/Wexo/WexoDevice.h"
      "constexpr int kSlowTimeoutMs = 3 * CCommunication::kDefaultTimeoutMs", "30 s"),
     ("constexpr int kZorbTimeoutMs{CCommunication::kDefaultTimeoutMs};",
      "constexpr int kZorbTimeoutMs{CCommunication::kDefaultTimeoutMs}", "10 s"),
+    ("static constexpr auto kZorbTimeoutMs = 12000;", "constexpr auto kZorbTimeoutMs = 12000", "12 s"),
     ([(WEXO, "X(MTRG_8, kWexoTimeoutMs)", "X(MTRG_8, kWexoSlowMs)"),
       (WEXO, "= 15000;", "= 15000;\ninline constexpr int kWexoSlowMs = 45000;")],
      "constexpr int kWexoSlowMs = 45000", "45 s"),
@@ -589,7 +595,8 @@ WEXO = "src/Instrument/Wexo/WexoDevice.h"
         "a constant of another name passed", "a static const time-out", "a multiple of the default",
         "a sender's row", "a named time-out", "a family's own sender",
         "a constant of another name as an expression, passed", "a time-out constant as an expression",
-        "a time-out constant that names another", "a sender's row naming a constant of another name",
+        "a time-out constant that names another", "a time-out constant declared auto",
+        "a sender's row naming a constant of another name",
         "a sender's row with an expression", "a sender's row with an expression over two lines",
         "a class's sender row"])
 def test_the_time_out_table_finds_a_time_out_in_every_form(tmp_path, code, declaration, figure):
