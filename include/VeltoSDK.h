@@ -343,8 +343,11 @@ typedef enum VeltoEquation {
  * Scale: the limits of a VeltoTolerance are integers in the instrument's own
  * unit for the item; the library passes them unchanged in both directions
  * and scales nothing (the simulators store them as given; their defaults
- * hold both limits off, upper value 1). Each item takes one of two ranges,
- * the same for both limits:
+ * hold both limits off and lower value 0, upper value 1 on Halvo, Nerro
+ * 1-2, Lodrix 1-2, Jekra 1-2, Wexo and Dorvo, but 0 for WIG and TintG on
+ * Nerro 2 and Lodrix 2, and upper value 0 on Nerro 3+, Lodrix 3+, Jekra 3+,
+ * Brask and Tavik). Each item takes one of two ranges, the same for both
+ * limits:
  *   S  -2000 to 2000: a signed difference or index; the lower limit is a
  *      position on the item's scale, so {1, -5, 1, -10} is a valid record.
  *   P  0 to 2000: a colour difference, a magnitude. On Halvo and Wexo both
@@ -3601,11 +3604,19 @@ VELTOSDK_API int VeltoSDK_SetSampleData(
  * header in that form (no exchange). The second form adds the traceability fields, the job step
  * (step_num, job_name, job_id) and the sample's identifier (uuid): after the setter a save
  * sends the record's own identifier and, on the models whose records keep them, its
- * traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty. Halvo 1 and
- * 2, Dorvo and Wexo keep no job step: the getter reports step_num -1 with empty job_name and
- * job_id there. Conditions not stored read as in VeltoSDK_GetSampleProperty, but for meas_uv
- * on Brask and Tavik: the getter hands it back as cached (as the setter took it; -1 after a
- * load), where VeltoSDK_GetSampleProperty reads -1.
+ * traceability and job fields. The checks are those of VeltoSDK_SetSampleProperty and, on the
+ * fields the first form lacks, these. step_num: any negative value means no job step; else
+ * 0 to 19 on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo 1, Brask and Tavik (20 or more refused),
+ * any value on the others. The traceability fields that the records of Halvo 3+, Nerro 3+,
+ * Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik keep: traceability_attr 0 or 1;
+ * traceability_cal 0 or 1 (Dorvo: any value); traceability_cal_table 0 or 1 (Jekra: at most
+ * 1 here, a negative one refused by the save with 25); traceability_gcal_table -1 to 1 on
+ * Halvo and Nerro; traceability_uvcal_table 0 to 15 on Nerro and Lodrix;
+ * traceability_diag_table 0 to 1000 on Brask and Tavik. A field a model's records do not keep
+ * takes any value. Halvo 1 and 2, Dorvo and Wexo keep no job step: the getter reports
+ * step_num -1 with empty job_name and job_id there. Conditions not stored read as in
+ * VeltoSDK_GetSampleProperty, but for meas_uv on Brask and Tavik: the getter hands it back as
+ * cached (as the setter took it; -1 after a load), where VeltoSDK_GetSampleProperty reads -1.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty  the header (a VeltoSamplePropertyAll record).
@@ -4374,9 +4385,11 @@ VELTOSDK_API int VeltoSDK_GetDiagnosisDate(int inInstrumentNo, VeltoDateTime* ou
  * @param inInfo  the result value: 1 to 3 on Halvo 1 and Wexo 1, 0 to 3 on all other models.
  * @arg outInfo  receives the result value, in the same range.
  * @return VELTO_RET_BAD_PARAM (25) from the Set also when the record read cannot be written
- *         back (a record never written has no valid date); nothing is written then.
- * @return VELTO_RET_UNEXPECTED_VALUE (190) when the instrument holds a result code without an
- *         interface value.
+ *         back: a record never written has no valid date, or one of its three results (the
+ *         one replaced too) holds a code without an interface value; nothing is written then.
+ * @return VELTO_RET_UNEXPECTED_VALUE (190) from the Get when the result asked for holds a code
+ *         without an interface value. Offline, while any result of the map holds one, the Get
+ *         and the Set of every result answer 25 (the simulator refuses the record it reads).
  */
 VELTOSDK_API int VeltoSDK_SetDiagnosisInfo(int inInstrumentNo, int inId, int inInfo);
 VELTOSDK_API int VeltoSDK_GetDiagnosisInfo(int inInstrumentNo, int inId, int* outInfo);

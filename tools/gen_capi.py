@@ -1861,22 +1861,29 @@ def render_instrument_list(header):
 
 
 # The time-outs of src/, found by the code's own words: every figure given as
-# the `timeoutMs` argument of a function that takes one (a literal, or an
-# expression of literals and named constants such as
-# "3 * CCommunication::kDefaultTimeoutMs": the call is the declaration; a
-# named constant alone: its declaration is), and every integer constant named
-# like a time-out; and by their text, a sender's row with a figure and a motor
+# the `timeoutMs` argument of a function that takes one, or as the last
+# column of a sender's row (an X(...) row whose column before the last is a
+# command code: "X(COMG_3, 25000)", "X(CLASS, PREFIX, OCNG_4, -1)"), each a
+# literal or an expression of literals and named constants such as
+# "3 * CCommunication::kDefaultTimeoutMs" (the call up to that argument, or
+# the row, is the declaration; a named constant alone: its declaration is);
+# every integer constant named like a time-out; and by their text, a motor
 # wait's limit. Comments and the text of literals are blanked first.
 TIMEOUT_FORMS = (
-    ("exchange", re.compile(r"\bX\(\w+_\d+, *\d+\)")),
     ("wait", re.compile(r"\bMotorWaitLimits k\w+\{\d+, \d+|\blimitMs = \d+")),
 )
+# The column before a sender row's time-out: a command code.
+SENDER_ROW_CODE = re.compile(r"[A-Za-z]+_\d+")
+# A constant's name by the code's convention (kDefaultTimeoutMs): one in a
+# time-out the generator cannot compute stops it, where a parameter's name
+# (timeoutMs, TIMEOUT) hands a time-out on.
+CONSTANT_NAME = re.compile(r"\bk[A-Z]\w*")
 TIMEOUT_PARAMETER = re.compile(r"(?:const\s+)?(?:int|(?:std::)?int32_t)\s+timeoutMs(?:\s*=.*)?", re.S)
 TIMEOUT_NAME = re.compile(r"time_?out", re.I)
 # An integer constant: the declaration from its first const or constexpr
 # (static and inline before it left out), its name and its value.
 INTEGER_CONSTANT = re.compile(r"\b((?:constexpr|const)\s+(?:(?:static|inline|constexpr|const)\s+)*"
-                              r"(?:(?:unsigned|signed|long|short)\s+)*(?:int|long|short|unsigned|(?:std::)?u?int\d+_t)"
+                              r"(?:(?:unsigned|signed|long|short)\s+)*(?:int|long|short|unsigned|auto|(?:std::)?u?int\d+_t)"
                               r"\s+(\w+)\s*(?:=\s*([^;{}]+?)|\{\s*([^;{}]+?)\s*\}))\s*;")
 # The functions whose figures are the connect's identification commands.
 CONNECT_SENDERS = ("_PerformCommand",)
@@ -1970,12 +1977,30 @@ def timeout_declarations(sources):
                     takes.setdefault(name, set()).add(place)
     for path, code in codes.items():
         for name, at, args in calls[path]:
-            for place in takes.get(name, ()):
-                if place >= len(args):
-                    continue
+            # A sender's row: its last column is the time-out, always a figure
+            # (-1 the link's default), so one the generator cannot compute
+            # stops it rather than go unnamed.
+            if name == "X" and len(args) >= 2 and SENDER_ROW_CODE.fullmatch(code[slice(*args[-2])].strip()):
+                given = code[slice(*args[-1])].strip()
+                if value(given, path) is None:
+                    text = " ".join(code[at:args[-1][1] + 1].split())
+                    raise HeaderError(f"{path}: the time-out of the sender's row '{text}' is no figure the "
+                                      f"generator can compute (a literal, or an expression of literals and "
+                                      f"integer constants of the sources it reads)")
+                places = [(len(args) - 1, True)]
+            else:
+                places = [(place, False) for place in takes.get(name, ()) if place < len(args)]
+            for place, whole in places:
                 a, b = args[place]
                 given = code[a:b].strip()
                 ms = value(given, path)
+                if ms is None:
+                    unseen = [n for n in CONSTANT_NAME.findall(unqualified(given))
+                              if n not in constants or value(n, path) is None]
+                    if unseen:
+                        raise HeaderError(f"{path}: the time-out '{' '.join(code[at:b].split())}' names "
+                                          f"{unseen[0]}, a constant the generator cannot compute (declare it "
+                                          f"in the sources it reads as an integer constant)")
                 if ms is None or ms < 0:
                     continue
                 kind = "connect" if name in CONNECT_SENDERS else "exchange"
@@ -1984,7 +2009,8 @@ def timeout_declarations(sources):
                     where, text, _ = declared(alone, path)
                     found[(where, text)] = (kind, ms)
                 else:
-                    found[(path, " ".join(code[at:b].split()))] = (kind, ms)
+                    # A call up to its argument, a row to its end.
+                    found[(path, " ".join(code[at:b + 1 if whole else b].split()))] = (kind, ms)
     return found
 
 

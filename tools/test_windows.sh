@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows DLL (alone first) and its tests in build-win/
 # (mingw-w64) and runs them all under wine, then the demo once, then builds
-# and runs a C and a C++ program by the commands docs/windows.md gives,
+# and runs a C program, a C program that uses threads and a C++ program by
+# the commands docs/windows.md gives,
 # each from a folder that holds what the page ships.  A new build-win/ is configured
 # with the command of docs/windows.md; a tree configured already keeps its settings
 # and is brought up to date.  The tests run in a wine prefix of their own:
@@ -226,10 +227,13 @@ wine velto_demo.exe </dev/null >/dev/null
 # must print its L*a*b* reading.  The roads: a C program linked against
 # VeltoSDK.dll.a; the same linked against an import library made from a
 # .def file of the DLL's exports (the road of a toolchain that cannot read
-# VeltoSDK.dll.a, such as MSVC's lib /def), and a C++ program on velto.hpp,
-# linked -static, whose imports must be system DLLs and VeltoSDK.dll alone.
+# VeltoSDK.dll.a, such as MSVC's lib /def), a C++ program on velto.hpp,
+# linked -static, and a C program that uses threads
+# (tests/programs/threaded_station.c) built by the page's C command with
+# its own file names in place of the example's; the imports of each must be
+# system DLLs and VeltoSDK.dll alone.
 app=$work/app
-mkdir -p "$app/src" "$app/dll.a" "$app/def" "$app/cpp"
+mkdir -p "$app/src" "$app/dll.a" "$app/def" "$app/cpp" "$app/threads"
 ln -s "$root/include" "$root/examples" "$root/build-win" "$app/src/"
 run_page_block "x86_64-w64-mingw32-gcc-posix" "$app/src"
 mv "$app/src/offline_connect.exe" "$app/dll.a/"
@@ -237,25 +241,48 @@ run_page_block '{ echo "LIBRARY VeltoSDK.dll"' "$app/src"
 mv "$app/src/offline_connect.exe" "$app/def/"
 run_page_block "x86_64-w64-mingw32-g++-posix" "$app/src"
 mv "$app/src/measure.exe" "$app/cpp/"
+c_block=$(page_block "x86_64-w64-mingw32-gcc-posix")
+threaded=${c_block//examples\/offline_connect.c/threaded_station.c}
+threaded=${threaded//offline_connect.exe/threaded_station.exe}
+if [[ $threaded != *threaded_station.c* || $threaded != *threaded_station.exe* ]]; then
+  echo "tools/test_windows.sh: the C command of docs/windows.md names no examples/offline_connect.c" \
+    "and offline_connect.exe to build the threaded program by:" >&2
+  echo "$c_block" >&2
+  exit 1
+fi
+cp "$root/tests/programs/threaded_station.c" "$app/src/"
+(cd "$app/src" && bash -euo pipefail -c "$threaded") || {
+  echo "tools/test_windows.sh: the C command of docs/windows.md failed on a program that uses threads:" >&2
+  echo "$threaded" >&2
+  exit 1
+}
+mv "$app/src/threaded_station.exe" "$app/threads/"
 # The examples' own code compiles without a warning.
 x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -fsyntax-only -DVELTO_SHARED_IMPORT -I"$root/include" \
   "$root/examples/offline_connect.c"
 x86_64-w64-mingw32-g++-posix -std=c++17 -Wall -Wextra -Werror -fsyntax-only -DVELTO_SHARED_IMPORT -I"$root/include" \
   "$root/examples/measure.cpp"
-imports=$(x86_64-w64-mingw32-objdump -p "$app/cpp/measure.exe" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' |
-  grep -viE '^(KERNEL32|msvcrt|VeltoSDK)\.dll$' || true)
-if [ -n "$imports" ]; then
-  echo "tools/test_windows.sh: the C++ program built as docs/windows.md says imports DLLs it does not ship:" $imports >&2
-  exit 1
-fi
-for road in dll.a def cpp; do
-  cp "$root/build-win/VeltoSDK.dll" "$app/$road/"
+x86_64-w64-mingw32-gcc-posix -std=c99 -Wall -Wextra -Werror -fsyntax-only -DVELTO_SHARED_IMPORT -I"$root/include" \
+  "$root/tests/programs/threaded_station.c"
+# Each road's program prints one reading; the threaded one, one per thread.
+for road in dll.a def cpp threads; do
   program=$(cd "$app/$road" && ls -- *.exe)
+  imports=$(x86_64-w64-mingw32-objdump -p "$app/$road/$program" | sed -nE 's/^[[:space:]]*DLL Name: (.*)$/\1/p' |
+    grep -viE '^(KERNEL32|msvcrt|VeltoSDK)\.dll$' || true)
+  if [ -n "$imports" ]; then
+    echo "tools/test_windows.sh: $program of the $road road, built as docs/windows.md says, imports DLLs" \
+      "it does not ship:" $imports >&2
+    exit 1
+  fi
+  cp "$root/build-win/VeltoSDK.dll" "$app/$road/"
+  want=1
+  if [ "$road" = threads ]; then want=2; fi
   status=0
   printed=$(cd "$app/$road" && wine "$program" </dev/null | tr -d '\r') || status=$?
-  if [ "$status" -ne 0 ] ||
-    ! grep -qE '^L\* = -?[0-9]+\.[0-9]{2}  a\* = -?[0-9]+\.[0-9]{2}  b\* = -?[0-9]+\.[0-9]{2}$' <<<"$printed"; then
-    echo "tools/test_windows.sh: $program of the $road road ended with status $status and printed no reading: $printed" >&2
+  readings=$(grep -cE '^L\* = -?[0-9]+\.[0-9]{2}  a\* = -?[0-9]+\.[0-9]{2}  b\* = -?[0-9]+\.[0-9]{2}$' <<<"$printed" || true)
+  if [ "$status" -ne 0 ] || [ "$readings" -ne "$want" ]; then
+    echo "tools/test_windows.sh: $program of the $road road ended with status $status and printed" \
+      "$readings of $want readings: $printed" >&2
     exit 1
   fi
 done
@@ -269,4 +296,4 @@ if [ ! -f "$local_app/velto/Halvo_1.state" ]; then
   echo "tools/test_windows.sh: velto.exe kept no state in %LOCALAPPDATA%\\velto ($local_app/velto)" >&2
   exit 1
 fi
-echo "tools/test_windows.sh: the Windows tests, the demo and an application's C and C++ programs passed"
+echo "tools/test_windows.sh: the Windows tests, the demo and an application's C, threaded C and C++ programs passed"

@@ -489,13 +489,13 @@ TIMEOUT_PAGE = ROOT / "docs" / "connecting.md"
 def timeout_tree(tmp_path, rows_text=None, edit=None):
     """A copy of the sources the time-out table reads (the link's header and
     src/Instrument), its rows and its page, with `edit` (path, old, new)
-    made in a source; the generator's arguments for it."""
+    made in a source (a list of them: each made in turn); the generator's
+    arguments for it."""
     tree = tmp_path / "tree"
     shutil.copytree(ROOT / "src" / "Instrument", tree / "src" / "Instrument")
     (tree / "src" / "Communication").mkdir(parents=True)
     shutil.copy(ROOT / "src" / "Communication" / "Communication.h", tree / "src" / "Communication")
-    if edit:
-        path, old, new = edit
+    for path, old, new in [edit] if isinstance(edit, tuple) else edit or []:
         text = (tree / path).read_text()
         assert text.count(old) == 1, old
         (tree / path).write_text(text.replace(old, new))
@@ -540,8 +540,15 @@ def test_the_time_out_table_follows_the_figures_of_the_sources(tmp_path):
      "not 'path: declaration | exchange | functions | families'"),
     (None, ("src/Instrument/Ulvex/UlvexDevice.h: X(MCNS_1, 50000)", "src/Instrument/Rilko/RilkoDevice.h: X(MCNS_1, 50000)"),
      "'X(MCNS_1, 50000)' of src/Instrument/Rilko/RilkoDevice.h is named twice"),
+    (("src/Instrument/Wexo/WexoDevice.h", "X(MTRG_8, kWexoTimeoutMs)", "X(MTRG_8, kWexoSlowMs)"), None,
+     "src/Instrument/Wexo/WexoDevice.h: the time-out of the sender's row 'X(MTRG_8, kWexoSlowMs)' is no figure"),
+    (("src/Instrument/Tavik/TavikDevice.h", "#pragma once",
+      "#pragma once\nvoid Zorb(Command& c) { PerformCommand(&c, 2 * sensor::kSlowMs); }"), None,
+     "src/Instrument/Tavik/TavikDevice.h: the time-out 'PerformCommand(&c, 2 * sensor::kSlowMs' names kSlowMs, "
+     "a constant the generator cannot compute"),
 ], ids=["a figure changed, its row not", "a sender's row without a line", "a named time-out without a line",
-        "a line it cannot read", "a declaration named twice"])
+        "a line it cannot read", "a declaration named twice", "a sender's row whose time-out cannot be computed",
+        "a call naming a constant the generator does not see"])
 def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edit, rows_edit, message):
     rows = TIMEOUT_ROWS.read_text()
     if rows_edit:
@@ -551,6 +558,9 @@ def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edi
     result = run_generator(*args)
     assert result.returncode != 0 and message in result.stderr, result.stderr
     assert page.read_text() == TIMEOUT_PAGE.read_text()
+
+
+WEXO = "src/Instrument/Wexo/WexoDevice.h"
 
 
 @pytest.mark.parametrize("code, declaration, figure", [
@@ -566,17 +576,42 @@ def test_the_time_out_table_stops_where_a_row_and_the_sources_part(tmp_path, edi
     ("constexpr int kNewTimeoutMs = 12000;", "constexpr int kNewTimeoutMs = 12000", "12 s"),
     ("void Perform_COMG_7(Command& command, int timeoutMs);\nvoid Zorb(Command& c) { Perform_COMG_7(c, 30000); }",
      "Perform_COMG_7(c, 30000", "30 s"),
+    ("constexpr int kKeyWaitMs = 2 * 15000;\nvoid Zorb(Command& c) { SendCommand(c, kKeyWaitMs); }",
+     "constexpr int kKeyWaitMs = 2 * 15000", "30 s"),
+    ("constexpr int kSlowTimeoutMs = 3 * CCommunication::kDefaultTimeoutMs;",
+     "constexpr int kSlowTimeoutMs = 3 * CCommunication::kDefaultTimeoutMs", "30 s"),
+    ("constexpr int kZorbTimeoutMs{CCommunication::kDefaultTimeoutMs};",
+     "constexpr int kZorbTimeoutMs{CCommunication::kDefaultTimeoutMs}", "10 s"),
+    ("static constexpr auto kZorbTimeoutMs = 12000;", "constexpr auto kZorbTimeoutMs = 12000", "12 s"),
+    ([(WEXO, "X(MTRG_8, kWexoTimeoutMs)", "X(MTRG_8, kWexoSlowMs)"),
+      (WEXO, "= 15000;", "= 15000;\ninline constexpr int kWexoSlowMs = 45000;")],
+     "constexpr int kWexoSlowMs = 45000", "45 s"),
+    ([(WEXO, "X(MTRG_8, kWexoTimeoutMs)", "X(MTRG_8, 3 * kWexoTimeoutMs)")], "X(MTRG_8, 3 * kWexoTimeoutMs)", "45 s"),
+    ("#define ZORB_SENDERS(X) X(COMG_7,\n                        2 * CCommunication::kDefaultTimeoutMs + 5000)",
+     "X(COMG_7, 2 * CCommunication::kDefaultTimeoutMs + 5000)", "25 s"),
+    ("#define ZORB_SENDERS(X, CLASS, PREFIX) X(CLASS, PREFIX, OCNG_4, 30000)",
+     "X(CLASS, PREFIX, OCNG_4, 30000)", "30 s"),
 ], ids=["a call of the link's sender", "a call of a family's sender over two lines",
         "a constant of another name passed", "a static const time-out", "a multiple of the default",
-        "a sender's row", "a named time-out", "a family's own sender"])
+        "a sender's row", "a named time-out", "a family's own sender",
+        "a constant of another name as an expression, passed", "a time-out constant as an expression",
+        "a time-out constant that names another", "a time-out constant declared auto",
+        "a sender's row naming a constant of another name",
+        "a sender's row with an expression", "a sender's row with an expression over two lines",
+        "a class's sender row"])
 def test_the_time_out_table_finds_a_time_out_in_every_form(tmp_path, code, declaration, figure):
     """A time-out written in any of the forms src/Instrument may give it
-    (a figure passed as the timeoutMs of a function that takes one, or kept
-    in a constant named like a time-out or passed there) stops the generator
-    until its row names it; with the row, the table gives its figure."""
-    path = "src/Instrument/Tavik/TavikDevice.h"
-    page, args = timeout_tree(tmp_path, edit=(path, "#pragma once", "#pragma once\n" + code))
-    result = run_generator(*args)
+    (a figure passed as the timeoutMs of a function that takes one or as a
+    sender row's time-out, or kept in a constant named like a time-out or
+    passed there; each a literal, a named constant or an expression) makes
+    --check fail until its row names it; with the row, the table gives its
+    figure. A code is added to a Tavik header; a list of edits is made in
+    the file they name."""
+    edits = [("src/Instrument/Tavik/TavikDevice.h", "#pragma once", "#pragma once\n" + code)] \
+        if isinstance(code, str) else code
+    path = edits[0][0]
+    page, args = timeout_tree(tmp_path, edit=edits)
+    result = run_generator(*args, "--check")
     assert result.returncode != 0 and f"no row for the time-out '{declaration}' of {path}" in result.stderr, \
         result.stderr
     rows = tmp_path / "rows.txt"

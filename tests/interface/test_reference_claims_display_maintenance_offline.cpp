@@ -921,6 +921,44 @@ TEST_F(ReferenceClaimsDisplayMaintenance, DiagnosisResultsAndDateAreWrittenEachK
     }
 }
 
+// A record one of whose results holds a code without an interface value
+// (the lowest such code: 3 where the values are 1 to 3, else 4) is not
+// written back by any result's Set, the one that would replace it too:
+// 25 and the map as it was. Offline every result's Get answers 25 as well
+// meanwhile (the simulator refuses the record it would read); with the
+// code put back, the results read and take values again.
+TEST_F(ReferenceClaimsDisplayMaintenance, AResultWithoutAnInterfaceValueStopsEveryResultsWrite) {
+    const char* const keys[3] = {"MTR_10_Repeatability", "MTR_10_Reproducibility", "MTR_10_LightSource"};
+    for (const std::string& port : kPorts) {
+        SCOPED_TRACE(port);
+        ASSERT_NO_FATAL_FAILURE(On(port));
+        const int low = Is("Halvo_1 Wexo_1") ? 1 : 0;
+        const VeltoDateTime date{2032, 3, 4, 5, 6, 7};
+        ASSERT_EQ(VeltoSDK_SetDiagnosisDate(no, &date), kOk);
+        for (int id = 0; id < 3; ++id) ASSERT_EQ(VeltoSDK_SetDiagnosisInfo(no, id, 2), kOk) << id;
+        const std::string written = Snapshot();
+        for (int held = 0; held < 3; ++held) {
+            SCOPED_TRACE(keys[held]);
+            const std::string kept = MapValue(keys[held]);
+            ASSERT_NO_FATAL_FAILURE(SetMapValue(keys[held], low == 1 ? "3" : "4"));
+            const std::string before = Snapshot();
+            for (int id = 0; id < 3; ++id) {
+                EXPECT_EQ(VeltoSDK_SetDiagnosisInfo(no, id, low), kBad) << "result " << id;
+                int32_t info = -1;
+                EXPECT_EQ(VeltoSDK_GetDiagnosisInfo(no, id, &info), kBad) << "result " << id;
+                EXPECT_EQ(info, -1) << "result " << id;
+            }
+            EXPECT_EQ(Snapshot(), before) << "nothing is written";
+            ASSERT_NO_FATAL_FAILURE(SetMapValue(keys[held], kept));
+        }
+        EXPECT_EQ(Snapshot(), written);
+        int32_t info = -1;
+        EXPECT_EQ(VeltoSDK_GetDiagnosisInfo(no, 1, &info), kOk);
+        EXPECT_EQ(info, 2);
+        EXPECT_EQ(VeltoSDK_SetDiagnosisInfo(no, 0, low), kOk) << "the record as written takes a result again";
+    }
+}
+
 // --------------------------------------------------------- environmental data
 TEST_F(ReferenceClaimsDisplayMaintenance, EnvironmentalDataReadMinusTwoHundredForAValueNotRecorded) {
     const struct {

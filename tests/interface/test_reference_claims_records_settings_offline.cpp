@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VeltoSDK.h"
@@ -932,6 +934,102 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
         EXPECT_EQ(std::string(back.job_name, ::strnlen(back.job_name, sizeof back.job_name)), kept ? "J" : "");
         EXPECT_EQ(back.meas_type, -1);
     }
+}
+
+// The second form's own fields, each at the ends of its range and past
+// them: the job step (any negative one taken; 0 to 19 where the records
+// have a job link), then each traceability field on the models whose
+// records keep it, every other field and model taking any value. A
+// refused header leaves the cache as it was; nothing is sent. On Jekra a
+// negative traceability_cal_table passes the setter and the save refuses
+// it.
+TEST_F(SampleCache, TheSecondFormChecksTheJobStepAndTheKeptTraceabilityFields) {
+    constexpr int kMin = std::numeric_limits<int32_t>::min();
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    using Member = int32_t VeltoSamplePropertyAll::*;
+    // A field's range on the models a row names (the first row that names
+    // the model holds); a model no row of the field names takes any value.
+    struct Range {
+        Member member;
+        std::string models;
+        int low, high;  // low kMin: no lower bound
+    };
+    const std::string traced = "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+ Dorvo_2+ Brask Tavik";
+    const Range ranges[] = {
+        {&VeltoSamplePropertyAll::step_num, "Halvo_3+ Nerro Lodrix Jekra Dorvo_1 Brask Tavik", kMin, 19},
+        {&VeltoSamplePropertyAll::traceability_attr, traced, 0, 1},
+        {&VeltoSamplePropertyAll::traceability_cal, traced + " -Dorvo", 0, 1},
+        {&VeltoSamplePropertyAll::traceability_cal_table, "Jekra_3+", kMin, 1},
+        {&VeltoSamplePropertyAll::traceability_cal_table, traced, 0, 1},
+        {&VeltoSamplePropertyAll::traceability_gcal_table, "Halvo_3+ Nerro_3+", -1, 1},
+        {&VeltoSamplePropertyAll::traceability_uvcal_table, "Nerro_3+ Lodrix_3+", 0, 15},
+        {&VeltoSamplePropertyAll::traceability_diag_table, "Brask Tavik", 0, 1000},
+    };
+    const std::pair<const char*, Member> fields[] = {
+        {"step_num", &VeltoSamplePropertyAll::step_num},
+        {"traceability_attr", &VeltoSamplePropertyAll::traceability_attr},
+        {"traceability_cal", &VeltoSamplePropertyAll::traceability_cal},
+        {"traceability_cal_table", &VeltoSamplePropertyAll::traceability_cal_table},
+        {"traceability_gcal_table", &VeltoSamplePropertyAll::traceability_gcal_table},
+        {"traceability_uvcal_table", &VeltoSamplePropertyAll::traceability_uvcal_table},
+        {"traceability_diag_table", &VeltoSamplePropertyAll::traceability_diag_table},
+    };
+    int bounded = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!ListNames(kStoring, model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
+        const VeltoSampleProperty h = Header();
+        VeltoSamplePropertyAll base{};
+        std::memcpy(base.date, h.date, sizeof h.date);
+        base.meas_mode = h.meas_mode;
+        base.meas_angle = h.meas_angle;
+        base.meas_ldirection = h.meas_ldirection;
+        base.relation_target = h.relation_target;
+        base.step_num = -1;
+        std::strcpy(base.name, "B");
+        for (const auto& [name, member] : fields) {
+            SCOPED_TRACE(name);
+            const Range* range = nullptr;
+            for (const Range& r : ranges)
+                if (range == nullptr && r.member == member && ListNames(r.models, model)) range = &r;
+            // (value, taken)
+            std::vector<std::pair<int, bool>> tried = {{kMin, true}, {-1, true}, {0, true}, {kMax, true}};
+            if (range != nullptr) {
+                ++bounded;
+                tried = {{range->high, true}, {range->high + 1, false}, {kMax, false}, {kMin, range->low == kMin}};
+                if (range->low != kMin) tried.insert(tried.end(), {{range->low, true}, {range->low - 1, false}});
+            }
+            for (const auto& [value, taken] : tried) {
+                SCOPED_TRACE(value);
+                ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+                ASSERT_EQ(VeltoSDK_SetSamplePropertyAll(no, &base), kOk);
+                VeltoSamplePropertyAll given = base;
+                given.*member = value;
+                std::strcpy(given.name, "T");
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetSamplePropertyAll(no, &given); }),
+                          taken ? kOk : kBad)
+                    << "nothing sent either way";
+                VeltoSamplePropertyAll back{};
+                ASSERT_EQ(VeltoSDK_GetSamplePropertyAll(no, &back), kOk);
+                EXPECT_EQ(std::string(back.name), taken ? "T" : "B") << "a refused header leaves the cache";
+            }
+        }
+        if (Is("Jekra_3+")) {
+            // The setter takes a negative calibration-table flag; the save
+            // refuses it, and nothing is stored.
+            VeltoSamplePropertyAll negative = base;
+            negative.traceability_cal_table = -1;
+            ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_SetSamplePropertyAll(no, &negative), kOk);
+            const std::vector<double> values(39, 20.0);
+            for (int kind : Kinds()) ASSERT_EQ(VeltoSDK_SetSampleData(no, kind, values.data()), kOk);
+            const int before = Count();
+            EXPECT_EQ(VeltoSDK_SaveSampleInfo(no, 4), kBad);
+            EXPECT_EQ(Count(), before) << "nothing saved";
+        }
+    }
+    EXPECT_GE(bounded, 70) << "each bounded field tried on each model that bounds it";
 }
 
 // The conditions a header does not keep: the second form reads them as

@@ -14,6 +14,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace tolerance_items_offline {
@@ -238,6 +239,60 @@ TEST_F(ToleranceItems, AGetAnswersNoDataOnlyForWhatWasNeitherLoadedNorSet) {
         EXPECT_EQ(t.lower_value, -100);
         EXPECT_EQ(VeltoSDK_GetTolerance(no, type, 0, VELTO_TOLERANCE_ITEM_DA, &t), VELTO_RET_NO_DATA);
     }
+}
+
+// The simulators' defaults, as loaded (VeltoSDK_LoadDefaultInfo) and as a
+// cleared target reads them (VeltoSDK_ClearTargetInfo): both limits off,
+// lower value 0, upper value 1 on the families whose default maps write
+// the item, 0 on Nerro 3+, Lodrix 3+, Jekra 3+, Brask and Tavik, and 0 for
+// WIG and TintG on Nerro 2 and Lodrix 2. Every listed item of every table
+// the model keeps, in both conditions (MI and gloss, lacking from the
+// second on the Nerro line, answer 25 there).
+TEST_F(ToleranceItems, TheSimulatorsDefaultsHoldTheLimitsOffAndTheirFamilysUpperValue) {
+    int read = 0;
+    for (const char* model : kToleranceModels) {
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Use(model));
+        const bool zero = ListNames("Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik", model);
+        const bool whitenessZero = ListNames("Nerro_2 Lodrix_2", model);
+        const bool nerroLine = ListNames("Nerro Lodrix Jekra Dorvo Brask Tavik", model);
+        std::vector<int> types;  // the data types of the model's tables
+        if (ListNames("Wexo", model))
+            for (int t = FirstType(); t <= 17; ++t) types.push_back(t);
+        else
+            types = nerroLine ? std::vector<int>{0, 1} : std::vector<int>{0};
+        const std::vector<int> items = Listed();
+        ASSERT_FALSE(items.empty());
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+        for (int type : types) {
+            for (int obsIll : {0, 1}) {
+                for (int id : items) {
+                    const bool lacking = obsIll == 1 && nerroLine &&
+                                         (id == VELTO_TOLERANCE_ITEM_MI || id == VELTO_TOLERANCE_ITEM_GLOSS);
+                    const int upper = zero || (whitenessZero && (id == VELTO_TOLERANCE_ITEM_WI_GANZ ||
+                                                                 id == VELTO_TOLERANCE_ITEM_TINT_GANZ))
+                                          ? 0
+                                          : 1;
+                    SCOPED_TRACE(::testing::Message() << "type " << type << " condition " << obsIll << " item " << id);
+                    VeltoTolerance loaded{7, 7, 7, 7};
+                    VeltoTolerance cleared{7, 7, 7, 7};
+                    const int code = lacking ? VELTO_RET_BAD_PARAM : VELTO_RET_OK;
+                    ASSERT_EQ(VeltoSDK_GetTolerance(no, type, obsIll, id, &loaded), code);
+                    ASSERT_EQ(VeltoSDK_GetToleranceForTarget(no, type, obsIll, id, &cleared), code);
+                    if (lacking) continue;
+                    for (const VeltoTolerance& t : {loaded, cleared}) {
+                        EXPECT_EQ(t.upper_enable, 0);
+                        EXPECT_EQ(t.upper_value, upper);
+                        EXPECT_EQ(t.lower_enable, 0);
+                        EXPECT_EQ(t.lower_value, 0);
+                    }
+                    ++read;
+                }
+            }
+        }
+    }
+    EXPECT_GT(read, 4000) << "every table of every tolerance model read";
 }
 
 }  // namespace tolerance_items_offline
