@@ -62,13 +62,14 @@ struct Lot {
         if (k == place && odd == Odd::brightened) return BrightenedValue(nm);
         return Reflectance(k, nm);
     }
-    // The L*a*b* of sample k (its spectrum at 10 nm from 360 to 780 nm).
-    std::array<double, 3> lab(int k, velto::Observer observer = velto::Observer::ten_degree,
-                              velto::Illuminant illuminant = velto::Illuminant::d65) const {
+    // The colour of sample k (its spectrum at 10 nm from 360 to 780 nm).
+    std::array<double, 3> colour(int k, velto::ColorSpace space, velto::Observer observer = velto::Observer::ten_degree,
+                                 velto::Illuminant illuminant = velto::Illuminant::d65) const {
         std::vector<double> v;
         for (int nm = 360; nm <= 780; nm += 10) v.push_back(at(k, nm));
-        return velto::color(v, velto::Range{360, 780, 10}, velto::ColorSpace::lab, observer, illuminant).values;
+        return velto::color(v, velto::Range{360, 780, 10}, space, observer, illuminant).values;
     }
+    std::array<double, 3> lab(int k) const { return colour(k, velto::ColorSpace::lab); }
 };
 
 const std::vector<std::string> kNames = {"Rot M\xC3\xBCller", "Gr\xC3\xBCn", "Blau"};
@@ -88,16 +89,18 @@ std::string Six(double v) {
 std::string Cgats(int start, int end, int step, double divisor = 1, const std::string& head = "CGATS.17\n",
                   const std::string& id = "SAMPLE_ID", const std::string& name = "SAMPLE_NAME",
                   const std::string& prefix = "nm", const std::vector<std::string>& names = kNames, const Lot& lot = {},
-                  bool lab = false) {
+                  bool lab = false, bool xyz = false) {
     std::string t = head + "ORIGINATOR \"QC 4.1\"\nNUMBER_OF_FIELDS " +
-                    std::to_string(2 + (lab ? 3 : 0) + (end - start) / step + 1) + "\nBEGIN_DATA_FORMAT\n" + id + " " +
-                    name + (lab ? " LAB_L LAB_A LAB_B" : "");
+                    std::to_string(2 + (lab || xyz ? 3 : 0) + (end - start) / step + 1) + "\nBEGIN_DATA_FORMAT\n" + id +
+                    " " + name + (lab ? " LAB_L LAB_A LAB_B" : xyz ? " XYZ_X XYZ_Y XYZ_Z" : "");
     for (int nm = start; nm <= end; nm += step) t += " " + prefix + std::to_string(nm);
     t += "\nEND_DATA_FORMAT\nNUMBER_OF_SETS 3\nBEGIN_DATA\n";
     for (int k = 0; k < 3; ++k) {
         t += std::to_string(k + 1) + " \"" + names[static_cast<std::size_t>(k)] + "\"";
-        if (lab)
-            for (double v : lot.lab(k, velto::Observer::two_degree, velto::Illuminant::d50)) t += " " + Six(v);
+        if (lab || xyz)
+            for (double v : lot.colour(k, lab ? velto::ColorSpace::lab : velto::ColorSpace::xyz, velto::Observer::two_degree,
+                                       velto::Illuminant::d50))
+                t += " " + Six(v);
         for (int nm = start; nm <= end; nm += step) t += " " + Six(lot.at(k, nm) / divisor);
         t += "\n";
     }
@@ -291,6 +294,15 @@ const std::vector<Row>& FileRows() {
                           "SAMPLE_NAME", "nm", kNames, Lot{Odd::brightened, place}, true);
          },
          VeltoOf(Odd::brightened), kNames, kTensAsTheyAre, Notes({{0, kByRecordedLab}}), 1e-3, {0, 1, 2}},
+        {"CGATS of factors with a brightened sample, XYZ alone recorded under D50", "bright-xyz.cgats",
+         [](int place, const TempDir&) {
+             return Cgats(360, 780, 10, 100, "CGATS.17\nILLUMINATION_NAME \"D50\"\nOBSERVER_ANGLE \"2\"\n", "SAMPLE_ID",
+                          "SAMPLE_NAME", "nm", kNames, Lot{Odd::brightened, place}, false, true);
+         },
+         VeltoOf(Odd::brightened), kNames, kTensAsTheyAre,
+         Notes({{0, "the Y the file records beside its spectra are those of reflectance factors (0 to 1): read as "
+                    "factors, in percent a hundred times that"}}),
+         1e-3, {0, 1, 2}},
         {"CSV of factors with a brightened sample, L*a*b* recorded", "bright.csv",
          [](int place, const TempDir&) { return CsvOfFactors(Lot{Odd::brightened, place}); }, VeltoOf(Odd::brightened),
          kNames, kTensAsTheyAre, Notes({{0, kByRecordedLab}}), 1e-3, {0, 1, 2}},
@@ -520,6 +532,13 @@ TEST(ToolReportFileReadings, ARefusalSpeaksTheFormatsOwnWords) {
     WriteFile(dir.File("cgats.csv"), Cgats(360, 780, 10));
     const Outcome o = RunVelto({"compare", dir.File("ref.cgats"), dir.File("cgats.csv"), "--tolerance", "0.001"});
     EXPECT_EQ(o.status, 0) << o.err;
+    // (A spreadsheet's CSV told by its beginning in any case, whatever its
+    // name.)
+    WriteFile(dir.File("sheet.txt"), "Sample,Name,400,410,420\n1,a,10,20,30\n2,b,11,21,31\n3,c,12,22,32\n");
+    const Outcome sheet = RunVelto({"compare", dir.File("ref.cgats"), dir.File("sheet.txt"), "--format", "json"});
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    const nlohmann::json doc = nlohmann::json::parse(sheet.out);
+    EXPECT_EQ(doc.at("rows").at(2).at("name"), "c");
 }
 
 // A file of factors that records the L* of its spectra in percent is a
