@@ -78,15 +78,17 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
         throw FileError(path, line,
                         std::string("a spectrum of ") + (count == 1 ? "one value" : "no values") +
                             ": velto reads spectra of two wavelengths or more");
-    const int end = start + step * static_cast<int>(count - 1);
     if (step <= 0)
         throw FileError(path, line,
                         "the wavelengths do not increase (a step of " + std::to_string(step) + " nm from " +
                             std::to_string(start) + " nm): " + kReadsSteps);
     if (kPitch % step != 0)
         throw FileError(path, line,
-                        "the spectra are at " + std::to_string(step) + "-nm steps from " + GridText(start, end) + "; " +
+                        "the spectra are at " + std::to_string(step) + "-nm steps from " +
+                            GridText(start, start + static_cast<double>(step) * static_cast<double>(count - 1)) + "; " +
                             kReadsSteps + " (brought to the 10-nm wavelengths)");
+    // (A step of 1 to 10 nm: the last wavelength within an int.)
+    const int end = start + step * static_cast<int>(count - 1);
     // The 10-nm wavelengths the values are brought to.
     const int first = FirstTen(start);
     const int last = end - Modulo(end, kPitch);

@@ -167,17 +167,32 @@ std::string CsvOfCapitalisedHeaders(const std::string& velto, int p) {
     return Replaced(t, "\n" + std::to_string(p + 1) + ",([^\n]*),SCI,cut,", "\n" + std::to_string(p + 1) + ",$1,SCE,cut,");
 }
 
-// CGATS of a SPECULAR_COMPONENT field, as spot-reading exports write it:
-// SPIN each row but row p, SPEX, in the place of the keyword.
-std::string CgatsOfASpecularField(const std::string& velto, int p) {
-    std::string t = Replaced(velto, "KEYWORD\t\"SPECULAR_COMPONENT\"\nSPECULAR_COMPONENT\t\"SCI\"\n", "");
+// velto's CGATS with a data field first, its value `odd` in row p and
+// `usual` in the others, in the place of the keyword (the pattern of its
+// lines).
+std::string CgatsWithAField(const std::string& velto, const std::string& keyword, const std::string& field, int p,
+                            const std::string& odd, const std::string& usual) {
+    std::string t = Replaced(velto, keyword, "");
     std::smatch m;
     EXPECT_TRUE(std::regex_search(t, m, std::regex("NUMBER_OF_FIELDS\t([0-9]+)")));
     t = Replaced(t, "NUMBER_OF_FIELDS\t[0-9]+", "NUMBER_OF_FIELDS\t" + std::to_string(std::stoi(m[1]) + 1));
-    t = Replaced(t, "BEGIN_DATA_FORMAT\n", "BEGIN_DATA_FORMAT\nSPECULAR_COMPONENT\t");
+    t = Replaced(t, "BEGIN_DATA_FORMAT\n", "BEGIN_DATA_FORMAT\n" + field + "\t");
     for (int i = 0; i < 3; ++i)
-        t = Replaced(t, "\n" + std::to_string(i + 1) + "\t", std::string(i == p ? "\nSPEX\t" : "\nSPIN\t") + std::to_string(i + 1) + "\t");
+        t = Replaced(t, "\n" + std::to_string(i + 1) + "\t", "\n" + (i == p ? odd : usual) + "\t" + std::to_string(i + 1) + "\t");
     return t;
+}
+
+// CGATS of a SPECULAR_COMPONENT field, as spot-reading exports write it:
+// SPIN each row but row p, SPEX, in the place of the keyword.
+std::string CgatsOfASpecularField(const std::string& velto, int p) {
+    return CgatsWithAField(velto, "KEYWORD\t\"SPECULAR_COMPONENT\"\nSPECULAR_COMPONENT\t\"SCI\"\n", "SPECULAR_COMPONENT", p,
+                           "SPEX", "SPIN");
+}
+
+// CGATS of an INSTRUMENTATION field: row p measured by SpectroY, the
+// others by SpectroX.
+std::string CgatsOfAnInstrumentField(const std::string& velto, int p) {
+    return CgatsWithAField(velto, "INSTRUMENTATION\t\"[^\"]*\"\n", "INSTRUMENTATION", p, "SpectroY", "SpectroX");
 }
 
 // JSON Lines of one lot measured over two days: its lines at 08:30 to
@@ -357,6 +372,12 @@ const std::vector<Case>& Cases() {
                             " (specular component: the standard SCI, the sample SCE" + kInclude},
                            {"the standard was measured under other conditions than " + SampleAt(p) +
                             " (specular component: the standard SCE, the sample SCI" + kInclude}};
+         },
+         {0, 1, 2}},
+        {"CGATS of an INSTRUMENTATION field of two instruments", "cgats", CgatsOfAnInstrumentField,
+         [](int p) {
+             return Expect{kConditions, OwnAt(p, "model SpectroY", "model SpectroX"), {}, {},
+                           {{"Model", BySample(p, "SpectroY", "SpectroX")}, {"Serial number", "99999999"}}};
          },
          {0, 1, 2}},
         {"CGATS of a SPECULAR_COMPONENT field, SPIN and one SPEX", "cgats", CgatsOfASpecularField,
