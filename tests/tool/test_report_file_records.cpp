@@ -1,14 +1,20 @@
 // The QC report of files whose records each state their own conditions,
-// as other programs write them: a CxF3 lot whose objects lie on
-// ColorSpecifications of their own, JSON Lines and CSV whose lines
-// differ, CGATS with a condition in a data field (ISO 13655's names among
-// its values). Each is read as the lot and as the standard (row by row),
-// and the page prints each record's own conditions and values and warns
-// of each sample's own mismatch. Then: ISO 13655's M0 to M3 as velto reads
-// them; a target saved from another program's measured file keeps where
-// it came from through the report and the export; a state of a velto that
-// kept no origin still loads; the page says where the colour engine
-// repeats the spectra's end values.
+// instrument, origin and date, as other programs write them: a CxF3 lot
+// whose objects lie on ColorSpecifications of their own (of another
+// instrument's Device too), JSON Lines and CSV whose lines differ (in
+// conditions, instrument, simulated or measured, day), CGATS with a
+// condition or the instrument in a data field (ISO 13655's names and
+// SPIN/SPEX among the values), CxF3's M1 and CSV's capitalised headers;
+// each odd record first, in the middle and at the end. Each is read as
+// the lot and as the standard (row by row), and the page prints each
+// record's own conditions and values and warns of each sample's own
+// mismatch; compare's three outputs say the same. Then: ISO 13655's M0 to
+// M3 as velto reads them; a target saved from another program's measured
+// file keeps where it came from through the report and the export, is
+// stored only under a component the file has, and keeps its area; a state
+// of a velto that kept no origin or area still loads; plot's caption says
+// each file's records; the page says where the colour engine repeats the
+// spectra's end values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +185,16 @@ std::string CgatsWithAField(const std::string& velto, const std::string& keyword
     t = Replaced(t, "BEGIN_DATA_FORMAT\n", "BEGIN_DATA_FORMAT\n" + field + "\t");
     for (int i = 0; i < 3; ++i)
         t = Replaced(t, "\n" + std::to_string(i + 1) + "\t", "\n" + (i == p ? odd : usual) + "\t" + std::to_string(i + 1) + "\t");
+    return t;
+}
+
+// velto's CSV with a model column, as a plant's spreadsheet keeps it: row
+// p measured by SpectroY, the others by SpectroX.
+std::string CsvOfAModelColumn(const std::string& velto, int p) {
+    std::string t = Replaced(velto, "^sample,name,", "sample,name,model,");
+    for (int i = 0; i < 3; ++i)
+        t = Replaced(t, "\n" + std::to_string(i + 1) + ",([^,]*),",
+                     "\n" + std::to_string(i + 1) + ",$1," + (i == p ? "SpectroY" : "SpectroX") + ",");
     return t;
 }
 
@@ -372,6 +388,12 @@ const std::vector<Case>& Cases() {
                             " (specular component: the standard SCI, the sample SCE" + kInclude},
                            {"the standard was measured under other conditions than " + SampleAt(p) +
                             " (specular component: the standard SCE, the sample SCI" + kInclude}};
+         },
+         {0, 1, 2}},
+        {"a spreadsheet's CSV of a model column of two instruments", "csv", CsvOfAModelColumn,
+         [](int p) {
+             return Expect{kConditions, OwnAt(p, "model SpectroY", "model SpectroX"), {}, {},
+                           {{"Model", BySample(p, "SpectroY", "SpectroX")}, {"Instrument", "not recorded"}}};
          },
          {0, 1, 2}},
         {"CGATS of an INSTRUMENTATION field of two instruments", "cgats", CgatsOfAnInstrumentField,
