@@ -176,6 +176,10 @@ std::string CgatsWriter::header() {
     own("MEASUREMENT_PORT", series_.port);
     if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
     own("COLOR_SPACE", series_.space);
+    // (The spectra's unit, as ArgyllCMS states it: the values are percent,
+    // a hundred times the reflectance factor. velto's reader trusts it
+    // over the values.)
+    own("SPECTRAL_NORM", "100");
     for (const auto& [name, value] : series_.conditions) own(ConditionKeyword(name), value);
     if (series_.averaged > 1) own("AVERAGED_READINGS", std::to_string(series_.averaged));
     if (series_.simulated) own(kSimulatedKeyword, kSimulatedValue);
@@ -507,15 +511,38 @@ Table ParseTable(const std::string& path, std::string_view text) {
 }
 
 // The wavelength of a spectral field: nm<λ> (spot-reading exports),
-// SPEC_<λ> (ArgyllCMS) or SPECTRAL_<λ>.
-std::optional<int> SpectralField(std::string_view field) {
+// SPEC_<λ> (ArgyllCMS) or SPECTRAL_<λ>, in any case, λ in whole nm or with
+// decimals (nm387.5).
+std::optional<double> SpectralField(std::string_view field) {
     for (std::string_view prefix : {std::string_view("nm"), std::string_view("SPEC_"), std::string_view("SPECTRAL_")}) {
         if (field.size() > prefix.size() && SameLetters(field.substr(0, prefix.size()), prefix)) {
-            long long nm = 0;
-            if (ParseInt(field.substr(prefix.size()), nm) && nm > 0 && nm < 100000) return static_cast<int>(nm);
+            if (const std::optional<double> nm = ParseWavelength(field.substr(prefix.size())); nm && *nm > 0) return nm;
         }
     }
     return std::nullopt;
+}
+
+// "410 nm", "387.5 nm".
+std::string NmText(double nm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g nm", nm);
+    return text;
+}
+
+// Whether a file's SPECULAR_COMPONENT field names the components of
+// SCI+SCE readings, as velto writes them (each reading a row of its SCI
+// spectrum, then one of its SCE spectrum, of one sample): else it states
+// each sample's own specular component (a lot measured partly SCI, partly
+// SCE), a condition of each row. The rows' numbers and components; a file
+// cut short may end after an SCI row.
+bool ComponentPairs(const std::vector<std::pair<int, std::string>>& rows, bool cut) {
+    if (rows.empty()) return false;
+    for (std::size_t i = 0; i < rows.size(); i += 2) {
+        if (rows[i].second != "SCI") return false;
+        if (i + 1 == rows.size()) return cut;
+        if (rows[i + 1].second != "SCE" || rows[i + 1].first != rows[i].first) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -527,7 +554,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     file.cut = t.cut;
     file.series.cutAtLine = t.cutAtLine;
 
-    std::vector<std::pair<int, std::size_t>> bands;  // wavelength, column
+    std::vector<std::pair<double, std::size_t>> bands;  // wavelength, column
     std::map<std::string_view, std::size_t, KeywordOrder> column;
     for (std::size_t i = 0; i < t.fields.size(); ++i) {
         if (auto nm = SpectralField(t.fields[i])) bands.emplace_back(*nm, i);
@@ -535,15 +562,16 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     }
     if (bands.empty()) throw FileError(path, t.formatLine, "holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)");
     std::sort(bands.begin(), bands.end());
-    const int start = bands.front().first;
-    const int step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
+    const double firstNm = bands.front().first;
+    const double stepNm = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
     for (std::size_t i = 1; i < bands.size(); ++i) {
-        if (bands[i].first - bands[i - 1].first != step)
+        if (bands[i].first - bands[i - 1].first != stepNm)
             throw FileError(path, t.formatLine,
-                            "the spectral fields are not evenly spaced (" + std::to_string(bands[i - 1].first) +
-                                " nm, then " + std::to_string(bands[i].first) + " nm)");
+                            "the spectral fields are not evenly spaced (" + NmText(bands[i - 1].first) + ", then " +
+                                NmText(bands[i].first) + ")");
     }
-    CheckSpectralGrid(path, t.formatLine, start, step, bands.size());
+    CheckSpectralGrid(path, t.formatLine, firstNm, stepNm, bands.size());
+    const int start = static_cast<int>(firstNm), step = static_cast<int>(stepNm);
 
     auto keyword = [&](std::string_view k) -> std::string {
         auto it = t.keywords.find(k);
@@ -585,8 +613,21 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     auto name = find("SAMPLE_NAME");
     if (!name) name = find("SAMPLE_LOC");  // where ArgyllCMS keeps a source file's names
     const auto time = find("MEASUREMENT_TIME");
-    const auto component = find(kComponentField);
-    s.bothComponents = component.has_value();
+    // A SPECULAR_COMPONENT field: the components of SCI+SCE readings where
+    // the rows pair up as velto writes them (ComponentPairs), else each
+    // row's own specular component, a condition as any other's field.
+    const std::optional<std::size_t> specularField = find(kComponentField);
+    bool pairs = false;
+    if (specularField) {
+        std::vector<std::pair<int, std::string>> rows;
+        for (std::size_t row = 0; row < t.sets.size(); ++row) {
+            int sample = 0;
+            if (!id || !ParseIntIn(t.sets[row][*id].text, kMinSample, kMaxSample, sample)) sample = static_cast<int>(row + 1);
+            rows.emplace_back(sample, ReadConditionValue("specular", t.sets[row][*specularField].text));
+        }
+        pairs = ComponentPairs(rows, t.cut);
+    }
+    s.bothComponents = pairs;
     const std::optional<std::size_t> xyz[] = {find("XYZ_X"), find("XYZ_Y"), find("XYZ_Z")};
     const std::optional<std::size_t> lab[] = {find("LAB_L"), find("LAB_A"), find("LAB_B")};
     const auto spaceFields = SpaceFields(s.space);
@@ -598,8 +639,20 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     // component): each row's own, in the place of the keyword's.
     std::vector<std::pair<std::string, std::size_t>> conditionFields;
     for (const ConditionField& c : kConditionFields)
-        if (c.keyword != kComponentField)
+        if (c.keyword != kComponentField || !pairs)
             if (const auto col = find(c.keyword)) conditionFields.emplace_back(c.name, *col);
+    // The same of the instrument and the origin: a data field of the
+    // keyword's name states each row's own.
+    std::vector<std::pair<std::string, std::size_t>> originFields;
+    for (const auto& [origin, field] : {std::pair{"model", "INSTRUMENTATION"}, {"serial", "SERIAL_NUMBER"},
+                                        {"port", "MEASUREMENT_PORT"}, {"readings", "SIMULATED"}})
+        if (const auto col = find(field)) originFields.emplace_back(origin, *col);
+    // The colour the rows record beside their spectra: their L*a*b*, else
+    // their XYZ, else the values of the file's colour space.
+    std::string recordedSpace;
+    if (lab[0]) recordedSpace = "Lab";
+    else if (xyz[1]) recordedSpace = "XYZ";
+    else if (color[0]) recordedSpace = s.space;
     // The differences against a reference, where the file holds them.
     std::optional<std::size_t> total, passFail = find("PASS_FAIL"), over = find("OVER_LIMIT");
     std::vector<std::pair<std::string, std::size_t>> terms;
@@ -638,8 +691,8 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         if (!id || !ParseIntIn(set[*id].text, kMinSample, kMaxSample, r.sample)) r.sample = static_cast<int>(row + 1);
         r.name = name ? set[*name].text : id ? set[*id].text : std::to_string(row + 1);
         if (time) r.time = set[*time].text;
-        if (component) {
-            r.component = ComponentOf(set[*component].text, path, line);
+        if (pairs) {
+            r.component = ComponentOf(set[specularField.value_or(0)].text, path, line);
             const std::string suffix = "_" + r.component;
             if (r.name.size() > suffix.size() && r.name.compare(r.name.size() - suffix.size(), suffix.size(), suffix) == 0)
                 r.name.resize(r.name.size() - suffix.size());
@@ -654,6 +707,19 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             if (color[i]) r.color[i] = number(*color[i]);
         if (gloss) r.gloss = number(*gloss);
         for (const auto& [condition, col] : conditionFields) r.conditions.emplace_back(condition, set[col].text);
+        for (const auto& [origin, col] : originFields)
+            r.origin.emplace_back(origin, origin == "readings" ? (SameLetters(set[col].text, kSimulatedValue) ? "simulated"
+                                                                                                             : "measured")
+                                                               : set[col].text);
+        // (INSTRUMENTATION names the model and its serial number, which
+        // SERIAL_NUMBER states on its own.)
+        if (const std::string serial = ValueOf(r.origin, "serial"); !serial.empty())
+            for (auto& [origin, value] : r.origin)
+                if (origin == "model" && value.size() > serial.size() &&
+                    value.compare(value.size() - serial.size() - 1, std::string::npos, " " + serial) == 0)
+                    value.resize(value.size() - serial.size() - 1);
+        if (!recordedSpace.empty())
+            r.recorded = RecordedOf(recordedSpace, recordedSpace == "Lab" ? r.lab : recordedSpace == "XYZ" ? r.xyz : r.color);
         if (total) {
             Check c;
             c.total = number(*total);

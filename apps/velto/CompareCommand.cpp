@@ -23,6 +23,7 @@
 #include "Numbers.h"
 #include "Options.h"
 #include "Output.h"
+#include "Plot.h"
 #include "ReadingWriter.h"
 #include "Session.h"
 
@@ -104,6 +105,81 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, const Re
     return rows;
 }
 
+// What a report is written from: the rows and their checks, and what the
+// report's page says of them (its blocks, warnings and each record's own),
+// which every output carries in the page's words.
+struct ReportInput {
+    const std::vector<Reading>& samples;
+    const std::vector<Check>& checks;
+    const ReferenceInfo& ref;
+    const Summary& summary;
+    bool judged;
+    const Series& series;          // the samples' file's
+    const Series& standardSeries;  // the standard's file's
+    const std::string& samplesFile;
+    const std::vector<Reading>& standards;  // one for all, or one a row
+    const QcReport& page;
+
+    const Reading& standardOf(std::size_t i) const { return standards[standards.size() == 1 ? 0 : i]; }
+};
+
+// The conditions' parts the outputs name a row by (those either file
+// states, as the page's blocks name them).
+std::vector<std::string_view> PartsOf(const ReportInput& in) {
+    return ConditionParts(in.series, in.samples, in.standardSeries, in.standards);
+}
+
+// A condition's value of a record, or "not recorded".
+std::string Stated(const std::vector<std::pair<std::string, std::string>>& conditions, std::string_view part) {
+    const std::string value = ValueOf(conditions, part);
+    return value.empty() ? std::string(kNotRecorded) : value;
+}
+
+// The page's warnings that are of the row's sample: their places among
+// the page's warnings.
+std::vector<std::size_t> WarningsOf(const QcReport& page, int sample) {
+    std::vector<std::size_t> of;
+    for (std::size_t i = 0; i < page.warnings.size(); ++i) {
+        const std::vector<int>& samples = page.warningSamples[i];
+        if (samples.empty() || std::find(samples.begin(), samples.end(), sample) != samples.end()) of.push_back(i);
+    }
+    return of;
+}
+
+// The page's block rows that the outputs carry (what a file records of
+// its readings, and where a stored target's came from), each with its
+// key in JSON; the comparison's own rows (operator, equation, ...) the
+// outputs state on their own.
+constexpr struct {
+    const char* label;
+    const char* key;
+} kBlockKeys[] = {{"Stored from", "stored_from"}, {"Instrument", "instrument"}, {"Model", "model"},
+                  {"Serial number", "serial"},    {"Date", "date"},             {"Conditions", "conditions"},
+                  {"Readings", "readings"},       {"Spectra", "spectra"}};
+
+// A block's rows that the outputs carry, label (in lower case) and value.
+std::vector<std::pair<std::string, std::string>> CarriedRows(const std::vector<std::pair<std::string, std::string>>& block) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& [label, value] : block)
+        for (const auto& k : kBlockKeys)
+            if (label == k.label) rows.emplace_back(AsciiLower(label), value);
+    return rows;
+}
+
+// A reading's date as the page prints it: its own time, else its file's.
+std::string DateOf(const Series& s, const Reading& r) {
+    if (!r.time.empty()) return DateText(r.time);
+    return s.created.empty() ? std::string(kNotRecorded) : DateText(s.created);
+}
+
+// A reading's instrument, model, serial number and whether it is
+// simulated, as its record or its file states them.
+std::string OriginText(const Series& s, const Reading& r, std::string_view name) {
+    if (name == "readings") return Simulated(s, r) ? "simulated, not measured" : "measured";
+    const std::string value = OriginOf(s, r, name);
+    return value.empty() ? std::string(kNotRecorded) : value;
+}
+
 void Cell(std::string& line, const std::string& text, std::size_t width) {
     line += text;
     if (text.size() < width) line.append(width - text.size(), ' ');
@@ -141,11 +217,28 @@ std::string SummaryText(const Summary& s, const std::vector<Reading>& samples, c
     return t;
 }
 
-std::string TextReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
-                       const Summary& summary, bool judged) {
+std::string TextReport(const ReportInput& in) {
+    const std::vector<Reading>& samples = in.samples;
+    const std::vector<Check>& checks = in.checks;
+    const ReferenceInfo& ref = in.ref;
+    const bool judged = in.judged;
     std::string out = "standard " + ref.file + " (" + ref.name + "); " + ref.equation +
                       (ref.factors.empty() ? "" : " " + ref.factors) + ", " + ref.condition +
                       (ref.tolerance.empty() ? "" : "; tolerance " + ref.tolerance) + "\n";
+    // (What the page's blocks, banner and warnings say, in its words.)
+    for (const auto& [whose, block] : {std::pair{"samples " + in.samplesFile, &in.page.header},
+                                       std::pair{"standard " + ref.file, &in.page.standardHeader}}) {
+        out += whose + ":";
+        const char* between = " ";
+        for (const auto& [label, value] : CarriedRows(*block)) {
+            out += between + label + " " + value;
+            between = "; ";
+        }
+        out += '\n';
+    }
+    if (!in.page.banner.empty()) out += in.page.banner + '\n';
+    for (const std::string& w : in.page.warnings) out += "warning: " + w + '\n';
+    const std::vector<std::string> own = OwnNames(samples), ownStandard = OwnNames(in.standards);
     std::size_t nameWidth = 6;
     for (const Reading& r : samples) nameWidth = std::max(nameWidth, RowName(r).size());
     std::string head;
@@ -168,10 +261,15 @@ std::string TextReport(const std::vector<Reading>& samples, const std::vector<Ch
         if (judged) Cell(line, c.pass.value_or(false) ? "PASS" : "FAIL", 7);
         line += Descriptors(c);
         if (!c.over.empty()) line += (line.back() == ' ' ? "over: " : "; over: ") + c.over;
+        // (What the sample's own record states, where the file's records
+        // differ: the page prints it under the name.)
+        if (!own.empty()) line += (line.back() == ' ' ? "its record: " : "; its record: ") + OwnText(samples[i], own);
+        if (!ownStandard.empty())
+            line += (line.back() == ' ' ? "its standard's: " : "; its standard's: ") + OwnText(in.standardOf(i), ownStandard);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + '\n';
     }
-    return out + SummaryText(summary, samples, ref, judged);
+    return out + SummaryText(in.summary, samples, ref, judged);
 }
 
 std::string CsvCell(const std::string& text) {
@@ -180,8 +278,12 @@ std::string CsvCell(const std::string& text) {
     return cell;
 }
 
-std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
-                      bool judged) {
+std::string CsvReport(const ReportInput& in) {
+    const std::vector<Reading>& samples = in.samples;
+    const std::vector<Check>& checks = in.checks;
+    const ReferenceInfo& ref = in.ref;
+    const bool judged = in.judged;
+    const std::vector<std::string_view> parts = PartsOf(in);
     const bool components = !samples.empty() && !samples.front().component.empty();
     std::string out = std::string("sample,name,") + (components ? "component," : "") + CsvCell(ref.equation);
     for (const auto& t : checks.front().terms) {
@@ -191,7 +293,19 @@ std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Che
     for (const char* label : kCielabLabels) out += std::string(",") + label;
     out += ",lightness,red-green,yellow-blue,chroma";
     if (judged) out += ",verdict,over";
-    out += '\n';
+    // Beside each row what the page says of it: its record's conditions
+    // and its standard's, its instrument and origin and its standard's
+    // (where the standard came from), how each file's spectra reached the
+    // colour engine's grid, and the page's warnings of it, in its words.
+    for (const char* whose : {"", "standard "}) {
+        for (std::string_view part : parts) out += "," + std::string(whose) + std::string(part);
+        out += std::string(",") + whose + "instrument," + whose + "model," + whose + "serial number," + whose + "date," +
+               whose + "readings";
+        if (*whose) out += ",standard file";
+        out += std::string(",") + whose + "spectra";
+    }
+    out += ",warnings\n";
+    const std::string spectra = SpectraText(in.series), standardSpectra = SpectraText(in.standardSeries);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Check& c = checks[i];
         AppendInt(out, samples[i].sample);
@@ -210,20 +324,73 @@ std::string CsvReport(const std::vector<Reading>& samples, const std::vector<Che
             out += Descriptor(k, c.cielab[k]);
         }
         if (judged) out += (c.pass.value_or(false) ? ",PASS," : ",FAIL,") + CsvCell(c.over);
+        auto cell = [&out](const std::string& text) {
+            out += ',';
+            AppendCsvCell(out, text);
+        };
+        for (const bool ofStandard : {false, true}) {
+            const Series& s = ofStandard ? in.standardSeries : in.series;
+            const Reading& r = ofStandard ? in.standardOf(i) : samples[i];
+            const std::vector<std::pair<std::string, std::string>> conditions = ConditionsOf(s, r);
+            for (std::string_view part : parts) cell(Stated(conditions, part));
+            for (const char* name : {"port", "model", "serial"}) cell(OriginText(s, r, name));
+            cell(DateOf(s, r));
+            cell(OriginText(s, r, "readings"));
+            if (ofStandard) cell(ref.file);
+            cell(ofStandard ? standardSpectra : spectra);
+        }
+        std::string warnings;
+        for (std::size_t w : WarningsOf(in.page, samples[i].sample)) {
+            if (!warnings.empty()) warnings += ' ';
+            warnings += in.page.warnings[w];
+        }
+        cell(warnings);
         out += '\n';
     }
     return out;
 }
 
-std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Check>& checks, const ReferenceInfo& ref,
-                       const Summary& s, bool judged) {
+std::string JsonReport(const ReportInput& in) {
+    const std::vector<Reading>& samples = in.samples;
+    const std::vector<Check>& checks = in.checks;
+    const ReferenceInfo& ref = in.ref;
+    const Summary& s = in.summary;
+    const bool judged = in.judged;
     using Json = nlohmann::ordered_json;
     Json j;
+    // Each file's block as the page prints it, and whether the simulator
+    // took its readings (all of them; else the samples it took).
+    auto block = [&](Json& b, const std::vector<std::pair<std::string, std::string>>& rows, const Series& series,
+                     const std::vector<Reading>& readings) {
+        for (const auto& [label, value] : rows)
+            for (const auto& k : kBlockKeys)
+                if (label == k.label) b[k.key] = value;
+        const SimulatedRows simulated = SimulatedOf(series, readings);
+        b["simulated"] = simulated.all;
+        if (!simulated.some.empty()) b["simulated_samples"] = simulated.some;
+    };
     j["standard"] = {{"file", ref.file}, {"name", ref.name}};
+    block(j["standard"], in.page.standardHeader, in.standardSeries, in.standards);
+    j["samples"] = {{"file", in.samplesFile}};
+    block(j["samples"], in.page.header, in.series, samples);
+    if (!in.page.banner.empty()) j["banner"] = in.page.banner;
     j["equation"] = ref.equation;
     if (!ref.factors.empty()) j["factors"] = ref.factors;
     j["condition"] = ref.condition;
     if (!ref.tolerance.empty()) j["tolerance"] = ref.tolerance;
+    j["warnings"] = in.page.warnings;
+    // (Each record's own conditions and origin, by name.)
+    auto conditions = [](const Series& series, const Reading& r) {
+        Json c = Json::object();
+        for (const auto& [name, value] : ConditionsOf(series, r)) c[name] = value;
+        return c;
+    };
+    auto origin = [](const Series& series, const Reading& r) {
+        Json o = Json::object();
+        for (const char* name : {"port", "model", "serial"})
+            if (const std::string v = OriginOf(series, r, name); !v.empty() && v != kNotRecorded) o[name] = v;
+        return o;
+    };
     Json& rows = j["rows"];
     rows = Json::array();
     static const char* const kAspects[] = {"lightness", "red-green", "yellow-blue", "chroma"};
@@ -244,6 +411,13 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
             if (const std::string w = Descriptor(k, c.cielab[k]); !w.empty()) says[kAspects[k]] = w;
         if (judged) row["verdict"] = c.pass.value_or(false) ? "PASS" : "FAIL";
         if (!c.over.empty()) row["over"] = c.over;
+        const Reading& standard = in.standardOf(i);
+        row["conditions"] = conditions(in.series, samples[i]);
+        row["standard_conditions"] = conditions(in.standardSeries, standard);
+        row["instrument"] = origin(in.series, samples[i]);
+        row["simulated"] = Simulated(in.series, samples[i]);
+        row["date"] = DateOf(in.series, samples[i]);
+        row["warnings"] = WarningsOf(in.page, samples[i].sample);
         rows.push_back(std::move(row));
     }
     Json& sum = j["summary"];
@@ -261,14 +435,7 @@ std::string JsonReport(const std::vector<Reading>& samples, const std::vector<Ch
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// What a report is written from.
-struct ReportInput {
-    const std::vector<Reading>& samples;
-    const std::vector<Check>& checks;
-    const ReferenceInfo& ref;
-    const Summary& summary;
-    bool judged;
-};
+
 
 // compare's reports, one entry each, in the order --format names them: the
 // readings' format whose name and extensions it shares (Formats.h), how it
@@ -282,11 +449,9 @@ struct ReportEntry {
     bool holdsSummary;
 };
 constexpr ReportEntry kReports[] = {
-    {Format::text, [](const ReportInput& in) { return TextReport(in.samples, in.checks, in.ref, in.summary, in.judged); },
-     true},
-    {Format::csv, [](const ReportInput& in) { return CsvReport(in.samples, in.checks, in.ref, in.judged); }, false},
-    {Format::json, [](const ReportInput& in) { return JsonReport(in.samples, in.checks, in.ref, in.summary, in.judged); },
-     true},
+    {Format::text, TextReport, true},
+    {Format::csv, CsvReport, false},
+    {Format::json, JsonReport, true},
 };
 // (The first is the default: the terminal's text.)
 static_assert(kReports[0].format == Format::text);
@@ -407,7 +572,11 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
     NoteConditionsByRow(o.standard, RowConditionsOf(standard.series, standards, samples.series, samples.readings));
     const bool judged = setup.tolerances.any();
     const Summary summary = Summarize(checks);
-    const std::string text = format.write({samples.readings, checks, ref, summary, judged});
+    // (What the page says, which every output carries.)
+    const QcReport page =
+        ReportOf(samples.series, ref, o.operatorName, samples.readings, standards, checks, setup, standard.series);
+    const std::string text = format.write(
+        {samples.readings, checks, ref, summary, judged, samples.series, standard.series, o.samples, standards, page});
     if (o.output.empty()) {
         Output out;
         out.append(text);
@@ -420,10 +589,7 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
         out.close();
         if (!EntryOf(format.format).terminal) std::cout << SummaryText(summary, samples.readings, ref, judged);
     }
-    if (!o.report.empty())
-        WriteReport(o.report, o.force,
-                    ReportOf(samples.series, ref, o.operatorName, samples.readings, standards, checks, setup,
-                             standard.series));
+    if (!o.report.empty()) WriteReport(o.report, o.force, page);
     return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 

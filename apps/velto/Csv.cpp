@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "ColorModel.h"
 #include "ConditionNames.h"
 #include "Differences.h"
 #include "Errors.h"
@@ -98,6 +99,8 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         }
         if (!ref->tolerance.empty()) h += ",verdict,over";
     }
+    // (The spectra's unit, which velto's reader trusts over their values.)
+    h += ",unit";
     for (int i = 0; i < series.bands; ++i) {
         h += ',';
         AppendInt(h, series.start + series.step * i);
@@ -157,6 +160,7 @@ void CsvWriter::add(const Reading& r) {
             cell(c.over, "over", r.sample);
         }
     }
+    line_ += ",percent";
     AppendFixedList(line_, ',', r.spectrum.values);
     line_ += '\n';
     out_.append(line_);
@@ -168,17 +172,61 @@ void CsvWriter::cell(std::string_view text, std::string_view field, int sample) 
     AppendCsvCell(line_, repair_(text, rows_ + 2, field, sample));
 }
 
+namespace {
+
+// The colour a header's columns hold: the space whose three values' names
+// it holds (in their case, else in any case where that tells them apart:
+// not Yxy's Y and y), and their columns; nothing for a header of none.
+struct ColourColumns {
+    std::string space;
+    std::array<std::size_t, 3> columns{};
+};
+std::optional<ColourColumns> ColoursOf(const std::vector<std::string>& header) {
+    for (const velto::ColorSpace space : {velto::ColorSpace::lab, velto::ColorSpace::lch, velto::ColorSpace::hunter_lab,
+                                          velto::ColorSpace::xyz, velto::ColorSpace::yxy}) {
+        const std::array<std::string, 3> names = ComponentNames(space);
+        for (const bool anyCase : {false, true}) {
+            if (anyCase && space == velto::ColorSpace::yxy) continue;
+            ColourColumns found{std::string(velto::to_string(space)), {}};
+            std::size_t n = 0;
+            for (std::size_t k = 0; k < 3; ++k)
+                for (std::size_t i = 1; i < header.size(); ++i)
+                    if (anyCase ? SameLetters(header[i], names[k]) : header[i] == names[k]) {
+                        found.columns[k] = i;
+                        ++n;
+                        break;
+                    }
+            if (n == 3) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+// The unit a unit column's text names: stated (percent) or factors; else
+// FileError.
+ReadingFile::Unit UnitOf(const std::string& text, const std::string& path, std::size_t line) {
+    for (const char* percent : {"percent", "%"})
+        if (SameLetters(text, percent)) return ReadingFile::Unit::stated;
+    for (const char* factors : {"factor", "factors", "fraction"})
+        if (SameLetters(text, factors)) return ReadingFile::Unit::factors;
+    throw FileError(path, line, "the unit " + Excerpt(text) + " is neither percent nor factors (0 to 1)");
+}
+
+}  // namespace
+
 ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     ReadingFile file;
     file.path = path;
     std::vector<std::string> header;
     std::vector<std::size_t> bandColumns;
     std::optional<std::size_t> nameColumn, timeColumn, componentColumn, glossColumn, totalColumn, verdictColumn,
-        simulatedColumn;
+        simulatedColumn, unitColumn;
     std::vector<std::pair<std::string, std::size_t>> termColumns;
     std::array<std::optional<std::size_t>, 5> cielabColumns{};
-    std::vector<std::pair<std::string, std::size_t>> conditionColumns;
+    std::vector<std::pair<std::string, std::size_t>> conditionColumns, originColumns;
     std::optional<std::size_t> referenceColumn, conditionColumn, toleranceColumn;
+    std::optional<ColourColumns> colours;
+    std::optional<ReadingFile::Unit> unit;
     Lines lines(text);
     std::string_view line;
     while (lines.next(line)) {
@@ -195,12 +243,12 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         std::vector<std::string> cells = SplitRow(line, path, lineNo);
         if (header.empty()) {
             header = std::move(cells);
-            if (header[0] != "sample") {
+            // (Every column velto knows, by any case of its name.)
+            auto is = [&](std::size_t i, std::string_view name) { return SameLetters(header[i], name); };
+            if (!is(0, "sample")) {
                 // (A spreadsheet's or another program's layout: said as the
                 // CSV it is.)
-                long long nm = 0;
-                const bool spectraDown = SameLetters(header[0], "wavelength") || SameLetters(header[0], "nm") ||
-                                         ParseInt(header[0], nm);
+                const bool spectraDown = is(0, "wavelength") || is(0, "nm") || ParseWavelength(header[0]);
                 throw FileError(path, lineNo,
                                 "the first column is " + Excerpt("\"" + header[0] + "\"") +
                                     (spectraDown ? ": a CSV of one spectrum a column (as colour-science writes)"
@@ -208,58 +256,63 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                                     "; velto reads CSV of one reading a row, its first column \"sample\" and a "
                                     "column headed by each wavelength in nm");
             }
-            int start = 0, step = 0, previous = 0;
+            std::vector<std::pair<double, std::size_t>> bands;  // wavelength, column
             for (std::size_t i = 1; i < header.size(); ++i) {
-                long long wide = 0;
-                if (ParseInt(header[i], wide)) {
-                    int nm = 0;
-                    if (!ParseIntIn(header[i], 1, kMaxWavelength, nm))
-                        throw FileError(path, lineNo,
-                                        "the column " + header[i] + " is no wavelength (1 to " +
-                                            std::to_string(kMaxWavelength) + " nm)");
-                    if (bandColumns.size() == 1) step = nm - previous;
-                    if (bandColumns.empty()) start = nm;
-                    else if (nm - previous != step)
-                        throw FileError(path, lineNo, "the wavelength columns are not evenly spaced");
-                    previous = nm;
+                const std::optional<double> nm = ParseWavelength(header[i]);
+                if (nm && *nm >= 1) {
+                    bands.emplace_back(*nm, i);
                     bandColumns.push_back(i);
-                } else if (header[i] == "name") {
+                } else if (nm || (header[i].find_first_not_of("0123456789.+-eE") == std::string::npos &&
+                                  header[i].find_first_of("0123456789") != std::string::npos)) {
+                    throw FileError(path, lineNo,
+                                    "the column " + Excerpt(header[i]) + " is no wavelength (1 to " +
+                                        std::to_string(kMaxWavelength) + " nm)");
+                } else if (is(i, "name")) {
                     nameColumn = i;
-                } else if (header[i] == "time") {
+                } else if (is(i, "time")) {
                     timeColumn = i;
-                } else if (header[i] == "component") {
+                } else if (is(i, "component")) {
                     componentColumn = i;
                     file.series.bothComponents = true;
-                } else if (header[i] == "gloss") {
+                } else if (is(i, "gloss")) {
                     glossColumn = i;
                     file.series.gloss = true;
-                } else if (header[i] == "simulated") {
+                } else if (is(i, "simulated")) {
                     simulatedColumn = i;
-                } else if (header[i] == "verdict") {
+                } else if (is(i, "unit")) {
+                    unitColumn = i;
+                } else if (is(i, "verdict")) {
                     verdictColumn = i;
-                } else if (header[i] == "reference") {
+                } else if (is(i, "reference")) {
                     referenceColumn = i;
-                } else if (header[i] == "condition") {
+                } else if (is(i, "condition")) {
                     conditionColumn = i;
-                } else if (header[i] == "tolerance") {
+                } else if (is(i, "tolerance")) {
                     toleranceColumn = i;
                 } else if (const auto e = velto::from_string<velto::Equation>(header[i]); e && !totalColumn) {
                     totalColumn = i;
                     for (const TermName& t : WeightedTerms(*e))
                         for (std::size_t k = i + 1; k < header.size(); ++k)
-                            if (header[k] == t.label) termColumns.emplace_back(t.label, k);
+                            if (is(k, t.label)) termColumns.emplace_back(t.label, k);
                 }
+                for (const char* origin : {"port", "model", "serial"})
+                    if (is(i, origin)) originColumns.emplace_back(origin, i);
                 for (std::size_t k = 0; k < 5; ++k)
-                    if (header[i] == kCielabLabels[k]) cielabColumns[k] = i;
+                    if (is(i, kCielabLabels[k])) cielabColumns[k] = i;
                 for (const ConditionField& c : kConditionFields)
-                    if (header[i] == c.name) conditionColumns.emplace_back(c.name, i);
+                    if (is(i, c.name) || is(i, c.keyword)) conditionColumns.emplace_back(c.name, i);
             }
             if (bandColumns.empty())
                 throw FileError(path, lineNo, "holds no spectra (no column headed by a wavelength in nm)");
-            CheckSpectralGrid(path, lineNo, start, bandColumns.size() > 1 ? step : 10, bandColumns.size());
-            file.series.start = start;
-            file.series.step = bandColumns.size() > 1 ? step : 10;
+            const double start = bands.front().first, step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
+            for (std::size_t k = 1; k < bands.size(); ++k)
+                if (bands[k].first - bands[k - 1].first != step)
+                    throw FileError(path, lineNo, "the wavelength columns are not evenly spaced");
+            CheckSpectralGrid(path, lineNo, start, step, bandColumns.size());
+            file.series.start = static_cast<int>(start);
+            file.series.step = static_cast<int>(step);
             file.series.bands = static_cast<int>(bandColumns.size());
+            colours = ColoursOf(header);
             continue;
         }
         if (cells.size() != header.size())
@@ -278,11 +331,34 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
-        // (Each row's own conditions; those all rows state alike become
-        // the series', as the file is read.)
+        // (Each row's own conditions and instrument; those all rows state
+        // alike become the series', as the file is read.)
         for (const auto& [name, c] : conditionColumns) r.conditions.emplace_back(name, cells[c]);
+        for (const auto& [name, c] : originColumns) r.origin.emplace_back(name, cells[c]);
+        if (simulatedColumn) {
+            const std::string& s = cells[*simulatedColumn];
+            const bool yes = SameLetters(s, "yes") || SameLetters(s, "true");
+            if (!yes && !s.empty() && !SameLetters(s, "no") && !SameLetters(s, "false"))
+                throw FileError(path, lineNo, "the simulated cell is neither yes nor no: " + Excerpt(s));
+            r.origin.emplace_back("readings", yes ? "simulated" : "measured");
+        }
+        if (unitColumn) {
+            const ReadingFile::Unit u = UnitOf(cells[*unitColumn], path, lineNo);
+            if (unit && *unit != u)
+                throw FileError(path, lineNo,
+                                "the unit " + Excerpt(cells[*unitColumn]) + " differs from that of the rows before it: "
+                                "velto reads a file of one unit");
+            unit = u;
+        }
+        if (colours) {
+            std::array<double, 3> values{};
+            for (std::size_t k = 0; k < 3; ++k) values[k] = number(colours->columns[k]);
+            r.recorded = RecordedOf(colours->space, values);
+            r.color = values;
+            if (colours->space == "Lab") r.lab = values;
+            if (colours->space == "XYZ") r.xyz = values;
+        }
         if (file.readings.empty()) {
-            file.series.simulated = simulatedColumn && cells[*simulatedColumn] == "yes";
             // (The series is dated by its first reading's time.)
             file.series.created = r.time;
             if (totalColumn) {
@@ -302,8 +378,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                 if (cielabColumns[k]) check.cielab[k] = number(*cielabColumns[k]);
             if (verdictColumn) {
                 const std::string& v = cells[*verdictColumn];
-                if (v != "PASS" && v != "FAIL") throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + Excerpt(v));
-                check.pass = v == "PASS";
+                if (!SameLetters(v, "PASS") && !SameLetters(v, "FAIL"))
+                    throw FileError(path, lineNo, "the verdict is neither PASS nor FAIL: " + Excerpt(v));
+                check.pass = SameLetters(v, "PASS");
             }
             r.check = std::move(check);
         }
@@ -319,6 +396,10 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         file.readings.push_back(std::move(r));
     }
     if (header.empty()) throw FileError(path, 0, "is empty");
+    if (unit == ReadingFile::Unit::factors)
+        for (Reading& r : file.readings)
+            for (double& v : r.spectrum.values) v *= 100;
+    if (unit) file.unit = *unit;
     return file;
 }
 

@@ -1,6 +1,7 @@
 #include "Cxf.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -477,20 +478,37 @@ private:
 
 // What a ColorSpecification says of its values.
 struct Specification {
-    std::optional<int> start;
-    int increment = 10;
+    std::optional<double> start;
+    double increment = 10;
     std::string illuminant;
     int observer = 0;
     std::string component;  // "SCI" or "SCE" where its sphere geometry says
-    std::string uv;         // "full" or "cut" where its device's filter says
+    std::string uv;         // "full", "cut", "M1", ... where its device's illumination or filter says
     std::string area;       // its Aperture
+    std::string model, serial;  // its Device's
 };
 
-int WholeNumber(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
+// A wavelength or a step of a spectrum in nm, as the file writes it (387.5
+// as well: the grid's check refuses what is not whole, naming the grid).
+double Wavelength(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
     double v = 0;
-    if (!ParseDouble(Trimmed(text), v) || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 100000)
-        throw FileError(path, line, std::string(what) + " is not a whole number of nm: " + Excerpt(text));
-    return static_cast<int>(v);
+    if (!ParseDouble(Trimmed(text), v) || !std::isfinite(v) || std::fabs(v) > 100000)
+        throw FileError(path, line, std::string(what) + " is not a number of nm: " + Excerpt(text));
+    return v;
+}
+
+// The UV condition a Device states: its DeviceIllumination where that
+// names one (ISO 13655's M0 to M3 as CGATS names them: M1 beside the
+// filter CxF3 calls Filter_None, M2 UV cut), else its DeviceFilter
+// (VeltoName); empty where it states neither.
+std::string UvOfDevice(const Element& device) {
+    if (const Element* i = device.child("DeviceIllumination")) {
+        const std::string uv = ReadConditionValue("uv", Trimmed(i->text));
+        for (const char* named : {"full", "cut", "adjusted", "M0", "M1", "M3"})
+            if (uv == named) return uv;
+    }
+    if (const Element* f = device.child("DeviceFilter")) return VeltoName(kFilters, "uv", Trimmed(f->text));
+    return {};
 }
 
 void Collect(const Element& e, std::string_view name, std::vector<const Element*>& out) {
@@ -521,13 +539,16 @@ std::map<std::string, Specification> Specifications(const std::string& path, con
                 if (const Element* sphere = g->child("SphereGeometry"))
                     s.component = VeltoName(kGeometries, "specular", Trimmed(sphere->text));
             if (const Element* a = m->child("Aperture")) s.area = std::string(Trimmed(a->text));
-            if (const Element* d = m->child("Device"))
-                if (const Element* f = d->child("DeviceFilter")) s.uv = VeltoName(kFilters, "uv", Trimmed(f->text));
+            if (const Element* d = m->child("Device")) {
+                s.uv = UvOfDevice(*d);
+                if (const Element* model = d->child("Model")) s.model = std::string(Trimmed(model->text));
+                if (const Element* serial = d->child("SerialNumber")) s.serial = std::string(Trimmed(serial->text));
+            }
             if (const Element* w = m->child("WavelengthRange")) {
                 if (const std::string* start = w->attribute("StartWL"))
-                    s.start = WholeNumber(path, w->line, "StartWL", *start);
+                    s.start = Wavelength(path, w->line, "StartWL", *start);
                 if (const std::string* inc = w->attribute("Increment"))
-                    s.increment = WholeNumber(path, w->line, "Increment", *inc);
+                    s.increment = Wavelength(path, w->line, "Increment", *inc);
             }
         }
         specs.emplace(*id, std::move(s));
@@ -608,19 +629,39 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
 
     std::vector<const Element*> objects;
     Collect(root, "Object", objects);
-    int sample = 0;
-    for (const Element* object : objects) {
+    // (The objects velto cannot compare, named as left out once the file is
+    // read: its notes come after the reader's refusals.)
+    std::vector<std::pair<std::size_t, std::string>> leftOut;
+    for (std::size_t position = 0; position < objects.size(); ++position) {
+        const Element* object = objects[position];
         const Element* values = object->child("ColorValues");
         // (An object may hold a spectrum of each specular component, each
-        // with its L*a*b* after it; one with colour values only is left out.)
-        std::vector<const Element*> spectra, labs;
+        // with its L*a*b* (or XYZ) after it; one with colour values only is
+        // left out, and said to be.)
+        std::vector<const Element*> spectra, labs, xyzs;
         if (values)
             for (const Element& c : values->children) {
                 if (c.name == "ReflectanceSpectrum") spectra.push_back(&c);
                 if (c.name == "ColorCIELab") labs.push_back(&c);
+                if (c.name == "ColorCIEXYZ") xyzs.push_back(&c);
             }
-        if (spectra.empty()) continue;
-        ++sample;
+        // The sample's number: the object's Id where that is a whole
+        // number (velto's are their place), else its place in the file.
+        int sample = static_cast<int>(position + 1);
+        if (const std::string* id = object->attribute("Id"); id && !ParseIntIn(Trimmed(*id), kMinSample, kMaxSample, sample))
+            sample = static_cast<int>(position + 1);
+        if (spectra.empty()) {
+            const std::string* name = object->attribute("Name");
+            const std::string* id = object->attribute("Id");
+            std::string what = "object " + std::to_string(position + 1) + " of the file";
+            if (name || id)
+                what += " (" + (name ? "\"" + Excerpt(*name) + "\"" : std::string()) + (name && id ? ", " : "") +
+                        (id ? "Id " + Excerpt(*id) : std::string()) + ")";
+            leftOut.emplace_back(object->line, what + " holds no ReflectanceSpectrum" +
+                                                   (labs.empty() && xyzs.empty() ? std::string() : ", only colour values") +
+                                                   ": it is left out (velto compares spectra)");
+            continue;
+        }
         for (std::size_t k = 0; k < spectra.size(); ++k) {
             const Element* spectrum = spectra[k];
             const Specification* spec = nullptr;
@@ -654,13 +695,14 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             const std::string* id = object->attribute("Id");
             r.name = name ? *name : id ? *id : std::to_string(r.sample);
             if (const Element* date = object->child("CreationDate")) r.time = std::string(Trimmed(date->text));
-            if (const std::string* start = spectrum->attribute("StartWL"))
-                r.spectrum.start = WholeNumber(path, spectrum->line, "StartWL", *start);
+            double start = 0;
+            if (const std::string* at = spectrum->attribute("StartWL"))
+                start = Wavelength(path, spectrum->line, "StartWL", *at);
             else if (spec && spec->start)
-                r.spectrum.start = *spec->start;
+                start = *spec->start;
             else
                 throw FileError(path, spectrum->line, "a ReflectanceSpectrum without its start wavelength (StartWL)");
-            r.spectrum.step = spec ? spec->increment : 10;
+            const double increment = spec ? spec->increment : 10;
             // Reflectance factors (0 to 1) into percent.
             std::string_view rest = spectrum->text;
             for (;;) {
@@ -679,19 +721,34 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             }
             r.line = spectrum->line;
             if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
-            CheckSpectralGrid(path, spectrum->line, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
-            if (const Element* lab = k < labs.size() ? labs[k] : nullptr) {
-                static constexpr std::string_view kParts[] = {"L", "A", "B"};
+            CheckSpectralGrid(path, spectrum->line, start, increment, r.spectrum.values.size());
+            r.spectrum.start = static_cast<int>(start);
+            r.spectrum.step = static_cast<int>(increment);
+            // The colour recorded beside the spectrum: its L*a*b* (each
+            // spectrum's own, in their order), else its XYZ.
+            auto parts = [&](const Element& e, const char* what, const std::string_view (&names)[3]) {
+                std::array<double, 3> v{};
                 for (std::size_t i = 0; i < 3; ++i) {
-                    const Element* part = lab->child(kParts[i]);
+                    const Element* part = e.child(names[i]);
                     if (!part) continue;
-                    double v = 0;
-                    if (!ParseDouble(Trimmed(part->text), v) || !std::isfinite(v))
-                        throw FileError(path, part->line, "the CIELab " + std::string(kParts[i]) + " " + NumberRefusal(Trimmed(part->text)));
-                    r.lab[i] = v;
+                    if (!ParseDouble(Trimmed(part->text), v[i]) || !std::isfinite(v[i]))
+                        throw FileError(path, part->line, std::string(what) + " " + std::string(names[i]) + " " +
+                                                              NumberRefusal(Trimmed(part->text)));
                 }
+                return v;
+            };
+            static constexpr std::string_view kLab[] = {"L", "A", "B"}, kXyz[] = {"X", "Y", "Z"};
+            if (const Element* lab = k < labs.size() ? labs[k] : nullptr) {
+                r.lab = parts(*lab, "the CIELab", kLab);
                 r.color = r.lab;
+                if (lab->child("L")) r.recorded = RecordedOf("Lab", r.lab);
+            } else if (const Element* xyz = k < xyzs.size() ? xyzs[k] : nullptr) {
+                r.xyz = parts(*xyz, "the CIEXYZ", kXyz);
+                if (xyz->child("Y")) r.recorded = RecordedOf("XYZ", r.xyz);
             }
+            // (The instrument of its own specification's Device.)
+            if (spec && !spec->model.empty()) r.origin.emplace_back("model", spec->model);
+            if (spec && !spec->serial.empty()) r.origin.emplace_back("serial", spec->serial);
             if (file.readings.empty()) {
                 series.start = r.spectrum.start;
                 series.step = r.spectrum.step;
@@ -740,6 +797,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
         }
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
+    for (const auto& [line, text] : leftOut) NoteRead(file, line, text);
     return file;
 }
 

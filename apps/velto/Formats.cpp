@@ -10,6 +10,7 @@
 #include "BatchingWriter.h"
 #include "Cgats.h"
 #include "Csv.h"
+#include "ConditionNames.h"
 #include "Cxf.h"
 #include "Errors.h"
 #include "JsonLines.h"
@@ -173,8 +174,10 @@ Format ChooseFormat(const std::optional<Format>& given, const std::string& outpu
 }
 
 const FormatEntry& FormatOfText(std::string_view text, const std::string& path) {
+    // (A beginning in any case: a spreadsheet heads its first column
+    // "Sample".)
     for (const FormatEntry& f : kFormats)
-        if (f.read != nullptr && !f.begins.empty() && text.substr(0, f.begins.size()) == f.begins) return f;
+        if (f.read != nullptr && !f.begins.empty() && SameLetters(text.substr(0, f.begins.size()), f.begins)) return f;
     for (const FormatEntry& f : kFormats)
         if (f.read != nullptr && !f.holds.empty() && text.find(f.holds) != std::string_view::npos) return f;
     if (const FormatEntry* f = ChosenBy(FileExtension(path)); f != nullptr && f->read != nullptr) return *f;

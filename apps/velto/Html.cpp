@@ -183,27 +183,25 @@ bool SameSpectrum(const Reading& a, const Reading& b) {
     return a.spectrum.start == b.spectrum.start && a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values;
 }
 
-// The conditions the rows' readings state each their own (where their
-// file's readings differ in them): the names, in the order first met.
-std::vector<std::string> OwnConditionNames(const std::vector<ReportRow>& rows, bool ofStandards) {
-    std::vector<std::string> names;
-    for (const ReportRow& row : rows)
-        if (const Reading* r = ofStandards ? row.standard : row.sample)
-            for (const auto& c : r->conditions)
-                if (std::find(names.begin(), names.end(), c.first) == names.end()) names.push_back(c.first);
-    return names;
+// What a reading's own record states where its file's records differ in
+// it: its conditions, then its instrument and origin (Reading::origin),
+// each by the name the page gives it.
+std::vector<std::pair<std::string, std::string>> OwnOf(const Reading& r) {
+    std::vector<std::pair<std::string, std::string>> own = r.conditions;
+    for (const auto& [name, value] : r.origin) own.emplace_back(name == "port" ? "instrument" : name, value);
+    return own;
 }
 
-// A reading's own conditions of those names, as the blocks print
-// conditions ("specular SCE, uv not recorded").
-std::string OwnConditionsText(const Reading& r, const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) {
-        const std::string value = ValueOf(r.conditions, name);
-        text += (text.empty() ? "" : ", ") + name + " " + (value.empty() ? std::string(kNotRecorded) : value);
-    }
-    return text;
+// The properties the rows' readings state each their own: the names, in
+// the order first met.
+std::vector<std::string> OwnConditionNames(const std::vector<ReportRow>& rows, bool ofStandards) {
+    std::vector<Reading> readings;
+    for (const ReportRow& row : rows)
+        if (const Reading* r = ofStandards ? row.standard : row.sample) readings.push_back(*r);
+    return OwnNames(readings);
 }
+
+std::string OwnConditionsText(const Reading& r, const std::vector<std::string>& names) { return OwnText(r, names); }
 
 // The groups in the order their first rows come.
 std::vector<Group> GroupsOf(const std::vector<ReportRow>& rows) {
@@ -770,7 +768,11 @@ std::string HtmlReport(const QcReport& r) {
     }
     b += "</h1>\n";
     // (Which side is the simulator's: the samples, the standard, or both.)
-    if (r.simulated)
+    if (!r.banner.empty()) {
+        b += "<p class=\"simulated\">";
+        AppendMarkupText(b, r.banner);
+        b += "</p>\n";
+    } else if (r.simulated)
         b += std::string("<p class=\"simulated\">SIMULATED READINGS: ") +
              (r.standardSimulated ? "the samples' readings and the standard's" : "the samples' readings") +
              " come from velto's simulator (offline mode), not from an instrument that measured a sample" +
@@ -1121,15 +1123,16 @@ Series Stated(const Series& s) {
     return stated;
 }
 
-// A condition that the readings' records state each their own: "by
-// sample" and the values they state ("by sample: SCI, SCE"); empty where
-// none of them states its own.
-std::string ValuesBySample(const std::vector<Reading>& readings, std::string_view part) {
+// A property that the readings' records state each their own: "by
+// sample" and the values they state ("by sample: SCI, SCE"), of their
+// conditions or (`origin`) their instrument and origin; empty where none
+// of them states its own.
+std::string ValuesBySample(const std::vector<Reading>& readings, std::string_view part, bool origin = false) {
     std::vector<std::string> values;
     bool own = false;
     for (const Reading& r : readings) {
         std::string value;
-        for (const auto& [name, v] : r.conditions)
+        for (const auto& [name, v] : origin ? r.origin : r.conditions)
             if (name == part) value = v, own = true;
         if (value.empty()) value = kNotRecorded;
         if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
@@ -1140,19 +1143,83 @@ std::string ValuesBySample(const std::vector<Reading>& readings, std::string_vie
     return text;
 }
 
-// The rows of what a file records of its readings, the lot's and the
-// standard's alike: each value, or "not recorded"; the conditions by the
-// given parts ("area 0, specular SCI, uv not recorded"), those its
-// readings' records state each their own by sample ("specular by sample:
-// SCI, SCE").
-void AddRecordRows(std::vector<std::pair<std::string, std::string>>& rows, const Series& s,
-                   const std::vector<Reading>& readings, const std::vector<std::string_view>& parts) {
+}  // namespace
+
+SimulatedRows SimulatedOf(const Series& s, const std::vector<Reading>& readings) {
+    SimulatedRows sim;
+    std::vector<int> numbers;
+    for (const Reading& r : readings)
+        if (Simulated(s, r) && std::find(numbers.begin(), numbers.end(), r.sample) == numbers.end())
+            numbers.push_back(r.sample);
+    const bool every = std::all_of(readings.begin(), readings.end(), [&](const Reading& r) { return Simulated(s, r); });
+    if (readings.empty() ? s.simulated : every) sim.all = true;
+    else sim.some = std::move(numbers);
+    return sim;
+}
+
+namespace {
+
+// The Readings row: measured, or simulated, by sample where the records
+// differ ("by sample: samples 1, 2 and 3 measured; samples 4 and 5
+// simulated, not measured").
+std::string ReadingsText(const Series& s, const std::vector<Reading>& readings) {
+    const SimulatedRows sim = SimulatedOf(s, readings);
+    if (sim.all) return "simulated, not measured";
+    if (sim.some.empty()) return "measured";
+    std::vector<int> measured;
+    for (const Reading& r : readings)
+        if (!Simulated(s, r) && std::find(measured.begin(), measured.end(), r.sample) == measured.end())
+            measured.push_back(r.sample);
+    return "by sample: " + SamplesOf(ConditionLine{"", false, measured}) + " measured; " +
+           SamplesOf(ConditionLine{"", false, sim.some}) + " simulated, not measured";
+}
+
+// The Date row: the series' date, or where the records' own dates fall on
+// more than one day, their first and last ("by sample: 2026-10-25 08:30
+// UTC to 2026-10-26 09:12 UTC").
+std::string DateRow(const Series& s, const std::vector<Reading>& readings) {
+    std::vector<std::string> dates;
+    for (const Reading& r : readings)
+        if (!r.time.empty()) dates.push_back(DateText(r.time));
+    std::sort(dates.begin(), dates.end());
+    if (!dates.empty() && dates.front().substr(0, 10) != dates.back().substr(0, 10))
+        return "by sample: " + dates.front() + " to " + dates.back();
+    return s.created.empty() ? std::string(kNotRecorded) : DateText(s.created);
+}
+
+}  // namespace
+
+std::vector<std::string> OwnNames(const std::vector<Reading>& readings) {
+    std::vector<std::string> names;
+    for (const Reading& r : readings)
+        for (const auto& c : OwnOf(r))
+            if (std::find(names.begin(), names.end(), c.first) == names.end()) names.push_back(c.first);
+    return names;
+}
+
+std::string OwnText(const Reading& r, const std::vector<std::string>& names) {
+    const std::vector<std::pair<std::string, std::string>> own = OwnOf(r);
+    std::string text;
+    for (const std::string& name : names) {
+        const std::string value = ValueOf(own, name);
+        text += (text.empty() ? "" : ", ") + name + " " + (value.empty() ? std::string(kNotRecorded) : value);
+    }
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> RecordRows(const Series& s, const std::vector<Reading>& readings,
+                                                            const std::vector<std::string_view>& parts) {
+    std::vector<std::pair<std::string, std::string>> rows;
     const std::string none(kNotRecorded);
     auto row = [&](const char* label, const std::string& value) { rows.emplace_back(label, value.empty() ? none : value); };
-    row("Instrument", s.port);
-    row("Model", s.model);
-    row("Serial number", s.serial);
-    row("Date", s.created.empty() ? none : DateText(s.created));
+    auto origin = [&](const char* name, const std::string& ofSeries) {
+        const std::string bySample = ValuesBySample(readings, name, true);
+        return bySample.empty() ? ofSeries : bySample;
+    };
+    row("Instrument", origin("port", s.port));
+    row("Model", origin("model", s.model));
+    row("Serial number", origin("serial", s.serial));
+    row("Date", DateRow(s, readings));
     std::string conditions;
     for (std::string_view part : parts) {
         std::string value = ValuesBySample(readings, part);
@@ -1160,11 +1227,70 @@ void AddRecordRows(std::vector<std::pair<std::string, std::string>>& rows, const
         conditions += (conditions.empty() ? "" : ", ") + std::string(part) + " " + (value.empty() ? none : value);
     }
     row("Conditions", conditions);
-    row("Readings", s.simulated ? "simulated, not measured" : "measured");
+    row("Readings", ReadingsText(s, readings));
     row("Spectra", SpectraText(s));
+    return rows;
 }
 
-}  // namespace
+std::string SpectraCaption(const std::string& condition, const std::vector<CaptionedFile>& files) {
+    std::string caption = condition;
+    for (const CaptionedFile& f : files) {
+        const Series stated = Stated(*f.series);
+        const std::vector<std::pair<std::string, std::string>> rows =
+            RecordRows(stated, *f.readings, ConditionParts(*f.series, *f.readings, *f.series, *f.readings));
+        std::string part;
+        for (const char* label : {"Conditions", "Model", "Date"})
+            for (const auto& [l, value] : rows)
+                if (l == label && value != kNotRecorded) part += (part.empty() ? "" : "; ") + value;
+        if (!f.name.empty()) part = f.name + ": " + (part.empty() ? std::string(kNotRecorded) : part);
+        if (!part.empty()) caption += (caption.empty() ? "" : "; ") + part;
+    }
+    return caption;
+}
+
+std::vector<std::string_view> ConditionParts(const Series& series, const std::vector<Reading>& samples,
+                                             const Series& standardSeries, const std::vector<Reading>& standards) {
+    const Series lot = Stated(series), standardStated = Stated(standardSeries);
+    std::vector<std::string_view> parts;
+    auto states = [](const Series& s, const std::vector<Reading>& readings, std::string_view name) {
+        return !ConditionOf(s, name).empty() || std::any_of(readings.begin(), readings.end(), [&](const Reading& x) {
+                   return !ValueOf(x.conditions, name).empty();
+               });
+    };
+    for (const ConditionField& c : kConditionFields)
+        if (states(lot, samples, c.name) || states(standardStated, standards, c.name)) parts.push_back(c.name);
+    return parts;
+}
+
+std::string SimulatedBanner(const Series& series, const std::vector<Reading>& samples, const Series& standardSeries,
+                            const std::vector<Reading>& standards) {
+    const SimulatedRows lot = SimulatedOf(series, samples), standard = SimulatedOf(standardSeries, standards);
+    const bool anySample = lot.all || !lot.some.empty(), anyStandard = standard.all || !standard.some.empty();
+    if (!anySample && !anyStandard) return {};
+    auto of = [](const std::vector<int>& numbers) { return SamplesOf(ConditionLine{"", false, numbers}); };
+    auto join = [](const std::vector<std::string>& parts) {
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? " and " : "") + parts[i];
+        return text;
+    };
+    // (Whose readings the simulator took, and whose were measured.)
+    std::vector<std::string> simulated, measured;
+    if (lot.all) simulated.push_back("the samples' readings");
+    else if (anySample) simulated.push_back("the readings of " + of(lot.some)), measured.push_back("the other samples'");
+    else measured.push_back("the samples'");
+    if (standard.all) simulated.push_back(anySample ? "the standard's" : "the standard's readings");
+    else if (anyStandard)
+        simulated.push_back((anySample ? "the standards of " : "the readings of the standards of ") + of(standard.some)),
+            measured.push_back("the other standards'");
+    else measured.push_back("the standard's");
+    const std::string were = measured.empty() ? std::string() : "; " + join(measured) + " were measured";
+    if (!anySample)
+        return "SIMULATED STANDARD: " + join(simulated) + " come from velto's simulator (offline mode), not from an instrument" +
+               were + ". Their differences are from a simulated standard.";
+    return "SIMULATED READINGS: " + join(simulated) +
+           " come from velto's simulator (offline mode), not from an instrument that measured a sample" + were +
+           ". This report is no measurement.";
+}
 
 QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
@@ -1191,21 +1317,20 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         if (!value.empty()) to.emplace_back(label, value);
     };
     r.date = series.created.empty() ? "date not recorded" : DateText(series.created);
-    r.simulated = series.simulated;
-    r.standardSimulated = standardSeries.simulated;
+    // (Any reading the simulator took, of the samples or of the standard.)
+    auto anySimulated = [](const Series& s, const std::vector<Reading>& readings) {
+        return readings.empty() ? s.simulated
+                                : std::any_of(readings.begin(), readings.end(), [&](const Reading& x) { return Simulated(s, x); });
+    };
+    r.simulated = anySimulated(series, samples);
+    r.standardSimulated = anySimulated(standardSeries, standards);
+    r.banner = SimulatedBanner(series, samples, standardSeries, standards);
     // Both blocks name the same rows, whatever their files' formats: what
     // the file records, or that it does not. (The conditions' parts are
     // those either file states.)
     const Series lot = Stated(series), standardStated = Stated(standardSeries);
-    std::vector<std::string_view> parts;
-    auto states = [](const Series& s, const std::vector<Reading>& readings, std::string_view name) {
-        return !ConditionOf(s, name).empty() || std::any_of(readings.begin(), readings.end(), [&](const Reading& x) {
-                   return !ValueOf(x.conditions, name).empty();
-               });
-    };
-    for (const ConditionField& c : kConditionFields)
-        if (states(lot, samples, c.name) || states(standardStated, standards, c.name)) parts.push_back(c.name);
-    AddRecordRows(r.header, lot, samples, parts);
+    const std::vector<std::string_view> parts = ConditionParts(series, samples, standardSeries, standards);
+    for (auto& row : RecordRows(lot, samples, parts)) r.header.push_back(std::move(row));
     add(r.header, "Operator", operatorName);
     add(r.header, "Observer and illuminant", ref.condition);
     add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
@@ -1219,36 +1344,54 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     add(r.standardHeader, "File", ref.file);
     // (A stored target's: the file its reading was read from.)
     add(r.standardHeader, "Stored from", standardSeries.source);
-    AddRecordRows(r.standardHeader, standardStated, standards, parts);
+    for (auto& row : RecordRows(standardStated, standards, parts)) r.standardHeader.push_back(std::move(row));
     // (Each row's standard against its sample, each with the conditions
     // its record states where its file's records differ in them: a line
     // of some samples names them.)
     const std::vector<RowConditions> rowConditions = RowConditionsOf(standardSeries, standards, series, samples);
+    // (Each warning with the samples it is of: none named, every one.)
+    auto warn = [&r](std::string text, const std::vector<int>& of = {}) {
+        r.warnings.push_back(std::move(text));
+        r.warningSamples.push_back(of);
+    };
+    auto of = [](const ConditionLine& m) { return m.all ? std::vector<int>() : m.samples; };
     for (const ConditionLine& m : MismatchesByRow(rowConditions))
-        r.warnings.push_back("the standard was measured under other conditions than " + SamplesOf(m) + " (" + m.text +
-                             "): their differences include what the conditions change.");
+        warn("the standard was measured under other conditions than " + SamplesOf(m) + " (" + m.text +
+                 "): their differences include what the conditions change.",
+             of(m));
     for (const ConditionLine& m : UnrecordedByRow(rowConditions, false))
-        r.warnings.push_back((m.all ? std::string("the standard") : "the standard of " + SamplesOf(m)) +
-                             " does not record all its conditions (" + m.text +
-                             "): their differences may include what the conditions change.");
+        warn((m.all ? std::string("the standard") : "the standard of " + SamplesOf(m)) +
+                 " does not record all its conditions (" + m.text +
+                 "): their differences may include what the conditions change.",
+             of(m));
     for (const ConditionLine& m : UnrecordedByRow(rowConditions, true))
-        r.warnings.push_back(SamplesOf(m) +
-                             (m.all || m.samples.size() > 1 ? " do not record all their conditions ("
-                                                            : " does not record all its conditions (") +
-                             m.text + "): their differences may include what the conditions change.");
+        warn(SamplesOf(m) +
+                 (m.all || m.samples.size() > 1 ? " do not record all their conditions ("
+                                                : " does not record all its conditions (") +
+                 m.text + "): their differences may include what the conditions change.",
+             of(m));
     // (A file cut short: where, on the page as on standard error.)
     for (const auto& [s, whose] : {std::pair{&series, "the samples' file"}, std::pair{&standardSeries, "the standard's file"}})
         if (s->cutAtLine > 0)
-            r.warnings.push_back(std::string(whose) + " ends early, at line " + std::to_string(s->cutAtLine) +
-                                 " (cut short, as by a kill or a power cut while it was written): what stands before "
-                                 "that line is read, nothing after it; what the file would state after it shows as "
-                                 "not recorded.");
-    // (What reading a file repaired or scaled: on the page as on standard
-    // error.)
-    for (const auto& [s, whose] : {std::pair{&series, "the samples' file"}, std::pair{&standardSeries, "the standard's file"}})
+            warn(std::string(whose) + " ends early, at line " + std::to_string(s->cutAtLine) +
+                 " (cut short, as by a kill or a power cut while it was written): what stands before that line is "
+                 "read, nothing after it; what the file would state after it shows as not recorded.");
+    // (What reading a file repaired, scaled or left out: on the page as on
+    // standard error. A note of a line that holds a reading is of that
+    // reading's sample: of the standard's, of its row's sample where the
+    // files are compared row by row; any other, of every sample.)
+    auto samplesAt = [&](const std::vector<Reading>& readings, std::size_t line) {
+        std::vector<int> of;
+        const bool rowByRow = &readings == &samples || readings.size() == samples.size();
+        for (std::size_t i = 0; line > 0 && rowByRow && i < readings.size(); ++i)
+            if (readings[i].line == line) of.push_back(samples[i].sample);
+        return of;
+    };
+    for (const auto& [s, readings, whose] : {std::tuple{&series, &samples, "the samples' file"},
+                                             std::tuple{&standardSeries, &standards, "the standard's file"}})
         for (const auto& [line, note] : s->readNotes)
-            r.warnings.push_back(std::string(whose) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
-                                 note + ".");
+            warn(std::string(whose) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + note + ".",
+                 samplesAt(*readings, line));
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
@@ -1257,12 +1400,12 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         const std::string stated = ConditionOf(standardSeries, "specular");
         const bool one = stated == "SCI" || stated == "SCE";
         const std::string other = stated == "SCE" ? "SCI" : "SCE";
-        r.warnings.push_back(!one ? std::string("the standard holds one spectrum, of no stated specular component: "
-                                                "the samples' SCI and SCE readings are both compared with it, so "
-                                                "the differences of one of them include the specular component's.")
-                                  : "the standard holds one spectrum (" + stated + "): the samples' " + other +
-                                        " readings are compared with it, not with an " + other +
-                                        " standard, so their differences include the specular component's.");
+        warn(!one ? std::string("the standard holds one spectrum, of no stated specular component: the samples' SCI "
+                                "and SCE readings are both compared with it, so the differences of one of them "
+                                "include the specular component's.")
+                  : "the standard holds one spectrum (" + stated + "): the samples' " + other +
+                        " readings are compared with it, not with an " + other +
+                        " standard, so their differences include the specular component's.");
     }
     for (const Group& g : groups)
         if (g.standard)
@@ -1299,7 +1442,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
             values);
     }
     r.filledEnds = FilledEnds(samples, standards);
-    r.caption = PlotCaption(series, ref.condition);
+    r.caption = SpectraCaption(ref.condition, {{"", &series, &samples}});
     r.condition = ref.condition;
     const velto::Version version = velto::version();
     r.written = DateText(IsoTime(std::chrono::system_clock::now())) + " by velto " + std::to_string(version.major) + "." +

@@ -55,12 +55,19 @@ struct QcReport {
     // standard measured under other conditions than the samples, or not
     // recording one).
     std::vector<std::string> warnings;
-    // The samples' readings are the simulator's: the report is headed as
-    // the simulator's, above the header and on every printed page; the
+    // The sample numbers each warning is of, in the warnings' order (empty:
+    // of every sample), for the outputs that give each row its warnings.
+    std::vector<std::vector<int>> warningSamples;
+    // Readings of the samples are the simulator's (all, or some of them:
+    // a file's records each say it): the report is headed as the
+    // simulator's, above the header and on every printed page; the
     // standard's readings are, under a lot that was measured: said as
-    // much, the report not headed as the simulator's.
+    // much, the report not headed as the simulator's. The banner says
+    // whose readings the simulator took (SimulatedBanner); where it is
+    // empty, the page makes it of the two flags.
     bool simulated = false;
     bool standardSimulated = false;
+    std::string banner;
     std::string written;  // when velto wrote the page, and which velto
     std::string equation;  // "dE00"
     Tolerances tolerances;
@@ -101,6 +108,48 @@ std::string HtmlReport(const QcReport& report);
 QcReport ReportOf(const Series& series, const ReferenceInfo& reference, const std::string& operatorName,
                 const std::vector<Reading>& samples, const std::vector<Reading>& standards,
                 const std::vector<Check>& checks, const DifferenceSetup& setup, const Series& standardSeries);
+
+// What a file records of its readings, as the report's blocks print it
+// (the lot's and the standard's alike), label and value: Instrument,
+// Model, Serial number, Date, Conditions (by the given parts), Readings
+// and Spectra; each value, "not recorded", or where the readings' records
+// state their own and differ, "by sample: " and their values.
+std::vector<std::pair<std::string, std::string>> RecordRows(const Series& series, const std::vector<Reading>& readings,
+                                                            const std::vector<std::string_view>& parts);
+// The properties that the readings' own records state where their file's
+// records differ in them (conditions, then the instrument and origin:
+// "specular", "model", "readings", ...), by the names the page gives
+// them, in the order first met; and one reading's of those names as the
+// page prints them under its name ("specular SCE, model SpectroX", "not
+// recorded" for one it does not state).
+std::vector<std::string> OwnNames(const std::vector<Reading>& readings);
+std::string OwnText(const Reading& reading, const std::vector<std::string>& names);
+// The caption of files' spectra: the observer and illuminant, then each
+// file's conditions as the report's block prints them (by sample where
+// its records differ), its model and its date where it records them;
+// each file's after its name where there are several.
+struct CaptionedFile {
+    std::string name;  // empty for a caption of one file
+    const Series* series;
+    const std::vector<Reading>* readings;
+};
+std::string SpectraCaption(const std::string& condition, const std::vector<CaptionedFile>& files);
+// The conditions' parts both blocks name: those either file states.
+std::vector<std::string_view> ConditionParts(const Series& series, const std::vector<Reading>& samples,
+                                             const Series& standardSeries, const std::vector<Reading>& standards);
+// Which readings the simulator took: every one, some (their sample
+// numbers), or none; of the series where there is no reading.
+struct SimulatedRows {
+    bool all = false;
+    std::vector<int> some;
+};
+SimulatedRows SimulatedOf(const Series& series, const std::vector<Reading>& readings);
+// The report's banner where readings are the simulator's ("SIMULATED
+// READINGS: the readings of samples 4 and 5 come from velto's simulator
+// ..."), or the standard's ("SIMULATED STANDARD: ..."); empty where all
+// were measured.
+std::string SimulatedBanner(const Series& series, const std::vector<Reading>& samples, const Series& standardSeries,
+                            const std::vector<Reading>& standards);
 
 // --report FILE.html and --operator NAME (measure and compare).
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName);

@@ -2,10 +2,14 @@
 
 #include <cctype>
 #include <cmath>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
 
+#include "ColorModel.h"
+#include "ConditionNames.h"
 #include "Differences.h"
 #include "Errors.h"
 #include "Numbers.h"
@@ -57,6 +61,8 @@ void JsonLinesWriter::add(const Reading& r) {
             if (!c.over.empty()) d["over"] = c.over;
         }
     }
+    // (The spectrum's unit, which velto's reader trusts over its values.)
+    j["unit"] = "percent";
     // The wavelengths go in as text made once; nlohmann writes the rest
     // (numbers exact: they read back as the same doubles).
     // (A name that is not UTF-8 gets replacement characters, not an error.)
@@ -163,10 +169,17 @@ public:
         if (!std::isfinite(v)) fail(Element(key, i) + " is not a finite number: " + Shown(a[i]));
         return v;
     }
-    int whole(const Json& a, const char* key, std::size_t i) const {
-        if (!a[i].is_number_integer()) fail(Element(key, i) + " is not a whole number of nm: " + Shown(a[i]));
-        return bounded(a[i], 0, kMaxWavelength, Element(key, i) + " is not a wavelength from 0 to " +
-                                                    std::to_string(kMaxWavelength) + " nm: ");
+    // A wavelength of "wavelengths", in nm, from 0 to kMaxWavelength.
+    double wavelength(const Json& a, std::size_t i) const {
+        const char* key = "wavelengths";
+        if (!a[i].is_number()) fail(Element(key, i) + " is not a number of nm: " + Shown(a[i]));
+        if (a[i].is_number_integer())
+            return bounded(a[i], 0, kMaxWavelength, Element(key, i) + " is not a wavelength from 0 to " +
+                                                        std::to_string(kMaxWavelength) + " nm: ");
+        const double nm = a[i].get<double>();
+        if (!(nm >= 0 && nm <= kMaxWavelength))
+            fail(Element(key, i) + " is not a wavelength from 0 to " + std::to_string(kMaxWavelength) + " nm: " + Shown(a[i]));
+        return nm;
     }
     // An optional key: its value, or the fallback where it is missing.
     int integer(const char* key, int fallback) const {
@@ -255,15 +268,19 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             in.fail("\"wavelengths\" holds " + std::to_string(w.size()) + " values, \"spectrum\" " +
                     std::to_string(s.size()));
         Reading r;
-        r.spectrum.start = in.whole(w, "wavelengths", 0);
-        r.spectrum.step = w.size() > 1 ? in.whole(w, "wavelengths", 1) - r.spectrum.start : 10;
+        // (Wavelengths as the line writes them, 387.5 as well: the grid's
+        // check refuses a grid that is not of whole nm, naming it.)
+        const double start = in.wavelength(w, 0);
+        const double step = w.size() > 1 ? in.wavelength(w, 1) - start : 10;
         r.spectrum.values.reserve(s.size());
         for (std::size_t i = 0; i < w.size(); ++i) {
-            if (in.whole(w, "wavelengths", i) != r.spectrum.wavelength(i))
+            if (in.wavelength(w, i) != start + step * static_cast<double>(i))
                 in.fail("the wavelengths are not evenly spaced (\"wavelengths\" element " + std::to_string(i + 1) + ")");
             r.spectrum.values.push_back(in.number(s, "spectrum", i));
         }
-        CheckSpectralGrid(path, lineNo, r.spectrum.start, r.spectrum.step, r.spectrum.values.size());
+        CheckSpectralGrid(path, lineNo, start, step, r.spectrum.values.size());
+        r.spectrum.start = static_cast<int>(start);
+        r.spectrum.step = static_cast<int>(step);
         r.line = lineNo;
         if (!file.readings.empty()) {
             const Reading& first = file.readings.front();
@@ -287,6 +304,46 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         // the series', as the file is read.)
         for (const ConditionField& c : kConditionFields)
             if (j.contains(c.name)) r.conditions.emplace_back(c.name, in.text(c.name, std::string()));
+        // (And its own instrument, and whether the simulator took it.)
+        for (const char* key : {"port", "model", "serial"})
+            if (const std::string v = in.text(key, std::string()); !v.empty()) r.origin.emplace_back(key, v);
+        const auto simulated = j.find("simulated");
+        if (simulated != j.end() && !simulated->is_null() && !simulated->is_boolean())
+            in.fail("\"simulated\" is not true or false: " + Shown(*simulated));
+        r.origin.emplace_back("readings", simulated != j.end() && *simulated == true ? "simulated" : "measured");
+        if (j.contains("unit")) {
+            const std::string u = in.text("unit", std::string());
+            ReadingFile::Unit stated = ReadingFile::Unit::unstated;
+            if (u == "percent" || u == "%") stated = ReadingFile::Unit::stated;
+            else if (u == "factor" || u == "factors" || u == "fraction") stated = ReadingFile::Unit::factors;
+            else in.fail("\"unit\" is neither percent nor factors (0 to 1): " + Shown(j["unit"]));
+            if (!file.readings.empty() && file.unit != stated)
+                in.fail("\"unit\" is " + Shown(j["unit"]) + ", another unit than line " +
+                        std::to_string(file.readings.front().line) + "'s: velto reads a file of one unit");
+            file.unit = stated;
+            if (stated == ReadingFile::Unit::factors)
+                for (double& v : r.spectrum.values) v *= 100;
+        } else if (!file.readings.empty() && file.unit != ReadingFile::Unit::unstated) {
+            in.fail("no \"unit\", which line " + std::to_string(file.readings.front().line) +
+                    " states: velto reads a file of one unit");
+        }
+        // (The colour the line records, in its space: velto's lines name the
+        // space and their values by its components' names.)
+        if (const Json* color = in.object("color")) {
+            const std::string space = in.text("space", "Lab");
+            if (const auto sp = velto::from_string<velto::ColorSpace>(space)) {
+                const std::array<std::string, 3> names = ComponentNames(*sp);
+                const JsonLine c(path, lineNo, *color, "color");
+                if (std::all_of(names.begin(), names.end(), [&](const std::string& n) { return color->contains(n); })) {
+                    std::array<double, 3> values{};
+                    for (std::size_t k = 0; k < 3; ++k) values[k] = c.number(names[k].c_str());
+                    r.recorded = RecordedOf(space, values);
+                    r.color = values;
+                    if (*sp == velto::ColorSpace::lab) r.lab = values;
+                    if (*sp == velto::ColorSpace::xyz) r.xyz = values;
+                }
+            }
+        }
         const Json* difference = in.object("difference");
         if (difference) {
             const JsonLine d(path, lineNo, *difference, "difference");
@@ -307,15 +364,11 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         }
         if (file.readings.empty()) {
             Series& series = file.series;
-            series.port = in.text("port", std::string());
-            series.model = in.text("model", std::string());
-            series.serial = in.text("serial", std::string());
             series.observer = in.integer("observer", 0);
             series.illuminant = in.text("illuminant", std::string());
             series.space = in.text("space", std::string());
             series.gloss = r.gloss.has_value();
             series.averaged = in.integer("averaged", 1);
-            series.simulated = j.contains("simulated") && j["simulated"] == true;
             // (The series is dated by its first reading's time.)
             series.created = r.time;
             if (difference) {

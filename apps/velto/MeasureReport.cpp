@@ -37,7 +37,10 @@ void WritePlot(const MeasureOptions& o, const Series& series, const std::vector<
     Output plot(o.plot, o.force);
     PlotOptions p;
     p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
-    p.caption = PlotCaption(series, series.reference ? series.reference->condition : std::string());
+    p.caption = SpectraCaption(series.reference ? series.reference->condition
+                                                : series.illuminant + ", " + std::to_string(series.observer) +
+                                                      "-degree observer",
+                               {{"", &series, &plotted}});
     p.standard = standard;
     p.y = o.plotRange;
     plot.append(SvgFile(SvgPlot(plotted, p)));

@@ -209,14 +209,6 @@ Band MakeBand(const std::vector<Reading>& readings) {
 
 std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg; }
 
-std::string PlotCaption(const Series& s, const std::string& condition) {
-    std::string c = !condition.empty() ? condition : s.illuminant + ", " + std::to_string(s.observer) + "-degree observer";
-    for (const auto& [name, value] : s.conditions) c += "; " + name + " " + value;
-    if (!s.model.empty()) c += "; " + s.model;
-    if (!s.created.empty()) c += "; " + DateText(s.created);
-    return c;
-}
-
 namespace {
 
 // The whole number of `count` digits at `at`, or -1.

@@ -46,10 +46,6 @@ std::vector<std::string> LegendLines(std::string_view name, std::size_t keep = s
 // The chart as a file of its own: the XML declaration, then the chart.
 std::string SvgFile(const std::string& svg);
 
-// A series' caption: the observer and illuminant (`condition`, as the
-// report states it, where given; else the series'), the conditions, the
-// date.
-std::string PlotCaption(const Series& series, const std::string& condition = {});
 
 // A file's date as the charts and the report show it, to the minute: ISO
 // 8601's "2025-03-01T14:05:09.120Z" as "2025-03-01 14:05 UTC", one with an

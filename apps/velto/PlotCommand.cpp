@@ -47,19 +47,26 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     NoteOutputLinks({{"-o", o.output}});
 
     std::vector<Reading> readings;
-    Series series;
+    std::vector<ReadingFile> files;
+    files.reserve(o.files.size());
     for (std::size_t f = 0; f < o.files.size(); ++f) {
-        ReadingFile file = ReadReadingFile(o.files[f]);
-        if (f == 0) series = file.series;
+        files.push_back(ReadReadingFile(o.files[f]));
         // (From several files, each name says its file.)
         const std::string prefix =
             o.files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() + ": " : std::string();
         // (SCI and SCE readings: each curve says its component.)
-        for (Reading& r : file.readings) {
-            r.name = prefix + r.name + (r.component.empty() ? "" : " " + r.component);
-            readings.push_back(std::move(r));
+        for (const Reading& r : files.back().readings) {
+            readings.push_back(r);
+            readings.back().name = prefix + r.name + (r.component.empty() ? "" : " " + r.component);
         }
     }
+    // (The caption: each file's conditions, model and date, by sample where
+    // its records differ.)
+    std::vector<CaptionedFile> captioned;
+    for (std::size_t f = 0; f < files.size(); ++f)
+        captioned.push_back({files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() : std::string(),
+                             &files[f].series, &files[f].readings});
+    const Series& first = files.front().series;
     std::optional<Reading> standard;
     if (!o.reference.empty()) {
         ReadingFile file = ReadReadingFile(o.reference);
@@ -71,7 +78,11 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     p.title = o.title.empty() ? (o.files.size() == 1 ? o.files.front() : std::to_string(o.files.size()) + " files") +
                                     ": " + std::to_string(readings.size()) + " reading" + (readings.size() == 1 ? "" : "s")
                               : o.title;
-    p.caption = PlotCaption(series);
+    // (The first file's observer and illuminant, where it names them.)
+    p.caption = SpectraCaption(first.illuminant.empty() || first.observer == 0
+                                   ? std::string()
+                                   : first.illuminant + ", " + std::to_string(first.observer) + "-degree observer",
+                               captioned);
     p.standard = standard ? &*standard : nullptr;
     p.y = o.range;
     const std::string svg = SvgPlot(readings, p);

@@ -67,6 +67,24 @@ struct Reading {
     // Series::conditions; the conditions its records all state alike are
     // the series', and none of them is here (ConditionsOf joins both).
     std::vector<std::pair<std::string, std::string>> conditions;
+    // The same of the instrument and the origin its record states, by
+    // name: ("port", "COM4"), ("model", "SpectroX"), ("serial", "12345"),
+    // ("readings", "simulated" or "measured"), where a file's records do
+    // not all state them alike (JSON Lines' port, model, serial and
+    // simulated, a CSV row's columns of those names, a CxF3 object's
+    // Device, a CGATS data field named by the keyword); those they state
+    // alike are the series' (OriginOf joins both).
+    std::vector<std::pair<std::string, std::string>> origin;
+    // The colour the file records beside the spectrum, where it records
+    // one, by its lightness: the L* of CIELAB or CIE LCh, Hunter's L, or
+    // the Y of XYZ or Yxy (a white's 100), in `space` (velto's name,
+    // "Lab"), under the series' observer and illuminant. The readers give
+    // it; ReadReadingFile tells a spectrum's unit by it, and keeps it.
+    struct Recorded {
+        std::string space;
+        double lightness = 0;
+    };
+    std::optional<Recorded> recorded;
     std::size_t line = 0;         // the line of the file that held it (0: none)
 };
 
@@ -144,10 +162,12 @@ struct ReadingFile {
     // The file ends inside a row or before its end, as a write that a kill
     // or a power cut ended leaves it (its readers warn of it).
     bool cut = false;
-    // The unit of the reflectances as the format or a keyword of the file
-    // says it (the reader has brought them to percent: CxF3's factors, an
-    // ArgyllCMS SPECTRAL_NORM); unstated for a format that does not say it,
-    // whose values ReadReadingFile tells by their size.
+    // The unit of the reflectances as the format or the file says it (the
+    // reader has brought them to percent: CxF3's factors, a SPECTRAL_NORM
+    // of CGATS, which velto's own files state, velto's CSV unit column and
+    // JSON Lines unit key); unstated for a file that does not say it,
+    // whose unit ReadReadingFile tells by the colour it records beside its
+    // spectra, else by the values' size.
     enum class Unit { unstated, factors, stated } unit = Unit::unstated;
 };
 

@@ -42,6 +42,37 @@ std::string ConditionOf(const Series& s, std::string_view name) {
     return {};
 }
 
+namespace {
+
+// "380 to 725 nm" of a grid's first and last wavelength, as a file writes
+// them.
+std::string GridText(double start, double end) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g to %g nm", start, end);
+    return text;
+}
+
+const std::string kReadsSteps = "velto reads spectra at " + std::to_string(kPitch) + "-nm steps, or at 1, 2 or 5 nm";
+
+}  // namespace
+
+void NoteRead(ReadingFile& file, std::size_t line, const std::string& text) {
+    const std::string where = line > 0 ? file.path + ":" + std::to_string(line) : file.path;
+    std::fprintf(stderr, "velto: %s: warning: %s\n", where.c_str(), text.c_str());
+    file.series.readNotes.emplace_back(line, text);
+}
+
+std::string OriginOf(const Series& s, const Reading& r, std::string_view name) {
+    if (const std::string own = ValueOf(r.origin, name); !own.empty()) return own;
+    if (name == "port") return s.port;
+    if (name == "model") return s.model;
+    if (name == "serial") return s.serial;
+    if (name == "readings") return s.simulated ? "simulated" : "measured";
+    return {};
+}
+
+bool Simulated(const Series& s, const Reading& r) { return OriginOf(s, r, "readings") == "simulated"; }
+
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count) {
     if (count < 2)
         throw FileError(path, line,
@@ -49,12 +80,14 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
                             ": velto reads spectra of two wavelengths or more");
     if (step <= 0)
         throw FileError(path, line,
-                        "the wavelengths do not increase (a step of " + std::to_string(step) +
-                            " nm): velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm");
+                        "the wavelengths do not increase (a step of " + std::to_string(step) + " nm from " +
+                            std::to_string(start) + " nm): " + kReadsSteps);
     if (kPitch % step != 0)
         throw FileError(path, line,
-                        "the spectra are at " + std::to_string(step) + "-nm steps; velto reads spectra at " +
-                            std::to_string(kPitch) + "-nm steps, or at 1, 2 or 5 nm (brought to the 10-nm wavelengths)");
+                        "the spectra are at " + std::to_string(step) + "-nm steps from " +
+                            GridText(start, start + static_cast<double>(step) * static_cast<double>(count - 1)) + "; " +
+                            kReadsSteps + " (brought to the 10-nm wavelengths)");
+    // (A step of 1 to 10 nm: the last wavelength within an int.)
     const int end = start + step * static_cast<int>(count - 1);
     // The 10-nm wavelengths the values are brought to.
     const int first = FirstTen(start);
@@ -64,6 +97,35 @@ void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int
                         "the spectra run from " + std::to_string(start) + " to " + std::to_string(end) +
                             " nm; the colour engine takes whole tens of nm from " + std::to_string(kEngineFirst) +
                             " to " + std::to_string(kEngineLast) + " nm");
+}
+
+void CheckSpectralGrid(const std::string& path, std::size_t line, double start, double step, std::size_t count) {
+    const bool whole = start == std::floor(start) && step == std::floor(step) && std::fabs(start) <= kMaxWavelength &&
+                       std::fabs(step) <= kMaxWavelength;
+    if (whole || count < 2)
+        return CheckSpectralGrid(path, line, static_cast<int>(start), static_cast<int>(step), count);
+    char steps[32];
+    std::snprintf(steps, sizeof steps, "%g", step);
+    throw FileError(path, line,
+                    "the spectra are at " + std::string(steps) + "-nm steps from " +
+                        GridText(start, start + step * static_cast<double>(count - 1)) + "; " + kReadsSteps +
+                        " (brought to the 10-nm wavelengths), each at a whole nm");
+}
+
+std::optional<double> ParseWavelength(std::string_view text) {
+    double nm = 0;
+    if (!ParseDouble(text, nm) || nm < 0 || nm > kMaxWavelength) return std::nullopt;
+    // (Digits and one point only: no sign, exponent or spaces.)
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+    return nm;
+}
+
+std::optional<Reading::Recorded> RecordedOf(std::string_view space, const std::array<double, 3>& values) {
+    const std::optional<velto::ColorSpace> s = velto::from_string<velto::ColorSpace>(space);
+    if (!s) return std::nullopt;
+    // (The lightness: L*, L, Y first; XYZ's Y second.)
+    const std::size_t at = *s == velto::ColorSpace::xyz ? 1 : 0;
+    return Reading::Recorded{std::string(velto::to_string(*s)), values[at]};
 }
 
 std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line) {
@@ -247,18 +309,6 @@ std::string SpectraText(const Series& s) {
 
 namespace {
 
-// "FILE:LINE: " as the readers' messages begin.
-std::string Where(const std::string& path, std::size_t line) {
-    return line > 0 ? path + ":" + std::to_string(line) : path;
-}
-
-// What reading a file repaired or scaled: a warning on standard error, and
-// a note the report warns of (Series::readNotes).
-void Note(ReadingFile& file, std::size_t line, const std::string& text) {
-    std::fprintf(stderr, "velto: %s: warning: %s\n", Where(file.path, line).c_str(), text.c_str());
-    file.series.readNotes.emplace_back(line, text);
-}
-
 // The texts of a file that pages and other programs show: valid UTF-8
 // after reading, each byte that is not as U+FFFD, said once a field.
 void RepairTexts(ReadingFile& file) {
@@ -266,7 +316,7 @@ void RepairTexts(ReadingFile& file) {
     auto repair = [&](std::string& text, std::size_t line, const std::string& field) {
         if (!ReplaceInvalidUtf8(text)) return;
         if (++repaired <= kMostWarnings)
-            Note(file, line, "the " + field + " holds bytes that are not UTF-8; each is read as U+FFFD");
+            NoteRead(file, line, "the " + field + " holds bytes that are not UTF-8; each is read as U+FFFD");
     };
     Series& s = file.series;
     for (auto [text, field] : {std::pair{&s.originator, "originator"}, {&s.created, "creation date"},
@@ -284,9 +334,10 @@ void RepairTexts(ReadingFile& file) {
         repair(r.time, r.line, "time of sample " + std::to_string(r.sample));
         for (auto& [name, value] : r.conditions)
             repair(value, r.line, name + " condition of sample " + std::to_string(r.sample));
+        for (auto& [name, value] : r.origin) repair(value, r.line, name + " of sample " + std::to_string(r.sample));
     }
     if (repaired > kMostWarnings)
-        Note(file, 0, std::to_string(repaired - kMostWarnings) + " more texts with bytes that are not UTF-8");
+        NoteRead(file, 0, std::to_string(repaired - kMostWarnings) + " more texts with bytes that are not UTF-8");
 }
 
 // The conditions of a file whose records state them a record: each that
@@ -324,16 +375,50 @@ void GatherConditions(ReadingFile& file) {
         std::stable_sort(series.begin(), series.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
+// The instrument and origin of a file whose records state them a record
+// (Reading::origin): each that every reading states alike becomes the
+// series' (its port, model, serial number, simulated), each that they do
+// not stays with each reading, and the series states it as none of them
+// (empty, or measured).
+void GatherOrigins(ReadingFile& file) {
+    if (file.readings.empty()) return;
+    Series& s = file.series;
+    struct Field {
+        const char* name;
+        std::string* text;
+    };
+    std::string readings = s.simulated ? "simulated" : "measured";
+    const Field fields[] = {{"port", &s.port}, {"model", &s.model}, {"serial", &s.serial}, {"readings", &readings}};
+    for (const Field& f : fields) {
+        const bool stated = std::any_of(file.readings.begin(), file.readings.end(),
+                                        [&](const Reading& r) { return !ValueOf(r.origin, f.name).empty(); });
+        if (!stated) continue;
+        const std::string first = ValueOf(file.readings.front().origin, f.name);
+        const bool alike = std::all_of(file.readings.begin(), file.readings.end(),
+                                       [&](const Reading& r) { return ValueOf(r.origin, f.name) == first; });
+        *f.text = alike ? first : std::string();
+        if (!alike) {
+            // (A record that states none of it, beside others that do.)
+            for (Reading& r : file.readings)
+                if (ValueOf(r.origin, f.name).empty()) r.origin.emplace_back(f.name, std::string(kNotRecorded));
+            continue;
+        }
+        for (Reading& r : file.readings)
+            r.origin.erase(std::remove_if(r.origin.begin(), r.origin.end(), [&](const auto& o) { return o.first == f.name; }),
+                           r.origin.end());
+    }
+    s.simulated = readings == "simulated";
+}
+
 // A file cut short whose last whole row is the SCI row of an SCI+SCE
 // reading (its SCE row was the one cut): that row is left out too, so
 // that each reading read holds both.
 void LeaveOutHalfReading(ReadingFile& file) {
     if (!file.cut || !file.series.bothComponents || file.readings.empty()) return;
-    const Reading& last = file.readings.back();
+    const Reading last = file.readings.back();
     if (last.component != "SCI") return;
-    std::fprintf(stderr, "velto: %s: warning: the SCI row of sample %d is left out: its SCE row was cut off\n",
-                 Where(file.path, last.line).c_str(), last.sample);
     file.readings.pop_back();
+    NoteRead(file, last.line, "the SCI row of sample " + std::to_string(last.sample) + " is left out: its SCE row was cut off");
 }
 
 // Reflectances no instrument gives are refused, naming the reading.
@@ -437,13 +522,32 @@ constexpr double kMostFactor = 1.5;
 // was written in percent instead (each value a hundred times too large).
 constexpr double kLeastPercentAsFactors = 1000;
 
-// The L* of a spectrum on the engine's grid (D65, 10-degree observer).
-double LightnessOf(const Spectrum& s, double scale) {
+// The lightness of a spectrum on the engine's grid, its values times
+// `scale`, in the space of what the file records (L*, Hunter's L, Y) under
+// the file's observer and illuminant (D65 and 10 degrees where it names
+// none velto knows).
+double LightnessOf(const Spectrum& s, double scale, const Series& series, const Reading::Recorded& recorded) {
     std::vector<double> values = s.values;
     for (double& v : values) v *= scale;
-    return velto::color(values, velto::Range{s.start, s.end(), s.step}, velto::ColorSpace::lab,
-                        velto::Observer::ten_degree, velto::Illuminant::d65)
-        .values[0];
+    const velto::ColorSpace space = velto::from_string<velto::ColorSpace>(recorded.space).value_or(velto::ColorSpace::lab);
+    const velto::Observer observer = series.observer == 2 ? velto::Observer::two_degree : velto::Observer::ten_degree;
+    velto::Illuminant illuminant = velto::from_string<velto::Illuminant>(series.illuminant).value_or(velto::Illuminant::d65);
+    try {
+        return velto::color(values, velto::Range{s.start, s.end(), s.step}, space, observer, illuminant)
+            .values[space == velto::ColorSpace::xyz ? 1 : 0];
+    } catch (const std::invalid_argument&) {
+        // (An illuminant the host engine does not compute under.)
+        return velto::color(values, velto::Range{s.start, s.end(), s.step}, space, observer, velto::Illuminant::d65)
+            .values[space == velto::ColorSpace::xyz ? 1 : 0];
+    }
+}
+
+// The name of what a file records as its lightness, for the notes.
+std::string LightnessName(const std::string& space) {
+    const std::optional<velto::ColorSpace> s = velto::from_string<velto::ColorSpace>(space);
+    if (s == velto::ColorSpace::hunter_lab) return "Hunter L";
+    if (s == velto::ColorSpace::xyz || s == velto::ColorSpace::yxy) return "Y";
+    return "L*";
 }
 
 // The highest reflectance of a file's readings, and its reading; nullptr
@@ -468,27 +572,54 @@ void RefusePercentAsFactors(const ReadingFile& file) {
                         " (the format holds factors, 0 to 1): the file's spectra seem written in percent");
 }
 
-// Reflectances in percent, whatever unit the file holds them in: a file
-// whose format and keywords do not say the unit, with every value at most
-// 1.5 (and some above 0), holds factors (0 to 1) and is scaled to
-// percent, said on standard error and the page, unless the L* the file
-// records are those of its values in percent (a black lot's).
+// What the colour a file records says of the unit of its spectra: the
+// recorded lightness of each reading that records one, against that of its
+// spectrum read as percent and as factors (a hundred times as much). A
+// reading tells them apart where the nearer one lies within kNearLightness
+// of what it records, and the other at least three times as far and
+// kApartLightness further (a black trap's values read alike either way; a
+// colour recorded under another condition than the file names still lies
+// near the right one). The unit most of them tell; nothing where as many
+// tell either, or none.
+constexpr double kNearLightness = 15, kApartLightness = 2;
+enum class Told { percent, factors };
+std::optional<Told> UnitByRecordedColour(const ReadingFile& file, std::string& lightness) {
+    std::size_t percent = 0, factors = 0;
+    for (const Reading& r : file.readings) {
+        if (!r.recorded || r.spectrum.values.empty()) continue;
+        const double asPercent = std::fabs(r.recorded->lightness - LightnessOf(r.spectrum, 1, file.series, *r.recorded));
+        const double asFactors = std::fabs(r.recorded->lightness - LightnessOf(r.spectrum, 100, file.series, *r.recorded));
+        const double nearer = std::min(asPercent, asFactors), farther = std::max(asPercent, asFactors);
+        if (nearer > kNearLightness || farther < 3 * nearer || farther - nearer < kApartLightness) continue;
+        ++(asPercent < asFactors ? percent : factors);
+        if (lightness.empty()) lightness = LightnessName(r.recorded->space);
+    }
+    if (percent == factors) return std::nullopt;
+    return percent > factors ? Told::percent : Told::factors;
+}
+
+// Reflectances in percent, whatever unit the file holds them in, decided
+// by what the file records, in this order: the unit it states (the
+// reader's: trusted, as velto trusts its own writer); else the colour it
+// records beside its spectra (UnitByRecordedColour), so that a black lot
+// in percent and a brightened one in factors read as written; only else
+// the values: every one at most 1.5 (and some above 0) holds factors. A
+// file read as factors is scaled to percent, said on standard error and
+// the page.
 void ToPercent(ReadingFile& file) {
+    if (file.unit != ReadingFile::Unit::unstated) return;
     const auto [most, highest] = Highest(file);
-    if (file.unit != ReadingFile::Unit::unstated || !highest || most > kMostFactor || !(most > 0)) return;
-    // (The file's own L*, where it records one, tells percent from factors.)
-    const auto recorded = std::find_if(file.readings.begin(), file.readings.end(),
-                                       [](const Reading& r) { return r.lab != std::array<double, 3>{}; });
-    if (recorded != file.readings.end() &&
-        std::fabs(recorded->lab[0] - LightnessOf(recorded->spectrum, 1)) <
-            std::fabs(recorded->lab[0] - LightnessOf(recorded->spectrum, 100)))
-        return;
+    if (!highest) return;
+    std::string lightness;
+    const std::optional<Told> told = UnitByRecordedColour(file, lightness);
+    if (told == Told::percent || (!told && (most > kMostFactor || !(most > 0)))) return;
     for (Reading& r : file.readings)
         for (double& v : r.spectrum.values) v *= 100;
-    Note(file, 0,
-         std::string("every reflectance is at most 1.5") +
-             (recorded != file.readings.end() ? " and the file's L* are those of factors" : "") +
-             ": read as reflectance factors (0 to 1), in percent a hundred times that");
+    NoteRead(file, 0,
+         told ? "the " + lightness + " the file records beside its spectra are those of reflectance factors (0 to 1): "
+                "read as factors, in percent a hundred times that"
+              : std::string("every reflectance is at most 1.5: read as reflectance factors (0 to 1), in percent a "
+                            "hundred times that"));
 }
 
 }  // namespace
@@ -503,7 +634,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
     if (declared) view = *declared;
     const std::size_t first = view.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) throw FileError(path, 0, "is empty");
-    if (view.substr(first, 7) == "sample;")
+    if (SameLetters(view.substr(first, 7), "sample;"))
         throw FileError(path, 1,
                         "a CSV file with semicolons between its values (a decimal-comma export): velto reads CSV "
                         "with commas between the values and decimal points");
@@ -512,6 +643,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
     RefusePercentAsFactors(file);
     CheckValues(file);
     RepairTexts(file);
+    GatherOrigins(file);
     // (Each condition in velto's spelling where it is one of velto's
     // values, whoever wrote the file.)
     for (auto& [name, value] : file.series.conditions) value = ReadConditionValue(name, value);
@@ -520,6 +652,8 @@ ReadingFile ReadReadingFile(const std::string& path) {
     GatherConditions(file);
     ToEngineGrid(file);
     ToPercent(file);
+    // (Factors scaled to percent stay within the bounds.)
+    CheckValues(file);
     return file;
 }
 

@@ -13,6 +13,7 @@
 // failed reading.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,19 @@ std::string_view ConditionKeyword(std::string_view name);
 // A condition's value as the series states it ("area" -> "0"); empty
 // where it does not.
 std::string ConditionOf(const Series& s, std::string_view name);
+
+// What reading a file repaired, scaled or left out: a warning on standard
+// error ("velto: FILE:LINE: warning: TEXT", the line left out where it is
+// 0) and a note the report warns of (Series::readNotes).
+void NoteRead(ReadingFile& file, std::size_t line, const std::string& text);
+
+// What one reading of the series states of its instrument and origin by
+// name ("port", "model", "serial", "readings": "simulated" or
+// "measured"): its own record's (Reading::origin) where it states its
+// own, else the series'; empty where neither states it.
+std::string OriginOf(const Series& s, const Reading& r, std::string_view name);
+// The reading is the simulator's (OriginOf's "readings").
+bool Simulated(const Series& s, const Reading& r);
 
 class ReadingWriter {
 public:
@@ -115,7 +129,20 @@ void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t reading
 // The spectral grid that a file's spectra must lie on: two values or more
 // at 10-nm steps, or at 1, 2 or 5 nm, whose 10-nm wavelengths lie inside
 // the colour engine's 360 to 780 nm; FileError (with the line, 0 for none)
-// that says which rule the grid breaks.
+// that says which rule the grid breaks, naming the file's step and its
+// first and last wavelength. The wavelengths as a file writes them (387.5
+// nm): a grid of wavelengths that are not whole nm is refused in the same
+// words ("the spectra are at 7.5-nm steps from 380 to 725 nm; ...").
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count);
+void CheckSpectralGrid(const std::string& path, std::size_t line, double start, double step, std::size_t count);
+// A wavelength as a file writes it, in nm: a whole number (ParseInt's) or
+// one with decimals (387.5); nothing for another text or one outside 0 to
+// kMaxWavelength.
+std::optional<double> ParseWavelength(std::string_view text);
+
+// The colour a file records in a space (velto's name of it: "Lab", "LCh",
+// "HunterLab", "Yxy", "XYZ", in any case) as Reading::recorded: its
+// lightness (L*, Hunter's L, Y); nothing for another space.
+std::optional<Reading::Recorded> RecordedOf(std::string_view space, const std::array<double, 3>& values);
 
 }  // namespace velto::cli

@@ -265,7 +265,7 @@ void Session::restoreTargets() {
             if (!RefusesTheItem(e)) throw;
         }
         try {
-            storeTarget(t.number, t.name, t.spectrum, t.uv, t.origin);  // (keeps the record again)
+            storeTarget(t.number, t.name, t.spectrum, t.uv, t.origin, t.area);  // (keeps the record again)
         } catch (const std::exception& e) {
             if (const auto* refusal = dynamic_cast<const velto::Error*>(&e); refusal && !RefusesTheItem(*refusal)) throw;
             Warn("target " + std::to_string(t.number) + " (" + t.name + ") of " + port_ +
@@ -304,12 +304,12 @@ void Session::restoreSettings() {
 }
 
 void Session::storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv,
-                          const std::optional<TargetOrigin>& origin) {
+                          const std::optional<TargetOrigin>& origin, const std::string& area) {
     const velto::Measurement reading(spectrum.values, {spectrum.start, spectrum.end(), spectrum.step});
     instrument_.save_target(n, name, reading);
     if (stateFile_.empty()) return;
     forgetTarget(n);
-    targets_.push_back({n, name, spectrum, uv, origin});
+    targets_.push_back({n, name, spectrum, uv, origin, origin ? area : std::string()});
 }
 
 std::string Session::targetUv(int n) const {
@@ -319,7 +319,10 @@ std::string Session::targetUv(int n) const {
 }
 
 std::vector<std::pair<std::string, std::string>> Session::targetConditions(int n, velto::DataType type) const {
-    std::vector<std::pair<std::string, std::string>> conditions = ConditionsOfType(type);
+    std::vector<std::pair<std::string, std::string>> conditions;
+    for (const StoredTarget& t : targets_)
+        if (t.number == n && !t.area.empty()) conditions.emplace_back("area", t.area);
+    for (auto& c : ConditionsOfType(type)) conditions.push_back(std::move(c));
     if (std::none_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.first == "uv"; }))
         if (const std::string uv = targetUv(n); !uv.empty()) conditions.emplace_back("uv", uv);
     return conditions;
@@ -387,7 +390,8 @@ namespace {
 
 bool SameTargets(const std::vector<StoredTarget>& a, const std::vector<StoredTarget>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StoredTarget& x, const StoredTarget& y) {
-        return x.number == y.number && x.name == y.name && x.uv == y.uv && x.spectrum.start == y.spectrum.start &&
+        return x.number == y.number && x.name == y.name && x.uv == y.uv && x.area == y.area &&
+               x.spectrum.start == y.spectrum.start &&
                x.spectrum.step == y.spectrum.step && x.spectrum.values == y.spectrum.values;
     });
 }

@@ -71,17 +71,19 @@ public:
 
     // Stores a spectrum as target n (velto target PORT save); a simulated
     // instrument's state keeps it for the next runs (State.h).
-    // (`uv`: the reading's UV setting where known, and `origin`: where the
-    // reading came from, which the state keeps with it.)
+    // (`uv`: the reading's UV setting where known, `origin`: where the
+    // reading came from, and `area`: the area its file states, which the
+    // state keeps with it; the area only beside an origin.)
     void storeTarget(int n, const std::string& name, const Spectrum& spectrum, const std::string& uv = {},
-                     const std::optional<TargetOrigin>& origin = std::nullopt);
+                     const std::optional<TargetOrigin>& origin = std::nullopt, const std::string& area = {});
     // The UV setting recorded with target n when velto stored it; empty
     // where none is (no state, or a target stored without one).
     std::string targetUv(int n) const;
     // The conditions target n's spectrum of that data type was stored
-    // under, as far as velto knows them: the specular component and UV
-    // setting its type names, else the UV setting recorded with it
-    // (targetUv); one it does not know is left out.
+    // under, as far as velto knows them: the area its file stated, the
+    // specular component and UV setting its type names, else the UV
+    // setting recorded with it (targetUv); one it does not know is left
+    // out.
     std::vector<std::pair<std::string, std::string>> targetConditions(int n, velto::DataType type) const;
     // What a series of target n's spectrum of that data type states of
     // it: its conditions (targetConditions), and where its reading came

@@ -185,23 +185,26 @@ std::optional<SimulatorState> LoadState(const StateDirectory& folder, const std:
             continue;
         }
         // number, name, first wavelength, step, values, the UV setting
-        // where one is recorded, and the origin where it is
-        constexpr std::size_t kWithOrigin = 6 + kOriginFields;
-        std::string_view fields[kWithOrigin];
+        // where one is recorded, the origin where it is, and the area
+        // where the file stated one
+        constexpr std::size_t kWithOrigin = 6 + kOriginFields, kWithArea = kWithOrigin + 1;
+        std::string_view fields[kWithArea];
         std::size_t from = 0, count = 0;
-        for (; count < kWithOrigin && from <= line.size(); ++count) {
-            const std::size_t tab = count + 1 < kWithOrigin ? line.find('\t', from) : std::string_view::npos;
+        for (; count < kWithArea && from <= line.size(); ++count) {
+            const std::size_t tab = count + 1 < kWithArea ? line.find('\t', from) : std::string_view::npos;
             const std::size_t to = tab == std::string_view::npos ? line.size() : tab;
             fields[count] = line.substr(from, to - from);
             from = to + 1;
         }
         StoredTarget t;
         long long number = 0, start = 0, step = 0;
-        if ((count != 5 && count != 6 && count != kWithOrigin) || !ParseInt(fields[0], number) ||
+        if ((count != 5 && count != 6 && count != kWithOrigin && count != kWithArea) || !ParseInt(fields[0], number) ||
             !Unescape(fields[1], t.name) || !ParseInt(fields[2], start) || !ParseInt(fields[3], step) ||
             !Unescape(fields[5], t.uv))
             throw refuse(lineNo, "a stored target that is not: number, name, first wavelength, step, values");
-        if (count == kWithOrigin) {
+        if (count == kWithArea && (!Unescape(fields[kWithOrigin], t.area) || t.area.empty()))
+            throw refuse(lineNo, "a stored target's area is not escaped, or empty");
+        if (count >= kWithOrigin) {
             TargetOrigin o;
             std::string* texts[] = {&o.file, &o.originator, &o.created, &o.port, &o.model, &o.serial};
             for (std::size_t i = 0; i < std::size(texts); ++i)
@@ -381,7 +384,7 @@ namespace {
 bool SameTarget(const StoredTarget& a, const StoredTarget& b) {
     return a.number == b.number && a.name == b.name && a.spectrum.start == b.spectrum.start &&
            a.spectrum.step == b.spectrum.step && a.spectrum.values == b.spectrum.values && a.uv == b.uv &&
-           a.origin == b.origin;
+           a.origin == b.origin && a.area == b.area;
 }
 
 const StoredTarget* FindTarget(const std::vector<StoredTarget>& targets, int number) {
@@ -739,6 +742,10 @@ void SaveState(StateDirectory& folder, const std::string& name, const SimulatorS
             }
             text += '\t';
             text += o->simulated ? kSimulatedOrigin : kMeasuredOrigin;
+            if (!t.area.empty()) {
+                text += '\t';
+                AppendEscaped(text, t.area);
+            }
         }
         text += '\n';
     }

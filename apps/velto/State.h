@@ -43,6 +43,7 @@ struct StoredTarget {
     Spectrum spectrum;
     std::string uv = {};  // the UV setting of the reading stored ("full"); empty where unknown
     std::optional<TargetOrigin> origin = {};  // none for a target stored before velto kept it
+    std::string area = {};  // the measurement area (aperture) its file states ("0"); empty where none
 };
 
 struct SimulatorState {
@@ -73,7 +74,8 @@ std::filesystem::path StateFolder(const std::string& option);
 // "<TAB>uv" where the stored reading's UV setting is known (empty where it
 // is not but the origin follows), then where its origin is known
 // "<TAB>file<TAB>originator<TAB>created<TAB>port<TAB>model<TAB>serial<TAB>
-// simulated|measured" (a state of a velto that kept neither still
+// simulated|measured", then "<TAB>area" where the file states the
+// reading's area (a state of a velto that kept none of these still
 // loads). A
 // backslash, tab, line feed or carriage return in a key, value or name is
 // written as \\, \t, \n, \r; every other byte is kept as it is, so the

@@ -101,7 +101,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     c.run = [o, &global, list, show, save, exported, erase] {
         // The file is read before the instrument is touched.
         Reading reading;
-        std::string uv;
+        std::string uv, area;
         TargetOrigin origin;  // (of the reading saved)
         if (exported->parsed()) {
             RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
@@ -122,12 +122,31 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                 throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
                                  (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
             reading = std::move(file.readings[static_cast<std::size_t>(o->row) - 1]);
-            // (The reading's UV setting, and where it came from, which
-            // velto keeps with the target.)
-            uv = ValueOf(ConditionsOf(file.series, reading), "uv");
+            const std::vector<std::pair<std::string, std::string>> conditions = ConditionsOf(file.series, reading);
+            // (A target holds an SCI spectrum: a row of another component
+            // is refused, never stored as SCI; one of no stated component
+            // is taken as SCI.)
+            const std::string component = reading.component.empty() ? ValueOf(conditions, "specular") : reading.component;
+            const std::string row = "row " + std::to_string(o->row) + " (" + reading.name + ")";
+            if (!component.empty() && component != "SCI" && component != NameOf(velto::Specular::sci_and_sce))
+                throw UsageError(o->file + ": " + row + " holds a spectrum of the specular component " + component +
+                                 ", no SCI one: a target stores a reading's SCI spectrum, and velto stores none under "
+                                 "a component it does not have; compare with the file itself instead: velto measure " +
+                                 o->port + (component == "SCE" ? " --specular sce" : "") + " --reference " + o->file);
+            // (The reading's UV setting and area, and where it came from,
+            // which velto keeps with the target.)
+            uv = ValueOf(conditions, "uv");
+            area = ValueOf(conditions, "area");
             const Series& s = file.series;
-            origin = {o->file, s.originator, s.created.empty() ? reading.time : s.created, s.port, s.model, s.serial,
-                      s.simulated};
+            origin = {o->file,
+                      s.originator,
+                      s.created.empty() ? reading.time : s.created,
+                      OriginOf(s, reading, "port"),
+                      OriginOf(s, reading, "model"),
+                      OriginOf(s, reading, "serial"),
+                      Simulated(s, reading)};
+            for (std::string* field : {&origin.port, &origin.model, &origin.serial})
+                if (*field == kNotRecorded) field->clear();
         }
         Session session(o->port, global,
                         save->parsed() || erase->parsed() ? StateChanges::intended : StateChanges::incidental);
@@ -166,7 +185,7 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
                                  std::to_string(s.end()) + " nm; " + o->port + " stores targets of " +
                                  std::to_string(range.start) + " to " + std::to_string(range.end) + " nm");
             const std::string name = o->name.empty() ? reading.name : o->name;
-            session.storeTarget(o->number, name, s, uv, origin);
+            session.storeTarget(o->number, name, s, uv, origin, area);
             out = "target " + std::to_string(o->number) + ": " + name + " saved\n";
         } else if (exported->parsed()) {
             // (A file's format by its extension; standard output in CGATS

@@ -47,15 +47,16 @@ FILES
   an error.
   cgats  CGATS.17 with XYZ_X/Y/Z, LAB_L/A/B (and LCH_L/C/H, HUNTER_L/A/B or XYY_* for
          --space), GLOSS where measured, the conditions as keywords, and nm360 ...
-         nm740 (reflectance in %) last, as spot-reading software exports it; ArgyllCMS
-         (txt2ti3, spec2cie) and colour-science read it. A name with white space is
-         quoted: velto reads it back as it is, ArgyllCMS whole (with its quotes),
-         colour-science's X-Rite reader only its first word. compare also reads
-         ArgyllCMS .ti3 files.
+         nm740 (reflectance in %, SPECTRAL_NORM "100") last, as spot-reading software
+         exports it; ArgyllCMS (txt2ti3, spec2cie) and colour-science read it. A name
+         with white space is quoted: velto reads it back as it is, ArgyllCMS whole
+         (with its quotes), colour-science's X-Rite reader only its first word.
+         compare also reads ArgyllCMS .ti3 files.
   csv    one row a reading: sample, name, time, three colour values, gloss, the
-         conditions, then one column a wavelength headed by its value in nm.
-  json   JSON Lines: one object a reading (compare's json: one JSON document, its rows
-         and summary).
+         conditions, unit (percent), then one column a wavelength headed by its value
+         in nm.
+  json   JSON Lines: one object a reading, its unit (percent) stated (compare's json:
+         one JSON document, its files' blocks, warnings, rows and summary).
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
          spectrum and L*a*b*; of the conditions only the specular component, no
          differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
@@ -88,7 +89,8 @@ A QC SESSION
   velto compare std.cgats lot.cgats --cmc 2:1 --tolerance 1 --tolerance-l 0.8
                       every row's dL* da* db* dC* dH* and weighted terms, then the
                       summary: passed, failed, mean and largest difference, the rows
-                      that failed (--format csv|json -o FILE for a program)
+                      that failed (--format csv|json -o FILE for a program: each row's
+                      conditions, instrument and warnings, as the report says them)
 
 EXIT STATUS
   0  done

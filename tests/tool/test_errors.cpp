@@ -85,7 +85,7 @@ const ErrorCase kErrors[] = {
     {"CutShortNamesTheEnd", {"compare", "@/good.cgats", "@/cut-short.cgats"}, 2,
      {"@/cut-short.cgats:6: the file ends before END_DATA"}},
     {"AnotherPitchIsRefused", {"compare", "@/good.cgats", "@/four-nm.ti3"}, 2,
-     {"@/four-nm.ti3:3: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm"}},
+     {"@/four-nm.ti3:3: the spectra are at 4-nm steps from 400 to 408 nm; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm"}},
     {"BeyondTheEnginesRange", {"compare", "@/good.cgats", "@/far.csv"}, 2, {"@/far.csv:1: the spectra run from 700 to 790 nm"}},
     {"CutRowIsLeftOutWithAWarning", {"compare", "@/cut-row.csv", "@/cut-row.csv"}, 0,
      {"@/cut-row.csv:3: warning: the file ends inside this row", "the 1 reading before it is read"}},

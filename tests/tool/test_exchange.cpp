@@ -114,7 +114,11 @@ TEST(ToolCxf, StandardOutputGetsTheWholeDocument) {
 std::string CompareOut(const std::string& standard, const std::string& sample) {
     const Outcome r = RunVelto({"compare", standard, sample});
     EXPECT_EQ(r.status, 0) << r.err;
-    return r.out.substr(r.out.find('\n') + 1);  // the rows, without the line naming the standard
+    // The rows, from the table's head: without the lines naming the files
+    // and what each records (the two standards' files record their own).
+    const std::size_t head = r.out.find("\nsample ");
+    EXPECT_NE(head, std::string::npos) << r.out;
+    return head == std::string::npos ? r.out : r.out.substr(head + 1);
 }
 
 // A CxF3 standard compares as the CGATS file of the same readings.

@@ -216,7 +216,7 @@ const RefusalCase kRefusals[] = {
     {"CgatsDecimalComma", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 52,3 50\nEND_DATA\n",
      "6: nm400 is not a number: 52,3 (a decimal comma: velto reads numbers with a decimal point, 52.3)"},
     {"CgatsPitchOfFour", "CGATS.17\nBEGIN_DATA_FORMAT\nnm400 nm404 nm408\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
-     "2: the spectra are at 4-nm steps; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm (brought to the "
+     "2: the spectra are at 4-nm steps from 400 to 408 nm; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm (brought to the "
      "10-nm wavelengths)"},
     {"CgatsFiveNmWithoutATen", "CGATS.17\nBEGIN_DATA_FORMAT\nnm401 nm406\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2\nEND_DATA\n",
      "2: the spectra run from 401 to 406 nm; the colour engine takes whole tens of nm from 360 to 780 nm"},
@@ -231,7 +231,8 @@ const RefusalCase kRefusals[] = {
     {"JsonElement", "\n{\"wavelengths\": [400, 410], \"spectrum\": [1, \"two\"]}\n",
      "2: \"spectrum\" element 2 is not a number: \"two\""},
     {"JsonWavelengthNotWhole", "{\"wavelengths\": [400, 410.5], \"spectrum\": [1, 2]}\n",
-     "1: \"wavelengths\" element 2 is not a whole number of nm: 410.5"},
+     "1: the spectra are at 10.5-nm steps from 400 to 410.5 nm; velto reads spectra at 10-nm steps, or at 1, 2 or 5 nm "
+     "(brought to the 10-nm wavelengths), each at a whole nm"},
     {"JsonName", "{\"wavelengths\": [400, 410], \"spectrum\": [1, 2], \"name\": 7}\n", "1: \"name\" is not a text: 7"},
     {"JsonBreaksOff", "{\"wavelengths\": [400], \"spectrum\": [1}\n",
      "1: not a JSON object: the JSON breaks off at character 38"},

@@ -98,18 +98,21 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
         std::vector<std::string> leading = {"sample", "name", "time", "L*", "C*", "h"};
         if (lib.both) leading.insert(leading.begin() + 3, "component");
         EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(leading.size())), leading);
-        // (And the mark of the simulator's readings.)
+        // (And the mark of the simulator's readings, and the spectra's unit
+        // just before them.)
         for (std::size_t i = leading.size(); i < firstBand; ++i) {
-            const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode", "simulated"};
+            const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode", "simulated", "unit"};
             EXPECT_NE(std::find(named.begin(), named.end(), head[i]), named.end()) << head[i];
         }
         EXPECT_NE(std::find(head.begin(), head.end(), "simulated"), head.end());
+        EXPECT_EQ(head[firstBand - 1], "unit");
         for (int i = 0; i < bands; ++i) EXPECT_EQ(head[firstBand + static_cast<std::size_t>(i)], std::to_string(first + 10 * i));
         for (std::size_t l = 1; l < lines.size(); ++l) {
             const std::vector<std::string> row = Split(lines[l], ',');
             EXPECT_EQ(row.size(), head.size());
             if (row.size() != head.size()) continue;
             EXPECT_EQ(row[0], "1");
+            EXPECT_EQ(row[firstBand - 1], "percent");
             EXPECT_TRUE(std::regex_match(row[2], kIsoTime)) << row[2];
             FileRow r;
             if (lib.both) r.component = row[3];
@@ -129,6 +132,7 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
             EXPECT_EQ(j.at("illuminant"), "LED-B1");
             EXPECT_EQ(j.at("space"), "XYZ");
             EXPECT_EQ(j.at("model"), std::string(lib.info.InstrumentName));
+            EXPECT_EQ(j.at("unit"), "percent");
             FileRow r;
             EXPECT_EQ(j.contains("component"), lib.both);
             if (j.contains("component")) r.component = j.at("component").get<std::string>();
@@ -148,6 +152,7 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
         EXPECT_EQ(t.first, "CGATS.17");
         EXPECT_EQ(t.keywords.at("ILLUMINATION_NAME"), "F11");
         EXPECT_EQ(t.keywords.at("OBSERVER_ANGLE"), "10");
+        EXPECT_EQ(t.keywords.at("SPECTRAL_NORM"), "100");  // (the values in percent)
         EXPECT_EQ(t.keywords.at("INSTRUMENTATION"),
                   std::string(lib.info.InstrumentName) + " " + std::to_string(lib.info.SerialNo));
         const std::vector<std::string> fixed = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z", "LAB_L", "LAB_A", "LAB_B"};

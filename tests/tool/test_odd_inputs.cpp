@@ -54,7 +54,7 @@ const OddCase kOddCases[] = {
      {"plot", "%plain.cgats", "-o", "@/p.svg", "--reference", "%one-value-zero-increment.cxf"}, 2,
      {"one-value-zero-increment.cxf:7: a spectrum of one value"}, kNeverSaid, "p.svg"},
     {"TwoValuesOfZeroIncrement", {"compare", "%plain.cgats", "%two-values-zero-increment.cxf"}, 2,
-     {"two-values-zero-increment.cxf:7: the wavelengths do not increase (a step of 0 nm)"}, kNeverSaid, nullptr},
+     {"two-values-zero-increment.cxf:7: the wavelengths do not increase (a step of 0 nm from 400 nm)"}, kNeverSaid, nullptr},
     {"HugeReflectanceRefusedBeforeTheReport",
      {"compare", "%plain.cgats", "%huge-reflectance.cgats", "--report", "@/r.html"}, 2,
      {"huge-reflectance.cgats:8: sample 1: the reflectance at 400 nm is 1e+30 %"},

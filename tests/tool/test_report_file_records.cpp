@@ -1,18 +1,25 @@
 // The QC report of files whose records each state their own conditions,
-// as other programs write them: a CxF3 lot whose objects lie on
-// ColorSpecifications of their own, JSON Lines and CSV whose lines
-// differ, CGATS with a condition in a data field (ISO 13655's names among
-// its values). Each is read as the lot and as the standard (row by row),
-// and the page prints each record's own conditions and values and warns
-// of each sample's own mismatch. Then: ISO 13655's M0 to M3 as velto reads
-// them; a target saved from another program's measured file keeps where
-// it came from through the report and the export; a state of a velto that
-// kept no origin still loads; the page says where the colour engine
-// repeats the spectra's end values.
+// instrument, origin and date, as other programs write them: a CxF3 lot
+// whose objects lie on ColorSpecifications of their own (of another
+// instrument's Device too), JSON Lines and CSV whose lines differ (in
+// conditions, instrument, simulated or measured, day), CGATS with a
+// condition or the instrument in a data field (ISO 13655's names and
+// SPIN/SPEX among the values), CxF3's M1 and CSV's capitalised headers;
+// each odd record first, in the middle and at the end. Each is read as
+// the lot and as the standard (row by row), and the page prints each
+// record's own conditions and values and warns of each sample's own
+// mismatch; compare's three outputs say the same. Then: ISO 13655's M0 to
+// M3 as velto reads them; a target saved from another program's measured
+// file keeps where it came from through the report and the export, is
+// stored only under a component the file has, and keeps its area; a state
+// of a velto that kept no origin or area still loads; plot's caption says
+// each file's records; the page says where the colour engine repeats the
+// spectra's end values.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
@@ -24,6 +31,7 @@
 #include "Plot.h"
 #include "ReadingWriter.h"
 #include "support/TestHelpers.h"
+#include "tool/CompareOutputs.h"
 #include "tool/ReportFixtures.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
@@ -93,75 +101,317 @@ std::string CgatsOfAUvField(const std::string& velto) {
     return Replaced(t, "\n3\t", "\nM1\t3\t");
 }
 
-struct Case {
-    const char* what;
-    const char* ext;  // of velto's lot it is made from
-    std::function<std::string(const std::string&)> make;
-    // As the page prints them: the file's block's Conditions (as the lot
-    // and as the standard alike), each record's own conditions, and the
-    // warnings with the file as the lot and as the standard.
-    std::string conditions;
-    Texts own, asLot, asStandard;
-};
+// The place of a lot's odd record (0, 1, 2) in the page's words: "sample
+// 2", and the others, "samples 1 and 3".
+std::string SampleAt(int p) { return "sample " + std::to_string(p + 1); }
+std::string OthersOf(int p) { return p == 0 ? "samples 2 and 3" : p == 1 ? "samples 1 and 3" : "samples 1 and 2"; }
+// A block's "by sample" values in the order first met.
+std::string BySample(int p, const std::string& odd, const std::string& usual) {
+    return "by sample: " + (p == 0 ? odd + ", " + usual : usual + ", " + odd);
+}
+// Each record's own under its name: the odd one's at its place.
+Texts OwnAt(int p, const std::string& odd, const std::string& usual) {
+    Texts own(3, usual);
+    own[static_cast<std::size_t>(p)] = odd;
+    return own;
+}
+
+// velto's JSON Lines as another lot's: its lines measured by SpectroX on
+// COM4, but line p, which stays the simulator's (velto's own line).
+std::string JsonLinesOfMeasuredAndSimulated(const std::string& velto, int p) {
+    Texts lines = SplitLines(velto);
+    EXPECT_EQ(lines.size(), 3u);
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (static_cast<int>(i) != p) {
+            lines[i] = Replaced(lines[i], ",\"simulated\":true", "");
+            lines[i] = Replaced(lines[i], "\"port\":\"Nerro_3\",\"model\":\"Nerro\",\"serial\":\"99999999\"",
+                                "\"port\":\"COM4\",\"model\":\"SpectroX\",\"serial\":\"12345\"");
+        }
+        out += lines[i] + "\n";
+    }
+    return out;
+}
+
+// JSON Lines measured on COM4 by two instruments: line p by SpectroY, the
+// others by SpectroX.
+std::string JsonLinesOfTwoInstruments(const std::string& velto, int p) {
+    std::string out;
+    int i = 0;
+    for (std::string line : SplitLines(velto)) {
+        line = Replaced(line, ",\"simulated\":true", "");
+        line = Replaced(line, "\"port\":\"Nerro_3\",\"model\":\"Nerro\",\"serial\":\"99999999\"",
+                        i++ == p ? "\"port\":\"COM4\",\"model\":\"SpectroY\",\"serial\":\"222\""
+                                 : "\"port\":\"COM4\",\"model\":\"SpectroX\",\"serial\":\"111\"");
+        out += line + "\n";
+    }
+    return out;
+}
+
+// velto's CxF3 with object p on a ColorSpecification of its own, whose
+// Device is SpectroY's.
+std::string CxfOfTwoInstruments(const std::string& velto, int p) {
+    std::string t = velto;
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(t, m, std::regex("      <cc:ColorSpecification Id=\"Spectrum\">[\\s\\S]*?</cc:ColorSpecification>\n")));
+    std::string own = Replaced(m.str(), "Id=\"Spectrum\"", "Id=\"Spectrum_Y\"");
+    own = Replaced(own, "<cc:Model>Nerro</cc:Model>", "<cc:Model>SpectroY</cc:Model>");
+    own = Replaced(own, "<cc:SerialNumber>99999999</cc:SerialNumber>", "<cc:SerialNumber>222</cc:SerialNumber>");
+    t.insert(static_cast<std::size_t>(m.position(0) + m.length(0)), own);
+    const std::size_t object = t.find("Id=\"" + std::to_string(p + 1) + "\"");
+    EXPECT_NE(object, std::string::npos);
+    const std::size_t at = t.find("ColorSpecification=\"Spectrum\"", object);
+    t.replace(at, std::string("ColorSpecification=\"Spectrum\"").size(), "ColorSpecification=\"Spectrum_Y\"");
+    return t;
+}
+
+// A spreadsheet's CSV of velto's columns, its headers capitalised (Name,
+// Time, Area, Specular, UV, Mode), row p of SCE.
+std::string CsvOfCapitalisedHeaders(const std::string& velto, int p) {
+    std::string t = Replaced(velto, "^sample,name,time,", "Sample,Name,Time,");
+    t = Replaced(t, ",area,specular,uv,mode,", ",Area,Specular,UV,Mode,");
+    return Replaced(t, "\n" + std::to_string(p + 1) + ",([^\n]*),SCI,cut,", "\n" + std::to_string(p + 1) + ",$1,SCE,cut,");
+}
+
+// velto's CGATS with a data field first, its value `odd` in row p and
+// `usual` in the others, in the place of the keyword (the pattern of its
+// lines).
+std::string CgatsWithAField(const std::string& velto, const std::string& keyword, const std::string& field, int p,
+                            const std::string& odd, const std::string& usual) {
+    std::string t = Replaced(velto, keyword, "");
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(t, m, std::regex("NUMBER_OF_FIELDS\t([0-9]+)")));
+    t = Replaced(t, "NUMBER_OF_FIELDS\t[0-9]+", "NUMBER_OF_FIELDS\t" + std::to_string(std::stoi(m[1]) + 1));
+    t = Replaced(t, "BEGIN_DATA_FORMAT\n", "BEGIN_DATA_FORMAT\n" + field + "\t");
+    for (int i = 0; i < 3; ++i)
+        t = Replaced(t, "\n" + std::to_string(i + 1) + "\t", "\n" + (i == p ? odd : usual) + "\t" + std::to_string(i + 1) + "\t");
+    return t;
+}
+
+// velto's CSV with a model column, as a plant's spreadsheet keeps it: row
+// p measured by SpectroY, the others by SpectroX.
+std::string CsvOfAModelColumn(const std::string& velto, int p) {
+    std::string t = Replaced(velto, "^sample,name,", "sample,name,model,");
+    for (int i = 0; i < 3; ++i)
+        t = Replaced(t, "\n" + std::to_string(i + 1) + ",([^,]*),",
+                     "\n" + std::to_string(i + 1) + ",$1," + (i == p ? "SpectroY" : "SpectroX") + ",");
+    return t;
+}
+
+// CGATS of a SPECULAR_COMPONENT field, as spot-reading exports write it:
+// SPIN each row but row p, SPEX, in the place of the keyword.
+std::string CgatsOfASpecularField(const std::string& velto, int p) {
+    return CgatsWithAField(velto, "KEYWORD\t\"SPECULAR_COMPONENT\"\nSPECULAR_COMPONENT\t\"SCI\"\n", "SPECULAR_COMPONENT", p,
+                           "SPEX", "SPIN");
+}
+
+// CGATS of an INSTRUMENTATION field: row p measured by SpectroY, the
+// others by SpectroX.
+std::string CgatsOfAnInstrumentField(const std::string& velto, int p) {
+    return CgatsWithAField(velto, "INSTRUMENTATION\t\"[^\"]*\"\n", "INSTRUMENTATION", p, "SpectroY", "SpectroX");
+}
+
+// JSON Lines of one lot measured over two days: its lines at 08:30 to
+// 08:32 on 25 October, but line p, a day later.
+std::string JsonLinesOfTwoDays(const std::string& velto, int p) {
+    std::string out;
+    int i = 0;
+    for (const std::string& line : SplitLines(velto)) {
+        const std::string time = i == p ? "2026-10-26T09:12:00Z" : "2026-10-25T08:3" + std::to_string(i) + ":00Z";
+        out += Replaced(line, "\"time\":\"[^\"]*\"", "\"time\":\"" + time + "\"") + "\n";
+        ++i;
+    }
+    return out;
+}
+
+// velto's CxF3 that states UV cut the way a lab's export states ISO
+// 13655's M1: DeviceIllumination M1, and the filter CxF3 calls
+// Filter_None.
+std::string CxfOfDeviceIlluminationM1(const std::string& velto) {
+    return Replaced(velto, "<cc:DeviceFilter>Filter_UVExcluded</cc:DeviceFilter>",
+                    "<cc:DeviceIllumination>M1</cc:DeviceIllumination>\n            <cc:DeviceFilter>Filter_None</cc:DeviceFilter>",
+                    true);
+}
 
 const std::string kInclude = "): their differences include what the conditions change.";
 const std::string kMayInclude = "): their differences may include what the conditions change.";
+const std::string kBothSimulated =
+    "SIMULATED READINGS: the samples' readings and the standard's come from velto's simulator (offline mode), not "
+    "from an instrument that measured a sample. This report is no measurement.";
+const std::string kConditions = "area 0, specular SCI, uv cut, mode color+gloss";
+
+// As the page prints them: the file's block's Conditions (as the lot and
+// as the standard alike) and its other rows given, each record's own, the
+// warnings and the banner with the file as the lot and as the standard.
+struct Expect {
+    std::string conditions;
+    Texts own, asLot, asStandard;
+    Rows rows = {};
+    std::string bannerAsLot = kBothSimulated, bannerAsStandard = kBothSimulated;
+};
+
+struct Case {
+    const char* what;
+    const char* ext;  // of velto's lot it is made from
+    // The file made of velto's lot, its odd record at the place given.
+    std::function<std::string(const std::string&, int)> make;
+    std::function<Expect(int)> expect;
+    // The places of its odd record: first, in the middle and at the end;
+    // one, for a file of fixed edits.
+    std::vector<int> places = {1};
+};
+
+// A case of fixed edits.
+std::function<std::string(const std::string&, int)> Fixed(std::string (*make)(const std::string&)) {
+    return [make](const std::string& text, int) { return make(text); };
+}
+std::function<Expect(int)> Always(Expect e) {
+    return [e](int) { return e; };
+}
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"a CxF3 lot whose object 2 lies on SCE and UV cut, the others on SCI without a filter",
-         "cxf",
-         CxfOfOwnSpecifications,
-         "area 0, specular by sample: SCI, SCE, uv by sample: not recorded, cut, mode color+gloss",
-         {"specular SCI, uv not recorded", "specular SCE, uv cut", "specular SCI, uv not recorded"},
-         {"the standard was measured under other conditions than sample 2 (specular component: the standard SCI, "
-          "the sample SCE" + kInclude,
-          "samples 1 and 3 do not record all their conditions (UV setting: the standard cut, the samples' not "
-          "recorded" + kMayInclude},
-         {"the standard was measured under other conditions than sample 2 (specular component: the standard SCE, "
-          "the sample SCI" + kInclude,
-          "the standard of samples 1 and 3 does not record all its conditions (UV setting: the standard's not "
-          "recorded, the samples cut" + kMayInclude}},
-        {"JSON Lines of SCI and cut, SCE and cut, SCI and full",
-         "jsonl",
-         JsonLinesThatDiffer,
-         "area 0, specular by sample: SCI, SCE, uv by sample: cut, full, mode color+gloss",
-         {"specular SCI, uv cut", "specular SCE, uv cut", "specular SCI, uv full"},
-         {"the standard was measured under other conditions than sample 2 (specular component: the standard SCI, "
-          "the sample SCE" + kInclude,
-          "the standard was measured under other conditions than sample 3 (UV setting: the standard cut, the "
-          "sample full" + kInclude},
-         {"the standard was measured under other conditions than sample 2 (specular component: the standard SCE, "
-          "the sample SCI" + kInclude,
-          "the standard was measured under other conditions than sample 3 (UV setting: the standard full, the "
-          "sample cut" + kInclude}},
-        {"JSON Lines of SCI and cut, SCI without a UV setting, SCI and cut",
-         "jsonl",
-         JsonLinesOfOneWithoutUv,
-         "area 0, specular SCI, uv by sample: cut, not recorded, mode color+gloss",
-         {"uv cut", "uv not recorded", "uv cut"},
-         {"sample 2 does not record all its conditions (UV setting: the standard cut, the sample's not recorded" +
-          kMayInclude},
-         {"the standard of sample 2 does not record all its conditions (UV setting: the standard's not recorded, the "
-          "sample cut" + kMayInclude}},
-        {"CSV rows of SCE, SCI, SCI",
-         "csv",
-         CsvThatDiffers,
-         "area 0, specular by sample: SCE, SCI, uv cut, mode color+gloss",
-         {"specular SCE", "specular SCI", "specular SCI"},
-         {"the standard was measured under other conditions than sample 1 (specular component: the standard SCI, "
-          "the sample SCE" + kInclude},
-         {"the standard was measured under other conditions than sample 1 (specular component: the standard SCE, "
-          "the sample SCI" + kInclude}},
-        {"CGATS of a UV_SETTING field: M2, cut, M1",
-         "cgats",
-         CgatsOfAUvField,
-         "area 0, specular SCI, uv by sample: cut, M1, mode color+gloss",
-         {"uv cut", "uv cut", "uv M1"},
-         {"the standard was measured under other conditions than sample 3 (UV setting: the standard cut, the "
-          "sample M1" + kInclude},
-         {"the standard was measured under other conditions than sample 3 (UV setting: the standard M1, the "
-          "sample cut" + kInclude}},
+        {"a CxF3 lot whose object 2 lies on SCE and UV cut, the others on SCI without a filter", "cxf",
+         Fixed(CxfOfOwnSpecifications),
+         Always({"area 0, specular by sample: SCI, SCE, uv by sample: not recorded, cut, mode color+gloss",
+                 {"specular SCI, uv not recorded", "specular SCE, uv cut", "specular SCI, uv not recorded"},
+                 {"the standard was measured under other conditions than sample 2 (specular component: the standard "
+                  "SCI, the sample SCE" + kInclude,
+                  "samples 1 and 3 do not record all their conditions (UV setting: the standard cut, the samples' not "
+                  "recorded" + kMayInclude},
+                 {"the standard was measured under other conditions than sample 2 (specular component: the standard "
+                  "SCE, the sample SCI" + kInclude,
+                  "the standard of samples 1 and 3 does not record all its conditions (UV setting: the standard's not "
+                  "recorded, the samples cut" + kMayInclude}})},
+        {"JSON Lines of SCI and cut, SCE and cut, SCI and full", "jsonl", Fixed(JsonLinesThatDiffer),
+         Always({"area 0, specular by sample: SCI, SCE, uv by sample: cut, full, mode color+gloss",
+                 {"specular SCI, uv cut", "specular SCE, uv cut", "specular SCI, uv full"},
+                 {"the standard was measured under other conditions than sample 2 (specular component: the standard "
+                  "SCI, the sample SCE" + kInclude,
+                  "the standard was measured under other conditions than sample 3 (UV setting: the standard cut, the "
+                  "sample full" + kInclude},
+                 {"the standard was measured under other conditions than sample 2 (specular component: the standard "
+                  "SCE, the sample SCI" + kInclude,
+                  "the standard was measured under other conditions than sample 3 (UV setting: the standard full, the "
+                  "sample cut" + kInclude}})},
+        {"JSON Lines of SCI and cut, SCI without a UV setting, SCI and cut", "jsonl", Fixed(JsonLinesOfOneWithoutUv),
+         Always({"area 0, specular SCI, uv by sample: cut, not recorded, mode color+gloss",
+                 {"uv cut", "uv not recorded", "uv cut"},
+                 {"sample 2 does not record all its conditions (UV setting: the standard cut, the sample's not "
+                  "recorded" + kMayInclude},
+                 {"the standard of sample 2 does not record all its conditions (UV setting: the standard's not "
+                  "recorded, the sample cut" + kMayInclude}})},
+        {"CSV rows of SCE, SCI, SCI", "csv", Fixed(CsvThatDiffers),
+         Always({"area 0, specular by sample: SCE, SCI, uv cut, mode color+gloss",
+                 {"specular SCE", "specular SCI", "specular SCI"},
+                 {"the standard was measured under other conditions than sample 1 (specular component: the standard "
+                  "SCI, the sample SCE" + kInclude},
+                 {"the standard was measured under other conditions than sample 1 (specular component: the standard "
+                  "SCE, the sample SCI" + kInclude}})},
+        {"CGATS of a UV_SETTING field: M2, cut, M1", "cgats", Fixed(CgatsOfAUvField),
+         Always({"area 0, specular SCI, uv by sample: cut, M1, mode color+gloss",
+                 {"uv cut", "uv cut", "uv M1"},
+                 {"the standard was measured under other conditions than sample 3 (UV setting: the standard cut, the "
+                  "sample M1" + kInclude},
+                 {"the standard was measured under other conditions than sample 3 (UV setting: the standard M1, the "
+                  "sample cut" + kInclude}})},
+        {"a CxF3 lot that states M1 the CxF3 way (DeviceIllumination M1, Filter_None)", "cxf",
+         Fixed(CxfOfDeviceIlluminationM1),
+         Always({"area 0, specular SCI, uv M1, mode color+gloss",
+                 {},
+                 {"the standard was measured under other conditions than the samples (UV setting: the standard cut, "
+                  "the samples M1" + kInclude},
+                 {"the standard was measured under other conditions than the samples (UV setting: the standard M1, "
+                  "the samples cut" + kInclude}})},
+        // Records whose odd one stands first, in the middle and at the end.
+        {"JSON Lines measured by SpectroX, and the simulator's line", "jsonl", JsonLinesOfMeasuredAndSimulated,
+         [](int p) {
+             return Expect{kConditions,
+                           OwnAt(p, "instrument Nerro_3, model Nerro, serial 99999999, readings simulated",
+                                 "instrument COM4, model SpectroX, serial 12345, readings measured"),
+                           {},
+                           {},
+                           {{"Instrument", BySample(p, "Nerro_3", "COM4")},
+                            {"Model", BySample(p, "Nerro", "SpectroX")},
+                            {"Serial number", BySample(p, "99999999", "12345")},
+                            {"Readings", "by sample: " + OthersOf(p) + " measured; " + SampleAt(p) + " simulated, not measured"}},
+                           "SIMULATED READINGS: the readings of " + SampleAt(p) +
+                               " and the standard's come from velto's simulator (offline mode), not from an instrument "
+                               "that measured a sample; the other samples' were measured. This report is no measurement.",
+                           "SIMULATED READINGS: the samples' readings and the standards of " + SampleAt(p) +
+                               " come from velto's simulator (offline mode), not from an instrument that measured a "
+                               "sample; the other standards' were measured. This report is no measurement."};
+         },
+         {0, 1, 2}},
+        {"JSON Lines of two instruments, SpectroX and SpectroY", "jsonl", JsonLinesOfTwoInstruments,
+         [](int p) {
+             return Expect{kConditions,
+                           OwnAt(p, "model SpectroY, serial 222", "model SpectroX, serial 111"),
+                           {},
+                           {},
+                           {{"Instrument", "COM4"},
+                            {"Model", BySample(p, "SpectroY", "SpectroX")},
+                            {"Serial number", BySample(p, "222", "111")},
+                            {"Readings", "measured"}},
+                           "SIMULATED STANDARD: the standard's readings come from velto's simulator (offline mode), not "
+                           "from an instrument; the samples' were measured. Their differences are from a simulated "
+                           "standard.",
+                           "SIMULATED READINGS: the samples' readings come from velto's simulator (offline mode), not "
+                           "from an instrument that measured a sample; the standard's were measured. This report is no "
+                           "measurement."};
+         },
+         {0, 1, 2}},
+        {"a CxF3 lot whose object lies on another instrument's ColorSpecification", "cxf", CxfOfTwoInstruments,
+         [](int p) {
+             return Expect{kConditions,
+                           OwnAt(p, "model SpectroY, serial 222", "model Nerro, serial 99999999"),
+                           {},
+                           {},
+                           {{"Instrument", "Nerro_3"},
+                            {"Model", BySample(p, "SpectroY", "Nerro")},
+                            {"Serial number", BySample(p, "222", "99999999")},
+                            {"Readings", "simulated, not measured"}}};
+         },
+         {0, 1, 2}},
+        {"JSON Lines of a lot measured over two days", "jsonl", JsonLinesOfTwoDays,
+         [](int p) {
+             return Expect{kConditions, {}, {}, {},
+                           {{"Date", "by sample: 2026-10-25 08:3" + std::to_string(p == 0 ? 1 : 0) +
+                                         " UTC to 2026-10-26 09:12 UTC"}}};
+         },
+         {0, 1, 2}},
+        {"a spreadsheet's CSV of capitalised headers, one row SCE", "csv", CsvOfCapitalisedHeaders,
+         [](int p) {
+             return Expect{"area 0, specular " + BySample(p, "SCE", "SCI") + ", uv cut, mode color+gloss",
+                           OwnAt(p, "specular SCE", "specular SCI"),
+                           {"the standard was measured under other conditions than " + SampleAt(p) +
+                            " (specular component: the standard SCI, the sample SCE" + kInclude},
+                           {"the standard was measured under other conditions than " + SampleAt(p) +
+                            " (specular component: the standard SCE, the sample SCI" + kInclude}};
+         },
+         {0, 1, 2}},
+        {"a spreadsheet's CSV of a model column of two instruments", "csv", CsvOfAModelColumn,
+         [](int p) {
+             return Expect{kConditions, OwnAt(p, "model SpectroY", "model SpectroX"), {}, {},
+                           {{"Model", BySample(p, "SpectroY", "SpectroX")}, {"Instrument", "not recorded"}}};
+         },
+         {0, 1, 2}},
+        {"CGATS of an INSTRUMENTATION field of two instruments", "cgats", CgatsOfAnInstrumentField,
+         [](int p) {
+             return Expect{kConditions, OwnAt(p, "model SpectroY", "model SpectroX"), {}, {},
+                           {{"Model", BySample(p, "SpectroY", "SpectroX")}, {"Serial number", "99999999"}}};
+         },
+         {0, 1, 2}},
+        {"CGATS of a SPECULAR_COMPONENT field, SPIN and one SPEX", "cgats", CgatsOfASpecularField,
+         [](int p) {
+             return Expect{"area 0, specular " + BySample(p, "SCE", "SCI") + ", uv cut, mode color+gloss",
+                           OwnAt(p, "specular SCE", "specular SCI"),
+                           {"the standard was measured under other conditions than " + SampleAt(p) +
+                            " (specular component: the standard SCI, the sample SCE" + kInclude},
+                           {"the standard was measured under other conditions than " + SampleAt(p) +
+                            " (specular component: the standard SCE, the sample SCI" + kInclude}};
+         },
+         {0, 1, 2}},
     };
     return cases;
 }
@@ -223,14 +473,19 @@ TEST(ToolReportFileRecords, EachRecordIsReportedUnderItsOwnConditions) {
     velto::test::TempDir dir;
     const Own own = MeasureOwnStandard(dir);
     int n = 0;
-    for (const Case& c : Cases()) {
-        SCOPED_TRACE(c.what);
-        const std::string ownLot = dir.File("own-lot-" + std::to_string(n + 1) + "." + c.ext);
-        const Outcome m = RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut", "-n",
-                                    "3", "--name", "lot", "-o", ownLot});
-        ASSERT_EQ(m.status, 0) << m.err;
+    for (const Case& c : Cases())
+    for (const int place : c.places) {
+        SCOPED_TRACE(std::string(c.what) + ", the odd record at " + std::to_string(place + 1));
+        const Expect e = c.expect(place);
+        // (velto's lot of the case's format, one a format.)
+        const std::string ownLot = dir.File(std::string("own-lot.") + c.ext);
+        if (!std::ifstream(ownLot)) {
+            const Outcome m = RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut",
+                                        "-n", "3", "--name", "lot", "-o", ownLot});
+            ASSERT_EQ(m.status, 0) << m.err;
+        }
         const std::string file = dir.File(std::string("other-") + std::to_string(++n) + "." + c.ext);
-        WriteFile(file, c.make(ReadFile(ownLot)));
+        WriteFile(file, c.make(ReadFile(ownLot), place));
         const velto::cli::ReadingFile source = velto::cli::ReadReadingFile(ownLot);
         ASSERT_EQ(source.readings.size(), 3u);
         for (const bool asLot : {true, false}) {
@@ -241,14 +496,22 @@ TEST(ToolReportFileRecords, EachRecordIsReportedUnderItsOwnConditions) {
             ASSERT_EQ(r.status, 0) << r.err;
             const std::string page = ReadFile(html);
             const Rows block = BlockRows(page, asLot ? "header" : "header standard");
-            EXPECT_EQ(ValueIn(block, "Conditions"), c.conditions);
-            EXPECT_EQ(ValueIn(BlockRows(page, asLot ? "header standard" : "header"), "Conditions"),
-                      "area 0, specular SCI, uv cut, mode color+gloss");
+            EXPECT_EQ(ValueIn(block, "Conditions"), e.conditions);
+            for (const auto& [label, value] : e.rows) EXPECT_EQ(Unescaped(ValueIn(block, label)), value) << label;
+            EXPECT_EQ(ValueIn(BlockRows(page, asLot ? "header standard" : "header"), "Conditions"), kConditions);
             Texts marks;
-            for (const std::string& mark : c.own) marks.push_back(asLot ? mark : "standard: " + mark);
+            for (const std::string& mark : e.own) marks.push_back(asLot ? mark : "standard: " + mark);
             EXPECT_EQ(All(page, "<span class=\"own\">([^<]*)</span>"), marks);
-            const Texts& warnings = asLot ? c.asLot : c.asStandard;
+            const Texts& warnings = asLot ? e.asLot : e.asStandard;
             EXPECT_EQ(Warnings(page), warnings);
+            EXPECT_EQ(Unescaped(All(page, "<p class=\"simulated\">([^<]*)</p>").at(0)),
+                      asLot ? e.bannerAsLot : e.bannerAsStandard);
+            // (Each record once, under the name velto gave it, in the file's
+            // order: three samples, none of them SCI+SCE pairs.)
+            std::vector<std::string> names;
+            for (const velto::cli::Reading& r : source.readings) names.push_back(r.name);
+            EXPECT_EQ(All(page, "<td class=\"name\">([^<]*)"), names);
+            EXPECT_TRUE(Contains(page, "<p class=\"summary\">3 samples;")) << Between(page, "<p class=\"summary\">", "</p>").at(0);
             // (A warning of one sample names it as one inside its brackets
             // as well.)
             for (const std::string& w : warnings) {
@@ -273,6 +536,8 @@ TEST(ToolReportFileRecords, EachRecordIsReportedUnderItsOwnConditions) {
                     EXPECT_EQ(rows[i].total, "0.0000") << "sample " << i + 1 << ": the standard's own spectrum";
                 }
             }
+            // (compare's outputs say what the page says.)
+            ExpectOutputsSayWhatThePageSays(standard, lot, page);
             // (Nerro's spectra end at 740 nm.)
             EXPECT_EQ(Unescaped(Between(page, "<p class=\"note\">", "</p>").at(0)),
                       "The colour values are computed on the colour engine's grid of 360 to 780 nm: the spectra run "
@@ -324,9 +589,13 @@ TEST(ToolReportFileRecords, IsoMeasurementConditionsReadAsTheUvTheyName) {
     WriteFile(m2, Replaced(ReadFile(own.standard), "UV_SETTING\t\"cut\"", "UV_SETTING\t\"M2\""));
     WriteFile(m1Lot, Replaced(ReadFile(lot), "UV_SETTING\t\"cut\"", "UV_SETTING\t\"M1\""));
     WriteFile(m1Cxf, Replaced(ReadFile(cxf), "Filter_UVExcluded", "Filter_M1", true));
+    // (M1 the CxF3 way: DeviceIllumination M1 beside Filter_None, no UV
+    // setting of full.)
+    const std::string m1Device = dir.File("m1-device.cxf");
+    WriteFile(m1Device, CxfOfDeviceIlluminationM1(ReadFile(cxf)));
     const struct {
         std::string standard, lot, uv;
-    } pairs[] = {{m2, lot, "cut"}, {m1Cxf, m1Lot, "M1"}};
+    } pairs[] = {{m2, lot, "cut"}, {m1Cxf, m1Lot, "M1"}, {m1Device, m1Lot, "M1"}};
     for (const auto& p : pairs) {
         SCOPED_TRACE(p.standard);
         const std::string html = p.standard + ".html";
@@ -423,6 +692,84 @@ TEST(ToolReportFileRecords, ATargetSavedFromAMeasuredFileKeepsWhereItCameFrom) {
     }
 }
 
+// A standard is stored as a target only under a component it has: a row
+// of an SCE spectrum alone is refused in words, whatever the format says
+// it in (a CGATS keyword, a CGATS data field of SPIN and SPEX, a JSON
+// line), and nothing is stored; a row of SCI is stored, with the area its
+// file states, which the report, the export and a compare against the
+// export state.
+TEST(ToolReportFileRecords, ATargetIsStoredOnlyUnderAComponentItHas) {
+    velto::test::TempDir dir;
+    const Own own = MeasureOwnStandard(dir);
+    const std::string lot = dir.File("lot.cgats"), jsonl = dir.File("lot.jsonl");
+    ASSERT_EQ(RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut", "-n", "3", "--name",
+                        "lot", "-o", lot}).status, 0);
+    ASSERT_EQ(RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut", "-n", "3", "--name",
+                        "lot", "-o", jsonl}).status, 0);
+    const std::string spex = dir.File("spex.cgats"), field = dir.File("field.cgats"), line = dir.File("line.jsonl");
+    WriteFile(spex, Replaced(ReadFile(own.standard), "SPECULAR_COMPONENT\t\"SCI\"", "SPECULAR_COMPONENT\t\"SPEX\""));
+    WriteFile(field, CgatsOfASpecularField(ReadFile(lot), 1));
+    WriteFile(line, JsonLinesThatDiffer(ReadFile(jsonl)));
+    const auto refusal = [](const std::string& file, const std::string& row) {
+        return file + ": " + row + " holds a spectrum of the specular component SCE, no SCI one: a target stores a "
+               "reading's SCI spectrum, and velto stores none under a component it does not have; compare with the file "
+               "itself instead: velto measure Nerro_3 --specular sce --reference " + file;
+    };
+    for (const auto& [file, row, words] : {std::tuple{spex, "1", refusal(spex, "row 1 (std)")},
+                                           std::tuple{field, "2", refusal(field, "row 2 (lot-2)")},
+                                           std::tuple{line, "2", refusal(line, "row 2 (lot-2)")}}) {
+        SCOPED_TRACE(file + " row " + row);
+        const Outcome s = RunVelto({"--state", own.state, "target", "Nerro_3", "save", "8", file, row});
+        EXPECT_EQ(s.status, 2);
+        EXPECT_EQ(s.err, "velto: " + words + "\n");
+        const Outcome listed = RunVelto({"--state", own.state, "target", "Nerro_3", "list"});
+        EXPECT_EQ(listed.out, "Nerro_3 stores no target\n");
+    }
+    // (The rows of SCI of the same files are stored.)
+    EXPECT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "save", "8", field, "1"}).status, 0);
+    EXPECT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "save", "8", line, "3"}).status, 0);
+
+    // A standard of area 1: the area kept with the target.
+    const std::string area = dir.File("area.cgats");
+    WriteFile(area, Replaced(ReadFile(own.standard), "MEASUREMENT_AREA\t\"0\"", "MEASUREMENT_AREA\t\"1\""));
+    ASSERT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "save", "9", area}).status, 0);
+    const std::string html = dir.File("area.html");
+    const Outcome m = RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut",
+                                "--reference", "target:9", "--report", html});
+    ASSERT_EQ(m.status, 0) << m.err;
+    EXPECT_EQ(ValueIn(BlockRows(ReadFile(html), "header standard"), "Conditions"), "area 1, specular SCI, uv cut, mode not recorded");
+    const std::string cgats = dir.File("t9.cgats"), cxf = dir.File("t9.cxf");
+    ASSERT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "export", "9", "-o", cgats}).status, 0);
+    ASSERT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "export", "9", "-o", cxf}).status, 0);
+    EXPECT_TRUE(Contains(ReadFile(cgats), "MEASUREMENT_AREA\t\"1\"\n")) << ReadFile(cgats);
+    EXPECT_TRUE(Contains(ReadFile(cgats), "SPECULAR_COMPONENT\t\"SCI\"\n"));
+    EXPECT_TRUE(Contains(ReadFile(cxf), "<cc:Aperture>1</cc:Aperture>"));
+    const std::string again = dir.File("again.html");
+    ASSERT_EQ(RunVelto({"compare", cgats, lot, "--report", again}).status, 0);
+    EXPECT_EQ(ValueIn(BlockRows(ReadFile(again), "header standard"), "Conditions"), "area 1, specular SCI, uv cut, mode not recorded");
+}
+
+// velto plot's caption: each file's conditions, by sample where its
+// records differ, its model and its date, each file by its name.
+TEST(ToolReportFileRecords, ThePlotsCaptionSaysEachFilesRecords) {
+    velto::test::TempDir dir;
+    const Own own = MeasureOwnStandard(dir);
+    const std::string jsonl = dir.File("lot.jsonl"), csv = dir.File("own.csv"), differ = dir.File("differ.jsonl");
+    for (const std::string& f : {jsonl, csv})
+        ASSERT_EQ(RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut", "-n", "3",
+                            "-o", f}).status, 0);
+    WriteFile(differ, JsonLinesThatDiffer(ReadFile(jsonl)));
+    const std::string svg = dir.File("p.svg");
+    ASSERT_EQ(RunVelto({"plot", differ, csv, "-o", svg}).status, 0);
+    std::string caption;
+    for (const std::string& t : All(ReadFile(svg), "<text x=\"[0-9.]+\" y=\"[0-9.]+\" text-anchor=\"middle\" fill=\"#333\">([^<]*)</text>"))
+        caption += (caption.empty() ? "" : " ") + Unescaped(t);
+    const auto date = [](const std::string& f) { return velto::cli::DateText(velto::cli::ReadReadingFile(f).series.created); };
+    EXPECT_EQ(caption, "D65, 10-degree observer; differ.jsonl: area 0, specular by sample: SCI, SCE, uv by sample: cut, "
+                       "full, mode color+gloss; Nerro; " + date(differ) + "; own.csv: area 0, specular SCI, uv cut, mode "
+                       "color+gloss; " + date(csv));
+}
+
 // A state that a velto which kept no origin wrote (a target's line of
 // five or six fields) loads: its target is the instrument's own, its date
 // not recorded; a line of another count of fields is refused.
@@ -432,19 +779,31 @@ TEST(ToolReportFileRecords, AStateWithoutOriginsStillLoads) {
     ASSERT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "save", "3", own.standard}).status, 0);
     const std::string stateFile = own.state + "/Nerro_3.state";
     const std::string kept = ReadFile(stateFile);
-    ASSERT_TRUE(Contains(kept, "\tsimulated\n")) << kept;
-    for (const auto& [what, pattern, by] :
-         {std::tuple{"six fields", "(\n3\t[^\t]*\t[^\t]*\t[^\t]*\t[^\t]*\tcut)\t[^\n]*\n", "$1\n"},
-          std::tuple{"five fields", "(\n3\t[^\t]*\t[^\t]*\t[^\t]*\t[^\t]*)\t[^\n]*\n", "$1\n"}}) {
+    // (The origin, then the file's area.)
+    ASSERT_TRUE(Contains(kept, "\tsimulated\t0\n")) << kept;
+    const std::string date = velto::cli::DateText(velto::cli::ReadReadingFile(own.standard).series.created);
+    const Origin instruments{"Nerro_3", "Nerro", "99999999", "not recorded", "simulated, not measured", "(no row)"};
+    const Origin file{"Nerro_3", "Nerro", "99999999", date, "simulated, not measured", own.standard};
+    for (const auto& [what, pattern, origin, area] :
+         {std::tuple{"fourteen fields", "\tsimulated\t0\n", file, "area 0"},
+          std::tuple{"thirteen fields", "\tsimulated\t0\n", file, "area not recorded"},
+          std::tuple{"six fields", "(\n3\t[^\t]*\t[^\t]*\t[^\t]*\t[^\t]*\tcut)\t[^\n]*\n", instruments, "area not recorded"},
+          std::tuple{"five fields", "(\n3\t[^\t]*\t[^\t]*\t[^\t]*\t[^\t]*)\t[^\n]*\n", instruments, "area not recorded"}}) {
         SCOPED_TRACE(what);
-        WriteFile(stateFile, Replaced(kept, pattern, by));
+        // (The state as this velto wrote it; as one that kept no area, no
+        // origin, no UV setting wrote it.)
+        const std::string w = what;
+        WriteFile(stateFile, w == "fourteen fields" ? kept : Replaced(kept, pattern, w == "thirteen fields" ? "\tsimulated\n" : "$1\n"));
         const std::string html = dir.File(std::string(what) + ".html");
         const Outcome m = RunVelto({"--state", own.state, "measure", "Nerro_3", "--specular", "sci", "--uv", "cut",
                                     "--reference", "target:3", "--report", html});
         ASSERT_EQ(m.status, 0) << m.err;
-        ExpectOrigin(OriginOnPage(ReadFile(html)), {"Nerro_3", "Nerro", "99999999", "not recorded", "simulated, not measured", "(no row)"});
+        const std::string page = ReadFile(html);
+        ExpectOrigin(OriginOnPage(page), origin);
+        EXPECT_EQ(ValueIn(BlockRows(page, "header standard"), "Conditions").rfind(area, 0), 0u)
+            << ValueIn(BlockRows(page, "header standard"), "Conditions");
     }
-    WriteFile(stateFile, Replaced(kept, "\tsimulated\n", "\n"));
+    WriteFile(stateFile, Replaced(kept, "\tsimulated\t0\n", "\n"));
     const Outcome refused = RunVelto({"--state", own.state, "target", "Nerro_3", "list"});
     EXPECT_NE(refused.status, 0);
     EXPECT_TRUE(Contains(refused.err, "a stored target that is not")) << refused.err;

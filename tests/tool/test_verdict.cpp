@@ -366,8 +366,18 @@ TEST_F(ToolCompareReport, TheSummaryCountsAndNamesTheFailingRowsInEveryFormat) {
     EXPECT_EQ(csv.status, 1);
     const std::vector<std::string> rows = SplitLines(csv.out);
     ASSERT_EQ(rows.size(), 6u);
+    // (Then what the page says of each row: its conditions, origin and
+    // spectra, its standard's, and the warnings of it.)
+    std::string parts;
+    for (const velto::cli::ConditionField& c : velto::cli::kConditionFields)
+        if (!velto::cli::ConditionOf(lot.series, c.name).empty()) parts += std::string(",") + c.name;
+    const std::string own = parts + ",instrument,model,serial number,date,readings";
+    std::string ofStandard;
+    for (const std::string& column : Split(own.substr(1), ',')) ofStandard += ",standard " + column;
     EXPECT_EQ(rows[0], "sample,name,dE00,dL'/kLSL,dC'/kCSC,dH'/kHSH,dL*,da*,db*,dC*,dH*,lightness,red-green,"
-                       "yellow-blue,chroma,verdict,over");
+                       "yellow-blue,chroma,verdict,over" + own + ",spectra" + ofStandard +
+                       ",standard file,standard spectra,warnings");
+    EXPECT_NE(parts, "");
     // Each FAIL row names the limit it is over.
     for (std::size_t i = 1; i < rows.size(); ++i) {
         if (rows[i].find(",FAIL,") != std::string::npos) {

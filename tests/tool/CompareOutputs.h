@@ -1,0 +1,221 @@
+// compare's text, CSV and JSON outputs held to the report's page of the
+// same files: each file's block (instrument, model, serial number, date,
+// conditions, readings, spectra), the banner of simulated readings, every
+// warning in the page's words, and each row's own record (its conditions,
+// instrument and whether the simulator took it) and the warnings of its
+// sample, as fields a program reads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tool/ReportFixtures.h"
+#include "tool/ToolFiles.h"
+#include "tool/ToolProcess.h"
+
+namespace velto::tool_test {
+
+// What the page says, as the outputs are held to it.
+struct PageSays {
+    Rows samples, standard;             // the two blocks' rows
+    std::vector<std::string> warnings;  // each as it reads
+    std::string banner;                 // "" for none
+    std::vector<int> numbers;           // the table's sample numbers, in its order
+    std::vector<std::string> own;       // each row's own record under its name ("" for none)
+    std::vector<std::string> ownStandard;  // its standard's ("" for none)
+};
+
+inline PageSays PageOf(const std::string& page) {
+    PageSays p;
+    p.samples = BlockRows(page, "header");
+    p.standard = BlockRows(page, "header standard");
+    for (auto* rows : {&p.samples, &p.standard})
+        for (auto& [label, value] : *rows) value = Unescaped(value);
+    p.warnings = Warnings(page);
+    const std::vector<std::string> banner = All(page, "<p class=\"simulated\">([^<]*)</p>");
+    if (!banner.empty()) p.banner = Unescaped(banner.front());
+    const std::regex row("<tbody><tr[^>]*><td class=\"n\">([0-9]+)</td><td class=\"name\"[^>]*>([\\s\\S]*?)</td>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it) {
+        p.numbers.push_back(std::stoi((*it)[1]));
+        std::string own, ownStandard;
+        for (const std::string& mark : All((*it)[2], "<span class=\"own\">([^<]*)</span>")) {
+            const std::string text = Unescaped(mark);
+            if (text.rfind("standard: ", 0) == 0) ownStandard = text.substr(10);
+            else own = text;
+        }
+        p.own.push_back(own);
+        p.ownStandard.push_back(ownStandard);
+    }
+    return p;
+}
+
+// The samples a warning is of: those it names ("than sample 2 (", "of
+// samples 1 and 3 does"), else every one.
+inline bool WarningIsOf(const std::string& warning, int sample) {
+    const std::regex named("\\bsamples? ((?:[0-9]+, )*[0-9]+(?: and [0-9]+)?)\\b");
+    std::smatch m;
+    if (!std::regex_search(warning, m, named)) return true;
+    const std::regex number("[0-9]+");
+    const std::string list = m[1];
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), number); it != std::sregex_iterator(); ++it)
+        if (std::stoi(it->str()) == sample) return true;
+    return false;
+}
+
+// A CSV line's cells (quotes as velto writes them).
+inline std::vector<std::string> CsvCells(const std::string& line) {
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') cells.back() += '"', ++i;
+        else if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) cells.emplace_back();
+        else cells.back() += c;
+    }
+    return cells;
+}
+
+// The block rows the outputs carry, with their JSON keys.
+inline const std::vector<std::pair<std::string, std::string>>& CarriedLabels() {
+    static const std::vector<std::pair<std::string, std::string>> labels = {
+        {"Stored from", "stored_from"}, {"Instrument", "instrument"}, {"Model", "model"},
+        {"Serial number", "serial"},    {"Date", "date"},             {"Conditions", "conditions"},
+        {"Readings", "readings"},       {"Spectra", "spectra"}};
+    return labels;
+}
+
+// compare STANDARD LOT in its three outputs, each held to the page that
+// compare STANDARD LOT --report wrote (its text given).
+inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const std::string& lot, const std::string& html) {
+    const PageSays page = PageOf(html);
+    // JSON: the blocks, the banner and the warnings; each row's own record
+    // and the warnings of its sample.
+    const Outcome j = RunVelto({"compare", standard, lot, "--format", "json"});
+    ASSERT_LE(j.status, 1) << j.err;
+    const nlohmann::json doc = nlohmann::json::parse(j.out);
+    ASSERT_TRUE(doc.contains("samples") && doc.contains("standard") && doc.contains("warnings")) << j.out.substr(0, 300);
+    for (const auto& [block, key] : {std::pair{&page.samples, "samples"}, std::pair{&page.standard, "standard"}}) {
+        SCOPED_TRACE(key);
+        const nlohmann::json& b = doc.at(key);
+        for (const auto& [label, field] : CarriedLabels()) {
+            const std::string value = ValueIn(*block, label);
+            if (value == "(no row)") EXPECT_FALSE(b.contains(field)) << field;
+            else EXPECT_EQ(b.value(field, std::string("(none)")), value) << field;
+        }
+        const std::string readings = ValueIn(*block, "Readings");
+        EXPECT_EQ(b.at("simulated").get<bool>(), readings == "simulated, not measured");
+        EXPECT_EQ(b.contains("simulated_samples"), readings.rfind("by sample:", 0) == 0);
+    }
+    EXPECT_EQ(doc.at("samples").at("file"), lot);
+    EXPECT_EQ(doc.at("standard").at("file"), standard);
+    EXPECT_EQ(doc.value("banner", std::string()), page.banner);
+    EXPECT_EQ(doc.at("warnings").get<std::vector<std::string>>(), page.warnings);
+    const nlohmann::json& rows = doc.at("rows");
+    ASSERT_EQ(rows.size(), page.numbers.size());
+    // (Each row's warnings, as the CSV must carry them too.)
+    std::vector<std::string> rowWarnings;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        const nlohmann::json& r = rows[i];
+        EXPECT_EQ(r.at("sample").get<int>(), page.numbers[i]);
+        std::vector<std::size_t> expected;
+        std::string joined;
+        for (std::size_t w = 0; w < page.warnings.size(); ++w)
+            if (WarningIsOf(page.warnings[w], page.numbers[i])) {
+                expected.push_back(w);
+                joined += (joined.empty() ? "" : " ") + page.warnings[w];
+            }
+        EXPECT_EQ(r.at("warnings").get<std::vector<std::size_t>>(), expected);
+        rowWarnings.push_back(joined);
+        // (The page's own record under the name: "specular SCE, model
+        // SpectroY, readings simulated", each as the row's field says it.)
+        const std::regex pair("(instrument|model|serial|readings|area|specular|uv_filter|uv|mode) ([^,]*)(?:, |$)");
+        const std::string& own = page.own[i];
+        for (auto it = std::sregex_iterator(own.begin(), own.end(), pair); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1], value = (*it)[2];
+            SCOPED_TRACE(name);
+            if (name == "readings") EXPECT_EQ(r.at("simulated").get<bool>(), value == "simulated");
+            else if (name == "instrument" || name == "model" || name == "serial") {
+                const std::string key = name == "instrument" ? "port" : name;
+                EXPECT_EQ(r.at("instrument").value(key, std::string("not recorded")), value);
+            } else {
+                EXPECT_EQ(r.at("conditions").value(name, std::string("not recorded")), value);
+            }
+        }
+    }
+    // CSV: each row's conditions, readings, spectra and warnings beside its
+    // differences.
+    const Outcome c = RunVelto({"compare", standard, lot, "--format", "csv"});
+    ASSERT_LE(c.status, 1) << c.err;
+    const std::vector<std::string> lines = SplitLines(c.out);
+    ASSERT_EQ(lines.size(), rows.size() + 1) << c.out;
+    const std::vector<std::string> head = CsvCells(lines[0]);
+    auto column = [&](const std::string& name) -> std::size_t {
+        for (std::size_t k = 0; k < head.size(); ++k)
+            if (head[k] == name) return k;
+        ADD_FAILURE() << "no column " << name << " in " << lines[0];
+        return 0;
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE("CSV row " + std::to_string(i + 1));
+        const std::vector<std::string> cells = CsvCells(lines[i + 1]);
+        ASSERT_EQ(cells.size(), head.size());
+        EXPECT_EQ(cells[column("warnings")], rowWarnings[i]);
+        EXPECT_EQ(cells[column("spectra")], ValueIn(page.samples, "Spectra"));
+        EXPECT_EQ(cells[column("standard spectra")], ValueIn(page.standard, "Spectra"));
+        EXPECT_EQ(cells[column("readings")], rows[i].at("simulated").get<bool>() ? "simulated, not measured" : "measured");
+        EXPECT_EQ(cells[column("model")], rows[i].at("instrument").value("model", std::string("not recorded")));
+        for (const auto& [name, value] : rows[i].at("conditions").items())
+            EXPECT_EQ(cells[column(name)], value.get<std::string>()) << name;
+        for (const auto& [name, value] : rows[i].at("standard_conditions").items())
+            EXPECT_EQ(cells[column("standard " + name)], value.get<std::string>()) << name;
+    }
+    // Text: each block as a line, the banner, the warnings, each row's own
+    // record at its end.
+    const Outcome t = RunVelto({"compare", standard, lot});
+    ASSERT_LE(t.status, 1) << t.err;
+    const std::vector<std::string> text = SplitLines(t.out);
+    for (const auto& [whose, block] : {std::pair{"samples " + lot, &page.samples}, std::pair{"standard " + standard, &page.standard}}) {
+        std::string line = whose + ":";
+        const char* between = " ";
+        for (const auto& [label, field] : CarriedLabels())
+            if (const std::string value = ValueIn(*block, label); value != "(no row)") {
+                std::string lower = label;
+                for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                line += between + lower + " " + value;
+                between = "; ";
+            }
+        EXPECT_NE(std::find(text.begin(), text.end(), line), text.end()) << line << "\n" << t.out;
+    }
+    EXPECT_EQ(std::find(text.begin(), text.end(), page.banner) != text.end(), !page.banner.empty()) << t.out;
+    std::vector<std::string> warned;
+    for (const std::string& line : text)
+        if (line.rfind("warning: ", 0) == 0) warned.push_back(line.substr(9));
+    EXPECT_EQ(warned, page.warnings);
+    // (The rows after the table's head, in its order.)
+    const auto headAt = std::find_if(text.begin(), text.end(), [](const std::string& l) { return l.rfind("sample ", 0) == 0; });
+    ASSERT_NE(headAt, text.end()) << t.out;
+    for (std::size_t i = 0; i < page.own.size(); ++i) {
+        ASSERT_LT(static_cast<std::size_t>(headAt - text.begin()) + 1 + i, text.size());
+        const std::string& l = *(headAt + 1 + static_cast<std::ptrdiff_t>(i));
+        EXPECT_EQ(l.rfind(std::to_string(page.numbers[i]) + " ", 0), 0u) << l;
+        std::string end;
+        if (!page.own[i].empty()) end += "its record: " + page.own[i];
+        if (!page.ownStandard[i].empty()) end += (end.empty() ? "" : "; ") + std::string("its standard's: ") + page.ownStandard[i];
+        EXPECT_TRUE(l.size() >= end.size() && l.compare(l.size() - end.size(), end.size(), end) == 0) << end << "\n" << l;
+        if (end.empty()) {
+            EXPECT_EQ(l.find("its record"), std::string::npos) << l;
+        }
+    }
+}
+
+}  // namespace velto::tool_test
