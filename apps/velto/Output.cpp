@@ -29,6 +29,7 @@
 
 #include "Errors.h"
 #include "Interrupt.h"
+#include "State.h"
 
 namespace velto::cli {
 
@@ -74,13 +75,6 @@ int CloseFile(int fd) {
 #endif
 }
 
-// A file's identity: device and inode, or the volume's serial number and
-// the file's index.
-struct FileId {
-    std::uint64_t device = 0, file = 0;
-    bool operator==(const FileId& o) const { return device == o.device && file == o.file; }
-};
-
 #ifdef _WIN32
 std::optional<FileId> IdOfHandle(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION info{};
@@ -100,23 +94,6 @@ std::optional<FileId> IdOfOpen(int fd) {
 #endif
 }
 
-// The identity of what a path reaches now (every link followed); nothing
-// where it reaches nothing.
-std::optional<FileId> IdOfPath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    const HANDLE handle = CreateFileW(path.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-    const std::optional<FileId> id = IdOfHandle(handle);
-    CloseHandle(handle);
-    return id;
-#else
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-#endif
-}
-
 // What the run keeps from its outputs (KeepFromOutputs).
 struct KeptInput {
     std::string reader, path;
@@ -126,7 +103,7 @@ struct KeptInput {
     int held = -1;
 };
 struct KeptFolder {
-    std::filesystem::path folder;
+    std::shared_ptr<StateDirectory> folder;
     bool (*kept)(std::string_view name);
     std::string what;
 };
@@ -147,34 +124,45 @@ Kept& TheKept() {
     return kept;
 }
 
-// What of the kept files `id` is, in words ("" for none of them).
+// A kept folder as the run opened it: opened now where it was not yet (the
+// save then goes through the same descriptor); nothing where no folder is
+// there to open.
+const StateDirectory* Opened(const KeptFolder& f) {
+    try {
+        if (f.folder->open(false)) return f.folder.get();
+    } catch (const FileError&) {
+        // (A folder that cannot be opened holds nothing velto keeps: no
+        // run of velto reaches its files either.)
+    }
+    return nullptr;
+}
+
+// What of the kept files `id` is, in words ("" for none of them): an
+// input, or a file of a kept name in a kept folder as the run opened it.
 std::string KeptFileOf(const FileId& id) {
     Kept& kept = TheKept();
     const std::lock_guard<std::mutex> lock(kept.mutex);
     for (const KeptInput& input : kept.inputs)
-        if ((input.held >= 0 && IdOfOpen(input.held) == id) || IdOfPath(input.path) == id)
+        if ((input.held >= 0 && IdOfOpen(input.held) == id) || IdentityOf(input.path) == id)
             return "the file of " + input.reader + " (" + input.path + "), which this run reads";
-    for (const KeptFolder& f : kept.folders) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator at(f.folder, ec), end; !ec && at != end; at.increment(ec))
-            if (f.kept(at->path().filename().string()) && IdOfPath(at->path()) == id)
-                return f.what + " (" + at->path().string() + ")";
-    }
+    for (const KeptFolder& f : kept.folders)
+        if (const StateDirectory* folder = Opened(f))
+            if (const std::optional<std::string> name = folder->nameOf(id, f.kept))
+                return f.what + " (" + folder->named(*name).string() + ")";
     return {};
 }
 
-#ifndef _WIN32
-// A name the run keeps in a folder opened as `folder` (KeepFolderFromOutputs),
-// in words ("" for none).
-std::string KeptNameIn(int folder, const std::string& name) {
-    const std::optional<FileId> opened = IdOfOpen(folder);
+// A name the run keeps in the folder of identity `folder` (one of the kept
+// folders as the run opened it), in words ("" for none).
+std::string KeptNameIn(const std::optional<FileId>& folder, const std::string& name) {
+    if (!folder) return {};
     Kept& kept = TheKept();
     const std::lock_guard<std::mutex> lock(kept.mutex);
     for (const KeptFolder& f : kept.folders)
-        if (opened && IdOfPath(f.folder) == opened && f.kept(name)) return f.what + " (" + name + ")";
+        if (const StateDirectory* opened = Opened(f); opened && opened->identity() == folder && f.kept(name))
+            return f.what + " (" + opened->named(name).string() + ")";
     return {};
 }
-#endif
 
 UsageError KeptRefusal(const std::string& path, const std::string& what) {
     return UsageError(path + " is " + what + ": velto writes over no file it reads or keeps, not even with --force "
@@ -210,6 +198,22 @@ void RefuseAnotherFile(const std::string& path, const std::optional<FileId>& the
 
 }  // namespace
 
+std::optional<FileId> IdentityOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(path.wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    const std::optional<FileId> id = IdOfHandle(handle);
+    CloseHandle(handle);
+    return id;
+#else
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
 void KeepFromOutputs(const std::string& reader, const std::string& path) {
     if (path.empty()) return;
     Kept& kept = TheKept();
@@ -229,11 +233,11 @@ void KeepFromOutputs(const std::string& reader, const std::string& path) {
     kept.inputs.push_back({reader, path, held});
 }
 
-void KeepFolderFromOutputs(const std::filesystem::path& folder, bool (*kept)(std::string_view name),
+void KeepFolderFromOutputs(std::shared_ptr<StateDirectory> folder, bool (*kept)(std::string_view name),
                            const std::string& what) {
     Kept& k = TheKept();
     const std::lock_guard<std::mutex> lock(k.mutex);
-    k.folders.push_back({folder, kept, what});
+    k.folders.push_back({std::move(folder), kept, what});
 }
 
 bool WouldOverwrite(const std::string& path) {
@@ -253,7 +257,7 @@ void NoteOutputLinks(const std::vector<std::pair<std::string, std::string>>& out
         if (output.empty()) continue;
         std::error_code ec;
         NotedOutput noted{output, std::filesystem::is_symlink(std::filesystem::symlink_status(output, ec)), {}};
-        if (noted.link) noted.reached = IdOfPath(output);
+        if (noted.link) noted.reached = IdentityOf(output);
         const std::lock_guard<std::mutex> lock(kept.mutex);
         kept.outputs.push_back(std::move(noted));
     }
@@ -263,6 +267,15 @@ Output::Output() : name_("standard output") {}
 
 #ifdef _WIN32
 Output::Output(const std::string& path, bool force) : name_(path) {
+    // A name velto keeps in the state folder as the run opened it (its
+    // identity against the output's folder's) is refused before the file
+    // is made.
+    const std::filesystem::path named(path);
+    if (const std::string what = KeptNameIn(IdentityOf(named.has_parent_path() ? named.parent_path()
+                                                                              : std::filesystem::path(".")),
+                                            named.filename().string());
+        !what.empty())
+        throw KeptRefusal(path, what);
     // (A link is followed only where the check saw it: the check below is
     // of the handle.)
     std::optional<FileId> linked;
@@ -316,7 +329,7 @@ Output::Output(const std::string& path, bool force) : name_(path) {
         int fd;
         ~FolderCloser() { ::close(fd); }
     } closeFolder{folder};
-    if (const std::string what = KeptNameIn(folder, leaf); !what.empty()) throw KeptRefusal(path, what);
+    if (const std::string what = KeptNameIn(IdOfOpen(folder), leaf); !what.empty()) throw KeptRefusal(path, what);
 
     // Opened without following a link, without waiting (a FIFO without a
     // reader, a device's lines) and without cutting the file: what was
@@ -545,16 +558,18 @@ int ReadSome(int fd, char* buf, unsigned size) {
 
 }  // namespace
 
-namespace {
-
-// The rest of a whole file's read once it is open (its descriptor closed
-// here): a regular file only, its bytes to the end.
 std::string ReadOpenFile(int fd, const std::string& path) {
     struct Closer {
         int fd;
         ~Closer() { CloseFile(fd); }
     } closer{fd};
-#ifndef _WIN32
+#ifdef _WIN32
+    // (A folder, or a link opened as itself, is no file to read.)
+    if (BY_HANDLE_FILE_INFORMATION info{};
+        GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), &info) &&
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        throw FileError(path, 0, kNotRegular);
+#else
     struct stat st {};
     if (fstat(fd, &st) != 0) throw FileError(path, 0, std::string("cannot be read: ") + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) throw FileError(path, 0, kNotRegular);
@@ -575,8 +590,6 @@ std::string ReadOpenFile(int fd, const std::string& path) {
     }
     return text;
 }
-
-}  // namespace
 
 #ifdef _WIN32
 std::optional<std::string> ReadWholeFile(const std::string& path) {

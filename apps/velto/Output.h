@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,18 @@
 #include <vector>
 
 namespace velto::cli {
+
+class StateDirectory;
+
+// A file's identity: device and inode, or the volume's serial number and
+// the file's index.
+struct FileId {
+    std::uint64_t device = 0, file = 0;
+    bool operator==(const FileId& o) const { return device == o.device && file == o.file; }
+};
+// The identity of what a path reaches now (every link followed); nothing
+// where it reaches nothing.
+std::optional<FileId> IdentityOf(const std::filesystem::path& path);
 
 class Output {
 public:
@@ -67,10 +80,14 @@ inline constexpr std::string_view kStandardOutput = "-";
 // Files that no output of this run may be, whatever its path reaches when
 // it is opened: an input of the run, recorded by its identity now and
 // looked up again by its path at each opening, where `reader` names what
-// reads it ("--reference"); and every file of a folder whose name `kept`
-// takes (the state folder's files of every model), named `what`.
+// reads it ("--reference"); and every file of the folder as the run opened
+// it (the state folder: State.h, StateDirectory; opened at the output's
+// opening where it is not open yet) whose name `kept` takes (the state
+// folder's files of every model), named `what`: a file of that folder by
+// its identity, whatever name the output gives it, or a new file of such a
+// name in that folder.
 void KeepFromOutputs(const std::string& reader, const std::string& path);
-void KeepFolderFromOutputs(const std::filesystem::path& folder, bool (*kept)(std::string_view name),
+void KeepFolderFromOutputs(std::shared_ptr<StateDirectory> folder, bool (*kept)(std::string_view name),
                            const std::string& what);
 
 // True where an output on the path would replace a file: something is
@@ -117,6 +134,9 @@ void RefuseOutputOverInput(const std::vector<std::pair<std::string, std::string>
 // A whole file's bytes; nothing when it does not exist, FileError when it
 // cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The bytes of a file opened as `fd` (closed here), called `shown` in
+// messages, to its end: a regular file only, else FileError.
+std::string ReadOpenFile(int fd, const std::string& shown);
 #ifndef _WIN32
 // The same of a name in the folder opened as `folder` (AT_FDCWD: the
 // current one), called `shown` in messages; without `followLinks` a link

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -66,10 +68,8 @@ std::string PortWithDevice(const std::string& port) {
 }
 
 // --reset erases what a simulated instrument kept: on a terminal after a
-// yes, elsewhere only with --yes.
-void ConfirmReset(const std::string& port, const std::filesystem::path& file, bool yes) {
-    std::error_code ec;
-    if (yes || !std::filesystem::exists(file, ec)) return;
+// yes, elsewhere only with --yes (without it, this refuses).
+void ConfirmReset(const std::string& port, const std::filesystem::path& file) {
     const std::string what = "--reset erases the saved calibration, settings and stored targets of " + port + " (" +
                              file.string() + ")";
     if (!IsTerminal(stdin) || !IsTerminal(stderr)) throw UsageError(what + ": give --yes as well to erase them");
@@ -108,7 +108,43 @@ std::string WhyOf(const std::exception& e, const std::string& port) {
     return e.what();
 }
 
+bool IsKeptName(std::string_view name) { return StateFolderNameOf(FoldedName(name)).has_value(); }
+
+// The name, in the state folder, of the file of velto's own that an
+// output reaches now: by identity a file of the folder as the run opened
+// it (also by a link or a hard link of another name), or a name velto
+// keeps in that folder (a file not made yet); where no folder is there to
+// open, a name velto keeps in a folder of that path.
+std::optional<std::string> OwnFileReached(StateDirectory& folder, const std::string& output) {
+    const std::filesystem::path reached = ReachedPath(output);
+    const std::string name = FoldedName(reached);
+    try {
+        folder.open(false);
+    } catch (const FileError&) {
+        // (A folder that cannot be opened: compared by its path below.)
+    }
+    if (!folder.opened()) {
+        if (IsKeptName(name) && SameFolder(reached.parent_path(), folder.path())) return name;
+        return std::nullopt;
+    }
+    if (const std::optional<FileId> id = IdentityOf(reached))
+        if (std::optional<std::string> own = folder.nameOf(*id, IsKeptName)) return own;
+    if (const std::optional<FileId> here = folder.identity();
+        here && IsKeptName(name) && IdentityOf(reached.parent_path()) == here)
+        return name;
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::shared_ptr<StateDirectory> RunStateFolder(const std::filesystem::path& folder) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<StateDirectory>> folders;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<StateDirectory>& opened = folders[folder.string()];
+    if (!opened) opened = std::make_shared<StateDirectory>(folder);
+    return opened;
+}
 
 std::optional<std::filesystem::path> StateFileOf(const std::string& port, const GlobalOptions& options) {
     if (KindOf(port) != PortKind::simulated) return std::nullopt;
@@ -117,8 +153,18 @@ std::optional<std::filesystem::path> StateFileOf(const std::string& port, const 
 
 void RefuseOutputsOnState(const std::vector<std::pair<std::string, std::string>>& outputs, const std::string& port,
                           const GlobalOptions& options) {
-    if (const std::optional<std::filesystem::path> state = StateFileOf(port, options))
-        RefuseOutputOverInput(outputs, {{"the saved state of " + port, state->string()}});
+    if (const std::optional<std::filesystem::path> state = StateFileOf(port, options)) {
+        StateDirectory& folder = *RunStateFolder(StateFolder(options.state));
+        const std::string own = FoldedName(*state);
+        for (const auto& [option, output] : outputs) {
+            if (output.empty()) continue;
+            if (const std::optional<std::string> reached = OwnFileReached(folder, output);
+                reached && FoldedName(*reached) == own)
+                throw UsageError(option + " " + output + " is the file of the saved state of " + port + " (" +
+                                 state->string() + "), which this run reads: velto writes over no file it reads, "
+                                 "not even with --force; give " + option + " another file");
+        }
+    }
     RefuseOutputsInStateFolder(outputs, options);
 }
 
@@ -130,49 +176,36 @@ void RefuseOutputsInStateFolder(const std::vector<std::pair<std::string, std::st
     } catch (const UsageError&) {
         return;  // (no state folder at all: no run keeps a state, none sweeps)
     }
-    // (Checked again at each opening, on the folder and the file opened.)
-    KeepFolderFromOutputs(
-        folder, [](std::string_view name) { return StateFolderNameOf(FoldedName(name)).has_value(); },
-        "a file that velto keeps in the state folder");
-    // What the output reaches (ReachedPath): a name velto keeps in the
-    // state folder, or, by another name (a hard link), an existing file
-    // of such a name there.
-    auto kept = [&folder](const std::string& output) -> std::optional<StateFolderName> {
-        const std::filesystem::path reached = ReachedPath(output);
-        if (SameFolder(reached.parent_path(), folder))
-            if (std::optional<StateFolderName> own = StateFolderNameOf(FoldedName(reached))) return own;
-        std::error_code ec;
-        if (!std::filesystem::exists(reached, ec)) return std::nullopt;
-        for (std::filesystem::directory_iterator at(folder, ec), end; !ec && at != end; at.increment(ec)) {
-            std::optional<StateFolderName> own = StateFolderNameOf(FoldedName(at->path()));
-            std::error_code same;
-            if (own && std::filesystem::equivalent(reached, at->path(), same)) return own;
-        }
-        return std::nullopt;
-    };
+    // The folder as this run opens it (where it exists), the one its save
+    // goes to: checked here, and again at each output's opening, on the
+    // file opened.
+    const std::shared_ptr<StateDirectory> opened = RunStateFolder(folder);
+    KeepFolderFromOutputs(opened, IsKeptName, "a file that velto keeps in the state folder");
     for (const auto& [option, output] : outputs) {
         if (output.empty()) continue;
-        if (const std::optional<StateFolderName> own = kept(output))
+        if (const std::optional<std::string> reached = OwnFileReached(*opened, output)) {
+            const std::optional<StateFolderName> own = StateFolderNameOf(FoldedName(*reached));
             throw UsageError(option + " " + output + " is a name of velto's own files beside the saved state of " +
                              own->model + " (" + std::string(own->what) + "): give " + option + " another file");
+        }
     }
 }
 
 Session::Session(const std::string& port, const GlobalOptions& options, StateChanges changes) : port_(port) {
-    if (const std::optional<std::filesystem::path> state = StateFileOf(port, options)) {
+    if (StateFileOf(port, options)) {
         const bool intended = changes == StateChanges::intended || options.reset || options.output || options.variation;
-        const std::filesystem::path folder = state->parent_path();
-        FolderCheck check = CheckStateFolder(folder);
+        const std::filesystem::path folder = StateFolder(options.state);
+        // The folder is opened once, first, where it exists (else where the
+        // save makes it), and shared with the outputs' checks: every later
+        // step and check of the state reaches what was opened, whatever
+        // link or mount on the way is changed since.
+        stateFolder_ = RunStateFolder(folder);
+        const FolderCheck check = stateFolder_->open(false) ? stateFolder_->check() : CheckStateFolder(folder);
         // (A file in the folder's place holds no state to load either.)
         if (check.state == FolderState::file)
             throw FileError(folder.string(), 0,
                             check.words + ": velto keeps the state of a simulated model such as " + port +
                                 " in a file of its own in the state folder; give --state a folder");
-        // The folder is opened once, first, where it exists (else where the
-        // save makes it): every later step of the state reaches what was
-        // opened, whatever link on the way is re-pointed since.
-        stateFolder_ = std::make_unique<StateDirectory>(folder);
-        if (stateFolder_->open(false)) check = stateFolder_->check();
         if (intended && check.state != FolderState::usable)
             throw FileError(folder.string(), 0,
                             check.words + ": " + port +
@@ -198,12 +231,24 @@ Session::Session(const std::string& port, const GlobalOptions& options, StateCha
                   << " (the product before the first '_', the version from the digits right after it)\n";
     stateFile_ = *StateFileOf(port, options);
     if (options.reset) {
-        ConfirmReset(port, stateFile_, options.yes);
+        // The folder is made where missing and opened first: the state
+        // looked for, asked about and erased is the one in it. A state that
+        // another run saved there since the look is asked about as well.
+        stateFolder_->open(true);
+        const std::string name = stateFile_.filename().string();
+        bool erase = options.yes;
+        if (!erase && stateFolder_->holds(name)) {
+            ConfirmReset(port, stateFile_);
+            erase = true;
+        }
         // (The model's default state, under a reset of its own: the runs
         // that loaded the state before it save nothing over it.)
         SimulatorState fresh;
         fresh.map = instrument_.simulator().map();
-        ResetState(*stateFolder_, stateFile_.filename().string(), fresh);
+        while (!ResetState(*stateFolder_, name, fresh, erase)) {
+            ConfirmReset(port, stateFile_);
+            erase = true;
+        }
         reset_ = fresh.reset;
         loadedFromFile_ = true;
     } else {

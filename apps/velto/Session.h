@@ -32,11 +32,16 @@ PortKind KindOf(const std::string& port);
 // The file that keeps a port's state: that of a simulated model in the
 // state folder (State.h), nothing for an instrument.
 std::optional<std::filesystem::path> StateFileOf(const std::string& port, const GlobalOptions& options);
+// The state folder of that path as this run opens it: one for the run,
+// shared by the outputs' checks and the session, so that they check and
+// save what one opening reached (the first that finds the folder opens it).
+std::shared_ptr<StateDirectory> RunStateFolder(const std::filesystem::path& folder);
 
 // Refuses (UsageError) an output on a simulated port's state file, and
 // (RefuseOutputsInStateFolder) one of the name of any model's state, lock
 // or temporary in the state folder, whatever the port; each pair is the
-// option and its path ("" for an output not asked for).
+// option and its path ("" for an output not asked for). The folder is the
+// one the run opens (RunStateFolder), its files compared by identity.
 void RefuseOutputsOnState(const std::vector<std::pair<std::string, std::string>>& outputs, const std::string& port,
                           const GlobalOptions& options);
 // Refuses an output in the state folder of a name that velto keeps for a
@@ -146,7 +151,7 @@ private:
 
     std::string port_;
     std::filesystem::path stateFile_;  // empty for an instrument
-    std::unique_ptr<StateDirectory> stateFolder_;  // its folder, as this run opened it (State.h)
+    std::shared_ptr<StateDirectory> stateFolder_;  // its folder, as this run opened it (RunStateFolder)
     velto::Instrument instrument_;
     velto::Info info_;
     SimulatorState loaded_;  // the state as this run began: what it changes is saved

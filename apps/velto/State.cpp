@@ -22,9 +22,11 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <fcntl.h>
 #include <io.h>
 #include <process.h>
 #include <windows.h>
+#include <winternl.h>
 #define velto_getpid _getpid
 #else
 #include <dirent.h>
@@ -41,7 +43,73 @@ std::string Env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
+
+#ifdef _WIN32
+// The system's words for a Windows error ("The system cannot find the path
+// specified"), as strerror gives them on POSIX: without the line end and
+// the full stop, so that the message goes on after them; the number where
+// the system has no words for it.
+std::string SystemWords(DWORD error) {
+    char* text = nullptr;
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string words = n > 0 && text != nullptr ? std::string(text, n) : std::string();
+    if (text != nullptr) LocalFree(text);
+    while (!words.empty() && (words.back() == '\r' || words.back() == '\n' || words.back() == ' ' || words.back() == '.'))
+        words.pop_back();
+    return words.empty() ? "error " + std::to_string(error) : words;
+}
+
+constexpr unsigned long kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+#endif
 }  // namespace
+
+#ifdef _WIN32
+void* StateDirectory::openIn(const std::string& name, unsigned long access, unsigned long share,
+                             unsigned long disposition, unsigned long options, unsigned long& error,
+                             unsigned long attributes) const {
+    std::wstring wide = std::filesystem::path(name).wstring();
+    UNICODE_STRING text;
+    text.Length = text.MaximumLength = static_cast<USHORT>(wide.size() * sizeof(wchar_t));
+    text.Buffer = wide.data();
+    OBJECT_ATTRIBUTES object;
+    InitializeObjectAttributes(&object, &text, OBJ_CASE_INSENSITIVE, static_cast<HANDLE>(handle_), nullptr);
+    IO_STATUS_BLOCK io{};
+    HANDLE opened = nullptr;
+    const NTSTATUS status =
+        NtCreateFile(&opened, access | SYNCHRONIZE | FILE_READ_ATTRIBUTES, &object, &io, nullptr,
+                     attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL, share, disposition,
+                     options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    if (NT_SUCCESS(status)) return opened;
+    error = RtlNtStatusToDosError(status);
+    return nullptr;
+}
+
+template <class Take>
+bool StateDirectory::listing(Take take) const {
+    // (The records of FILE_ID_BOTH_DIR_INFO, 64 KiB at a time, aligned as
+    // they are.)
+    std::vector<std::uint64_t> buffer(8192);
+    const auto bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+    const HANDLE handle = static_cast<HANDLE>(handle_);
+    FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+    for (; GetFileInformationByHandleEx(handle, kind, buffer.data(), static_cast<DWORD>(buffer.size() * sizeof buffer[0]));
+         kind = FileIdBothDirectoryInfo) {
+        for (std::size_t at = 0;;) {
+            const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + at);
+            const std::string name =
+                std::filesystem::path(std::wstring(entry->FileName, entry->FileNameLength / sizeof(WCHAR))).string();
+            if (take(name, static_cast<unsigned long>(entry->FileAttributes),
+                     static_cast<std::uint64_t>(entry->FileId.QuadPart)))
+                return true;
+            if (entry->NextEntryOffset == 0) break;
+            at += entry->NextEntryOffset;
+        }
+    }
+    return GetLastError() == ERROR_NO_MORE_FILES;
+}
+#endif
 
 std::filesystem::path StateFolder(const std::string& option) {
     if (!option.empty()) return std::filesystem::path(option);
@@ -238,18 +306,6 @@ std::optional<SimulatorState> LoadState(const StateDirectory& folder, const std:
     return state;
 }
 
-namespace {
-
-bool SyncToDisk(std::FILE* f) {
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-
-}  // namespace
-
 // The lock of one state file's read-modify-write: a lock file beside it
 // ("<file>.lock") in the opened folder, removed by the run that holds it
 // when it is done, so that the folder keeps only the state files. A waiter
@@ -286,7 +342,7 @@ public:
     }
     ~StateLock() {
 #ifdef _WIN32
-        CloseHandle(handle_);
+        CloseHandle(static_cast<HANDLE>(handle_));
 #else
         unlinkat(folder_.fd_, name_.c_str(), 0);
         close(fd_);
@@ -302,13 +358,13 @@ private:
 #ifdef _WIN32
         // Opened without sharing and deleted on close: the open is the lock
         // (refused while another run holds it, or for a moment while its
-        // removal is pending).
-        handle_ = CreateFileW((folder_.resolved_ / name_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (handle_ != INVALID_HANDLE_VALUE) return true;
-        const DWORD error = GetLastError();
+        // removal is pending); a file only, never a folder there.
+        unsigned long error = 0;
+        handle_ = folder_.openIn(name_, GENERIC_READ | GENERIC_WRITE | DELETE, 0, FILE_OPEN_IF,
+                                 FILE_NON_DIRECTORY_FILE | FILE_DELETE_ON_CLOSE, error, FILE_ATTRIBUTE_TEMPORARY);
+        if (handle_ != nullptr) return true;
         if (error != ERROR_SHARING_VIOLATION && (error != ERROR_ACCESS_DENIED || ++denied_ > 100))
-            throw FileError(shown_, 0, "cannot be made (error " + std::to_string(error) + ")");
+            throw FileError(shown_, 0, "cannot be made: " + SystemWords(error));
         return false;
 #else
         // (Opened without waiting, and a regular file only: a FIFO there
@@ -343,13 +399,21 @@ private:
     // such a name there (RefuseOutputsInStateFolder).
     void removeLeftovers(const std::string& stateName) const {
 #ifdef _WIN32
-        std::error_code ec;
-        for (std::filesystem::directory_iterator at(folder_.resolved_, ec), end; !ec && at != end; at.increment(ec)) {
-            const std::string name = at->path().filename().string();
-            std::error_code kind;
-            if (!IsTemporaryName(stateName, name) || !at->is_regular_file(kind) || at->is_symlink(kind)) continue;
-            std::error_code ignored;
-            std::filesystem::remove(at->path(), ignored);
+        // (Listed and removed through the folder's handle.)
+        std::vector<std::string> leftovers;
+        folder_.listing([&](const std::string& name, unsigned long attributes, std::uint64_t) {
+            if (IsTemporaryName(stateName, name) &&
+                (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0)
+                leftovers.push_back(name);
+            return false;
+        });
+        for (const std::string& name : leftovers) {
+            unsigned long error = 0;
+            if (void* gone = folder_.openIn(name, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            FILE_OPEN, FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT |
+                                                           FILE_DELETE_ON_CLOSE,
+                                            error))
+                CloseHandle(gone);
         }
 #else
         // (The folder's names read through a descriptor of its own.)
@@ -372,7 +436,7 @@ private:
     const StateDirectory& folder_;
     std::string name_, shown_;
 #ifdef _WIN32
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    void* handle_ = nullptr;
     int denied_ = 0;
 #else
     int fd_ = -1;
@@ -439,16 +503,18 @@ bool SaveChanges(StateDirectory& folder, const std::string& name, const Simulato
     return true;
 }
 
-void ResetState(StateDirectory& folder, const std::string& name, SimulatorState& fresh) {
+bool ResetState(StateDirectory& folder, const std::string& name, SimulatorState& fresh, bool replace) {
     folder.open(true);
     RefuseLinkedState(folder, name);
     const StateLock lock(folder, name);
+    if (!replace && folder.holds(name)) return false;
     // A token no earlier reset of this file had: the time and a random
     // number.
     std::random_device seed;
     fresh.reset = std::to_string(std::chrono::system_clock::now().time_since_epoch().count()) + "-" +
                   std::to_string(std::mt19937_64(seed())());
     SaveState(folder, name, fresh);
+    return true;
 }
 
 bool SameState(const SimulatorState& a, const SimulatorState& b) {
@@ -557,28 +623,49 @@ bool StateDirectory::open(bool make) {
     const std::string shown = path_.string();
 #ifdef _WIN32
     // (Without delete sharing: the folder cannot be moved or removed while
-    // the run holds it, so the path resolved here keeps naming it.)
-    const HANDLE handle = CreateFileW(path_.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (!make && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)) return false;
-        throw FileError(shown, 0, "cannot be opened as a folder (error " + std::to_string(error) + ")");
-    }
-    std::wstring resolved(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
-                                                  FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (n == 0) {
-            const DWORD error = GetLastError();
+    // the run holds it. Every file in it is reached through this handle,
+    // but for the rename, by the path it resolves to; an opening whose
+    // path names another folder than it opened, a link re-pointed in the
+    // middle of it (under wine: the path is looked up after the open),
+    // is made again.)
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    std::wstring resolved;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+        handle = CreateFileW(path_.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                             nullptr);
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (handle != INVALID_HANDLE_VALUE &&
+            (!GetFileInformationByHandle(handle, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)) {
+            // (A file there, which the call opens as well: no folder, as
+            // CheckStateFolder says.)
             CloseHandle(handle);
-            throw FileError(shown, 0, "cannot be opened as a folder (error " + std::to_string(error) + ")");
+            handle = INVALID_HANDLE_VALUE;
+            SetLastError(ERROR_DIRECTORY);
         }
-        if (n < resolved.size()) {
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (!make && (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_DIRECTORY))
+                return false;
+            throw FileError(shown, 0, "cannot be opened as a folder: " + SystemWords(error));
+        }
+        resolved.assign(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD n = GetFinalPathNameByHandleW(handle, resolved.data(), static_cast<DWORD>(resolved.size()),
+                                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+            if (n == 0) {
+                const DWORD error = GetLastError();
+                CloseHandle(handle);
+                throw FileError(shown, 0, "cannot be opened as a folder: " + SystemWords(error));
+            }
+            const bool whole = n < resolved.size();
             resolved.resize(n);
-            break;
+            if (whole) break;
         }
-        resolved.resize(n);
+        if (IdentityOf(resolved) == FileId{info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh)
+                                                                       << 32) | info.nFileIndexLow})
+            break;
     }
     handle_ = handle;
     resolved_ = resolved;
@@ -599,23 +686,100 @@ bool StateDirectory::open(bool make) {
 }
 
 FolderCheck StateDirectory::check() const {
-#ifndef _WIN32
     if (opened()) {
+#ifdef _WIN32
+        return {FolderState::usable, {}};  // (a folder, opened; a write says for itself where it fails)
+#else
         if (faccessat(fd_, ".", W_OK | X_OK, 0) == 0) return {FolderState::usable, {}};
         return {FolderState::readOnly, "cannot be written (read-only)"};
-    }
 #endif
+    }
     return CheckStateFolder(path_);
+}
+
+bool StateDirectory::holds(const std::string& name) const {
+    if (!opened()) return false;
+#ifdef _WIN32
+    // (Something that cannot be looked at counts as there: a reset asks.)
+    unsigned long error = 0;
+    if (void* there = openIn(name, 0, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT, error)) {
+        CloseHandle(there);
+        return true;
+    }
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+#else
+    // (Something that cannot be looked at counts as there: a reset asks.)
+    struct stat st {};
+    return fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+#endif
+}
+
+std::optional<FileId> StateDirectory::identity() const {
+    if (!opened()) return std::nullopt;
+#ifdef _WIN32
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(static_cast<HANDLE>(handle_), &info)) return std::nullopt;
+    return FileId{info.dwVolumeSerialNumber,
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+#else
+    struct stat st {};
+    if (fstat(fd_, &st) != 0) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+#endif
+}
+
+std::optional<std::string> StateDirectory::nameOf(const FileId& id, bool (*kept)(std::string_view name)) const {
+    const std::optional<FileId> here = identity();
+    if (!here) return std::nullopt;
+#ifdef _WIN32
+    // (The folder's entries listed through its handle, each with its file
+    // index; the volume is the folder's own.)
+    if (here->device != id.device) return std::nullopt;
+    std::optional<std::string> found;
+    listing([&](const std::string& name, unsigned long, std::uint64_t file) {
+        if (file == id.file && kept(name)) found = name;
+        return found.has_value();
+    });
+    return found;
+#else
+    // (The folder's names read through a descriptor of its own, each
+    // looked at where it is, never followed.)
+    const int listing = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* names = listing < 0 ? nullptr : fdopendir(listing);
+    if (names == nullptr) {
+        if (listing >= 0) close(listing);
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = readdir(names)) {
+        struct stat st {};
+        if (kept(entry->d_name) && fstatat(fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            static_cast<std::uint64_t>(st.st_dev) == id.device && static_cast<std::uint64_t>(st.st_ino) == id.file) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    closedir(names);
+    return found;
+#endif
 }
 
 std::optional<std::string> StateDirectory::linkAt(const std::string& name) const {
     if (!opened()) return std::nullopt;  // (no folder: no file in it)
 #ifdef _WIN32
-    std::error_code ec;
-    const std::filesystem::path at = resolved_ / name;
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return std::nullopt;
-    const std::filesystem::path target = std::filesystem::read_symlink(at, ec);
-    return ec ? std::string() : target.string();
+    // (The entry itself, opened through the folder's handle without being
+    // followed: a symbolic link or a junction there. Its target is not
+    // read; the message names the link.)
+    unsigned long error = 0;
+    void* at = openIn(name, 0, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT, error);
+    if (at == nullptr) return std::nullopt;
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const bool link = GetFileInformationByHandleEx(at, FileAttributeTagInfo, &tag, sizeof tag) &&
+                      (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                      (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
+    CloseHandle(at);
+    if (!link) return std::nullopt;
+    return std::string();
 #else
     struct stat st {};
     if (fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
@@ -629,7 +793,21 @@ std::optional<std::string> StateDirectory::linkAt(const std::string& name) const
 std::optional<std::string> StateDirectory::read(const std::string& name) const {
     if (!opened()) return std::nullopt;
 #ifdef _WIN32
-    return ReadWholeFile((resolved_ / name).string());
+    // (Opened through the folder's handle, never followed: a link there is
+    // no regular file.)
+    const std::string shown = named(name).string();
+    unsigned long error = 0;
+    void* file = openIn(name, GENERIC_READ, kShareAll, FILE_OPEN, FILE_OPEN_REPARSE_POINT, error);
+    if (file == nullptr) {
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+        throw FileError(shown, 0, "cannot be read: " + SystemWords(error));
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        throw FileError(shown, 0, std::string("cannot be read: ") + std::strerror(errno));
+    }
+    return ReadOpenFile(fd, shown);
 #else
     return ReadWholeFileAt(fd_, name, named(name).string(), false);
 #endif
@@ -643,40 +821,64 @@ void StateDirectory::writeAtomically(const std::string& name, std::string_view c
     // (Whatever a dead process of this id left there goes first; the new
     // file is made afresh, never opened through a FIFO or a link.)
 #ifdef _WIN32
-    const std::filesystem::path temporaryPath = resolved_ / temporary;
-    std::error_code ec;
-    std::filesystem::remove(temporaryPath, ec);
-    std::FILE* out = _wfopen(temporaryPath.c_str(), L"wb");
-    const auto removeTemporary = [&temporaryPath] {
-        std::error_code ignored;
-        std::filesystem::remove(temporaryPath, ignored);
+    // Each step through the folder's handle: the temporary made afresh in
+    // it, written, on the disk, then renamed over the old file relative to
+    // the folder's handle; a step that fails removes it through its own.
+    unsigned long error = 0;
+    if (void* old = openIn(temporary, DELETE, kShareAll, FILE_OPEN,
+                           FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_DELETE_ON_CLOSE, error))
+        CloseHandle(old);
+    const HANDLE out = static_cast<HANDLE>(
+        openIn(temporary, GENERIC_WRITE | DELETE, FILE_SHARE_READ, FILE_CREATE, FILE_NON_DIRECTORY_FILE, error));
+    if (out == nullptr) throw FileError(shown, 0, "cannot be written: " + SystemWords(error));
+    const auto failed = [out, &shown](const char* what) {
+        const DWORD why = GetLastError();
+        FILE_DISPOSITION_INFO gone{TRUE};
+        SetFileInformationByHandle(out, FileDispositionInfo, &gone, sizeof gone);
+        CloseHandle(out);
+        return FileError(shown, 0, what + SystemWords(why));
     };
+    for (std::string_view rest = content; !rest.empty();) {
+        DWORD n = 0;
+        if (!WriteFile(out, rest.data(), static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 30)), &n, nullptr))
+            throw failed("cannot be written: ");
+        rest.remove_prefix(n);
+    }
+    // (The data on the disk before the rename, as below.)
+    if (!FlushFileBuffers(out)) throw failed("cannot be written: ");
+    // The rename by the path the folder's handle resolved to (wine renames
+    // by a path whichever call names the target): the temporary is in the
+    // opened folder alone, so a rename that a path leads elsewhere finds
+    // nothing to rename and fails, every state there as it was.
+    const std::filesystem::path target = resolved_ / name;
+    std::vector<std::uint64_t> record(
+        (sizeof(FILE_RENAME_INFO) + target.native().size() * sizeof(wchar_t)) / sizeof(std::uint64_t) + 1);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(record.data());
+    rename->ReplaceIfExists = TRUE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.native().size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, target.c_str(), rename->FileNameLength);
+    if (!SetFileInformationByHandle(out, FileRenameInfo, rename, static_cast<DWORD>(record.size() * sizeof record[0])))
+        throw failed("cannot be replaced: ");
+    CloseHandle(out);
 #else
     unlinkat(fd_, temporary.c_str(), 0);
     const int fd = openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     std::FILE* out = fd < 0 ? nullptr : fdopen(fd, "wb");
     if (fd >= 0 && out == nullptr) close(fd);
     const auto removeTemporary = [this, &temporary] { unlinkat(fd_, temporary.c_str(), 0); };
-#endif
     // The data reaches the disk before the rename, so that a power cut
     // leaves the old file or the new one, never a new name on lost data.
     // (The system's words of the first call that failed.)
     int error = out == nullptr ? errno : 0;
     const bool written = out != nullptr && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
-                         std::fflush(out) == 0 && SyncToDisk(out);
+                         std::fflush(out) == 0 && fsync(fileno(out)) == 0;
     if (out != nullptr && !written) error = errno;
     if (out == nullptr || std::fclose(out) != 0 || !written) {
         if (error == 0) error = errno;
         removeTemporary();
         throw FileError(shown, 0, std::string("cannot be written: ") + std::strerror(error));
     }
-#ifdef _WIN32
-    std::filesystem::rename(temporaryPath, resolved_ / name, ec);
-    if (ec) {
-        removeTemporary();
-        throw FileError(shown, 0, "cannot be replaced: " + ec.message());
-    }
-#else
     if (renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
         error = errno;
         removeTemporary();

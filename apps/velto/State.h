@@ -12,6 +12,7 @@
 
 #include <velto/velto.hpp>
 
+#include "Output.h"
 #include "Reading.h"
 
 namespace velto::cli {
@@ -96,13 +97,15 @@ struct FolderCheck {
 FolderCheck CheckStateFolder(const std::filesystem::path& folder);
 
 // A state folder as the run opened it, once: the lock, the state file and
-// its temporary are reached through what was opened, so that a link on the
-// way to the folder (a --state link) re-pointed during the run changes
-// nothing the run reads or writes. On POSIX the folder's descriptor and
-// the calls relative to it; on Windows, which gives no such calls, the
-// folder held open (so that it is neither moved nor removed while the run
-// holds it) and reached by the path the opened handle resolves to, with
-// the name checks of a path.
+// its temporary are reached through what was opened, and so are the checks
+// made on the folder (whether a state is there, whether an output is one
+// of its files), so that a link or a mount on the way to the folder (a
+// --state link) changed during the run changes nothing the run reads,
+// writes or checks. On POSIX the folder's descriptor and the calls
+// relative to it; on Windows, which gives no such calls, the folder held
+// open (so that it is neither moved nor removed while the run holds it),
+// listed through its handle and otherwise reached by the path the opened
+// handle resolves to, with the name checks of a path.
 class StateDirectory {
 public:
     explicit StateDirectory(std::filesystem::path folder);
@@ -123,6 +126,15 @@ public:
     // Whether velto can make a state file there: the opened folder's own,
     // else by its path (CheckStateFolder).
     FolderCheck check() const;
+    // Whether anything of that name is in the opened folder (a file, a
+    // link, a FIFO: never followed); false where the folder is not open.
+    bool holds(const std::string& name) const;
+    // The opened folder's identity; nothing where it is not open.
+    std::optional<FileId> identity() const;
+    // The name of the entry of the opened folder that is the file of that
+    // identity (a hard link of it, whatever its name elsewhere), among the
+    // names `kept` takes; nothing for none, or where the folder is not open.
+    std::optional<std::string> nameOf(const FileId& id, bool (*kept)(std::string_view name)) const;
 
     // The target of the symbolic link of that name, where it is one ("" for
     // one that cannot be read); nothing for anything else.
@@ -141,8 +153,19 @@ private:
     friend class StateLock;
     std::filesystem::path path_;
 #ifdef _WIN32
+    // A name in the folder opened through the folder's handle (the
+    // system's open relative to a folder, NtCreateFile): its HANDLE, else
+    // nullptr and the Windows error in `error`. `access`, `share`,
+    // `disposition`, `options` and `attributes` as NtCreateFile takes them.
+    void* openIn(const std::string& name, unsigned long access, unsigned long share, unsigned long disposition,
+                 unsigned long options, unsigned long& error, unsigned long attributes = 0) const;
+    // Each entry of the folder, listed through its handle: its name, its
+    // attributes (FILE_ATTRIBUTE_*) and its file index, until `take`
+    // returns true; false where the listing failed first.
+    template <class Take>
+    bool listing(Take take) const;
     void* handle_ = nullptr;  // (the folder's HANDLE, held without delete sharing)
-    std::filesystem::path resolved_;
+    std::filesystem::path resolved_;  // (the path it resolves to: the rename's, writeAtomically)
 #else
     int fd_ = -1;
 #endif
@@ -181,7 +204,10 @@ bool SaveChanges(StateDirectory& folder, const std::string& name, const Simulato
 // --reset: under the file's lock replaces the file with `fresh` (a
 // model's default state) under a new reset token, which it gives back in
 // `fresh`, so that no run that loaded the state before it saves over it.
-void ResetState(StateDirectory& folder, const std::string& name, SimulatorState& fresh);
+// Without `replace` nothing is written where a file of that name is there
+// under the lock (another run saved a state since the caller looked), and
+// false comes back: the caller asks about that state first.
+bool ResetState(StateDirectory& folder, const std::string& name, SimulatorState& fresh, bool replace);
 
 // How long a run waits for another run's lock on a state file before it
 // says so on standard error, and (standard error not a terminal, where no

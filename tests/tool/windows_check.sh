@@ -6,7 +6,7 @@
 # own files in the state folder as Windows names it (another case, trailing
 # dots or blanks, the file's "::$DATA" stream, the folder in another case;
 # of a file that exists or not yet) is refused, even with --force, and the
-# state stays as it was.
+# state stays as it was. A write that Windows refuses is said in its words.
 #   windows_check.sh EMULATOR VELTO_EXE
 set -euo pipefail
 emulator=$1
@@ -49,5 +49,20 @@ for name in 'state\HALVO_1.STATE' 'state\Halvo_1.state.' 'state\Halvo_1.state  '
   [ "$(md5sum <"$work/state/Halvo_1.state")" = "$before" ] || fail "-o $name: the state of Halvo_1 changed"
 done
 [ "$(ls "$work/state")" = Halvo_1.state ] || fail "the refused outputs left files: $(ls "$work/state")"
+
+# A save that Windows refuses is said in the system's words (FormatMessage,
+# as strerror's on Linux), never by its number: a folder in the way of the
+# state file's replacement, and of the lock.
+for blocked in Halvo_1.state Halvo_1.state.lock; do
+  mkdir -p "$work/blocked_$blocked/$blocked"
+  status=0
+  "$emulator" "$velto" --state "$winwork\\blocked_$blocked" --reset --yes info Halvo_1 </dev/null >/dev/null \
+    2>"$work/err" || status=$?
+  said=$(tr -d '\r' <"$work/err")
+  [ "$status" = 2 ] || fail "--reset with a folder at $blocked: exit $status, not 2: $said"
+  grep -qE ': cannot be (replaced|made): Access (is )?denied[:.]?' <<<"$said" ||
+    fail "--reset with a folder at $blocked: not the system's words for a refused access: $said"
+  if grep -qE '\(error [0-9]+\)|Input/output error' <<<"$said"; then fail "--reset with a folder at $blocked: $said"; fi
+done
 
 echo "windows_check.sh: velto.exe lists the models and writes a reading into a CGATS file, but never over its own files"
