@@ -548,7 +548,11 @@ typedef enum VeltoConnectRefusal {
     /* VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a
      * serial port's name with leading zeros, such as COM01, is its line's, COM1) | set
      * VeltoSDK_<line> to that device to connect it */
-    VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5
+    VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5,
+    /* <name> reached another device by the time the connect opened it than as the connect began
+     * (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there |
+     * connect again to reach the device <name> names now */
+    VELTO_CONNECT_REFUSAL_ANOTHER_LINE = 6
 } VeltoConnectRefusal;
 
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */

@@ -109,7 +109,7 @@ public:
     // connection (a VeltoConnectRefusal value; NONE after any other end).
     static int LastRefusal() noexcept;
     static void ForgetRefusal() noexcept;
-    // 0, 10, 25 or 100.
+    // 0, 10, 25 or 100 (Identify).
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.
     int Disconnect(int no);
@@ -181,9 +181,16 @@ private:
     static std::string_view DeviceName(VeltoDevice& device);
     // The name a connect of portName replaces the connection of: offline
     // the port name itself (on 32 characters: "Halvo" finds a Halvo of any
-    // version, "Halvo_1" none), online what it reaches.  Read with no lock
-    // held: it may resolve a host name.
-    static Name SoughtName(const char* portName, bool offline);
+    // version, "Halvo_1" none), online what it reaches, whose whole text
+    // (CCommunication::LineIdentity) `identity` receives (empty offline).
+    // Read with no lock held: it may resolve a host name.
+    static Name SoughtName(const char* portName, bool offline, std::string& identity);
+    // A search's identification of an online port name (0, 10 or 100): on
+    // the connection of the line or instrument it reaches, under that
+    // connection's call lock, when one is connected; else on a link of its
+    // own, the name claimed as a connect claims it (connects of it wait for
+    // the search, and the search for those before it).
+    int Identify(const char* portName, ConnectInfo& info);
     // Under the lock: the slot of the first connected device whose name
     // is `sought`, or -1.
     int FindSamePortLocked(const Name& sought) const;

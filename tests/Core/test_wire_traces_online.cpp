@@ -95,6 +95,8 @@ TEST_F(WireTraces, EachConnectionPathSendsWhatItDid) {
          },
          "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 COMS_1(0) DEVG_23 LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 COMS_1(0) "
          "DEVG_23 DEVS_25"},
+        // Over TCP the reopening is followed by the instrument's identity
+        // (INIG 0) before the retry.
         {"an exchange timed out once, then answered", 1,
          [](WireTraces& t, FakeInstrument& f, velto::test::ExchangeTimeouts& timeouts) {
              const int no = t.Connect();
@@ -104,7 +106,7 @@ TEST_F(WireTraces, EachConnectionPathSendsWhatItDid) {
              EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
              EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
          },
-         "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 STSG_4 STSG_4 COMS_1(0)"},
+         "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 STSG_4 INIG_0 STSG_4 COMS_1(0)"},
     };
     int host = 1;
     for (const Path& p : paths) {
