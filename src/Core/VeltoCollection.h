@@ -68,14 +68,18 @@
 // returned, in exit(), an exit handler or a global's destructor) finds it
 // whole.  Its end (End(), when the library unloads or the process ends)
 // takes every connection off its number, refuses every later connect and
-// lookup (100), and closes each device within a bound as a disconnect does
-// (VeltoDevice::CloseWithin): it is marked closing, so a holder's calls and
-// those queued behind return 100 from then on; the exchange waiting on the
-// instrument ends at once; the instrument that answered its last exchange
-// and whose call lock comes free within the bound gets the disconnect's
-// commands (remote mode off).  Then it waits for the rest of the bound for
-// the calls in flight and drops the registry's references, which frees
-// each device once its last call has returned.
+// lookup (100), gives every device's link up at once (marked closing, so a
+// holder's calls and those queued behind return 100 from then on; the
+// exchanges waiting on the instruments end together), then closes each in
+// turn as a disconnect does within its share of the bound, what is left
+// over the devices still to close (VeltoDevice::CloseWithin): the
+// instrument that answered its last exchange, or whose exchange was cut,
+// and whose call lock comes free in its share gets the disconnect's
+// commands (remote mode off) within it, so a silent one costs its share
+// alone.  (One thread closes them: at a library's unload no thread may be
+// started or joined.)  Then it waits for the rest of the bound for the
+// calls in flight and drops the registry's references, which frees each
+// device once its last call has returned.
 #pragma once
 
 #include <array>
