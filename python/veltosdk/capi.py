@@ -1269,7 +1269,8 @@ instrument number. For "COM<n>" or "IP<address>" it opens the port, asks the ins
 product name and serial number (the identification of VeltoSDK_Connect) and closes the port
 again; when that port's line or instrument is connected already (by any of its names), the
 identification runs on that connection, in its turn as a call on it (after the call in flight
-or a thread's hold), and the connection stays. A search takes its turn with the connects of
+or a thread's hold), and the connection stays, speaking the protocol it did (a busy
+instrument that leaves the search's first command unanswered changes nothing). A search takes its turn with the connects of
 its name: it waits for one in progress (or a disconnect sending its closing commands) and
 looks again after it, and while it has the port open a connect of it waits for the search.
 A name that begins with a product name ("Halvo_2") is answered from the name alone, online or

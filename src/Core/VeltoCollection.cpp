@@ -490,11 +490,12 @@ int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* ou
 int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
     std::string identity;
     const Name sought = SoughtName(portName, false, identity);
-    // Runs the identification on `link`: 0, or 10 when it fails (its
-    // warnings do not matter: the record is complete).
-    const auto identifyOn = [&info](const std::shared_ptr<CCommunication>& link) {
+    // Runs the identification on `link` (a connection's own: `connected`):
+    // 0, or 10 when it fails (its warnings do not matter: the record is
+    // complete).
+    const auto identifyOn = [&info](const std::shared_ptr<CCommunication>& link, bool connected) {
         try {
-            VeltoDevice::Connect(link, &info);
+            VeltoDevice::Connect(link, &info, connected);
         } catch (const VeltoWarningException&) {
         } catch (...) {
             return VELTO_RET_NO_DEVICE;
@@ -543,7 +544,7 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
             // its line is looked for anew, after that one.
             const VeltoDevice::CallLock call = found->EnterCall();
             if (!call.owns_lock()) continue;
-            const int result = identifyOn(found->Link);
+            const int result = identifyOn(found->Link, true);
             if (result != VELTO_RET_OK && (found->Closing() || found->Link->GivenUp())) continue;
             return result;
         }
@@ -552,7 +553,7 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
         NumberReservation claimed([this, &claim] { ReleaseNumber(-1, &claim); });
         std::shared_ptr<CCommunication> link = DeviceLink::Create();
         if (DeviceLink::Open(*link, portName, identity) != 0) return VELTO_RET_CONNECTION_ERROR;
-        const int result = identifyOn(link);
+        const int result = identifyOn(link, false);
         DeviceLink::CloseTransport(*link);
         return result;
     }

@@ -180,4 +180,31 @@ TEST_P(SearchBesideCallsThread, SearchesCallsConnectsAndDisconnectsOfOnePortStay
     ASSERT_NO_FATAL_FAILURE(Storm());
 }
 
+// A search of a connected port that meets a busy instrument at the
+// protocol query (its two attempts unanswered) leaves the protocol the
+// connection speaks as it is: the connection's next reply, byte-stuffed,
+// reads as the instrument sent it (firmware version 219.221.1: bytes 0xDB
+// and 0xDD, which the stuffing doubles).
+class SearchOfAConnectedPort : public velto::test::OnlineRegistryTest<velto::test::ScriptedHalvoTest> {};
+
+TEST_F(SearchOfAConnectedPort, AFailedProtocolQueryLeavesTheConnectionsProtocol) {
+    ASSERT_NO_FATAL_FAILURE(StartTcp(208, 41));
+    ScriptConnect();
+    fake_->OnCommand("LANG", 8, Fields().U8(1));
+    fake_->OnCommand("INIG", 4, Fields().U32(0xDB).U32(0xDD).U32(1));
+    fake_->SetStuffing(true);
+    const VeltoPortInfo port = Port(fake_->PortName());
+    int no = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    fake_->Inject(velto::test::FakeInstrument::Fault::NoReply, 2);  // the query and its retry
+    VeltoSearchInfo found{};
+    EXPECT_EQ(VeltoSDK_SearchInstrument(&port, &found), VELTO_RET_OK);
+    EXPECT_EQ(found.serial_number, 12345678);
+    VeltoInstrumentInfo info{};
+    EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), VELTO_RET_OK);
+    EXPECT_EQ(info.VersionMajor, 0xDB);
+    EXPECT_EQ(info.VersionMinor, 0xDD);
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
 }  // namespace search_beside_calls
