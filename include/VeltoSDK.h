@@ -183,9 +183,12 @@
  * its registry (its last step at the end of the process or at its unload) every call on a number
  * and every connect return 100. The end gives every connection up at once (the calls in flight
  * end within 50 ms), then closes each in turn within its share of 2 s (what is left over the
- * connections still to close: about 0.25 s each of eight, more once one closes quickly): an instrument
- * that answers gets its closing commands as a disconnect sends them, one that has fallen silent
- * costs its share, so the end takes at most about 2.1 s however many are silent.
+ * connections still to close: about 0.25 s each of eight, more once one closes quickly): an
+ * instrument that answers gets its closing commands as a disconnect sends them, one that has
+ * fallen silent costs its share, so the end takes at most about 2.1 s however many are silent.
+ * On Windows the end of the process stops the program's other threads before the library's end:
+ * an instrument whose call one of them had in flight stays that call's and gets no closing
+ * command.
  * fork() and signal handlers: no function may be called from a signal handler; after fork() in
  * a process with threads, the child may only connect anew (its copies of the parent's
  * connections are not usable: a hold or call of another thread of the parent stays taken).
@@ -1506,10 +1509,11 @@ VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortI
  * VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
  * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
- * that would wait for this thread's own hold, the library's end, a port that did not open, or a
- * serial port's name with leading zeros whose own variable names another device than its line's
- * (nothing is opened; the value's words name the port <name> and its line <line>, which the
- * clients fill in). It reads what that connect left for its thread alone, so another thread's
+ * that would wait for this thread's own hold, the library's end, a port that did not open, a
+ * serial name that reached another device by the time the connect opened it, or a serial port's
+ * name with leading zeros whose own variable names another device than its line's (nothing is
+ * opened; the value's words name the port <name> and its line <line>, which the clients fill
+ * in). It reads what that connect left for its thread alone, so another thread's
  * connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
  * VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
  * @param outRefusal  receives a VeltoConnectRefusal value.
@@ -1569,9 +1573,10 @@ VELTOSDK_API int VeltoSDK_GetWarning(int inInstrumentNo, int* warning);
  * again; when that port's line or instrument is connected already (by any of its names), the
  * identification runs on that connection, in its turn as a call on it (after the call in flight
  * or a thread's hold), and the connection stays, speaking the protocol it did (a busy
- * instrument that leaves the search's first command unanswered changes nothing). A search takes its turn with the connects of
- * its name: it waits for one in progress (or a disconnect sending its closing commands) and
- * looks again after it, and while it has the port open a connect of it waits for the search.
+ * instrument that leaves the search's first command unanswered changes nothing). A search takes
+ * its turn with the connects of its name: it waits for one in progress (or a disconnect sending
+ * its closing commands) and looks again after it, and while it has the port open a connect of it
+ * waits for the search.
  * A name that begins with a product name ("Halvo_2") is answered from the name alone, online or
  * offline, with serial number 99999999, and nothing is sent.
  * @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).

@@ -1203,10 +1203,11 @@ VeltoSDK_GetConnectRefusal = _bind(
     """VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
 VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
 cause its return code and the registry do not tell apart: all eight numbers in use, a connect
-that would wait for this thread's own hold, the library's end, a port that did not open, or a
-serial port's name with leading zeros whose own variable names another device than its line's
-(nothing is opened; the value's words name the port <name> and its line <line>, which the
-clients fill in). It reads what that connect left for its thread alone, so another thread's
+that would wait for this thread's own hold, the library's end, a port that did not open, a
+serial name that reached another device by the time the connect opened it, or a serial port's
+name with leading zeros whose own variable names another device than its line's (nothing is
+opened; the value's words name the port <name> and its line <line>, which the clients fill
+in). It reads what that connect left for its thread alone, so another thread's
 connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
 VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
 @param outRefusal  receives a VeltoConnectRefusal value.
@@ -1270,9 +1271,10 @@ product name and serial number (the identification of VeltoSDK_Connect) and clos
 again; when that port's line or instrument is connected already (by any of its names), the
 identification runs on that connection, in its turn as a call on it (after the call in flight
 or a thread's hold), and the connection stays, speaking the protocol it did (a busy
-instrument that leaves the search's first command unanswered changes nothing). A search takes its turn with the connects of
-its name: it waits for one in progress (or a disconnect sending its closing commands) and
-looks again after it, and while it has the port open a connect of it waits for the search.
+instrument that leaves the search's first command unanswered changes nothing). A search takes
+its turn with the connects of its name: it waits for one in progress (or a disconnect sending
+its closing commands) and looks again after it, and while it has the port open a connect of it
+waits for the search.
 A name that begins with a product name ("Halvo_2") is answered from the name alone, online or
 offline, with serial number 99999999, and nothing is sent.
 @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).

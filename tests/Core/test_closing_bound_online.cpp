@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -127,6 +128,7 @@ TEST_F(ClosingBound, AGarbageReplyLateInTheBoundIsNotWaitedForAgain) {
             before = fake_->RequestCount();
             took = CutTheCall(no, [&] { WaitForRequests(before + 1); });
         }
+        std::printf("%s: the disconnect took %.3f s\n", w.name, Seconds(took));
         EXPECT_GE(took, kClosing - 100ms);
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
         EXPECT_EQ(SentSince(before).substr(0, 14), "STSG_4 COMS_1 ") << SentSince(before);
@@ -167,6 +169,7 @@ TEST_F(ClosingBound, Protocol4ClosingReadsEndWithTheBound) {
             EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
             took = Clock::now() - start;
         }
+        std::printf("%s: the disconnect took %.3f s\n", c.name, Seconds(took));
         EXPECT_GE(took, kClosing - 100ms);
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
         EXPECT_EQ(SentSince(before), c.sent);
@@ -207,6 +210,7 @@ TEST_F(ClosingBound, AnIdleSilentInstrumentClosesWithTheBound) {
             halvo->disconnect();
         }
         const Clock::duration took = Clock::now() - start;
+        std::printf("%s: the close took %.3f s\n", name, Seconds(took));
         EXPECT_GE(took, kClosing - 100ms);
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
         EXPECT_EQ(SentSince(before), "COMS_1 ");
@@ -259,6 +263,7 @@ TEST_F(ClosingBound, ACallCutInItsRetryGetsTheClosingCommands) {
         // keep their bound.
         timeouts.Cap(500);
         const Clock::duration took = CutTheCall(no, [&] { c.waitForTheCut(before); });
+        std::printf("%s: the disconnect took %.3f s, sent %s\n", c.name, Seconds(took), SentSince(before).c_str());
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
         EXPECT_EQ(SentSince(before), c.sent);
         fake_.reset();

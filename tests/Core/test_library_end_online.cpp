@@ -6,7 +6,10 @@
 // within its share of its 2 s: the process ends within about 2.1 s of main's
 // return however many are silent (each silent one costs its share, not its
 // time-outs), and every instrument that answers gets remote mode off (and
-// protocol 4's closing read); the silent ones are sent it too.
+// protocol 4's closing read); the silent ones are sent it too.  On Windows
+// the process's end stops the program's other threads before the
+// library's end, and an instrument whose call they had in flight stays
+// theirs: it gets nothing more, and the end waits out its share.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,7 +54,13 @@ TEST(LibraryEnd, EightInstrumentsCloseWithinTheEndsBoundEachThatAnswersGettingRe
     const Case cases[] = {
         {"Halvo 1, idle, all silent", 1, false, 1, ""},
         {"Halvo 4, idle, every other silent", 4, false, 2, "COMS_1(0) DEVG_23 "},
+        // (On Windows the process's end stops the other threads first: the
+        // calls in flight keep their instruments, which get nothing more.)
+#ifdef _WIN32
+        {"Halvo 1, a call in flight on each, every other silent", 1, true, 2, "STSG_4 "},
+#else
         {"Halvo 1, a call in flight on each, every other silent", 1, true, 2, "STSG_4 COMS_1(0) "},
+#endif
     };
     const std::string stampPath =
         testing::TempDir() + "velto_end_stamp_" + std::to_string(velto::test::OwnOctet()) + ".txt";
@@ -105,10 +114,12 @@ TEST(LibraryEnd, EightInstrumentsCloseWithinTheEndsBoundEachThatAnswersGettingRe
                 if (requests[r].codeText == "COMS") closing += "(" + std::to_string(requests[r].Fields().at(0)) + ")";
                 closing += " ";
             }
-            if (i % c.silentEvery == 0)
-                EXPECT_NE(closing.find("COMS_1(0)"), std::string::npos) << closing << "remote mode off never sent";
-            else
+            if (i % c.silentEvery != 0) {
                 EXPECT_EQ(closing, c.closingOfAnAnsweringOne);
+            } else if (std::string(c.closingOfAnAnsweringOne).find("COMS_1(0)") != std::string::npos ||
+                       !c.callsInFlight) {
+                EXPECT_NE(closing.find("COMS_1(0)"), std::string::npos) << closing << "remote mode off never sent";
+            }
         }
     }
     std::remove(stampPath.c_str());

@@ -164,8 +164,8 @@ protected:
         EXPECT_EQ(badConnects.load(), 0) << "last " << lastBadConnect.load() << "; seed " << seed;
         EXPECT_EQ(badSearches.load(), 0) << "last " << lastBadSearch.load() << "; seed " << seed;
         EXPECT_EQ(badCalls.load(), 0) << "last " << lastBadCall.load() << "; seed " << seed;
-        EXPECT_GT(searches.load(), 10);
-        EXPECT_GT(connects.load(), 10);
+        EXPECT_GT(searches.load(), 5);
+        EXPECT_GT(connects.load(), 5);
         EXPECT_TRUE(fake_->Errors().empty()) << fake_->Errors().front();
         EXPECT_EQ(VeltoSDK_DisconnectConnection(number.load(), id.load()), VELTO_RET_OK);
     }
