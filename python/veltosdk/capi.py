@@ -985,7 +985,7 @@ replacing connect that makes no connection once it has taken the one it replaces
 number (its port did not open or reached another device: 100; no instrument identified
 itself: 10) has ended that connection all the same: its number is free (it answers 100, and
 the next connect may take it), VeltoSDK_GetReplacingConnect names the refused connect for the
-old id, and VeltoSDK_GetConnectRefusal says why it made none.
+old id, and after a 100 VeltoSDK_GetConnectRefusal says why it made none.
 Offline a connection answers to its product name alone, so "Halvo" replaces a connected
 Halvo simulator of any version, while each "Halvo_1" takes a new number; with two
 simulators of one product open ("Halvo_1" at 0 and "Halvo_2" at 1), "Halvo" replaces the

@@ -134,4 +134,55 @@ TEST_F(AddressPerConnect, AReopeningThatReachesAnotherInstrumentIsRefused) {
     EXPECT_EQ(b->RequestCount(), 1u) << "the other instrument was sent more";
 }
 
+// A replacing connect that makes no connection once it has taken the one
+// it replaces off its number: the port no longer opens (100, the port's
+// refusal), or the instrument no longer identifies itself (10).  It has
+// ended that connection all the same: the number is free, and
+// VeltoSDK_GetReplacingConnect names the connect for the old id.
+TEST_F(AddressPerConnect, AReplacingConnectThatMakesNoConnectionHasEndedTheOneItReplaced) {
+    struct Case {
+        const char* name;
+        bool stopListening;
+        int ret;
+        std::int32_t refusal;
+    };
+    const Case cases[] = {{"the port no longer opens", true, VELTO_RET_CONNECTION_ERROR, VELTO_CONNECT_REFUSAL_PORT},
+                          {"no identification", false, VELTO_RET_NO_DEVICE, VELTO_CONNECT_REFUSAL_NONE}};
+    int host = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeInstrument fake{FakeInstrument::Tcp(velto::test::OwnAddress(208, host++))};
+        ASSERT_TRUE(fake.Ready());
+        velto::test::ScriptHalvoConnect(fake);
+        const velto::test::WirelessLimitsScope limits(velto::test::WirelessLimitsScope::Quick());
+        VeltoPortInfo port{};
+        std::memcpy(port.port_name, fake.PortName().data(), fake.PortName().size());
+        int no = -1;
+        std::int32_t id = 0;
+        ASSERT_EQ(VeltoSDK_ConnectEx(&port, VELTO_ONLINE, &no, &id), VELTO_RET_OK);
+        if (c.stopListening) {
+            fake.StopListening();
+        } else {
+            // The next identification goes unanswered.
+            FakeInstrument* f = &fake;
+            fake.OnCommand("INIG", 0, [f](const FakeInstrument::Request&) {
+                f->Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+                return FakeInstrument::Reply(Fields());
+            });
+        }
+        int again = -1;
+        std::int32_t made = 0;
+        EXPECT_EQ(VeltoSDK_ConnectEx(&port, VELTO_ONLINE, &again, &made), c.ret);
+        std::int32_t refusal = -1;
+        EXPECT_EQ(VeltoSDK_GetConnectRefusal(&refusal), VELTO_RET_OK);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(made, 0);
+        std::int32_t there = 0;
+        EXPECT_EQ(VeltoSDK_GetConnectionId(no, &there), VELTO_RET_CONNECTION_ERROR) << "the number still holds one";
+        VeltoPortInfo by{};
+        ASSERT_EQ(VeltoSDK_GetReplacingConnect(id, &by), VELTO_RET_OK);
+        EXPECT_EQ(std::string(by.port_name), fake.PortName());
+    }
+}
+
 }  // namespace address_per_connect
