@@ -50,17 +50,23 @@
  *        with the models of protocol version 4 take 10 s; docs/connecting.md tabulates every
  *        one), then the link reopens the connection and tries once more, so the call returns after
  *        twice the time-out of the exchange it met the silence at and about 2 s over TCP (22 s
- *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s);
+ *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s).
+ *        Over TCP the first exchange on a reopened connection (the retry, or the next call's)
+ *        first asks the instrument who it is (its product and serial number, "INIG" 0, with the
+ *        exchange's time-out), so an instrument still silent then leaves that question
+ *        unanswered in place of the retry;
  *   100  the link failed while the call waited: the TCP peer closed the connection or shut its
  *        sending side (the first call that meets it; the log says "connection closed by peer"), or
  *        reset it while the call waited, or the reopening after a time-out failed (an instrument
  *        gone from the network: about 11 s, the 10-s time-out and the 1-s check for a late reply,
  *        where the network refuses the reopening's connect; about 26 s where it drops the packets
- *        without an answer, as each of the connect's three attempts then waits 5 s), or the number
- *        was disconnected meanwhile (VeltoSDK_Disconnect ends a call in flight within 50 ms);
+ *        without an answer, as each of the connect's three attempts then waits 5 s), or reached
+ *        another instrument (its address passed on: that instrument is asked who it is and sent
+ *        nothing else), or the number was disconnected meanwhile (VeltoSDK_Disconnect ends a call
+ *        in flight within 50 ms);
  *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a
- *        close, a half-close, a reset or a failed reopening returns 10 at once, and so does the
- *        first call after a reset that came between two calls.
+ *        close, a half-close, a reset, a failed reopening or another instrument returns 10 at
+ *        once, and so does the first call after a reset that came between two calls.
  * A program that reconnects does so on 10, 100 and 210 from a number that still holds its
  * connection: it disconnects (which sends nothing to an instrument that did not answer its last
  * exchange, and returns within about 0.2 s) and connects the port again.
@@ -175,7 +181,14 @@
  * Process end: a call of another thread while the process ends (after main returned, in exit(),
  * an exit handler or a global's destructor) never corrupts memory; once the library has ended
  * its registry (its last step at the end of the process or at its unload) every call on a number
- * and every connect return 100, and the end waits at most 2 s for the calls then in flight.
+ * and every connect return 100. The end gives every connection up at once (the calls in flight
+ * end within 50 ms), then closes each in turn within its share of 2 s (what is left over the
+ * connections still to close: about 0.25 s each of eight, more once one closes quickly): an
+ * instrument that answers gets its closing commands as a disconnect sends them, one that has
+ * fallen silent costs its share, so the end takes at most about 2.1 s however many are silent.
+ * On Windows the end of the process stops the program's other threads before the library's end:
+ * an instrument whose call one of them had in flight stays that call's and gets no closing
+ * command.
  * fork() and signal handlers: no function may be called from a signal handler; after fork() in
  * a process with threads, the child may only connect anew (its copies of the parent's
  * connections are not usable: a hold or call of another thread of the parent stays taken).
@@ -551,7 +564,11 @@ typedef enum VeltoConnectRefusal {
     /* VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a
      * serial port's name with leading zeros, such as COM01, is its line's, COM1) | set
      * VeltoSDK_<line> to that device to connect it */
-    VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5
+    VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5,
+    /* <name> reached another device by the time the connect opened it than as the connect began
+     * (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there |
+     * connect again to reach the device <name> names now */
+    VELTO_CONNECT_REFUSAL_ANOTHER_LINE = 6
 } VeltoConnectRefusal;
 
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
@@ -1274,11 +1291,17 @@ typedef struct VeltoWlanLogMemo {
  * has sent or given up its closing commands. A connect that would wait for a connect or a
  * disconnect that itself waits for the calling thread's hold (VeltoSDK_LockInstrument) of the
  * connection it replaces or ends returns 100 at once.
- * A connect opens the line or instrument it identified as it began: a name that reaches another
- * one by the time it opens (a link re-pointed, a host name that resolves to another address
- * while the connect waited) returns 100 (VELTO_CONNECT_REFUSAL_PORT), having sent nothing there
- * (nor opened a TCP session). A host name is resolved once per connection: a reopening after a
- * time-out goes to the address the connection had.
+ * A connect opens the line or instrument it identified as it began. A host name is resolved once
+ * per connect, and the address it gave is the one the connection opens, checks and reopens: a
+ * name served round-robin connects at the address its own resolution gave, and one that
+ * resolves elsewhere while the connect waits changes nothing. A serial name that reaches another
+ * device by the time it opens (VeltoSDK_COM<n> or a link it names re-pointed while the connect
+ * waited) returns 100 (VELTO_CONNECT_REFUSAL_ANOTHER_LINE), having sent nothing there. A
+ * replacing connect that makes no connection once it has taken the one it replaces off its
+ * number (its port did not open or reached another device: 100; no instrument identified
+ * itself: 10) has ended that connection all the same: its number is free (it answers 100, and
+ * the next connect may take it), VeltoSDK_GetReplacingConnect names the refused connect for the
+ * old id, and after a 100 VeltoSDK_GetConnectRefusal says why it made none.
  * Offline a connection answers to its product name alone, so "Halvo" replaces a connected
  * Halvo simulator of any version, while each "Halvo_1" takes a new number; with two
  * simulators of one product open ("Halvo_1" at 0 and "Halvo_2" at 1), "Halvo" replaces the
@@ -1305,10 +1328,17 @@ typedef struct VeltoWlanLogMemo {
  *         400 ms for their replies, so an instrument that answers slower than that cannot
  *         connect (10), although its later exchanges wait 10 s.
  * No call of another thread ends a connect in progress (its number is not the program's until it
- * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer and
- * about 15 s for a host gone from the network (three TCP attempts of 5 s). Connects of one name
- * run one after another, so N connects at once of a peer that does not answer return one after
- * another, the last after about N x 5.3 s.
+ * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer, about
+ * 22 s for one that stops after the first two identification commands (or at the model's own
+ * connect) and about 15 s for a host gone from the network (three TCP attempts of 5 s). The
+ * camera models (Rilko, Quibra, Pavor, Ulvex, Vardix) then check the power-on flag, the annual
+ * calibration and the calibration interval, each check dropping a time-out: one that stops
+ * answering after its own connect still connects (0), after about 66 s (3 x 22 s; 22 s when it
+ * stops at the calibration interval's read). On a link that loses packets each lost reply costs
+ * its exchange's time-out and the 1-s check for a late reply, and each lost reopening's attempt
+ * 5 s: over a link that lost half the packets each way, connects took up to 43 s (up to 39 s
+ * where they returned 10). Connects of one name run one after another, so N connects at once of
+ * a peer that does not answer return one after another, the last after about N x 5.3 s.
  * A connect of a thread that holds an instrument (VeltoSDK_LockInstrument) and puts its new
  * connection at the number held (replacing the connection held, or after its own disconnect of
  * it) serves that thread's calls on the number at once, as any other thread's; the old hold
@@ -1347,27 +1377,34 @@ VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inO
  * It gives up a call within a bound: an exchange waiting on the instrument when it is called
  * (another thread's call, or the camera or trigger worker's) ends within 50 ms and that call
  * returns 100 (an answer that comes within its first 25 ms ends that exchange as answered: a call
- * of one exchange then returns 0 with its data). An exchange cut
- * short so says nothing of the instrument, which may be answering late: it still gets the
- * remote-mode and shutdown commands, which then share one bound of 2 s (each waits at most for
- * what is left of it, a late reply to the exchange cut short is dropped, and none is sent after
- * one that goes unanswered), so the disconnect returns within about 2.1 s. Only an instrument
- * whose last exchange ran out its own time-out (a call that returned 210) or whose link failed
- * (100 or 10 for a lost link) gets none of them: the disconnect then returns within about 0.2 s
- * (a second at most). A call that the disconnect ends between two of its exchanges returns 100
- * as well; its instrument answered the last exchange and gets those commands with their own
- * time-outs: one that stops answering just then costs them (about 22 s, on Wexo 1-2 32 s; 6 s on
- * the models of protocol version 4). A thread that holds the instrument (VeltoSDK_LockInstrument)
- * is waited for: the disconnect returns once the holder unlocks and the commands are sent or
- * given up. From the disconnect's start the number counts as not connected, so a second
- * VeltoSDK_Disconnect of it meanwhile returns 100 at once and does not shorten the first; until
- * its end the line or instrument stays the disconnect's, so a connect of it (by any of its names)
- * waits, and one from the thread whose hold the disconnect waits for returns 100 at once.
+ * of one exchange then returns 0 with its data). The closing commands (remote mode off and, where
+ * set, the shutdown with the wake-on read before it; on the camera models the camera's own
+ * command first) share one bound of 2 s from the first of them, whether the disconnect cut a call
+ * short or found the instrument idle: each waits at most for what is left of it (a retry after a
+ * reply of garbage too), a late reply to an exchange cut short is dropped, none is retried after a
+ * time-out, and none is sent after one that goes unanswered (so a camera model that leaves the
+ * camera's command unanswered is not sent remote mode off). So the disconnect returns within
+ * about 2.1 s. An exchange cut short says nothing of the instrument, which may be answering late:
+ * it gets the closing commands wherever the call was cut, in its first attempt, in the wait for a
+ * late reply after a time-out, or in its retry; over TCP, after a reopening, only once the
+ * instrument there has answered who it is (the first closing command asks it first, within the
+ * bound, where the call was cut before that answer). Only an instrument whose last exchange ran
+ * out its own time-out (a call that returned 210) or whose link failed (100 or 10 for a lost
+ * link, a call cut while its link reopened after a time-out included) gets none of them: the
+ * disconnect then returns within about 0.2 s (a second at most). A call that the disconnect ends
+ * between two of its exchanges returns 100 as well; its instrument answered the last exchange and
+ * gets the closing commands within the same bound. A thread that holds the instrument
+ * (VeltoSDK_LockInstrument) is waited for: the disconnect returns once the holder unlocks and the
+ * commands are sent or given up. From the disconnect's start the number counts as not connected,
+ * so a second VeltoSDK_Disconnect of it meanwhile returns 100 at once and does not shorten the
+ * first; until its end the line or instrument stays the disconnect's, so a connect of it (by any
+ * of its names) waits, and one from the thread whose hold the disconnect waits for returns 100 at
+ * once.
  * Other calls: Threads. To disconnect a number only while it holds the connection a program made,
  * use VeltoSDK_DisconnectConnection.
- * Time-outs: on the models of protocol version 4 (Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+,
- * Wexo 3+, Dorvo 3+, Brask, Tavik) the remote-mode command waits up to 2 s for its answer;
- * elsewhere 10 s (Wexo 1-2: 15 s).
+ * Time-outs: each closing command waits for its own time-out at most, within the 2-s bound: on the
+ * models of protocol version 4 (Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask,
+ * Tavik) the remote-mode command's is 2 s; elsewhere the bound ends it first.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_CONNECTION_ERROR (100) for a number outside 0 to 7 or one not connected.
  */
@@ -1475,10 +1512,11 @@ VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortI
  * VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
  * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
- * that would wait for this thread's own hold, the library's end, a port that did not open, or a
- * serial port's name with leading zeros whose own variable names another device than its line's
- * (nothing is opened; the value's words name the port <name> and its line <line>, which the
- * clients fill in). It reads what that connect left for its thread alone, so another thread's
+ * that would wait for this thread's own hold, the library's end, a port that did not open, a
+ * serial name that reached another device by the time the connect opened it, or a serial port's
+ * name with leading zeros whose own variable names another device than its line's (nothing is
+ * opened; the value's words name the port <name> and its line <line>, which the clients fill
+ * in). It reads what that connect left for its thread alone, so another thread's
  * connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
  * VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
  * @param outRefusal  receives a VeltoConnectRefusal value.
@@ -1535,14 +1573,21 @@ VELTOSDK_API int VeltoSDK_GetWarning(int inInstrumentNo, int* warning);
  * VeltoSDK_SearchInstrument identifies the instrument on a port without connecting it. Needs no
  * instrument number. For "COM<n>" or "IP<address>" it opens the port, asks the instrument for its
  * product name and serial number (the identification of VeltoSDK_Connect) and closes the port
- * again; when that port is connected already, the connection's link is used and kept open. A name
- * that begins with a product name ("Halvo_2") is answered from the name alone, online or offline,
- * with serial number 99999999, and nothing is sent.
+ * again; when that port's line or instrument is connected already (by any of its names), the
+ * identification runs on that connection, in its turn as a call on it (after the call in flight
+ * or a thread's hold), and the connection stays, speaking the protocol it did (a busy
+ * instrument that leaves the search's first command unanswered changes nothing). A search takes
+ * its turn with the connects of its name: it waits for one in progress (or a disconnect sending
+ * its closing commands) and looks again after it, and while it has the port open a connect of it
+ * waits for the search.
+ * A name that begins with a product name ("Halvo_2") is answered from the name alone, online or
+ * offline, with serial number 99999999, and nothing is sent.
  * @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).
  * @param outInfo  receives a VeltoSearchInfo record: serial number and product name (at most
  *        31 characters and a NUL). Written only on success.
  * @return VELTO_RET_BAD_PARAM (25) for a null argument.
- * @return VELTO_RET_CONNECTION_ERROR (100) when the port does not open.
+ * @return VELTO_RET_CONNECTION_ERROR (100) when the port does not open, or another thread's
+ *         connect of it waits for this thread's hold of the connection it replaces.
  * @return VELTO_RET_NO_DEVICE (10) when no instrument answers on the port.
  */
 VELTOSDK_API int VeltoSDK_SearchInstrument(

@@ -2053,6 +2053,13 @@ def render_timeout_page(page_text, rows_path, sources):
     # 0.2 s).
     connect_rows = [r for r in rows if r[0] == "connect"]
     connect_cost = {id(r): sum(2 * later[2] + 2050 for later in connect_rows[i:]) for i, r in enumerate(connect_rows)}
+    # A disconnect's closing commands share one bound (the link's
+    # kClosingMs): a silent instrument costs that, not its time-outs twice.
+    link = (sources / "src" / "Communication" / "Communication.h").read_text(encoding="utf-8")
+    closing = re.search(r"\bkClosingMs = (\d+);", link)
+    if not closing:
+        raise HeaderError("src/Communication/Communication.h: no 'kClosingMs = <ms>;', the closing commands' bound")
+    closing_ms = int(closing.group(1))
 
     out = [TIMEOUT_BEGIN, "",
            "| exchange | time-out | a silent instrument: TCP, serial | sent by | families | written in |",
@@ -2063,6 +2070,8 @@ def render_timeout_page(page_text, rows_path, sources):
             limit, cost = f"{seconds(ms)} (a wait)", "each read as its exchange"
         elif kind == "connect":
             limit, cost = seconds(ms), f"the connect's, silent from here on: about {seconds(connect_cost[id(row)])}"
+        elif "VeltoSDK_Disconnect" in functions:
+            limit, cost = seconds(ms), f"within the disconnect's closing bound: about {seconds(min(ms, closing_ms))}"
         else:
             limit, cost = seconds(ms), f"about {seconds(2 * ms + 2000)}, {seconds(2 * ms)}"
         out.append(f"| {exchange} | {limit} | {cost} | {functions} | {families} | `{path}` |")

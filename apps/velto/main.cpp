@@ -100,7 +100,8 @@ EXIT STATUS
   3  the library refused (the message names the function and its VELTO_RET_ code)
   130  interrupted (Ctrl-C), whenever it comes: velto ends once the call in progress returns,
        and gives up an instrument that does not answer it within 1 s (a connect, which
-       cannot be given up, it leaves): it ends within about 3 s; Ctrl-C again ends
+       cannot be given up, it leaves; the instrument is sent remote mode off within 2 s,
+       unless its call ran out its time-outs): it ends within about 3 s; Ctrl-C again ends
        velto at once; the file holds every reading taken until then)";
 
 // A message of velto.hpp without the "velto: " it starts with (the tool

@@ -646,6 +646,7 @@ CONNECT_REFUSALS = {
     3: ('VELTO_CONNECT_REFUSAL_LIBRARY_ENDED', 'the library has ended: the process is ending or the library is being unloaded, and every connect returns 100 from then on', 'connect before the end of the process, or after loading the library again'),
     4: ('VELTO_CONNECT_REFUSAL_PORT', 'the port did not open', "check the port's name, and that the instrument is connected there"),
     5: ('VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE', "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", 'set VeltoSDK_<line> to that device to connect it'),
+    6: ('VELTO_CONNECT_REFUSAL_ANOTHER_LINE', '<name> reached another device by the time the connect opened it than as the connect began (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there', 'connect again to reach the device <name> names now'),
 }
 
 # The simulated products: (product, newest protocol version or 0, the

@@ -106,7 +106,32 @@ std::string CCommunication::LineIdentity(std::string_view portName) {
     return identity;
 }
 
-int CCommunication::Open(std::string_view portName, const Identified& identified) {
+void CCommunication::SetProtocolType(std::uint8_t type) {
+    std::lock_guard<FifoMutex> guard(lock_);
+    protocolType_ = type;
+}
+
+void CCommunication::SetPacketBufferSize(std::size_t bytes) {
+    std::lock_guard<FifoMutex> guard(lock_);
+    sendBuffer_ = InstrumentBuffer(bytes);
+}
+
+std::uint8_t CCommunication::GetProtocolType() {
+    std::lock_guard<FifoMutex> guard(lock_);
+    return protocolType_;
+}
+
+std::size_t CCommunication::GetPacketBufferSize() {
+    std::lock_guard<FifoMutex> guard(lock_);
+    return sendBuffer_.limit();
+}
+
+void CCommunication::SetIdentityCheck(IdentityCheck check) {
+    std::lock_guard<FifoMutex> guard(lock_);
+    identity_ = std::move(check);
+}
+
+int CCommunication::Open(std::string_view portName, const std::string& identity) {
     const std::optional<TransportKind> found = KindOf(portName);
     if (!found) return VELTO_ERROR_PORT_OPEN;
     const TransportKind kind = *found;
@@ -120,26 +145,35 @@ int CCommunication::Open(std::string_view portName, const Identified& identified
         factory ? factory(kind, name) : CreateDefaultTransport(kind, name);
     if (!transport) return VELTO_ERROR_PORT_OPEN;
     transport_ = std::move(transport);  // releases the previous one
-    // What the name reaches now that is not what the caller identified
-    // (a host name resolving elsewhere, a link re-pointed).
-    auto moved = [&](const std::string& identity) {
-        if (!identified || identity.empty() || identified(identity)) return false;
-        VLOG(LOG_ERROR, "CCommunication::Open",
-             "(Open) %s now reaches %s, not the line or instrument its connect identified: not opened.", name.text,
-             identity.c_str());
-        return true;
-    };
-    if (moved(transport_->Reach(name))) return VELTO_ERROR_PORT_OPEN;
+    // Aimed at what the caller identified where the transport can be (TCP:
+    // that address, its host name not resolved again); else what opened
+    // must be it (a serial link re-pointed since is refused).
+    const bool aimed = !identity.empty() && transport_->Aim(name, identity);
     const std::int32_t timeout = defaultTimeoutMs_;
     if (const int rc = transport_->Connect(name, &timeout); rc != 0) return rc;
-    if (moved(transport_->OpenedIdentity())) {
-        transport_->Disconnect();
-        return VELTO_ERROR_PORT_OPEN;
+    if (!identity.empty() && !aimed) {
+        const std::string opened = transport_->OpenedIdentity();
+        if (!opened.empty() && opened != identity) {
+            VLOG(LOG_ERROR, "CCommunication::Open",
+                 "(Open) %s now reaches %s, not the line or instrument its connect identified: not opened.",
+                 name.text, opened.c_str());
+            transport_->Disconnect();
+            return kOpenedAnotherLine;
+        }
     }
     return 0;
 }
 
 // ------------------------------------------------------------------- sending
+
+bool CCommunication::WithinClosingBound() {
+    if (closingDeadline_ == 0) return true;
+    const std::int32_t left = velto::RemainingMs(closingDeadline_);
+    if (left == 0) return false;
+    const std::int32_t timeout = exchangeTimeoutMs_ > 0 && exchangeTimeoutMs_ < left ? exchangeTimeoutMs_ : left;
+    transport_->setTimeout(&timeout);
+    return true;
+}
 
 int CCommunication::SendPacket(InstrumentSendPacket& packet) {
     sendBuffer_.clear();
@@ -147,6 +181,7 @@ int CCommunication::SendPacket(InstrumentSendPacket& packet) {
         VLOG(LOG_ERROR, kSendPacket, "(Send) packet encode failure.");
         return VELTO_ERROR_PACKET_ENCODE;
     }
+    if (!WithinClosingBound()) return VELTO_ERROR_TIMEOUT;
     const std::uint8_t* data = sendBuffer_.data();
     const std::size_t size = sendBuffer_.size();
     std::size_t done = 0;
@@ -181,6 +216,7 @@ int CCommunication::SendHandshakePacket(InstrumentSendPacket& packet) {
 int CCommunication::ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got) {
     std::uint32_t n = 0;
     got = 0;
+    if (!WithinClosingBound()) return VELTO_ERROR_TIMEOUT;
     if (!transport_->Read(at, static_cast<std::uint32_t>(want), n)) return VELTO_ERROR_PORT_IO;
     if (n == 0) return VELTO_ERROR_TIMEOUT;
     got = n < want ? n : want;
@@ -352,23 +388,51 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
     return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
 }
 
-void CCommunication::Interrupt() {
+void CCommunication::Interrupt() { Interrupt(velto::MonotonicMs() + kInterruptGraceMs); }
+
+void CCommunication::Interrupt(std::int64_t graceEndMs) {
     interrupted_.store(true);
     // The exchange in flight holds the lock until it ends; one that ends
     // within the grace ends as the instrument answered it.  (The exchanges
     // queued before this call take the lock first and end at once.)
-    if (lock_.try_lock_for(std::chrono::milliseconds(kInterruptGraceMs))) lock_.unlock();
+    if (lock_.try_lock_for(std::chrono::milliseconds(velto::RemainingMs(graceEndMs)))) lock_.unlock();
     // The transport is set by Open alone, before the link is shared.
     if (transport_) transport_->SetInterrupted(true);
 }
 
-bool CCommunication::ResumeAfterInterrupt() {
+bool CCommunication::ResumeForClosing(std::int32_t boundMs) {
     std::lock_guard<FifoMutex> guard(lock_);
     interrupted_.store(false);
     if (transport_) transport_->SetInterrupted(false);
-    if (last_ == LastExchange::Cut && closingDeadline_ == 0)
-        closingDeadline_ = velto::MonotonicMs() + kClosingAfterCutMs;
+    closingBoundMs_ = boundMs > 0 ? boundMs : 0;
+    closingDeadline_ = 0;
     return last_ != LastExchange::Unanswered;
+}
+
+void CCommunication::Reopen(const PortName& port, std::int32_t timeoutMs) {
+    transport_->Disconnect();
+    if (transport_->Connect(port, &timeoutMs) != 0) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+    if (transport_->isWireless() && identity_.make) unverified_ = true;
+}
+
+int CCommunication::CheckIdentity(bool dropLate) {
+    const PortName port = transport_->GetPortName();
+    std::unique_ptr<InstrumentCommand> question = identity_.make();
+    std::vector<InstrumentRecvPacket> replies;
+    if (const int rc = SendRecvPackets(*question, replies, dropLate); rc != 0) return rc;
+    const int s = ParseReply(replies, *question);
+    if (s < 0) return s;
+    const std::string other = identity_.other(*question);
+    if (!other.empty()) {
+        VLOG(LOG_ERROR, kSendReceive,
+             "(Command) %s reopened reaches another instrument (%s), not the connection's: the link closes.", port.text,
+             other.c_str());
+        transport_->Disconnect();
+        return VELTO_ERROR_PORT_IO;
+    }
+    VLOG(LOG_INFO, kSendReceive, "(Command) %s reopened reaches the connection's instrument.", port.text);
+    unverified_ = false;
+    return 0;
 }
 
 void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeoutMs) {
@@ -384,15 +448,20 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     }
 
     std::int32_t timeout = timeoutMs == -1 ? defaultTimeoutMs_ : timeoutMs;
-    // After an exchange cut short, within the closing exchanges' bound.
-    const bool afterCut = closingDeadline_ != 0;
-    if (afterCut) {
+    exchangeTimeoutMs_ = timeout;
+    // A closing command, within the closing commands' bound, which the
+    // first of them starts (each read and write waits at most for what is
+    // left of it).
+    const bool closing = closingBoundMs_ >= 0;
+    if (closing && closingDeadline_ == 0) closingDeadline_ = velto::MonotonicMs() + closingBoundMs_;
+    const auto closingOver = [&] {
+        if (velto::RemainingMs(closingDeadline_) != 0) return false;
+        VLOG(LOG_ERROR, kSendReceive, "(Command) the closing commands' %d ms are over. %s", kClosingMs, code.text);
+        return true;
+    };
+    if (closing) {
+        if (closingOver()) throw VeltoErrorException(VELTO_ERROR_TIMEOUT);
         const std::int32_t left = velto::RemainingMs(closingDeadline_);
-        if (left == 0) {
-            VLOG(LOG_ERROR, kSendReceive, "(Command) the closing commands' %d ms after a cut exchange are over. %s",
-                 kClosingAfterCutMs, code.text);
-            throw VeltoErrorException(VELTO_ERROR_TIMEOUT);
-        }
         if (timeout > left || timeout <= 0) timeout = left;
         // A late reply to the exchange cut short that is already there.
         transport_->clearSystemBuffer();
@@ -405,18 +474,19 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     int last = VELTO_ERROR_RECEIVE_DATA;
     int status = 0;
     bool complete = false;
-    bool timedOut = false;  // an attempt ran out its time-out
     for (int attempt = 1; attempt <= 2 && !complete; ++attempt) {
+        if (closing && attempt > 1 && closingOver()) throw VeltoErrorException(VELTO_ERROR_TIMEOUT);
         std::vector<InstrumentRecvPacket> replies;
         // Set again by a reply: an attempt that leaves by an exception before
         // one arrives leaves it unanswered.
         last_ = LastExchange::Unanswered;
-        const int rc = SendRecvPackets(command, replies, afterCut);
+        // After a TCP reopening, the instrument says who it is first.
+        int rc = unverified_ ? CheckIdentity(closing) : 0;
+        if (rc == 0) rc = SendRecvPackets(command, replies, closing);
         if (rc < 0 && interrupted_.load()) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up during the exchange. %s %s",
                  port.text, code.text);
-            // Cut short, unless an attempt before ran out its time-out.
-            if (!timedOut) last_ = LastExchange::Cut;
+            last_ = LastExchange::Cut;
             throw VeltoErrorException(VELTO_ERROR_PORT_IO);
         }
         if (rc < 0) {
@@ -428,17 +498,21 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
                 continue;
             }
             if (rc == VELTO_ERROR_TIMEOUT) {
-                timedOut = true;
-                // The closing commands after a cut have no time for a retry,
-                // and none follows one the instrument left unanswered.
-                if (afterCut) {
+                // The closing commands have no time for a retry, and none
+                // follows one the instrument left unanswered.
+                if (closing) {
                     closingDeadline_ = velto::MonotonicMs();
                     throw VeltoErrorException(rc);
                 }
                 VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_TIMEOUT retry:%d ", attempt);
                 if (transport_->hasData()) continue;
-                transport_->Disconnect();
-                if (transport_->Connect(port, &timeout) != 0) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+                // Given up during the wait for a late reply: the exchange was
+                // cut short, its connection still open.
+                if (interrupted_.load()) {
+                    last_ = LastExchange::Cut;
+                    throw VeltoErrorException(VELTO_ERROR_PORT_IO);
+                }
+                Reopen(port, timeout);
                 continue;
             }
             throw VeltoErrorException(rc);

@@ -8,7 +8,10 @@
 // reply fields and their status converted.  Every failure leaves as a
 // VeltoErrorException; warning bits of a reply as a VeltoWarningException
 // after the reply fields have been filled.  A failed exchange is retried
-// once; a time-out reopens the transport first.
+// once; a time-out reopens the transport first.  Over TCP the first
+// exchange after a reopening asks the instrument who it is (the identity
+// check the connect set) before anything else goes there, so a connection
+// never talks on to another instrument that took its address.
 #pragma once
 
 #include <atomic>
@@ -56,13 +59,15 @@ public:
     // serial port; only those characters are compared) and connects it with
     // the default time-out.  0, or -9997 for another prefix (nothing is
     // created) or a transport that cannot be opened, or the transport's
-    // refusal of the name (-9992, CCommunicationBase::Connect).  With `identified`,
-    // the line or instrument the transport reaches (LineIdentity's text)
-    // must be the one it accepts: asked before opening where the transport
-    // can tell then (TCP: the address every connect of this transport goes
-    // to), else of what opened; -9997 otherwise, with nothing sent.
-    using Identified = std::function<bool(const std::string& identity)>;
-    int Open(std::string_view portName, const Identified& identified = {});
+    // refusal of the name (-9992, CCommunicationBase::Connect).  With an
+    // `identity` (LineIdentity's text of the name, as the caller read it),
+    // the transport opens that line or instrument: TCP connects to the
+    // address it names, without resolving the host name again; a serial
+    // port, which cannot be aimed, must have opened that device, else the
+    // open returns kOpenedAnotherLine, closed again with nothing sent (a
+    // link re-pointed since).
+    static constexpr int kOpenedAnotherLine = 1;
+    int Open(std::string_view portName, const std::string& identity = {});
 
     // What the port name reaches, as the transport Open makes resolves it,
     // so that all the names of one line or one instrument give one text: a
@@ -74,12 +79,29 @@ public:
     static std::string LineIdentity(std::string_view portName);
 
     // Set by the device's connect sequence before the first command after
-    // the protocol handshake.  Setting the size replaces the send buffer by
-    // an empty one with that capacity limit.
-    void SetProtocolType(std::uint8_t type) { protocolType_ = type; }
-    void SetPacketBufferSize(std::size_t bytes) { sendBuffer_ = InstrumentBuffer(bytes); }
-    std::uint8_t GetProtocolType() const { return protocolType_; }
-    std::size_t GetPacketBufferSize() const { return sendBuffer_.limit(); }
+    // the protocol handshake (and again by a search of the connected port).
+    // Setting the size replaces the send buffer by an empty one with that
+    // capacity limit.  Each takes the link's lock, so no exchange of another
+    // thread ever sends from a buffer being replaced.
+    void SetProtocolType(std::uint8_t type);
+    void SetPacketBufferSize(std::size_t bytes);
+    std::uint8_t GetProtocolType();
+    std::size_t GetPacketBufferSize();
+
+    // What the link asks after it reopened a TCP connection, before any other
+    // command goes there: `make` builds the question (a command the
+    // instrument answers with its identity), `other` reads its reply: empty
+    // when it names the instrument the connection identified, else what it
+    // names (for the log).  Another instrument ends the link (the transport
+    // closes: the exchange fails with -9989, every later one cannot send);
+    // one that does not answer costs the exchange's time-out, as the command
+    // would have.  Set by the connect before the link is shared; a link
+    // without it (a search's own) reopens unchecked.
+    struct IdentityCheck {
+        std::function<std::unique_ptr<InstrumentCommand>()> make;
+        std::function<std::string(const InstrumentCommand&)> other;
+    };
+    void SetIdentityCheck(IdentityCheck check);
 
     // One command exchange; timeoutMs -1 takes the default time-out.  Fills
     // the command's reply fields or throws (see the file comment).  Holds
@@ -89,27 +111,35 @@ public:
     void SendReceive(InstrumentCommand& command, std::int32_t timeoutMs = -1);
 
     // Gives the instrument up, from any thread: no exchange begins from the
-    // call on until ResumeAfterInterrupt (each throws -9989 at once, the
-    // instrument's last answer standing); the exchange in flight gets
-    // kInterruptGraceMs to end by itself, then its wait ends within one wait
-    // slice of the transport (CCommunicationBase::kInterruptSliceMs) with
-    // -9989, without a retry or a reopening: it was cut short, which says
-    // nothing of the instrument (it may be answering, late).  Returns once
-    // the exchange in flight has ended or its grace is over.
+    // call on until ResumeForClosing (each throws -9989 at once, the
+    // instrument's last answer standing); the exchange in flight gets a
+    // grace to end by itself (kInterruptGraceMs, or until `graceEndMs` on
+    // MonotonicMs, which several links given up together share), then its
+    // wait ends within one wait slice of the transport
+    // (CCommunicationBase::kInterruptSliceMs) with -9989, without a retry or
+    // a reopening: it was cut short, in either attempt, which says nothing
+    // of the instrument (it may be answering, late).  Returns once the
+    // exchange in flight has ended or its grace is over.
     static constexpr std::int32_t kInterruptGraceMs = 25;
     void Interrupt();
-    // Ends Interrupt's effect (call it once the exchanges it ended are over);
-    // true unless the instrument did not answer the link's last exchange by
-    // itself (it ran out its time-out, or the transport failed), so that an
-    // instrument that may still answer is sent the commands that close a
-    // session.  After an exchange that Interrupt cut short, the exchanges
-    // that follow (those closing commands) share one bound of
-    // kClosingAfterCutMs: each waits at most for what is left of it, none
-    // is retried or reopened after a time-out, none begins once it is over
-    // or one has gone unanswered, and a late reply to the exchange cut short is dropped, not taken for
-    // theirs.
-    static constexpr std::int32_t kClosingAfterCutMs = 2000;
-    bool ResumeAfterInterrupt();
+    void Interrupt(std::int64_t graceEndMs);
+    // Ends Interrupt's effect for the commands that close the session (call
+    // it once the exchanges it ended are over): true unless the instrument
+    // did not answer the link's last exchange by itself (it ran out its
+    // time-out, or the transport failed or was being reopened), so that an
+    // instrument that answers, or may still answer, gets them.  From here on
+    // the exchanges share one bound of `boundMs` (kClosingMs for a
+    // disconnect), from the first of them: each waits at most for what is
+    // left of it, on every read
+    // and write, a retry after bad data too; none is retried or reopened
+    // after a time-out, none begins once the bound is over or one has gone
+    // unanswered; a late reply to an exchange cut short is dropped, not
+    // taken for theirs.  After a TCP reopening whose identity check was not
+    // answered yet, the first of them asks it first.
+    static constexpr std::int32_t kClosingMs = 2000;
+    bool ResumeForClosing(std::int32_t boundMs);
+    // True from Interrupt to ResumeForClosing.
+    bool GivenUp() const { return interrupted_.load(); }
 
     // The open transport (null before Open).
     std::shared_ptr<CCommunicationBase> GetTransport() const { return transport_; }
@@ -144,6 +174,17 @@ private:
     // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
     // (nothing arrived); `got` receives the count.
     int ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got);
+    // Within the closing commands' bound: gives the transport's next read
+    // or write what is left of it (at most the exchange's time-out); false
+    // once nothing is left.  True at once otherwise.
+    bool WithinClosingBound();
+    // Reopens the transport after a time-out (-9989 when that fails); over
+    // TCP with an identity check, the next exchange asks it first.
+    void Reopen(const PortName& port, std::int32_t timeoutMs);
+    // The identity check after a reopening: 0 when the instrument there is
+    // the connection's, else an exchange's code (-9989 for another
+    // instrument, whose link is closed).
+    int CheckIdentity(bool dropLate);
     // One reply packet in each protocol mode, into the receive buffer.
     int RecvRaw(InstrumentRecvPacket& packet);
 
@@ -163,7 +204,14 @@ private:
         Unanswered,  // without a reply: a time-out ran out, or the transport failed
     };
     LastExchange last_ = LastExchange::Answered;
-    // After an exchange cut short (ResumeAfterInterrupt): the end of the
-    // closing exchanges' bound (MonotonicMs), 0 when none applies.
+    // From ResumeForClosing on: the closing exchanges' bound (-1 before),
+    // and its end (MonotonicMs), which the first of them sets (0 before).
+    std::int32_t closingBoundMs_ = -1;
     std::int64_t closingDeadline_ = 0;
+    // The time-out of the exchange in progress (under lock_).
+    std::int32_t exchangeTimeoutMs_ = kDefaultTimeoutMs;
+    IdentityCheck identity_;
+    // A TCP reopening has not yet shown that it reaches the connection's
+    // instrument (under lock_).
+    bool unverified_ = false;
 };

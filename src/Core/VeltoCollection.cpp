@@ -111,9 +111,11 @@ VeltoCollection::Name VeltoCollection::MakeName(std::string_view text) {
     return name;
 }
 
-VeltoCollection::Name VeltoCollection::SoughtName(const char* portName, bool offline) {
+VeltoCollection::Name VeltoCollection::SoughtName(const char* portName, bool offline, std::string& identity) {
+    identity.clear();
     if (offline) return MakeName(PortView(portName));
-    return MakeName(CCommunication::LineIdentity(PortView(portName)));
+    identity = CCommunication::LineIdentity(PortView(portName));
+    return MakeName(identity);
 }
 
 int VeltoCollection::FindSamePortLocked(const Name& sought) const {
@@ -233,9 +235,11 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     const bool offline = offlineMode < 0 ? GetOfflineMode() : offlineMode != 0;
     const char* const portName = givenName;
     // What the connect replaces, read with no lock held (a host name is
-    // resolved): online the line or instrument the name reaches, whatever
-    // its spelling; offline the name itself.
-    const Name sought = SoughtName(portName, offline);
+    // resolved, once: the address it gives is the one the connection opens,
+    // checks and reopens): online the line or instrument the name reaches,
+    // whatever its spelling; offline the name itself.
+    std::string identity;
+    const Name sought = SoughtName(portName, offline, identity);
 
     // One step under the lock: the connect's claim on its name is listed;
     // once no earlier connect of that name is still running (each waits for
@@ -330,14 +334,14 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     if (offline) {
         ReadOfflinePortName(PortView(portName), info);
     } else {
-        // What opens is what the connect identified and claimed: a link
-        // re-pointed, or a host name that resolves elsewhere by now, while
-        // the connect waited would reach a line or an instrument that no
-        // claim covers (another connection's, perhaps).
-        const auto identified = [&claim](const std::string& identity) { return MakeName(identity) == claim.name; };
-        if (const int opened = DeviceLink::Open(*link, portName, identified); opened != 0)
+        // What opens is what the connect identified and claimed: the address
+        // its host name gave as the connect began; a serial link re-pointed
+        // while the connect waited would reach a line that no claim covers
+        // (another connection's, perhaps), and is refused.
+        if (const int opened = DeviceLink::Open(*link, portName, identity); opened != 0)
             return Refused(opened == VELTO_ERROR_INVALID_ARGUMENT ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
-                                                                  : VELTO_CONNECT_REFUSAL_PORT);
+                           : opened == CCommunication::kOpenedAnotherLine ? VELTO_CONNECT_REFUSAL_ANOTHER_LINE
+                                                                          : VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {
@@ -345,6 +349,8 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         } catch (...) {
             return VELTO_RET_NO_DEVICE;
         }
+        // A reopening after a time-out talks on only to this instrument.
+        DeviceLink::CheckIdentityOnReopen(*link, info);
     }
 
     std::shared_ptr<VeltoDevice> device = VeltoDevice::CreateDevice(slot, info, link);
@@ -463,51 +469,94 @@ int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* ou
     }
     const char* const portName = givenName;
     const std::string_view port = PortView(portName);
-    const bool isProduct = StartsWithKnownProduct(port);
-    const Name sought = SoughtName(portName, false);
-
-    std::shared_ptr<CCommunication> link = DeviceLink::Create();
-    std::shared_ptr<VeltoDevice> found;
-    {
-        const Guard lock(mutex_);
-        const int same = FindSamePortLocked(sought);
-        if (same >= 0) found = slots_[static_cast<std::size_t>(same)];
-    }
-    const bool isConnected = found != nullptr;
-    if (isConnected) link = found->Link;
-
-    bool opened = false;
-    if (!isConnected && !isProduct) {
-        if (DeviceLink::Open(*link, portName) != 0) return VELTO_RET_CONNECTION_ERROR;
-        opened = true;
-    }
-
     ConnectInfo info{};
     int result = VELTO_RET_OK;
-    if (isProduct) {
+    if (StartsWithKnownProduct(port)) {
         const std::size_t sep = port.find('_');
         info.SetProductName(sep == std::string_view::npos ? port : port.substr(0, sep), kNameLength - 1);
         info.SerialNo = 99999999;
     } else {
-        try {
-            VeltoDevice::Connect(link, &info);
-        } catch (const VeltoWarningException&) {
-            // The record is complete; warnings do not matter to a search.
-        } catch (...) {
-            result = VELTO_RET_NO_DEVICE;
-        }
+        result = Identify(portName, info);
     }
-
-    if (result == VELTO_RET_OK) {
-        out->serial_number = info.SerialNo;
-        std::memset(out->product_name, 0, sizeof out->product_name);
-        std::string_view name = info.ProductNameView();
-        std::memcpy(out->product_name, name.data(), std::min(name.size(), sizeof out->product_name - 1));
-    }
-    if (opened) DeviceLink::CloseTransport(*link);
     if (result != VELTO_RET_OK) return result;
+    out->serial_number = info.SerialNo;
+    std::memset(out->product_name, 0, sizeof out->product_name);
+    const std::string_view name = info.ProductNameView();
+    std::memcpy(out->product_name, name.data(), std::min(name.size(), sizeof out->product_name - 1));
     VLOG(LOG_INFO, fn, "(SearchInstrument) success.");
     return VELTO_RET_OK;
+}
+
+int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
+    std::string identity;
+    const Name sought = SoughtName(portName, false, identity);
+    // Runs the identification on `link` (a connection's own: `connected`):
+    // 0, or 10 when it fails (its warnings do not matter: the record is
+    // complete).
+    const auto identifyOn = [&info](const std::shared_ptr<CCommunication>& link, bool connected) {
+        try {
+            VeltoDevice::Connect(link, &info, connected);
+        } catch (const VeltoWarningException&) {
+        } catch (...) {
+            return VELTO_RET_NO_DEVICE;
+        }
+        return VELTO_RET_OK;
+    };
+    for (;;) {
+        // In the order of the connects of the name: an earlier connect (or a
+        // disconnect closing it) ends first.
+        Claim claim;
+        claim.name = sought;
+        std::shared_ptr<VeltoDevice> found;
+        bool refused = false;
+        {
+            std::unique_lock<LeafMutex> lock(mutex_);
+            claim.order = nextClaim_++;
+            AddClaimLocked(claim);
+            for (;;) {
+                if (ended_) {
+                    refused = true;
+                    break;
+                }
+                const Claim* before = BlockingClaimLocked(claim, sought);
+                if (before == nullptr) break;
+                // That connect waits for this thread's hold: waiting for it
+                // would never end.
+                if (before->replacing && before->replacing->HeldBy(velto::os::CurrentThreadNumber())) {
+                    refused = true;
+                    break;
+                }
+                mutex_.Wait(claimsChanged_);
+            }
+            if (!refused) {
+                const int same = FindSamePortLocked(sought);
+                if (same >= 0) found = slots_[static_cast<std::size_t>(same)];
+            }
+            if (refused || found) EndClaimLocked(claim);
+        }
+        if (refused) return VELTO_RET_CONNECTION_ERROR;
+        if (found) {
+            // The connection's own link, under its call lock: no call of
+            // another thread exchanges on it (or sends from its buffers)
+            // meanwhile.
+            // It closes meanwhile (a disconnect, or a connect that replaces
+            // it, gives its link up first, and the identification with it):
+            // its line is looked for anew, after that one.
+            const VeltoDevice::CallLock call = found->EnterCall();
+            if (!call.owns_lock()) continue;
+            const int result = identifyOn(found->Link, true);
+            if (result != VELTO_RET_OK && (found->Closing() || found->Link->GivenUp())) continue;
+            return result;
+        }
+        // Nothing connected there: a link of its own, the name claimed until
+        // it is closed again (a connect of it meanwhile waits).
+        NumberReservation claimed([this, &claim] { ReleaseNumber(-1, &claim); });
+        std::shared_ptr<CCommunication> link = DeviceLink::Create();
+        if (DeviceLink::Open(*link, portName, identity) != 0) return VELTO_RET_CONNECTION_ERROR;
+        const int result = identifyOn(link, false);
+        DeviceLink::CloseTransport(*link);
+        return result;
+    }
 }
 
 int VeltoCollection::Disconnect(int no) {
@@ -587,10 +636,26 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
     // code.  A thread that holds a device past the bound frees it with its
     // last reference.
     const auto deadline = std::chrono::steady_clock::now() + callBound;
+    // Every link is given up at once: the exchanges in flight share one
+    // grace and end together.
+    const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(CCommunication::kInterruptGraceMs);
+    int open = 0;
     for (std::shared_ptr<VeltoDevice>& device : devices) {
         if (!device) continue;
+        ++open;
+        device->InterruptLink(grace);
+    }
+    // Then each closes in turn within its share of what is left of the
+    // bound (the bound over the devices still to close): an instrument that
+    // falls silent costs its share alone, and those after it keep theirs
+    // for their closing commands; what a quick one leaves goes to the next.
+    for (std::shared_ptr<VeltoDevice>& device : devices) {
+        if (!device) continue;
+        const auto now = std::chrono::steady_clock::now();
+        const auto share = now + (deadline > now ? (deadline - now) / open : std::chrono::steady_clock::duration{});
+        --open;
         try {
-            device->CloseWithin(deadline);
+            device->CloseWithin(share);
         } catch (...) {
         }
     }

@@ -68,14 +68,18 @@
 // returned, in exit(), an exit handler or a global's destructor) finds it
 // whole.  Its end (End(), when the library unloads or the process ends)
 // takes every connection off its number, refuses every later connect and
-// lookup (100), and closes each device within a bound as a disconnect does
-// (VeltoDevice::CloseWithin): it is marked closing, so a holder's calls and
-// those queued behind return 100 from then on; the exchange waiting on the
-// instrument ends at once; the instrument that answered its last exchange
-// and whose call lock comes free within the bound gets the disconnect's
-// commands (remote mode off).  Then it waits for the rest of the bound for
-// the calls in flight and drops the registry's references, which frees
-// each device once its last call has returned.
+// lookup (100), gives every device's link up at once (marked closing, so a
+// holder's calls and those queued behind return 100 from then on; the
+// exchanges waiting on the instruments end together), then closes each in
+// turn as a disconnect does within its share of the bound, what is left
+// over the devices still to close (VeltoDevice::CloseWithin): the
+// instrument that answered its last exchange, or whose exchange was cut,
+// and whose call lock comes free in its share gets the disconnect's
+// commands (remote mode off) within it, so a silent one costs its share
+// alone.  (One thread closes them: at a library's unload no thread may be
+// started or joined.)  Then it waits for the rest of the bound for the
+// calls in flight and drops the registry's references, which frees each
+// device once its last call has returned.
 #pragma once
 
 #include <array>
@@ -109,7 +113,7 @@ public:
     // connection (a VeltoConnectRefusal value; NONE after any other end).
     static int LastRefusal() noexcept;
     static void ForgetRefusal() noexcept;
-    // 0, 10, 25 or 100.
+    // 0, 10, 25 or 100 (Identify).
     int SearchInstrument(const char* portName, VeltoSearchInfo* out);
     // 0 or 100.
     int Disconnect(int no);
@@ -181,9 +185,16 @@ private:
     static std::string_view DeviceName(VeltoDevice& device);
     // The name a connect of portName replaces the connection of: offline
     // the port name itself (on 32 characters: "Halvo" finds a Halvo of any
-    // version, "Halvo_1" none), online what it reaches.  Read with no lock
-    // held: it may resolve a host name.
-    static Name SoughtName(const char* portName, bool offline);
+    // version, "Halvo_1" none), online what it reaches, whose whole text
+    // (CCommunication::LineIdentity) `identity` receives (empty offline).
+    // Read with no lock held: it may resolve a host name.
+    static Name SoughtName(const char* portName, bool offline, std::string& identity);
+    // A search's identification of an online port name (0, 10 or 100): on
+    // the connection of the line or instrument it reaches, under that
+    // connection's call lock, when one is connected; else on a link of its
+    // own, the name claimed as a connect claims it (connects of it wait for
+    // the search, and the search for those before it).
+    int Identify(const char* portName, ConnectInfo& info);
     // Under the lock: the slot of the first connected device whose name
     // is `sought`, or -1.
     int FindSamePortLocked(const Name& sought) const;

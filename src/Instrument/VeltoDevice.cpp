@@ -11,6 +11,7 @@
 #include "Base/SystemThread.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineResponder.h"
+#include "Platform/Clock.h"
 #include "Sensor/Halvo/HalvoIdentityCommands.h"
 
 #include "Communication/Communication.h"
@@ -18,8 +19,22 @@
 // ------------------------------------------------------------ link access
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create() { return std::make_shared<CCommunication>(); }
-int Open(CCommunication& link, const char* portName, const std::function<bool(const std::string&)>& identified) {
-    return link.Open(portName, identified);
+int Open(CCommunication& link, const char* portName, const std::string& identity) {
+    return link.Open(portName, identity);
+}
+void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info) {
+    CCommunication::IdentityCheck check;
+    check.make = [] { return std::make_unique<Halvo_2_INIG_0>(); };
+    check.other = [info](const InstrumentCommand& command) -> std::string {
+        const auto& reply = static_cast<const Halvo_2_INIG_0&>(command);
+        ConnectInfo answered{};
+        const auto& name = reply.ProductName->bytes;
+        std::memcpy(answered.ProductName, name.data(), std::min(name.size(), sizeof answered.ProductName));
+        if (reply.SerialNo->value == info.SerialNo && answered.ProductNameView() == info.ProductNameView()) return {};
+        return "serial number " + std::to_string(reply.SerialNo->value) + ", product " +
+               std::string(answered.ProductNameView());
+    };
+    link.SetIdentityCheck(std::move(check));
 }
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs) {
     link.SendReceive(command, timeoutMs);
@@ -76,8 +91,13 @@ void VeltoDevice::InterruptLink() {
     if (Link) Link->Interrupt();
 }
 
-template <class GiveUp>
-void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
+void VeltoDevice::InterruptLink(std::chrono::steady_clock::time_point graceEnd) {
+    if (!Link) return;
+    const auto grace = std::chrono::duration_cast<std::chrono::milliseconds>(graceEnd - std::chrono::steady_clock::now());
+    Link->Interrupt(velto::MonotonicMs() + (grace.count() > 0 ? grace.count() : 0));
+}
+
+void VeltoDevice::CloseBefore(Shutdown shutdown, const std::chrono::steady_clock::time_point* until) {
     // Marked first: a thread that holds the device across calls
     // (VeltoSDK_LockInstrument) gets 100 from its next call, and so do the
     // calls queued behind it; the close goes on once it lets go; the call
@@ -87,9 +107,10 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
     // gets the link's short grace, then ends (its call returns 100) rather
     // than after its time-outs: the call is given up within 50 ms.  Cut
     // short, it says nothing of the instrument, which still gets the
-    // closing commands, within the link's bound after a cut.
+    // closing commands.
     InterruptLink();
     LogWaitBehindHold("VeltoDevice::Close");
+    const auto giveUp = [until] { return until != nullptr && std::chrono::steady_clock::now() >= *until; };
     constexpr std::chrono::milliseconds kPoll{5};
     if (!callLock_.LockUnless(giveUp, kPoll)) return;
     callLock_.unlock();
@@ -104,11 +125,18 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
         } catch (...) {
         }
     }
-    // The commands that close the session (remote mode off, a shutdown)
-    // go to an instrument that answered the link's last exchange or whose
-    // last exchange this close cut short; one that ran out its time-out (or
-    // whose link failed) would only cost their time-outs as well.
-    if (Link && !Link->ResumeAfterInterrupt()) {
+    // The commands that close the session (remote mode off, a shutdown) go
+    // to an instrument that answered the link's last exchange or whose last
+    // exchange a close cut short, all within one bound (less where the
+    // registry's end has less left); one that ran out its time-out (or whose
+    // link failed) would only cost their time-outs as well.
+    std::int64_t bound = CCommunication::kClosingMs;
+    if (until != nullptr) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now()).count();
+        bound = std::max<std::int64_t>(0, std::min<std::int64_t>(bound, left));
+    }
+    if (Link && !Link->ResumeForClosing(static_cast<std::int32_t>(bound))) {
         VLOG(LOG_WARN, "VeltoDevice::Close",
              "no=%d: the instrument did not answer the last exchange; the link closes without the disconnect "
              "commands.",
@@ -118,13 +146,9 @@ void VeltoDevice::CloseUnless(Shutdown shutdown, GiveUp&& giveUp) {
     Disconnect();
 }
 
-void VeltoDevice::Close(Shutdown shutdown) {
-    CloseUnless(shutdown, [] { return false; });
-}
+void VeltoDevice::Close(Shutdown shutdown) { CloseBefore(shutdown, nullptr); }
 
-void VeltoDevice::CloseWithin(std::chrono::steady_clock::time_point deadline) {
-    CloseUnless(Shutdown::AsSet, [deadline] { return std::chrono::steady_clock::now() >= deadline; });
-}
+void VeltoDevice::CloseWithin(std::chrono::steady_clock::time_point until) { CloseBefore(Shutdown::AsSet, &until); }
 
 // ------------------------------------------------------- connect sequence
 void VeltoDevice::_PerformCommand(std::shared_ptr<CCommunication> link, InstrumentCommand* command, int* warnings,
@@ -142,7 +166,7 @@ void VeltoDevice::_PerformCommand(std::shared_ptr<CCommunication> link, Instrume
     }
 }
 
-void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info) {
+void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info, bool connected) {
     static constexpr const char* fn = "VeltoDevice::Connect";
     Halvo_4_LANG_8 lang;
     Halvo_2_INIG_0 ini0;
@@ -156,9 +180,13 @@ void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* inf
         if (type == 1) DeviceLink::SetPacketBufferSize(*link, 200);
         VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:%d\n", type);
     } catch (...) {
-        // Instruments without the protocol command speak the plain protocol.
-        if (link) DeviceLink::SetProtocolType(*link, 0);
-        VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:PROTOCOL_TYPE_NORMAL\n");
+        // Instruments without the protocol command speak the plain protocol;
+        // a connection keeps the protocol its instrument answered at its
+        // connect (a search met a busy instrument, or a disconnect).
+        if (link && !connected) {
+            DeviceLink::SetProtocolType(*link, 0);
+            VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:PROTOCOL_TYPE_NORMAL\n");
+        }
     }
 
     _PerformCommand(link, &ini0, &warnings, 400);

@@ -83,11 +83,15 @@ inline constexpr char kPlaceholderId[16] = {'u', 'u', 'i', 'd', ' ', ' ', ' ', '
 // The few things the device core needs of the instrument link, in one place.
 namespace DeviceLink {
 std::shared_ptr<CCommunication> Create();
-// 0, or a negative exception code: -9997 when the port does not open, or
-// reaches a line or instrument that `identified` does not accept; -9992 when
-// the transport refuses the name (CCommunication::Open).
-int Open(CCommunication& link, const char* portName,
-         const std::function<bool(const std::string&)>& identified = {});
+// 0, or a negative exception code: -9997 when the port does not open; -9992
+// when the transport refuses the name; with an `identity` (the port name's
+// line or instrument as the caller read it), CCommunication::kOpenedAnotherLine
+// when it opened another line than that (CCommunication::Open).
+int Open(CCommunication& link, const char* portName, const std::string& identity = {});
+// After a TCP reopening the link asks the instrument's product and serial
+// number (INIG 0) before anything else goes there: another instrument than
+// `info` names ends the link.
+void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info);
 // One exchange; fills the reply fields or throws.
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs);
 void SetProtocolType(CCommunication& link, int type);
@@ -121,8 +125,10 @@ public:
     // First phase of connecting, independent of the model: link protocol,
     // product information, protocol version.  Throws on failure; throws
     // VeltoWarningException after a complete run that met warnings (the
-    // info stays filled).
-    static void Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info);
+    // info stays filled).  On a connection's own link (`connected`: a
+    // search of a connected port) a protocol command that fails leaves the
+    // protocol the connection speaks as it is.
+    static void Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info, bool connected = false);
     // One exchange whose warnings are collected into *warnings instead of
     // raised.
     static void _PerformCommand(std::shared_ptr<CCommunication> link, InstrumentCommand* command, int* warnings,
@@ -260,22 +266,27 @@ public:
     // thread's hold of the call lock) ends first; the worker threads are
     // stopped, then Disconnect() runs under the call lock, unless the
     // instrument left the link's last exchange unanswered by itself (it ran
-    // out its time-out: an instrument that stopped answering is sent no
-    // closing commands); after an exchange the close cut short they go
-    // within the link's bound (CCommunication::kClosingAfterCutMs).
-    // Shutdown::Never runs SetShutdownEnable(0)
-    // before it (no switching off; its refusal by a model without the switch
-    // is ignored).
+    // out its time-out, or its link failed: an instrument that stopped
+    // answering is sent no closing commands).  The closing commands share
+    // the link's bound (CCommunication::kClosingMs), whether the close cut
+    // an exchange short or found the instrument idle, so a close that has
+    // the call lock ends within it.  Shutdown::Never runs
+    // SetShutdownEnable(0) before it (no switching off; its refusal by a
+    // model without the switch is ignored).
     enum class Shutdown { AsSet, Never };
     void Close(Shutdown shutdown = Shutdown::AsSet);
-    // The registry's end: Close (AsSet) that waits for the call lock only
-    // until `deadline`; past it the device stays marked closing, its link
-    // interrupted, and no closing command is sent.
-    void CloseWithin(std::chrono::steady_clock::time_point deadline);
+    // The registry's end: Close (AsSet) within `until`: it waits for the
+    // call lock only until then, and its closing commands share what is left
+    // until then (at most the link's bound); past it the device stays marked
+    // closing, its link interrupted, and no closing command is sent.
+    void CloseWithin(std::chrono::steady_clock::time_point until);
     // The first step of Close alone, from any thread: the exchange waiting on
     // the instrument, and every one begun before the close, ends within a
-    // wait slice (its call returns 100).
+    // wait slice (its call returns 100).  With `graceEnd`, the grace of the
+    // exchange in flight ends then (several devices given up at once share
+    // one).
     void InterruptLink();
+    void InterruptLink(std::chrono::steady_clock::time_point graceEnd);
     bool Closing() const { return closing_.load(); }
     // Close's marking alone, from any thread (no lock taken): every later
     // call and tick finds the device closing.  The registry marks a device
@@ -396,10 +407,10 @@ private:
     // How often a worker waiting for the call lock looks whether it is
     // asked to stop.
     static constexpr std::chrono::milliseconds kWorkerLockPoll{5};
-    // Close's steps; `giveUp` true ends the waits for the call lock (the
-    // closing commands are not sent then).
-    template <class GiveUp>
-    void CloseUnless(Shutdown shutdown, GiveUp&& giveUp);
+    // Close's steps; with `until` (null: none), past it the waits for the
+    // call lock end (the closing commands are not sent then), and the
+    // closing commands share at most what is left until then.
+    void CloseBefore(Shutdown shutdown, const std::chrono::steady_clock::time_point* until);
     // See ArmRefusalAfterGuard.
     bool refusalAfterGuard_ = false;
     // See EnterCall.

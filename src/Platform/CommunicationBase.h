@@ -67,14 +67,15 @@ public:
     // while closed, and from a transport that cannot tell (a wrapper
     // forwards its inner transport's).
     virtual std::string OpenedIdentity() const { return {}; }
-    // What a later Connect of `name` will reach, in the same form, fixed for
-    // it where the transport can without opening (TCP: the host name is
-    // resolved here, and every connect of the name goes to that address);
-    // empty where it cannot tell before opening (serial), or where the
-    // name reaches nothing.
-    virtual std::string Reach(const PortName& name) {
+    // Aims every later Connect of `name` at the line or instrument
+    // `identity` names (in the form of OpenedIdentity, as the caller read
+    // the name before): true where the transport can be aimed so (TCP: that
+    // address, the host name not resolved again); false where it cannot
+    // (serial: what it opens is known once open).
+    virtual bool Aim(const PortName& name, const std::string& identity) {
         (void)name;
-        return {};
+        (void)identity;
+        return false;
     }
 
     virtual ~CCommunicationBase() = default;

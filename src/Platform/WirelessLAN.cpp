@@ -92,12 +92,15 @@ bool CWirelessLAN::keepAddress(const PortName& name) {
     return true;
 }
 
-std::string CWirelessLAN::Reach(const PortName& name) {
-    // The resolver needs the socket library started (Winsock).
-    const bool started = velto::os::NetStartup() == 0;
-    const bool kept = keepAddress(name);
-    if (started) velto::os::NetCleanup();
-    return kept ? "IP" + AddressText(*address_) : std::string();
+bool CWirelessLAN::Aim(const PortName& name, const std::string& identity) {
+    // "IP" and a dotted address, as AddressIdentity writes it.
+    velto::os::Ipv4Address address;
+    if (identity.size() < 2 || identity.compare(0, 2, "IP") != 0 || !IsDottedAddress(identity.substr(2)) ||
+        velto::os::ParseIPv4(identity.c_str() + 2, address) != 1)
+        return false;
+    address_ = address;
+    resolvedName_ = name;
+    return true;
 }
 
 std::string CWirelessLAN::OpenedIdentity() const {

@@ -42,7 +42,7 @@ public:
     bool isWireless() override { return true; }
     bool hasData() override;
     std::string OpenedIdentity() const override;
-    std::string Reach(const PortName& name) override;
+    bool Aim(const PortName& name, const std::string& identity) override;
 
     // Closes the socket and releases the socket library; false when a step failed.
     bool disconnect();
@@ -91,9 +91,11 @@ private:
     bool libraryStarted_ = false;
     std::int32_t timeoutMs_ = 10000;
     int lastAttempts_ = 0;
-    // The address this transport's first connect resolved its name to:
-    // every later connect (a reopen after a time-out) goes to it, so a
-    // connection never moves to whatever its host name resolves to later.
+    // The address this transport connects to: the one its link aimed it at
+    // (Aim: what the connect identified), else the one its first connect
+    // resolved its name to.  Every later connect (a reopen after a time-out)
+    // goes to it, so a connection never moves to whatever its host name
+    // resolves to later.
     std::optional<velto::os::Ipv4Address> address_;
     PortName resolvedName_;  // the name address_ was resolved from
     // The peer ended its side of the connection (a read met its end, after a

@@ -389,11 +389,11 @@ TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
     EchoCommand refused;
     EXPECT_EQ(CodeOf<VeltoErrorException>(refused), VELTO_ERROR_PORT_IO) << "given up until resumed";
     EXPECT_EQ(fake().RequestCount(), 1u);
-    EXPECT_TRUE(link_.ResumeAfterInterrupt()) << "cut short, which says nothing of the instrument";
+    EXPECT_TRUE(link_.ResumeForClosing(CCommunication::kClosingMs)) << "cut short, which says nothing of the instrument";
     EchoCommand next;
     EXPECT_EQ(CodeOf(next), 0);
     EXPECT_EQ(next.Answer->value, 5u);
-    EXPECT_TRUE(link_.ResumeAfterInterrupt());
+    EXPECT_TRUE(link_.ResumeForClosing(CCommunication::kClosingMs));
 
     // An answer that comes within the link's grace ends the exchange in
     // flight as answered: the instrument still counts as answering.
@@ -412,12 +412,12 @@ TEST_P(LinkInterruptThreads, AnInterruptEndsTheExchangeWaitingForItsReply) {
     late.join();
     EXPECT_EQ(answered, 0) << "the answer within the grace was cut off";
     EXPECT_EQ(value, 7u);
-    EXPECT_TRUE(link_.ResumeAfterInterrupt()) << "the instrument answered";
+    EXPECT_TRUE(link_.ResumeForClosing(CCommunication::kClosingMs)) << "the instrument answered";
 }
 
 // An exchange cut short whose reply comes late: the exchanges after the
 // resume (a disconnect's closing commands) never take it for theirs, and
-// share one bound of kClosingAfterCutMs: one the instrument leaves
+// share one bound of kClosingMs: one the instrument leaves
 // unanswered waits what is left of it, without a retry, and none begins
 // after it.  An exchange that ran out its own time-out is what says the
 // instrument is silent.
@@ -434,7 +434,7 @@ TEST_P(LinkInterruptThreads, AfterACutTheLateReplyIsDroppedAndTheExchangesShareO
     ASSERT_TRUE(fake().WaitForRequests(1, 5000));
     link_.Interrupt();
     caller.join();
-    EXPECT_TRUE(link_.ResumeAfterInterrupt());
+    EXPECT_TRUE(link_.ResumeForClosing(CCommunication::kClosingMs));
     const auto resumed = std::chrono::steady_clock::now();
     BlobCommand closing("BLBG", 1, 0, {3});
     EXPECT_EQ(CodeOf(closing, 10000), 0);
@@ -445,15 +445,15 @@ TEST_P(LinkInterruptThreads, AfterACutTheLateReplyIsDroppedAndTheExchangesShareO
     BlobCommand unanswered("BLBG", 1, 0, {3});
     EXPECT_EQ(CodeOf<VeltoErrorException>(unanswered, 10000), VELTO_ERROR_TIMEOUT);
     const auto over = std::chrono::steady_clock::now();
-    EXPECT_GE(over - resumed, std::chrono::milliseconds(CCommunication::kClosingAfterCutMs - 50));
-    EXPECT_LT(over - resumed, std::chrono::milliseconds(CCommunication::kClosingAfterCutMs + 2000));
+    EXPECT_GE(over - resumed, std::chrono::milliseconds(CCommunication::kClosingMs - 50));
+    EXPECT_LT(over - resumed, std::chrono::milliseconds(CCommunication::kClosingMs + 2000));
     EXPECT_EQ(fake().RequestCount(), 3u) << "no retry";
     BlobCommand after("BLBG", 1, 0, {3});
     EXPECT_EQ(CodeOf<VeltoErrorException>(after, 10000), VELTO_ERROR_TIMEOUT);
     EXPECT_LT(std::chrono::steady_clock::now() - over, std::chrono::milliseconds(500)) << "begun after the bound";
     EXPECT_EQ(fake().RequestCount(), 3u);
     link_.Interrupt();
-    EXPECT_FALSE(link_.ResumeAfterInterrupt()) << "the last exchange ran out its time-out";
+    EXPECT_FALSE(link_.ResumeForClosing(CCommunication::kClosingMs)) << "the last exchange ran out its time-out";
 }
 
 // ----------------------------------------------------------- reply problems

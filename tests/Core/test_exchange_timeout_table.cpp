@@ -236,9 +236,10 @@ TEST_F(HalvoTimeouts, EachExchangeIsGivenTheTimeOutOfItsRow) {
 
 // The longest common call, a Halvo's data read, on an instrument silent
 // from its longest exchange (the trigger flag): 210 after twice the row's
-// figure (the exchange, then its retry after the reopening) and the
-// reopening's moment, waited out on the clock the fake instrument moves
-// on at each request it leaves unanswered.
+// figure (the exchange, then its retry after the reopening, which the
+// instrument's identity, answered at once, precedes) and the reopening's
+// moment, waited out on the clock the fake instrument moves on at each
+// request it leaves unanswered.
 TEST_F(HalvoTimeouts, ASilentDataReadCostsTwiceTheTimeOutOfItsRow) {
     const std::optional<Row> row = HalvoRowOf(TableRows(), "COMG_3");
     ASSERT_TRUE(row.has_value());
@@ -257,7 +258,10 @@ TEST_F(HalvoTimeouts, ASilentDataReadCostsTwiceTheTimeOutOfItsRow) {
     EXPECT_GE(took, 2 * row->ms);
     EXPECT_LT(took, 2 * row->ms + 5000) << took << " ms";
     EXPECT_EQ(timeouts.For("COMG_3"), (std::vector<int>{row->ms, row->ms}));
-    EXPECT_EQ(fake_->RequestCount(), before + 2) << "the flag, then its retry: nothing after it";
+    // The flag, the instrument's identity on the reopened connection, then
+    // the flag's retry: nothing after it.
+    ASSERT_EQ(fake_->RequestCount(), before + 3);
+    EXPECT_EQ(fake_->Requests()[before + 1].codeText, "INIG");
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
 }
 

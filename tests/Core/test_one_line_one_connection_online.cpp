@@ -162,10 +162,11 @@ protected:
     }
     // Connects `name` and `other`; while this thread holds the connection
     // of `name`, a replacing connect of `name` waits for it, `repoint` runs
-    // and the hold is let go: that connect is refused (the line or address
-    // it opened is not the one it identified), and `other`'s connection
-    // stays as it was, its instrument reached no more (`reached`: how often
-    // it was so far).
+    // and the hold is let go: that connect has ended the connection it
+    // replaced (its number is free, the replacement named), and is refused
+    // with the cause that names it (the line it opened is not the one it
+    // identified); `other`'s connection stays as it was, its instrument
+    // reached no more (`reached`: how often it was so far).
     void ExpectRePointedReplacingConnectRefused(const std::string& name, const std::string& other,
                                                 const std::function<void()>& repoint,
                                                 const std::function<std::size_t()>& reached) {
@@ -184,13 +185,20 @@ protected:
         hold.Release();
         const ConnectOutcome got = again.get();
         EXPECT_EQ(got.no, -1) << "a second connection of the other line or instrument";
-        EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_PORT);
+        EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_ANOTHER_LINE);
         EXPECT_TRUE(log_.Has("not the line or instrument its connect identified")) << log_.Text();
         EXPECT_EQ(reached(), before) << "the other instrument was reached";
         std::int32_t there = 0;
         EXPECT_EQ(VeltoSDK_GetConnectionId(otherNo, &there), VELTO_RET_OK);
         EXPECT_EQ(there, otherId);
+        // What the refused connect leaves: the connection it replaced ended,
+        // its number free, and the replacement it made named.
+        EXPECT_EQ(VeltoSDK_GetConnectionId(no, &there), VELTO_RET_CONNECTION_ERROR);
+        EXPECT_EQ(ReplacingPort(id), name);
         EXPECT_EQ(Connections(), 1);
+        std::int32_t next = 0;
+        EXPECT_EQ(ConnectName(name, &next), otherNo) << "the name reaches the other line now";
+        EXPECT_EQ(ReplacingPort(otherId), name);
     }
     // Each name in turn connects: the first takes a number, every later one
     // replaces the connection of the one before at that number and is named
@@ -333,11 +341,11 @@ TEST_F(OneLineOneConnection, ALinkRePointedWhileAReplacingConnectWaitsIsNotFollo
     std::filesystem::remove_all(dir);
 }
 
-// A host name whose address changes: while a replacing connect waits for a
-// hold, it is refused rather than open a second session to the instrument
-// at the new address (which another connection has); and a connection
-// whose instrument fell silent reopens after its time-out at the address
-// it had, never at the name's new one.
+// A host name whose address changes: a replacing connect that waits for a
+// hold opens the address the name gave as it began, where the connection it
+// replaced was (never a second session at the new address, which another
+// connection has); and a connection whose instrument fell silent reopens
+// after its time-out at the address it had, never at the name's new one.
 TEST_F(OneLineOneConnection, AHostNameIsResolvedOncePerConnection) {
     const ResolverScope resolver;
     FakeInstrument first{FakeInstrument::Tcp(velto::test::OwnAddress(93, 1))};
@@ -354,13 +362,35 @@ TEST_F(OneLineOneConnection, AHostNameIsResolvedOncePerConnection) {
     const std::string plant = "IP" + std::string(kPlantHost);
 
     // While a replacing connect waits.
-    ASSERT_NO_FATAL_FAILURE(ExpectRePointedReplacingConnectRefused(
-        plant, second.PortName(), [] { g_plantNow = 1; },
-        [&] { return static_cast<std::size_t>(second.Connections()); }));
+    std::int32_t id = 0;
+    std::int32_t otherId = 0;
+    const int no = ConnectName(plant, &id);
+    const int otherNo = ConnectName(second.PortName(), &otherId);
+    ASSERT_GE(no, 0);
+    ASSERT_GE(otherNo, 0);
+    {
+        Holder hold(no);
+        ASSERT_EQ(hold.Held(), VELTO_RET_OK);
+        std::future<ConnectOutcome> again = ConnectLater(plant);
+        ASSERT_TRUE(WaitForReplacement(id, plant));
+        g_plantNow = 1;
+        const int firstBefore = first.Connections();
+        const int secondBefore = second.Connections();
+        hold.Release();
+        const ConnectOutcome got = again.get();
+        EXPECT_EQ(got.no, no) << "the replacing connect was refused";
+        EXPECT_EQ(got.refusal, VELTO_CONNECT_REFUSAL_NONE);
+        EXPECT_EQ(first.Connections(), firstBefore + 1) << "not opened at the address it identified";
+        EXPECT_EQ(second.Connections(), secondBefore) << "a second session at the name's new address";
+        std::int32_t there = 0;
+        EXPECT_EQ(VeltoSDK_GetConnectionId(otherNo, &there), VELTO_RET_OK);
+        EXPECT_EQ(there, otherId);
+        EXPECT_EQ(Connections(), 2);
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
 
     // Between a time-out and its reopen.
     g_plantNow = 0;
-    std::int32_t id = 0;
     const int reopened = ConnectName(plant, &id);
     ASSERT_GE(reopened, 0);
     first.Inject(FakeInstrument::Fault::NoReply, 1 << 30);

@@ -4,7 +4,7 @@
 // functions and through velto.hpp, then silenced.  A disconnect ends the
 // call waiting on it within the bound the header states (well within a
 // second); as it cut that exchange short, it still tries remote mode off,
-// once, within the 2 s the header gives the closing commands after a cut.
+// once, within the 2 s the header gives the closing commands.
 // After a call that timed out it sends nothing; an instrument that
 // answered gets its disconnect sequence (remote mode off) as before.
 #include <gtest/gtest.h>
@@ -31,9 +31,9 @@ using Clock = std::chrono::steady_clock;
 // The bound the header and docs/connecting.md state for giving up an
 // instrument: about 0.2 s, a second at most.
 constexpr auto kGiveUpBound = std::chrono::seconds(1);
-// The bound of the closing commands after an exchange a disconnect cut
-// short: 2 s (loaded machines get more).
-constexpr auto kClosingAfterCut = std::chrono::milliseconds(2000);
+// The bound of a disconnect's closing commands, whether it cut an exchange
+// short or found the instrument idle: 2 s (loaded machines get more).
+constexpr auto kClosing = std::chrono::milliseconds(2000);
 constexpr auto kClosingBound = std::chrono::seconds(4);
 
 class SilentInstrumentThreads : public ::testing::Test {
@@ -75,7 +75,7 @@ protected:
         caller.join();
         ASSERT_TRUE(arrived) << "the call's command never reached the instrument";
         EXPECT_LT(callEnd - start, kGiveUpBound) << std::chrono::duration<double>(callEnd - start).count() << " s";
-        EXPECT_GE(took, kClosingAfterCut - std::chrono::milliseconds(100)) << "remote mode off waited for";
+        EXPECT_GE(took, kClosing - std::chrono::milliseconds(100)) << "remote mode off waited for";
         EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
         EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
         // The call's command (no retry), then remote mode off once.
@@ -137,7 +137,10 @@ TEST_F(SilentInstrumentThreads, AfterATimeOutTheDisconnectSendsNothing) {
     const std::size_t before = fake_->RequestCount();
     std::int32_t status = -1;
     EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_TIMEOUT);
-    EXPECT_EQ(timeouts.For("STSG_4"), (std::vector<int>{10000, 10000}));  // tried twice, reopened between
+    // Tried, then reopened: the retry asks the instrument who it is first
+    // (INIG 0), with the command's time-out, and goes no further.
+    EXPECT_EQ(timeouts.For("STSG_4"), (std::vector<int>{10000}));
+    EXPECT_EQ(SentSince(before), "STSG_4 INIG_0 ");
     const std::size_t afterCall = fake_->RequestCount();
     const Clock::time_point start = Clock::now();
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
@@ -158,20 +161,19 @@ TEST_F(SilentInstrumentThreads, AnInstrumentThatAnsweredLeavesRemoteModeAtTheDis
     EXPECT_EQ(fields[0] | fields[1] << 8, 0) << "remote mode off";
 }
 
-// An instrument that answered, silent from the disconnect on: the first
-// disconnect has freed the number and waits on its remote-mode command; a
-// second one from another thread returns 100 at once (the number is not
-// connected) and leaves the first to its time-outs (here capped at 2 s
-// each: the command and its retry after the reopening).
-TEST_F(SilentInstrumentThreads, ASecondDisconnectReturns100AtOnceAndLeavesTheFirstToItsTimeOuts) {
+// An instrument that answered, silent from the disconnect on (idle when it
+// came): the first disconnect has freed the number and waits on its
+// remote-mode command; a second one from another thread returns 100 at once
+// (the number is not connected) and leaves the first to the closing
+// commands' bound, which ends it after 2 s with no retry.
+TEST_F(SilentInstrumentThreads, ASecondDisconnectReturns100AtOnceAndLeavesTheFirstToTheClosingBound) {
     ASSERT_NO_FATAL_FAILURE(Start(6));
-    velto::test::ExchangeTimeouts timeouts;
     const int no = ConnectC();
     ASSERT_GE(no, 0);
     Silence();
-    timeouts.Cap(2000);
     const std::size_t before = fake_->RequestCount();
     std::atomic<int> firstRet{-1};
+    const Clock::time_point firstStart = Clock::now();
     std::thread first([&] { firstRet = VeltoSDK_Disconnect(no); });
     ASSERT_TRUE(fake_->WaitForRequests(before + 1, 5000));
     const Clock::time_point start = Clock::now();
@@ -180,9 +182,11 @@ TEST_F(SilentInstrumentThreads, ASecondDisconnectReturns100AtOnceAndLeavesTheFir
     EXPECT_LT(secondTook, kGiveUpBound) << std::chrono::duration<double>(secondTook).count() << " s";
     EXPECT_EQ(firstRet.load(), -1) << "the first still waits";
     first.join();
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(3000)) << "both time-outs waited out";
+    const Clock::duration firstTook = Clock::now() - firstStart;
+    EXPECT_GE(firstTook, kClosing - std::chrono::milliseconds(100)) << "remote mode off waited for";
+    EXPECT_LT(firstTook, kClosingBound) << std::chrono::duration<double>(firstTook).count() << " s";
     EXPECT_EQ(firstRet.load(), VELTO_RET_OK);
-    EXPECT_EQ(SentSince(before), "COMS_1 COMS_1 ");
+    EXPECT_EQ(SentSince(before), "COMS_1 ");
     std::int32_t id = 0;
     EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_CONNECTION_ERROR);
 }

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -464,9 +466,12 @@ TEST(ConcurrentHolds, AReplacingConnectClosesOnlyTheConnectionItFound) {
 // station's calls on that number run on the second's connection and
 // succeed. What docs/connecting.md has a C station do: hold the instrument
 // for each reading and compare the id the hold gives with the one its
-// connect wrote. The replaced station learns it at its next reading, and
-// the replacement names the connect; a replacement during the hold fails
-// that reading's calls (100), and the next reading tells.
+// connect wrote, and on a failed reading ask whether a connect replaced
+// its connection (VeltoSDK_GetReplacingConnect of its own id). The
+// replaced station learns it at its next reading, and the replacement
+// names the connect; a replacement during the hold fails that reading's
+// calls (100), which the station tells from a lost link (also 100) so, and
+// does not take the instrument back.
 TEST(ConcurrentHolds, TwoStationsOnOnePortTellTheirConnectionsApartByTheId) {
     struct Station {
         int no = -1;
@@ -477,19 +482,31 @@ TEST(ConcurrentHolds, TwoStationsOnOnePortTellTheirConnectionsApartByTheId) {
         std::snprintf(port.port_name, sizeof port.port_name, "%s", "Halvo");
         return VeltoSDK_ConnectEx(&port, VELTO_OFFLINE, &s.no, &s.id);
     };
-    // One reading by the recipe: 1 taken on the station's own connection,
-    // 0 the connection is another's (the station stops), -1 a failed call.
-    const auto reading = [](const Station& s) {
+    // One reading by the recipe: taken on the station's own connection;
+    // replaced (the station stops); lost (the station reconnects); gone
+    // (nothing connected at the number, and no replacement named).
+    enum class Reading { Taken, Replaced, Lost, Gone };
+    const auto replaced = [](const Station& s) {
+        VeltoPortInfo by{};
+        return VeltoSDK_GetReplacingConnect(s.id, &by) == VELTO_RET_OK;
+    };
+    const auto reading = [&](const Station& s, const std::function<void()>& during = {}) {
         std::int32_t held = 0;
-        if (VeltoSDK_LockInstrument(s.no, &held) != VELTO_RET_OK) return 0;
-        int taken = 0;
-        if (held == s.id) taken = Warning(s.no) == VELTO_RET_OK ? 1 : -1;
+        if (VeltoSDK_LockInstrument(s.no, &held) != VELTO_RET_OK) return replaced(s) ? Reading::Replaced : Reading::Gone;
+        if (held != s.id) {
+            EXPECT_EQ(VeltoSDK_UnlockInstrument(s.no), VELTO_RET_OK);
+            return Reading::Replaced;
+        }
+        if (during) during();
+        std::int32_t status = 0;
+        const int ret = VeltoSDK_GetCalibrationStatus(s.no, &status);
         EXPECT_EQ(VeltoSDK_UnlockInstrument(s.no), VELTO_RET_OK);
-        return taken;
+        if (ret <= VELTO_RET_WARNING) return Reading::Taken;
+        return replaced(s) ? Reading::Replaced : Reading::Lost;
     };
     Station first;
     ASSERT_EQ(connect(first), VELTO_RET_OK);
-    EXPECT_EQ(reading(first), 1);
+    EXPECT_EQ(reading(first), Reading::Taken);
     Station second;
     CallThread secondStation([&] { return connect(second); });
     ASSERT_EQ(secondStation.Finish(), VELTO_RET_OK);
@@ -501,23 +518,31 @@ TEST(ConcurrentHolds, TwoStationsOnOnePortTellTheirConnectionsApartByTheId) {
     EXPECT_EQ(Warning(first.no), VELTO_RET_OK);
     EXPECT_EQ(ConnectionId(first.no), second.id);
     // With it, the first station takes no reading there and learns why.
-    EXPECT_EQ(reading(first), 0);
+    EXPECT_EQ(reading(first), Reading::Replaced);
     EXPECT_EQ(ReplacingPort(first.id), "Halvo");
-    EXPECT_EQ(reading(second), 1);
+    EXPECT_EQ(reading(second), Reading::Taken);
 
-    // A third connect while the second station holds for its reading.
-    std::int32_t held = 0;
-    ASSERT_EQ(VeltoSDK_LockInstrument(second.no, &held), VELTO_RET_OK);
-    ASSERT_EQ(held, second.id);
+    // A third connect while the second station holds for its reading: the
+    // reading's call fails with 100, and the replacement tells it apart
+    // from a lost link.
     Station third;
-    CallThread thirdStation([&] { return connect(third); });
-    EXPECT_TRUE(WaitUntil([&] { return ReplacingPort(second.id) == "Halvo"; }));
-    EXPECT_EQ(Warning(second.no), VELTO_RET_CONNECTION_ERROR) << "a call of the reading ran on the replacement";
-    EXPECT_EQ(VeltoSDK_UnlockInstrument(second.no), VELTO_RET_OK);
-    ASSERT_EQ(thirdStation.Finish(), VELTO_RET_OK);
-    EXPECT_EQ(reading(second), 0);
-    EXPECT_EQ(reading(third), 1);
+    std::unique_ptr<CallThread> thirdStation;
+    EXPECT_EQ(reading(second,
+                      [&] {
+                          thirdStation = std::make_unique<CallThread>([&] { return connect(third); });
+                          EXPECT_TRUE(WaitUntil([&] { return ReplacingPort(second.id) == "Halvo"; }));
+                      }),
+              Reading::Replaced);
+    ASSERT_EQ(thirdStation->Finish(), VELTO_RET_OK);
+    EXPECT_EQ(reading(second), Reading::Replaced);
+    EXPECT_EQ(reading(third), Reading::Taken);
+
+    // A lost link fails the reading with 100 too, and no connect is named:
+    // the station reconnects.
+    EXPECT_EQ(reading(third, [&] { EXPECT_EQ(VeltoSDK_SetErrorCode(third.no, -9989), VELTO_RET_OK); }),
+              Reading::Lost);
     EXPECT_EQ(VeltoSDK_Disconnect(third.no), VELTO_RET_OK);
+    EXPECT_EQ(reading(third), Reading::Gone);
 }
 
 }  // namespace concurrent_holds

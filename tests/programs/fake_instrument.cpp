@@ -18,7 +18,8 @@
 // It prints "ready" once it listens (or "failed: " and why, and ends with
 // 1), then "request CODE VARIANT" for every command it receives.  A line
 // "silent" on its standard input makes it answer nothing from then on, the
-// connect sequence included; a line "silent-at CODE VARIANT N" makes it
+// connect sequence included (it says "silenced" once that is set); a line
+// "silent-at CODE VARIANT N" makes it
 // answer nothing from the N-th request of that command on (counted from
 // the line; it says "armed" once that is set); a line "close" makes it close the connection in
 // place of the answer to the next calibration-status request (the peer's
@@ -103,7 +104,11 @@ int main(int argc, char** argv) {
     std::thread input([&done, &fake, &silent] {
         char line[64];
         while (std::fgets(line, sizeof line, stdin) != nullptr) {
-            if (std::string(line) == "silent\n") fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
+            if (std::string(line) == "silent\n") {
+                fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
+                std::printf("silenced\n");
+                std::fflush(stdout);
+            }
             char code[5] = {};
             int variant = 0, n = 0;
             if (std::sscanf(line, "silent-at %4s %d %d", code, &variant, &n) == 3 && n > 0) {

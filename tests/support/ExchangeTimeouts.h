@@ -110,7 +110,7 @@ private:
         bool isWireless() override { return inner_->isWireless(); }
         bool hasData() override { return inner_->hasData(); }
         std::string OpenedIdentity() const override { return inner_->OpenedIdentity(); }
-        std::string Reach(const PortName& name) override { return inner_->Reach(name); }
+        bool Aim(const PortName& name, const std::string& identity) override { return inner_->Aim(name, identity); }
 
     private:
         // Notes the time-out asked for; what the transport gets (capped).

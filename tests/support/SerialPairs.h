@@ -39,6 +39,8 @@ inline constexpr SerialPairs kDeviceNameSerialPairs{5, 5};  // Win32DeviceName: 
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
 inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneNameThread
 inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneConnection
+inline constexpr SerialPairs kSearchStormSerialPairs{67, 67};  // Lines/SearchBesideCallsThread
+inline constexpr SerialPairs kClosingBoundSerialPairs{68, 68};  // ClosingBound
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.
@@ -46,7 +48,7 @@ inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
                                  kWin32PlainSerialPairs, kSilentPlainSerialPairs, kDeviceNameSerialPairs, kHalvoSerialPairs,
-                                 kRegistrySerialPairs, kLineIdentitySerialPairs})
+                                 kRegistrySerialPairs, kLineIdentitySerialPairs, kSearchStormSerialPairs, kClosingBoundSerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
 }
