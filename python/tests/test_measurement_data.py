@@ -282,3 +282,28 @@ def test_no_module_of_the_package_decides_by_a_products_name():
                 if re.fullmatch(rf"({'|'.join(products)})(_\d+)?", n.value):
                     found.append(f"{source.name}:{n.lineno}: {n.value!r}")
     assert not found, found
+
+
+@pytest.mark.parametrize("drop", [False, True], ids=["kept", "dropped"])
+def test_a_reading_whose_connection_a_connect_replaced_names_it_for_the_types_it_lacks(drop):
+    # The Wexo copies its angles lazily: once "Wexo" replaced its
+    # connection, a type not copied yet raises the error that names that
+    # connect and the types that went with it, also once the Instrument is
+    # dropped; the types copied at once are there.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        wexo = veltosdk.connect("Wexo_3", offline=True)
+        wexo.calibrate()
+        m = wexo.measure()
+        held = set(m._spectra)
+        with veltosdk.connect("Wexo", offline=True):
+            if drop:
+                del wexo
+            lazy = min(set(range(18)) - held)
+            with pytest.raises(veltosdk.VeltoConnectionError) as e:
+                m.spectrum(lazy)
+            text = str(e.value)
+            assert text.startswith("VeltoSDK_GetLatestDataSpec: Wexo_3 was replaced by a connect of 'Wexo'"), text
+            assert re.search(rf"the data of types? {lazy}(, \d+)* that this reading had not copied yet went with it",
+                             text), text
+            assert all(m.spectrum(t).shape == (31,) for t in held)

@@ -120,3 +120,39 @@ def test_a_replaced_instruments_error_names_the_replacing_connect_first():
     assert text.startswith("VeltoSDK_GetCalibrationStatus: Halvo_1 was replaced by a connect of 'Halvo'"), text
     assert "(VELTO_RET_CONNECTION_ERROR, 100: " in text
     assert pickle.loads(pickle.dumps(caught.value)).args == caught.value.args
+
+
+@pytest.mark.parametrize("cut_at", ["_watch_collections", "_end_dropped"])
+def test_a_finalizer_cut_short_leaves_its_connection_to_the_next_connect_or_collection(cut_at, monkeypatch):
+    """docs/python.md: a finalizer cut short (Python prints the interrupt)
+    leaves its connection to the package's next connect(), close() or
+    finalizer, or to the next garbage collection once the finalizer had
+    begun; the collector runs none of the package's code otherwise (an
+    interrupt at a callback's first statement could only be printed)."""
+    gc.collect()  # (what earlier tests left: its finalizers would end the connection too)
+    assert instrument_module._after_collection not in gc.callbacks
+    real = getattr(instrument_module, cut_at)
+    printed = []
+
+    def cut(*args):
+        monkeypatch.setattr(instrument_module, cut_at, real)
+        # (Cut after the watch began, or at it.)
+        assert (instrument_module._after_collection in gc.callbacks) == (cut_at == "_end_dropped")
+        raise KeyboardInterrupt
+
+    monkeypatch.setattr(instrument_module, cut_at, cut)
+    monkeypatch.setattr(sys, "unraisablehook", lambda u: printed.append(u.exc_type))
+    no, _ = a_reading("Halvo_1")  # (dropped: its finalizer runs, cut short)
+    assert printed == [KeyboardInterrupt] and connected(no)
+    gc.collect()
+    if cut_at == "_end_dropped":
+        # The finalizer had begun: the collection ended the connection.
+        assert not connected(no)
+    else:
+        assert connected(no)
+        with veltosdk.connect("Halvo_1", offline=True) as fresh:
+            assert fresh.number == no and not connected(no + 1)
+    # Nothing left to end: the collector's callback is gone with the next
+    # connect or close.
+    veltosdk.connect("Halvo_1", offline=True).close()
+    assert instrument_module._after_collection not in gc.callbacks

@@ -190,8 +190,9 @@ SLACK = 3.0  # (a loaded machine)
 
 def test_a_first_reading_silent_at_a_condition_read_raises_the_time_out_within_its_bound():
     """A Halvo that measures, then falls silent at one of the condition
-    reads of the connection's first measure(): measure() raises the
-    getter's time-out (210) within the bound docs/python.md states, and
+    reads of the connection's first measure(), which reads the conditions
+    before it starts the reading: measure() raises the getter's time-out
+    (210) within the bound docs/python.md states, starts no measurement and
     returns no reading with that condition None.  One Halvo and one thread
     per read, at once: the test takes about one time-out."""
     if not FAKE.is_file():
@@ -223,8 +224,9 @@ def test_a_first_reading_silent_at_a_condition_read_raises_the_time_out_within_i
             came, took = outcomes[code, variant]
             assert isinstance(came, veltosdk.VeltoTimeoutError), f"silent at {code} {variant}: {came!r}"
             assert came.code == capi.VELTO_RET_TIMEOUT and came.function == getter, repr(came)
-            # (The time-out came at that read: the reading's data were answered.)
-            assert ["MSCG", "10"] in fake.requests and [code, str(variant)] in fake.requests
+            # (The time-out came at that read, before the start.)
+            assert [code, str(variant)] in fake.requests
+            assert not [r for r in fake.requests if r[0] == "MEAS"], f"silent at {code} {variant}: {fake.requests}"
             assert 10.0 < took < CONDITION_READ_BOUND + SLACK, f"silent at {code} {variant}: {took:.2f} s"
     finally:
         for fake in fakes:

@@ -9,11 +9,31 @@ function is entered or any line begins).  Its rules:
   state and no other thread's call lands between them.  The library lets
   one thread hold at a time; the package takes the library's hold once a
   thread, and a thread's holds nest (``depths``).
-- Each C call of a call goes to the number once the connection there is
-  still the call's own (_Connection.at()); what a call gives is given once
-  its connection is still its own after its last C call, and a failed C
-  call whose connection is no longer its own raises the error that names
-  what replaced it (_reaching).
+- While a thread holds the instrument only a connect of that same thread
+  (a signal handler's, a finalizer's; through this package or through capi)
+  can put another connection at the number, and the thread's C calls on
+  the number then reach that one.  So each C call of a call that changes
+  the instrument or what its connection holds (a start, a setting, a
+  calibration, a load or an edit of a cached reading, target or sample, the
+  offline map, an injected failure) goes to the number once the library
+  says, right before it, that the connection there is still the call's own
+  (_Connection.own(): no statement of the package runs between that look
+  and the call).  A C call that only reads needs no look: what it read is
+  given only as below.  Python runs a signal's handler right after the C
+  call during which the signal came, so a handler may run just after a
+  look: each look is taken again when a connect of this package began
+  meanwhile (``_connects``); a connect of the library's functions called
+  directly from such a handler is not seen there (the library has no call
+  form that names the connection; no statement of the package runs in
+  that gap).
+- What a call gives is given once the library says, after the call's end
+  (its hold ended too), that the connection is still its own
+  (_Connection.given(), the call's last step: no statement of the package
+  runs after that look), else the call raises the error that names what
+  replaced it; so a Measurement returned is its own connection's reading,
+  and its connection was still there when measure() returned.  A connect
+  after that look is one after the call.  A failed C call whose connection
+  is no longer its own raises that error too (_reaching).
 - A call is counted as in flight by thread (``callers``, ``rounds``); a
   close waits for the calls of the other threads only, never for those of
   its own thread (a finalizer or a signal handler runs inside them).
@@ -32,6 +52,13 @@ function is entered or any line begins).  Its rules:
   leaves its _HoldEnd to the with statement, which ends the hold as the
   exception leaves it; the collector in another thread leaves the end to
   that thread's next call (_Connection.end_later()).
+- No exception is lost: no code of the package runs where Python can only
+  print an exception ("Exception ignored"): no generator is left suspended
+  (its close would run its frame), a _HoldEnd has a __del__ only while its
+  hold is not ended, and the collector's callback is there only while a
+  finalizer cut short may have left a connection
+  (instrument._watch_collections()).  The one such place is Python's: the
+  finalizer of an Instrument that the program dropped.
 - No try statement stands inside _counted's protected block: an exception
   raised at the line of such a try is met by neither of its handlers (a
   function of its own holds it, _reaching).
@@ -41,19 +68,18 @@ import functools
 import threading
 import time
 import weakref
-from typing import TYPE_CHECKING, Callable, Dict, List, Optional, Tuple, TypeVar
+from typing import Any, Callable, Dict, List, Optional, Tuple, TypeVar
 
 from . import capi
 from ._calls import _text
-from .errors import VeltoConnectionError, VeltoError, error
-
-if TYPE_CHECKING:
-    from .instrument import Instrument
+from .errors import (NO_LONGER_CONNECTED, VeltoConnectionError, VeltoError, closed_error, disconnected_error, error,
+                     replaced_error)
 
 _lock = capi.VeltoSDK_LockInstrument
 _unlock = capi.VeltoSDK_UnlockInstrument
 _connection_id = capi.VeltoSDK_GetConnectionId
 _get_ident = threading.get_ident
+_Id = ctypes.c_int32
 
 
 _T = TypeVar("_T")
@@ -97,6 +123,18 @@ def _reaching(conn, method, instrument, args, kwargs):
         raise
 
 
+# This package's connects begun (connect(), before its C call): a look
+# that a connect of this package came during (in a signal's handler, which
+# Python runs right after the look's C call) is taken again.
+_connects = 0
+
+
+def connect_begun() -> None:
+    """Counts a connect of this package as begun."""
+    global _connects
+    _connects += 1
+
+
 def _counted(method):
     """Counts a call of the method as in flight on its Instrument (see
     Instrument.close): once closed the method's first step raises the closed
@@ -105,15 +143,17 @@ def _counted(method):
     the method has checked its arguments) the method holds the instrument
     to its end: its C calls see one state, no other thread's call lands
     between them, and a connection that another connect replaced raises the
-    error that names that connect."""
+    error that names that connect; what it gives is given once its
+    connection is still its own after its end (_Connection.given())."""
     name = method.__name__
 
     @functools.wraps(method)
     def call(self, *args, **kwargs):
         conn = self._conn
         me = _get_ident()
+        callers = conn.callers
         level = conn.depths.get(me, 0)
-        calls = conn.callers.get(me, 0)
+        calls = callers.get(me, 0)
         # The holds the method took and its count end however it is left:
         # the inner handler ends them for an exception of the method (at
         # any of its statements, also one that came between the library's
@@ -122,14 +162,25 @@ def _counted(method):
         # line, _run_whole's entry), which the inner handler never ran.
         try:
             try:
-                conn.enter(me)
+                # Counted in flight (a call that a close overtook ends at
+                # its first step: the Instrument is marked closed before the
+                # close waits).
+                if not calls:
+                    conn.rounds[me] = conn.rounds.get(me, 0) + 1
+                callers[me] = calls + 1
                 result = _reaching(conn, method, self, args, kwargs)
-                # (What the last C call gave is given once the connection
-                # is still this one: a handler's connect that came between
-                # the last check and that call replaced it.)
-                conn.at(name)
                 conn.end_scope(me, level, calls)
-                return result
+                # Given once the library says after the end that the
+                # connection is still this one: a connect that came anywhere
+                # in the call, its hold's end included, replaced what its
+                # reads reached.  (The look and the return are one
+                # statement, the call's last: given() says it at length.)
+                end = conn.ends.get(me)
+                if end is None:
+                    end = conn.end_look(me)
+                seen = _connects
+                return result if _connection_id(conn.number, end) == 0 and end.value == conn.id and _connects == seen \
+                    else conn.given(result, name)
             except BaseException:
                 _run_whole(lambda: conn.end_scope(me, level, calls))
                 raise
@@ -137,7 +188,7 @@ def _counted(method):
             _run_whole(lambda: conn.end_scope(me, level, calls))
             if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None:
                 if self._no is None:
-                    raise self._closed_error(e.function) from None
+                    raise closed_error(conn.port, e.function) from None
                 # Held, yet ended meanwhile: a connect replaced it (or
                 # another part of the program disconnected it), as the
                 # library tells.
@@ -150,17 +201,6 @@ def _counted(method):
     return call
 
 
-# This package's connects begun (connect()), for _Connection.at().
-_connects = 0
-
-
-def connect_begun() -> None:
-    """Counts a connect of this package as begun (connect(), before its C
-    call): _Connection.at() asks the library again from then on."""
-    global _connects
-    _connects += 1
-
-
 class _Connection:
     """The instrument number an Instrument holds, apart from the Instrument:
     its finalizer closes it (``no`` None once closed).  ``id`` is the
@@ -168,7 +208,7 @@ class _Connection:
     that replaces it, from any client, puts another one on the number."""
 
     __slots__ = ("no", "number", "id", "port", "simulated", "owner", "ended", "callers", "rounds", "depths", "taking",
-                 "leaving", "seen", "__weakref__")
+                 "leaving", "looked", "ends", "__weakref__")
 
     def __init__(self, no: int, port: str, simulated: bool, cid: int) -> None:
         self.no: Optional[int] = no
@@ -176,7 +216,7 @@ class _Connection:
         self.port = port
         self.simulated = simulated
         self.id = cid
-        self.owner: "Optional[weakref.ref[Instrument]]" = None
+        self.owner: "Optional[weakref.ref[Any]]" = None  # the Instrument
         # True once a close (or the finalizer) has ended it: disconnected,
         # and the calls in flight ended.  Until then each close runs its
         # steps (each safe to repeat), so that one cut short is finished by
@@ -216,93 +256,119 @@ class _Connection:
         # thread) is that frame's to end.
         self.taking: "Dict[int, List[Tuple[ctypes.c_int32, weakref.ref[_Take]]]]" = {}
         self.leaving: "Dict[int, bool]" = {}
-        # The count of this package's connects when the library last said
-        # the number held this connection (at().
-        self.seen = -1
+        # The id buffer of own(), which the thread holding the instrument
+        # alone calls (a handler of that thread that calls it in between
+        # writes the id there is then: a later one, or this one again).
+        self.looked = _Id(0)
+        # The id buffers of the look at each call's end, by thread (the
+        # hold may have ended: another thread's own() runs meanwhile); a
+        # handler of the thread that looks in between writes the id there
+        # is then.
+        self.ends: "Dict[int, ctypes.c_int32]" = {}
 
-    def at(self, function: str) -> int:
-        """The number, for the next C call of a call that holds this
-        connection, once it still holds this one; the error of not_own()
-        otherwise.  While this thread holds the instrument only a connect
-        of the same thread (a signal handler's, a finalizer's) can put
-        another connection at the number, whose calls the number then
-        reaches: the library is asked again once this package connected
-        since it last said so (a connect of the library's functions called
-        directly is not seen)."""
-        now = _connects
-        if self.seen != now:
-            if not self.owns():
-                raise self.not_own(function)
-            self.seen = now
-        return self.number
+    def own(self, function: str) -> int:
+        """The number, for a C call that changes the instrument or what its
+        connection holds, of a call that holds this connection, once the
+        library says that the connection there is still this one: a connect
+        of this thread made since the last look, through capi too, is seen.
+        (The look and the return are one statement, so no statement of the
+        package runs between the look and the call it is for.)  The error
+        of not_own() otherwise."""
+        no, looked, seen = self.number, self.looked, _connects
+        return no if _connection_id(no, looked) == 0 and looked.value == self.id and _connects == seen else \
+            self._own_again(function, seen)
+
+    def given(self, result: _T, function: str) -> _T:
+        """``result``, a call's, once the library says after the call's end
+        that the connection at the number is still this one (the look and
+        the return are one statement: the call's last); the error of
+        not_own() otherwise."""
+        cid, seen = _Id(0), _connects
+        return result if _connection_id(self.number, cid) == 0 and cid.value == self.id and _connects == seen else \
+            self._given_again(result, function, seen)
+
+    def end_look(self, me: int) -> ctypes.c_int32:
+        """Thread ``me``'s id buffer for the look at a call's end (made
+        once)."""
+        return self.ends.setdefault(me, _Id(0))
+
+    def _own_again(self, function: str, seen: int) -> int:
+        """After a look of own() that failed, or that a connect of this
+        package came during: own() once more for the latter, else the
+        error of not_own()."""
+        if _connects != seen:
+            return self.own(function)
+        raise self.not_own(function)
+
+    def _given_again(self, result: _T, function: str, seen: int) -> _T:
+        """After a look of given() that failed, or that a connect of this
+        package came during: given() once more for the latter, else the
+        error of not_own()."""
+        if _connects != seen:
+            return self.given(result, function)
+        raise self.not_own(function)
 
     def owns(self) -> bool:
         """True while the connection at the number is still this one."""
         cid = ctypes.c_int32(0)
         return self.id != 0 and _connection_id(self.number, cid) == 0 and cid.value == self.id
 
-    def closed_error(self, function: str) -> VeltoConnectionError:
-        """The error of a call once the Instrument is closed."""
-        return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function,
-                                    f"the instrument at {self.port!r} is closed")
-
-    def not_own(self, function: str) -> VeltoConnectionError:
+    def not_own(self, function: str, then: str = NO_LONGER_CONNECTED) -> VeltoConnectionError:
         """The error of a call whose connection is no longer at its number:
-        closed_error() where this Instrument's own close came first (a call
-        of another thread that met it), else what replaced it."""
+        the closed error where this Instrument's own close came first (a
+        call of another thread that met it), else what replaced it, and
+        ``then``, what that means for the call."""
         if self.no is None:
-            return self.closed_error(function)
+            return closed_error(self.port, function)
+        return self.taken(function, then) or disconnected_error(self.port, self.number, function, then)
+
+    def taken(self, function: str, then: str = NO_LONGER_CONNECTED) -> Optional[VeltoConnectionError]:
+        """The error that names the connect which replaced this connection,
+        as the library tells it; None when no connect replaced it."""
         by = capi.VeltoPortInfo()
         if capi.VeltoSDK_GetReplacingConnect(self.id, by) == 0:
-            return VeltoConnectionError(
-                capi.VELTO_RET_CONNECTION_ERROR, function,
-                f"{self.port} was replaced by a connect of {_text(by.port_name)!r} (a connect of the port of a "
-                "connected instrument disconnects that one); this Instrument is no longer connected",
-                leading=True)
-        return VeltoConnectionError(
-            capi.VELTO_RET_CONNECTION_ERROR, function,
-            f"{self.port} at number {self.number} was disconnected by another part of the program; this "
-            "Instrument is no longer connected")
+            return replaced_error(self.port, _text(by.port_name), function, then)
+        return None
 
     def hold(self, function: str) -> int:
         """Holds the instrument for this thread until release_to() of the
         level it returns, once the library says the connection held is this
-        one (at() then asks the library again only after another connect
-        of this package); raises not_own()'s error otherwise.  Holds of one
-        thread nest.
+        one; raises not_own()'s error otherwise.  Holds of one thread nest.
         Either it returns with one hold more, or it raises with none taken,
         whatever exception (a KeyboardInterrupt) cuts it short."""
         me = _get_ident()
         before: Optional[int] = None
         record = None
         try:
-            if self.taking.get(me) or self.leaving.get(me):  # (else nothing to settle)
-                self._settle(me)
-            before = self.depths.get(me, 0)
-            if before:
-                self.depths[me] = before + 1
-                return before
-            take = _Take()
-            cid = ctypes.c_int32(0)
-            record = (cid, weakref.ref(take))
+            depths = self.depths
             # (The thread's list, once made, stays: a handler's take in
             # between appends to the same one.)
             takes = self.taking.get(me)
+            if takes or self.leaving:  # (else nothing to settle)
+                self._settle(me)
+            before = depths.get(me, 0)
+            if before:
+                depths[me] = before + 1
+                return before
+            take = _Take()
+            cid = _Id(0)
+            record = (cid, weakref.ref(take))
             if takes is None:
                 takes = self.taking.setdefault(me, [])
             takes.append(record)
-            # (The count read before the lock: a connect after it is seen
-            # by at().)
-            now = _connects
             ret = _lock(self.number, cid)
             if ret == 0 and cid.value == self.id:
                 # The library said the number holds this connection.
-                self.seen = now
                 # (Recorded, then the take's record taken out: this frame's
-                # own, which nothing else removes while the frame runs.)
-                self.depths[me] = 1
-                takes.remove(record)
-                if self.leaving.get(me):
+                # own, which nothing else removes while the frame runs; the
+                # last one but where a handler's take cut short came
+                # after it.)
+                depths[me] = 1
+                if takes[-1] is record:
+                    del takes[-1]
+                else:
+                    takes.remove(record)
+                if self.leaving and self.leaving.get(me):
                     self._unhold(me)
                 return 0
             # (Held, another connection: let go.)
@@ -350,11 +416,12 @@ class _Connection:
         the library's hold), after putting right a take or a release that
         an exception cut short; each step safe to repeat (its callers run it
         again when an exception cut it short)."""
-        if self.taking.get(me) or self.leaving.get(me):  # (else nothing to settle)
+        depths = self.depths
+        if self.leaving or self.taking.get(me):  # (else nothing to settle)
             self._settle(me)
-        if self.depths.get(me, 0) > level:
+        if depths.get(me, 0) > level:
             if level:
-                self.depths[me] = level
+                depths[me] = level
             else:
                 self.leaving[me] = True
                 self._unhold(me)
@@ -380,15 +447,6 @@ class _Connection:
         # (100: no longer connected, or a connect of another thread replaced it.)
         return 0 if ret == capi.VELTO_RET_CONNECTION_ERROR else ret
 
-    def enter(self, me: int) -> None:
-        """Counts a call of thread ``me`` in flight (a call that a close
-        overtook ends at its first step: the Instrument is marked closed
-        before the close waits)."""
-        calls = self.callers.get(me, 0)
-        if not calls:
-            self.rounds[me] = self.rounds.get(me, 0) + 1
-        self.callers[me] = calls + 1
-
     def entered(self, me: int) -> int:
         """This thread's calls in flight, for end_scope() at a call's end."""
         return self.callers.get(me, 0)
@@ -396,17 +454,18 @@ class _Connection:
     def end_scope(self, me: int, holds: int, calls: int) -> None:
         """Ends this thread's holds above ``holds`` and its calls in flight
         above ``calls``: the end of a method or a hold block, each step safe
-        to repeat (so an interrupt that cut enter() or this short after a
-        count changed leaves no call counted for good).  Its callers run it
+        to repeat (so an interrupt that cut the call's count or this short
+        after a count changed leaves no call counted for good).  Its callers run it
         again (_run_whole) when an exception left them (an interrupt may
         come as any function is entered, before that function's own
         handlers)."""
         self.release_to(me, holds)
-        if self.callers.get(me, 0) > calls:
+        callers = self.callers
+        if callers.get(me, 0) > calls:
             if calls:
-                self.callers[me] = calls
+                callers[me] = calls
             else:
-                self.callers.pop(me, None)
+                callers.pop(me, None)
 
     def end_later(self, me: int, level: int) -> None:
         """Leaves the end of thread ``me``'s holds above ``level`` to that
@@ -464,15 +523,17 @@ class _HoldBlock:
 
     __slots__ = ("instrument", "end")
 
-    def __init__(self, instrument: "Instrument") -> None:
-        self.instrument = instrument
+    def __init__(self, instrument: Any) -> None:
+        self.instrument = instrument  # the Instrument
         self.end = _HoldEnd(instrument._conn)
 
-    def __enter__(self) -> "Instrument":
+    def __enter__(self) -> Any:
         instrument, end = self.instrument, self.end
         if instrument._no is None:
             raise instrument._closed_error("VeltoSDK_LockInstrument")
         conn = end.conn
+        # (From here its end has a __del__ of its own: finish() takes it off.)
+        end.__class__ = _DueHoldEnd
         end.started = True
         # The hold taken ends however this is left (an exception at any
         # statement, also one between the library's lock and its recording,
@@ -515,10 +576,11 @@ def _end_hold_block(end: "weakref.ref[_HoldEnd]", *exc: object) -> bool:
 class _HoldEnd:
     """What a with block of Instrument.hold() ends: this thread's holds
     above ``level`` (that of the thread before the block) and its calls
-    above ``calls``.  finish() ends them (safe to repeat); the end of the
-    object ends them where nothing did, in the thread that took them, or
-    leaves them to that thread's next call (_Connection.settle) when the
-    collector ends it in another thread."""
+    above ``calls``.  finish() ends them (safe to repeat).  While the block
+    runs it is a _DueHoldEnd, whose end of the object ends them where
+    nothing did; once finished it is a _HoldEnd again, which has no
+    __del__: the end of the object runs nothing then (an exception at the
+    first statement of a __del__ could only be printed)."""
 
     __slots__ = ("conn", "me", "level", "before", "calls", "started", "done", "__weakref__")
 
@@ -539,6 +601,16 @@ class _HoldEnd:
         else:
             self.conn.end_later(self.me, level)
         self.done = True
+        self.__class__ = _HoldEnd
+
+
+class _DueHoldEnd(_HoldEnd):
+    """A _HoldEnd whose hold may not be ended: the end of the object ends
+    it where nothing did, in the thread that took it, or leaves it to that
+    thread's next call (_Connection.end_later()) when the collector ends it
+    in another thread."""
+
+    __slots__ = ()
 
     def __del__(self) -> None:
         if not self.done:

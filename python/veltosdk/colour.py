@@ -168,7 +168,7 @@ def failed_rows(status: np.ndarray, function: str, item: str,
         values = stack if stack.ndim == 1 else stack[row]
         if not np.isfinite(values).all():
             return ValueError(f"{name}: {item} {row} holds a value that is not finite{more}")
-    single = all(stack.ndim == 1 for _, stack in stacks)
+    single = [stack.ndim for _, stack in stacks].count(1) == len(stacks)  # (no generator left suspended)
     named = "" if single else f"{item} {row}"
     detail = named or None
     for name, stack in stacks:

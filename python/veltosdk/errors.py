@@ -92,6 +92,33 @@ def error(code: int, function: str, detail: Optional[str] = None) -> VeltoError:
     return ERROR_CLASSES.get(code, VeltoError)(code, function, detail)
 
 
+# What an Instrument whose connection is gone can no longer do, said after
+# the cause (replaced_error(), disconnected_error()).
+NO_LONGER_CONNECTED = "this Instrument is no longer connected"
+
+
+def closed_error(port: str, function: str) -> VeltoConnectionError:
+    """The error of a call of an Instrument once it is closed."""
+    return VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, function, f"the instrument at {port!r} is closed")
+
+
+def replaced_error(port: str, by: str, function: str, then: str = NO_LONGER_CONNECTED) -> VeltoConnectionError:
+    """The error of a call whose connection at ``port`` a connect of ``by``
+    replaced (the cause first: it is the whole story)."""
+    return VeltoConnectionError(
+        capi.VELTO_RET_CONNECTION_ERROR, function,
+        f"{port} was replaced by a connect of {by!r} (a connect of the port of a connected instrument disconnects "
+        f"that one); {then}", leading=True)
+
+
+def disconnected_error(port: str, number: int, function: str, then: str = NO_LONGER_CONNECTED) -> VeltoConnectionError:
+    """The error of a call whose connection another part of the program
+    disconnected (no connect replaced it)."""
+    return VeltoConnectionError(
+        capi.VELTO_RET_CONNECTION_ERROR, function,
+        f"{port} at number {number} was disconnected by another part of the program; {then}")
+
+
 class InstrumentWarning(UserWarning):
     """A call succeeded while the instrument held a warning (return code 1).
 

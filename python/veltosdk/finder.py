@@ -82,16 +82,17 @@ class Finder(_View):
         """
         no = self._number("VeltoSDK_SetFinderEnable")
         r = _Returns(no)
-        r(capi.VeltoSDK_SetFinderEnable(no, 1 if enabled else 0), "VeltoSDK_SetFinderEnable")
+        on = 1 if enabled else 0
+        r(capi.VeltoSDK_SetFinderEnable(self._conn.own("VeltoSDK_SetFinderEnable"), on), "VeltoSDK_SetFinderEnable")
         self._instrument._finder_on = bool(enabled)
         r.done()
 
     @_counted
     def _image(self, function: str, call) -> Image:
         no = self._number(function)
-        instrument = self._instrument
+        instrument, conn = self._instrument, self._conn
         if instrument._finder_on is None:
-            on = capi.VeltoSDK_SetFinderEnable(no, 1)
+            on = capi.VeltoSDK_SetFinderEnable(conn.own("VeltoSDK_SetFinderEnable"), 1)
             # (A model without a finder camera: the image's own refusal says so.)
             if on != capi.VELTO_RET_NOT_SUPPORTED:
                 r = _Returns(no)

@@ -21,11 +21,12 @@ import numpy as np
 
 from . import capi, tables
 from .errors import (InstrumentWarning, NotCalibratedError, SimulatedNameWarning, VeltoConnectionError, VeltoError,
-                     VeltoTimeoutError, error, warning_bits)
+                     VeltoTimeoutError, closed_error, disconnected_error, error, warning_bits)
 from .codes import OUTPUT_MODE, Code
 from .enums import Area, CalibrationStatus, Mode, Specular, UvSetting, WarningBits, of
 from ._calls import _ascii, _Returns, _text
-from ._holds import _Connection, _counted, _HoldBlock, _run_whole, connect_begun
+from . import _holds
+from ._holds import _Connection, _counted, _get_ident, _HoldBlock, _run_whole, connect_begun
 # (Image and Capabilities are this module's names too, as they were.)
 from .finder import Finder, Image  # noqa: F401
 from .simulator import Simulator
@@ -98,6 +99,7 @@ def _short_property(view: str, member: property) -> property:
 
 
 _perform = capi.VeltoSDK_PerformMeasurement
+_connection_id = capi.VeltoSDK_GetConnectionId
 _poll = capi.VeltoSDK_PollingMeasurement
 _load = capi.VeltoSDK_LoadLatestData
 _get_latest_spec = capi.VeltoSDK_GetLatestDataSpec
@@ -164,7 +166,7 @@ def _serial_number(port: str) -> Optional[int]:
     """The number of a serial port name as the library reads it: "COM" and
     the digits of 1 to 999999 ("COM03" is 3); None for another name."""
     digits = port[3:]
-    if not port.startswith("COM") or not digits or not all("0" <= d <= "9" for d in digits):
+    if not port.startswith("COM") or not (digits.isascii() and digits.isdigit()):
         return None
     n = int(digits)
     return n if 1 <= n <= 999999 else None
@@ -212,8 +214,7 @@ def _network_port_suffix(port: str) -> str:
     """The port of a network name given after its address
     ("IP10.0.0.5:48537" gives ":48537"), or "": the name takes none."""
     head, colon, tail = port.rpartition(":")
-    if not port.startswith("IP") or not colon or not tail or ":" in head[2:] or \
-            not all("0" <= d <= "9" for d in tail):
+    if not port.startswith("IP") or not colon or ":" in head[2:] or not (tail.isascii() and tail.isdigit()):
         return ""
     return colon + tail
 
@@ -221,7 +222,7 @@ def _network_port_suffix(port: str) -> str:
 def _unresolved_host(host: str) -> bool:
     """A network name's host that is no IPv4 address and has none: the host
     name does not resolve."""
-    if not host or all(c == "." or "0" <= c <= "9" for c in host):
+    if not host or set(host) <= _DOTTED:
         return False
     try:
         socket.getaddrinfo(host, None, socket.AF_INET, socket.SOCK_STREAM)
@@ -233,6 +234,8 @@ def _unresolved_host(host: str) -> bool:
 
 
 _NOT_RESOLVED = {getattr(socket, n) for n in ("EAI_NONAME", "EAI_FAIL", "EAI_NODATA") if hasattr(socket, n)}
+# The characters of a dotted IPv4 address.
+_DOTTED = frozenset("0123456789.")
 
 
 def check_port_name(port: str) -> None:
@@ -307,6 +310,10 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     return (f"no TCP connection to {name}: check the address and that the instrument is switched on and on the "
             "network")
 
+
+# The marks of the changes of an Instrument's conditions
+# (Instrument._conditions_change()).
+_CONDITION_CHANGES = itertools.count(1)
 
 # The getters of the conditions a Measurement carries, in the order of
 # Conditions' fields, with the enum of their codes.
@@ -430,14 +437,11 @@ def _connected(ret: int, port: str, offline: bool, mode: Optional[int], variatio
         if ret == capi.VELTO_RET_CONNECTION_ERROR:
             capi.VeltoSDK_GetConnectRefusal(refusal)
         raise error(ret, "VeltoSDK_Connect", connect_failure(ret, port, offline, refusal.value))
+    made = _Connection(no, port, offline, cid)
     try:
-        info = _read_info(no)
-        if mode is not None:
-            _Returns(no)(capi.VeltoSDK_SetOfflineOutputMode(no, mode, 1 if variation else 0),
-                         "VeltoSDK_SetOfflineOutputMode")
+        info = _first_steps(made, mode, variation)
     except VeltoConnectionError as e:
-        made = _Connection(no, port, offline, cid)
-        if e.code == capi.VELTO_RET_CONNECTION_ERROR and not made.owns():
+        if e.code == capi.VELTO_RET_CONNECTION_ERROR and e.detail is None and not made.owns():
             raise made.not_own(e.function) from None  # replaced meanwhile
         raise
     instrument = Instrument(no, port, info, offline, cid)
@@ -451,7 +455,32 @@ def _connected(ret: int, port: str, offline: bool, mode: Optional[int], variatio
             # product: the warning names the one it replaced, which the
             # library tells.)
             warnings.warn(SimulatedNameWarning(port, read.model, _replaced_port(port, cid)), stacklevel=3)
-    return instrument
+    return made.given(instrument, "VeltoSDK_Connect")
+
+
+def _first_steps(made: _Connection, mode: Optional[int], variation: bool) -> "InstrumentInfo":
+    """What a connect reads and sets on the connection it made, held as a
+    call holds it (a handler's connect in between puts another connection
+    at the number: the output mode is set only on this one); the
+    instrument's information.  The hold ends however this is left."""
+    me = _get_ident()
+    try:
+        try:
+            made.hold("VeltoSDK_GetInstrumentInfo")
+            info = _read_info(made.number)
+            if mode is not None:
+                # (The look and the call on one line: no line begins between them.)
+                on = 1 if variation else 0
+                ret = capi.VeltoSDK_SetOfflineOutputMode(made.own("VeltoSDK_SetOfflineOutputMode"), mode, on)
+                _Returns(made.number)(ret, "VeltoSDK_SetOfflineOutputMode")
+            made.release_to(me, 0)
+            return info
+        except BaseException:
+            _run_whole(lambda: made.release_to(me, 0))
+            raise
+    except BaseException:
+        _run_whole(lambda: made.release_to(me, 0))
+        raise
 
 
 def _end_made(no: int, cid: int) -> None:
@@ -483,6 +512,9 @@ def _finalize(conn: _Connection, latest: "_Latest") -> None:
     """Closes the connection of an Instrument dropped without close(), when
     it is collected or at exit; the Measurement of its latest reading keeps
     its data.  Then those that a finalizer cut short left (_reap)."""
+    # (First: from here a finalizer cut short leaves an Instrument gone
+    # whose connection is open, which the next collection ends.)
+    _watch_collections()
     _end_dropped(conn, latest)
     _reap()
 
@@ -492,7 +524,9 @@ def _end_dropped(conn: _Connection, latest: "_Latest") -> None:
     of the instrument by another thread).  At exit a connection that
     another thread of this package holds is left to the library, which ends
     it as it unloads (the holder, a daemon thread, never lets go)."""
-    if _exiting and any(t != threading.get_ident() for t in list(conn.depths)):
+    holders = set(conn.depths)  # (one step: the threads change their entries meanwhile)
+    holders.discard(threading.get_ident())
+    if _exiting and holders:
         return
     _end(conn, latest)
 
@@ -536,22 +570,51 @@ def _let_go(conn: _Connection, latest: "_Latest") -> int:
 _unended: "Dict[_Connection, _Latest]" = {}
 
 
-def _reap() -> None:
+def _end_orphans() -> bool:
     """Ends the connections of Instruments that are gone which a finalizer
-    cut short left: run by the next connect(), close(), finalizer and
-    collection, and at exit."""
+    cut short left; True when one is left still (its end cut short too, or
+    left to the library at exit)."""
+    left = False
     for conn, latest in list(_unended.items()):
         owner = conn.owner
         if owner is not None and owner() is None:
             _end_dropped(conn, latest)
+            left = left or conn in _unended
+    return left
+
+
+def _reap() -> None:
+    """Ends what a finalizer cut short left: run by the next connect(),
+    close() and finalizer, and at exit; the collections run it too from a
+    finalizer's first step until none is left (_watch_collections())."""
+    if not _end_orphans():
+        _unwatch_collections()
 
 
 def _after_collection(phase: str, info: object) -> None:
-    if phase == "stop" and _unended:
-        _reap()
+    if phase == "stop":
+        _end_orphans()
 
 
-gc.callbacks.append(_after_collection)
+def _watch_collections() -> None:
+    """Has each garbage collection end what a finalizer cut short left.  It
+    is asked for only while a finalizer runs, not for every collection: a
+    collection runs its callbacks at whatever statement allocates, and an
+    exception at their first statement (a signal handler's) could only be
+    printed."""
+    if _after_collection not in gc.callbacks:
+        gc.callbacks.append(_after_collection)
+
+
+def _unwatch_collections() -> None:
+    """Takes _after_collection off the collector's callbacks (none left to
+    end).  Not from a collection: the collector would pass over the next
+    callback."""
+    while _after_collection in gc.callbacks:
+        try:
+            gc.callbacks.remove(_after_collection)
+        except ValueError:  # another thread's took it off first
+            pass
 
 
 def _replaced_port(port: str, cid: int) -> Optional[str]:
@@ -631,38 +694,36 @@ class _Latest:
         m = ref() if ref is not None else None
         if m is not None and m._source is not None:
             known = self.candidates
-            if all(m._settled(t) for t in SPECTRAL_DATA_TYPES):
+            # (Lists and set operations, no generator: one left suspended
+            # by any() or all() runs its frame again as it is closed, where
+            # an exception could only be printed.)
+            if not m._unsettled(SPECTRAL_DATA_TYPES):
                 # Every type copied already (copy.copy(m), or each read):
                 # nothing to copy, so no hold of the instrument to wait for
                 # (a close then gives up a silent instrument within its bound).
-                if known is None or any(t in m._refused for t in known):
+                if known is None or not m._refused.isdisjoint(known):
                     self.candidates = tuple(t for t in SPECTRAL_DATA_TYPES if t not in m._refused)
                     self.eager_now = tuple(t for t in self.eager if t in self.candidates)
                 m._source = None
-            elif self.fill(m, [t for t in known or SPECTRAL_DATA_TYPES if not m._settled(t)]):
-                if known is not None and any(t in m._refused for t in known):
+            elif self.fill(m, m._unsettled(known or SPECTRAL_DATA_TYPES)):
+                if known is not None and not m._refused.isdisjoint(known):
                     known = None
-                    if not self.fill(m, [t for t in SPECTRAL_DATA_TYPES if not m._settled(t)]):
+                    if not self.fill(m, m._unsettled(SPECTRAL_DATA_TYPES)):
                         return self.owner is not ref
-                if known is None and all(m._settled(t) for t in SPECTRAL_DATA_TYPES):
+                if known is None and not m._unsettled(SPECTRAL_DATA_TYPES):
                     self.candidates = tuple(t for t in SPECTRAL_DATA_TYPES if t not in m._refused)
                     self.eager_now = tuple(t for t in self.eager if t in self.candidates)
                 m._source = None
+            else:
+                # (The connection went before the copy: the Measurement keeps
+                # the cause, for the types it lacks, past this cache's end.)
+                gone = self.gone(m._function, m._unsettled(SPECTRAL_DATA_TYPES))
+                if gone is not None:
+                    m._source = _Lost(gone)
         if self.owner is ref:
             self.owner = None
             return False
         return self.owner is not None
-
-    def register(self, m: Measurement, reading: int) -> bool:
-        """Makes m, the Measurement of reading number ``reading``, the one
-        that copies the rest of the library's copy; False when another
-        measure() has begun since (its reading replaced the copy, or may
-        have: m is not registered, or another one was meanwhile).  (The
-        test and the store are one statement: a handler that runs between
-        two statements finds the copy and its Measurement in step.)"""
-        ref = weakref.ref(m)
-        self.owner = ref if self.readings == reading and self.generation == m._generation else self.owner
-        return self.owner is ref and self.readings == reading
 
     def fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
         """Copies data types of the library's copy of the reading into m,
@@ -685,7 +746,10 @@ class _Latest:
         except BaseException:
             _run_whole(lambda: conn.release_to(me, before if level is None else level))
             raise
-        if results is None:
+        # (The values are taken once the connection is still this one after
+        # the reads: a handler's connect, through capi too, that came
+        # between two of them put another connection's copy there.)
+        if results is None or not conn.owns():
             return False
         for t, ret, buf in results:
             m._settle(t, ret, buf)
@@ -694,26 +758,56 @@ class _Latest:
                 self.eager_now = tuple(sorted(self.eager_now + (t,)))
         return True
 
+    def gone(self, function: str, types: List[int]) -> Optional[VeltoConnectionError]:
+        """The error of a Measurement that cannot copy ``types`` any more
+        because another connect replaced its connection, or another part of
+        the program disconnected it (None otherwise: its close copied what
+        it could, and a link that failed is said by the code's words)."""
+        conn = self.conn
+        if conn.owns():
+            return None
+        then = f"the data of type{'s' if len(types) > 1 else ''} {', '.join(map(str, types))} that this reading had " \
+            "not copied yet went with it"
+        # (Its own close, which copies first, names no cause.)
+        return conn.taken(function, then) or (
+            None if conn.no is None else disconnected_error(conn.port, conn.number, function, then))
+
     def _read(self, m: Measurement, types: List[int]) -> Optional[List[Tuple[int, int, "ctypes.Array[ctypes.c_double]"]]]:
         """The types' copies (type, return code, values) while the library's
         copy holds m's reading; None once it does not (fill() holds the
         instrument around)."""
         if self.generation != m._generation:
             return None
+        no = self.conn.number
         results = []
         for t in types:
             buf = Spectrum()
-            try:
-                ret = _get_latest_spec(self.conn.at("VeltoSDK_GetLatestDataSpec"), t, buf)
-                # (Looked at after the read: a handler that ran before it,
-                # in this thread, may have connected or measured.)
-                self.conn.at("VeltoSDK_GetLatestDataSpec")
-            except VeltoConnectionError:  # a handler's connect replaced it
-                return None
+            ret = _get_latest_spec(no, t, buf)
+            # (Looked at after the read: a handler that ran before it, in
+            # this thread, may have measured; a connect is seen by fill().)
             if ret == capi.VELTO_RET_CONNECTION_ERROR or self.generation != m._generation:
                 return None  # a disconnect met the reads, or a load replaced the copy
             results.append((t, ret, buf))
         return results
+
+
+class _Lost:
+    """The source of a Measurement whose connection went before it copied
+    every type (Measurement._source): it copies nothing, and says why."""
+
+    __slots__ = ("error",)
+
+    def __init__(self, error: VeltoConnectionError) -> None:
+        self.error = error
+
+    def __call__(self) -> "_Lost":
+        return self
+
+    def fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
+        return False
+
+    def gone(self, function: str, types: List[int]) -> VeltoConnectionError:
+        return self.error
 
 
 def _read_info(no: int) -> InstrumentInfo:
@@ -783,8 +877,12 @@ class Instrument:
         self._frames = itertools.count(1)  # numbers the images (next() is atomic)
         self._record: Optional[capi.VeltoFinderImage] = None
         self._record_lock = threading.Lock()
-        # The conditions of the readings (None: to be read at the next).
+        # The conditions of the readings (None: to be read at the next),
+        # and the mark of the last change of them through this package
+        # (_conditions_change()): a reading or a read of the conditions
+        # that a change overlapped takes them again.
         self._conditions: Optional[Conditions] = None
+        self._changed = 0
         # The connection and the reading cache, which the finalizer closes
         # when the Instrument is dropped without close() (not __del__: it
         # runs at exit too, and never with the Instrument half gone).
@@ -806,8 +904,17 @@ class Instrument:
 
     # -- the connection --------------------------------------------------
 
+    def _conditions_change(self) -> None:
+        """Marks a change of the conditions (a setter's, before and after
+        its C call): they are read again at the next reading, and a reading
+        or a read of them under way meanwhile takes them again.  (Each mark
+        is a new number, stored in one statement: no interleaving of
+        setters brings back a mark a reading took.)"""
+        self._conditions = None
+        self._changed = next(_CONDITION_CHANGES)
+
     def _closed_error(self, function: str) -> VeltoConnectionError:
-        return self._conn.closed_error(function)
+        return closed_error(self.port, function)
 
     def _number(self, function: str) -> int:
         """The number, for the C calls of a method (_counted), which holds
@@ -816,13 +923,11 @@ class Instrument:
         if no is None:
             raise self._closed_error(function)
         conn = self._conn
-        if not conn.depths.get(threading.get_ident()):
+        # (Held by this thread already: its own connect since may have put
+        # another connection at the number, which the call's changes and its
+        # end look for.)
+        if not conn.depths.get(_get_ident()):
             conn.hold(function)
-        else:
-            # Held by this thread, whose own connect since may have put
-            # another connection at the number (its calls there reach that
-            # one): this Instrument reaches nothing then.
-            conn.at(function)
         return no
 
     @property
@@ -911,8 +1016,7 @@ class Instrument:
         VeltoConnectionError
             Once the Instrument is closed.
         """
-        self._number("VeltoSDK_GetWarning")
-        return warning_bits(self._conn.at("VeltoSDK_GetWarning"))
+        return warning_bits(self._number("VeltoSDK_GetWarning"))
 
     # -- calibration and measurement -------------------------------------
 
@@ -942,21 +1046,20 @@ class Instrument:
         ...     halvo.calibrate()
         """
         no = self._number("VeltoSDK_PerformZeroCalibration")
-        at = self._conn.at
+        own = self._conn.own
         r = _Returns(no)
         done = set()
         for function in _CALIBRATIONS[:2]:
-            r(getattr(capi, function)(at(function)), function)
+            r(getattr(capi, function)(own(function)), function)
             done.add(function)
         status = ctypes.c_int32(0)
         while True:
-            r(capi.VeltoSDK_GetCalibrationStatus(at("VeltoSDK_GetCalibrationStatus"), status),
-              "VeltoSDK_GetCalibrationStatus")
+            r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
             _, calls = tables.CALIBRATION_STATES.get(status.value, ("", ()))
             pending = [f for f in calls if f not in done]
             if not pending:
                 break
-            r(getattr(capi, pending[0])(at(pending[0])), pending[0])
+            r(getattr(capi, pending[0])(own(pending[0])), pending[0])
             done.add(pending[0])
         r.done()
 
@@ -990,8 +1093,7 @@ class Instrument:
         no = self._number("VeltoSDK_GetCalibrationStatus")
         r = _Returns(no)
         status = ctypes.c_int32(0)
-        r(capi.VeltoSDK_GetCalibrationStatus(self._conn.at("VeltoSDK_GetCalibrationStatus"), status),
-          "VeltoSDK_GetCalibrationStatus")
+        r(capi.VeltoSDK_GetCalibrationStatus(no, status), "VeltoSDK_GetCalibrationStatus")
         r.done()
         return of(CalibrationStatus, status.value)
 
@@ -1040,8 +1142,15 @@ class Instrument:
         and reads all its data once (VeltoSDK_LoadLatestData).
 
         The Measurement keeps them: it does not change when the instrument
-        measures again.  It carries the time, the instrument's conditions
-        and the warning bits of the reading.
+        measures again.  It carries the time, the warning bits of the
+        reading and the conditions it was taken under: read before the start
+        (at the connection's first reading and at the first after a setter
+        of this Instrument's), and a setter of this Instrument's that runs
+        during the reading (a signal handler's) makes measure() measure
+        again.  A change of the conditions through ``capi`` is not seen.
+        The Measurement is whole: measure() returns it once its connection
+        is still there after its end, or raises the error that names the
+        connect which replaced it.
 
         Parameters
         ----------
@@ -1094,12 +1203,23 @@ class Instrument:
         latest = self._latest
         # A measure() run inside this one, in this thread (a signal
         # handler's: the hold lets it in), replaces the library's copy of
-        # the reading: this one then measures again, so that the
-        # Measurement it returns holds its own reading whole.
+        # the reading, and a setter run meanwhile leaves the reading's
+        # conditions unknown (before its C call or after it): this one then
+        # measures again, so that the Measurement it returns holds its own
+        # reading whole, with the conditions it was taken under.
         while True:
             reading = latest.readings = latest.readings + 1
+            changed = self._changed
             measurement, r = self._reading(no, latest, reading, timeout)
-            if latest.register(measurement, reading):
+            # The Measurement becomes the one that copies the rest of the
+            # library's copy (the cache's owner) while no other measure() began
+            # since and no setter ran: the test and the store are one
+            # statement, so that a handler that runs between two statements
+            # finds the copy and its Measurement in step.
+            ref = weakref.ref(measurement)
+            latest.owner = ref if self._changed == changed and latest.readings == reading and \
+                latest.generation == measurement._generation else latest.owner
+            if latest.owner is ref and latest.readings == reading:
                 break
         if r is not None and r.function is not None:
             r.done(measurement)
@@ -1108,11 +1228,15 @@ class Instrument:
     def _reading(self, no: int, latest: "_Latest", reading: int,
                  timeout: float) -> "Tuple[Measurement, Optional[_Returns]]":
         """One reading of measure(): started, polled to its end, loaded and
-        copied into its Measurement (not registered yet), with the return
+        copied into its Measurement (not the cache's owner yet), with the return
         codes of its calls."""
-        # Each C call goes to the number once it still holds this
-        # connection (at(): a signal handler's connect may have replaced it).
-        at = self._conn.at
+        # The start, the cancel and the load go to the number once the
+        # library says it still holds this connection (as own() looks, the
+        # look and the call one statement: a signal handler's connect may
+        # have replaced it); what the reads gave is given once the call's
+        # end finds it so.
+        conn = self._conn
+        looked, cid = conn.looked, conn.id
         deadline = time.monotonic() + timeout
         # The types the previous Measurement has not copied yet, before the
         # start empties the library's copy (the instrument is held from here
@@ -1122,34 +1246,43 @@ class Instrument:
         owner = latest.owner
         if owner is not None and owner() is not None:
             latest.release()
+        # The conditions the reading is taken under, read before its start
+        # (measure() measures again when a setter ran since it took the
+        # mark: before the start, or before the copies, which the types 5
+        # and 6 follow).
+        conditions = self._conditions or self._read_conditions(no, strict=False)
         # The return codes are looked at only when they are not 0: this is
         # the path whose own cost the benchmark compares with the C calls.
         r = None
-        ret = _perform(at("VeltoSDK_PerformMeasurement"))
+        seen = _holds._connects
+        ret = _perform(no if _connection_id(no, looked) == 0 and looked.value == cid and _holds._connects == seen else
+                       conn.own("VeltoSDK_PerformMeasurement"))
         if ret:
             if ret == capi.VELTO_RET_NOT_CALIBRATED:
-                raise self._not_calibrated(at("VeltoSDK_GetCalibrationStatus"), "VeltoSDK_PerformMeasurement")
+                raise self._not_calibrated(no, "VeltoSDK_PerformMeasurement")
             r = _Returns(no)
             r(ret, "VeltoSDK_PerformMeasurement")
         status = ctypes.c_int32(1)
         while True:
-            ret = _poll(at("VeltoSDK_PollingMeasurement"), status)
+            ret = _poll(no, status)
             if ret:
                 if ret == capi.VELTO_RET_NOT_CALIBRATED:
-                    raise self._not_calibrated(at("VeltoSDK_GetCalibrationStatus"), "VeltoSDK_PollingMeasurement")
+                    raise self._not_calibrated(no, "VeltoSDK_PollingMeasurement")
                 r = r or _Returns(no)
                 r(ret, "VeltoSDK_PollingMeasurement")
             if status.value == _IDLE:
                 break
             if time.monotonic() > deadline:
-                capi.VeltoSDK_CancelMeasurement(at("VeltoSDK_CancelMeasurement"))
+                capi.VeltoSDK_CancelMeasurement(conn.own("VeltoSDK_CancelMeasurement"))
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
         # (Counted up only while no other reading has begun since this one,
         # in one statement: the Measurement of a reading run in between
         # keeps its generation, and this one is measured again.)
         generation = latest.generation = latest.generation + 1 if latest.readings == reading else latest.generation
-        ret = _load(at("VeltoSDK_LoadLatestData"))
+        seen = _holds._connects
+        ret = _load(no if _connection_id(no, looked) == 0 and looked.value == cid and _holds._connects == seen else
+                    conn.own("VeltoSDK_LoadLatestData"))
         if ret:
             r = r or _Returns(no)
             r(ret, "VeltoSDK_LoadLatestData")
@@ -1161,7 +1294,7 @@ class Instrument:
         refused = None
         for t in latest.eager_now:
             buf = Spectrum()
-            ret = _get_latest_spec(at("VeltoSDK_GetLatestDataSpec"), t, buf)
+            ret = _get_latest_spec(no, t, buf)
             # (The two usual answers, held and not in the reading, are
             # decided here; any other goes through type_read(), which
             # raises for a failure.)
@@ -1178,13 +1311,13 @@ class Instrument:
             measurement._refused.update(refused)
             latest.eager_now = tuple(t for t in latest.eager_now if t not in refused)
         measurement.timestamp = time.time()
-        measurement.conditions = self._conditions or self._read_conditions(no, strict=False)
+        measurement.conditions = conditions
         if r is not None and r.function is not None:
             measurement.warning = r.bits
         else:
             # (The Nerro line's measurement calls never return 1, even while
             # a warning is pending: the bits are read all the same.)
-            measurement.warning = warning_bits(at("VeltoSDK_GetWarning"))
+            measurement.warning = warning_bits(no)
         return measurement, r
 
     # -- the views -------------------------------------------------------
@@ -1223,8 +1356,9 @@ class Instrument:
     def conditions(self) -> Conditions:
         """The measurement conditions now, read from the instrument (None
         for each setting the model lacks).  Measurements carry them as the
-        Instrument last read them: at its first measurement, after one of
-        its setters, and here.
+        Instrument last read them: before its first measurement, before the
+        first after one of its setters, and here (a change through ``capi``
+        is not seen).
 
         Raises
         ------
@@ -1244,11 +1378,12 @@ class Instrument:
         None and names it in ``missing``, and the conditions are read again
         at the next measurement; every other failure (a time-out, a broken
         link) raises at once."""
+        changed = self._changed
         values = []
         missing = []
         for (function, kind), field in zip(_CONDITION_GETTERS, _CONDITION_FIELDS):
             value = ctypes.c_int32()
-            ret = getattr(capi, function)(self._conn.at(function), value)
+            ret = getattr(capi, function)(no, value)
             if ret == capi.VELTO_RET_NOT_SUPPORTED:
                 values.append(None)
             elif ret > capi.VELTO_RET_WARNING:
@@ -1259,8 +1394,9 @@ class Instrument:
             else:
                 values.append(of(kind, value.value) if kind is not None else value.value)
         conditions = Conditions(*values, missing=tuple(missing))
-        if not missing:
-            self._conditions = conditions
+        # (Kept only while no setter ran since the first getter: one
+        # statement, so that none runs between the look and the store.)
+        self._conditions = conditions if not missing and self._changed == changed else self._conditions
         return conditions
 
 

@@ -4,7 +4,7 @@ import ctypes
 import datetime
 import weakref
 from dataclasses import dataclass
-from typing import Any, Dict, FrozenSet, Iterable, Mapping, Optional, Tuple
+from typing import Any, Dict, FrozenSet, Iterable, List, Mapping, Optional, Tuple
 
 import numpy as np
 
@@ -108,7 +108,10 @@ class Measurement:
     capi.VeltoSDK_LoadLatestData on the same instrument number must not come
     between; and on a camera model a change of the measurement type in
     between makes the library refuse the types it does not take under the
-    new one (BadParamError), as it refuses them for a new reading.
+    new one (BadParamError), as it refuses them for a new reading.  Once
+    another connect replaced the instrument's connection (or another part
+    of the program disconnected it), a type not copied yet raises
+    VeltoConnectionError naming that connect.
 
     A Measurement holds its data alone once every type is copied: it can be
     pickled (the spectra as NumPy arrays) and copied with ``copy``, which
@@ -120,9 +123,11 @@ class Measurement:
         When the reading ended, in seconds since the epoch (``time.time()``);
         ``time`` gives it as a datetime.  None for a stored target.
     conditions : Conditions or None
-        The instrument's measurement conditions at the reading: as the
-        Instrument last read or set them (at its first measurement, and after
-        a setter of its own).  None for a stored target.
+        The instrument's measurement conditions the reading was taken
+        under, as the Instrument read them before its start (at its first
+        measurement, and at the first after a setter of its own; a setter
+        of its own run during the reading makes measure() measure again).
+        None for a stored target.
     warning : WarningBits
         The instrument's warning bits when the reading came with a warning
         (return code 1), else 0.
@@ -188,6 +193,11 @@ class Measurement:
     def _settled(self, data_type: int) -> bool:
         return data_type in self._spectra or data_type in self._absent or data_type in self._refused
 
+    def _unsettled(self, types: Iterable[int]) -> List[int]:
+        """The types of ``types`` not settled yet, in their order (a list:
+        no generator is left suspended)."""
+        return [t for t in types if not (t in self._spectra or t in self._absent or t in self._refused)]
+
     def _settle(self, data_type: int, ret: int, values: "ctypes.Array[ctypes.c_double]") -> None:
         """Takes the result of one type's copy (a return code and its values)."""
         read = type_read(ret, self._function)
@@ -205,12 +215,16 @@ class Measurement:
         are copied at once from the instrument's next measurement on."""
         ref = self._source
         instrument = ref() if ref is not None else None
-        wanted = [t for t in types if not self._settled(t)]
+        wanted = self._unsettled(types)
         if instrument is not None and wanted:
             instrument.fill(self, wanted, asked)
-        if self._source is not None and any(not self._settled(t) for t in wanted):
-            raise VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, self._function,
-                                       "the connection that held this reading's data is gone")
+        missing = self._unsettled(wanted) if self._source is not None else None
+        if missing:
+            # (Named by its cause where another connect replaced the
+            # connection, or another part of the program disconnected it.)
+            gone = instrument.gone(self._function, missing) if instrument is not None else None
+            raise gone or VeltoConnectionError(capi.VELTO_RET_CONNECTION_ERROR, self._function,
+                                               "the connection that held this reading's data is gone")
 
     def _lookup(self, data_type: int) -> "Optional[ctypes.Array[ctypes.c_double]]":
         # (Settled first, read after: a close that a handler runs in
@@ -277,7 +291,10 @@ class Measurement:
         >>> m.spectrum(veltosdk.DataType.SCE).shape
         (39,)
         """
-        return np.frombuffer(self._raw(data_type), dtype=np.float64, count=self._count).copy()
+        # (A type held is taken at once, as _raw() takes it.)
+        raw = self._spectra.get(data_type) if type(data_type) is int else None
+        return np.frombuffer(raw if raw is not None else self._raw(data_type), dtype=np.float64,
+                             count=self._count).copy()
 
     @property
     def gloss(self) -> Optional[float]:
@@ -332,7 +349,10 @@ class Measurement:
             space_code, obs, ill = condition = COLOR_SPACE(space), OBSERVER(observer), ILLUMINANT(illuminant)
             if len(_conditions) < 1024:
                 _conditions[(space, observer, illuminant)] = condition
-        raw = self._raw(data_type)
+        # (A type held is taken at once, as _raw() takes it.)
+        raw = self._spectra.get(data_type) if type(data_type) is int else None
+        if raw is None:
+            raw = self._raw(data_type)
         if data_type == 0:
             raise ValueError("data type 0 is the gloss, which has no colour values")
         out = _Color()

@@ -111,7 +111,7 @@ class Settings(_View):
         no = self._number(function)
         value = ctypes.c_int32()
         r = _Returns(no)
-        r(getattr(capi, function)(self._conn.at(function), value), function)
+        r(getattr(capi, function)(no, value), function)
         r.done()
         return value.value
 
@@ -119,11 +119,15 @@ class Settings(_View):
     def _set(self, function: str, value: object, what: str, names: Optional[Codes] = None) -> None:
         code = names(value) if names is not None and isinstance(value, str) else integer(value, what)
         no = self._number(function)
-        self._instrument._conditions = None  # read again at the next measurement
+        instrument, conn = self._instrument, self._conn
+        # (Marked before the C call and after it: a reading under way in
+        # between, in a handler or around one, measures again.)
+        instrument._conditions_change()
         r = _Returns(no)
-        ret = getattr(capi, function)(self._conn.at(function), code)
+        ret = getattr(capi, function)(conn.own(function), code)
+        instrument._conditions_change()
         if ret > capi.VELTO_RET_WARNING:
-            raise _refused_condition(self._conn.at(function), ret, function, code)
+            raise _refused_condition(no, ret, function, code)
         r(ret, function)
         r.done()
 

@@ -40,9 +40,10 @@ class Simulator(_View):
         VeltoConnectionError
             Once the Instrument is closed.
         """
+        code = int(internal_code)
         no = self._number("VeltoSDK_SetErrorCode")
         r = _Returns(no)
-        r(capi.VeltoSDK_SetErrorCode(no, int(internal_code)), "VeltoSDK_SetErrorCode")
+        r(capi.VeltoSDK_SetErrorCode(self._conn.own("VeltoSDK_SetErrorCode"), code), "VeltoSDK_SetErrorCode")
         r.done()
 
     @_counted
@@ -50,23 +51,26 @@ class Simulator(_View):
         """Replaces the instrument's warning word (bits in the instrument's
         form, read back translated by the calls that return 1; 0 clears
         it): VeltoSDK_SetWarning."""
+        bits = int(instrument_bits)
         no = self._number("VeltoSDK_SetWarning")
         r = _Returns(no)
-        r(capi.VeltoSDK_SetWarning(no, int(instrument_bits)), "VeltoSDK_SetWarning")
+        r(capi.VeltoSDK_SetWarning(self._conn.own("VeltoSDK_SetWarning"), bits), "VeltoSDK_SetWarning")
         r.done()
 
     @_counted
     def map(self) -> Dict[str, str]:
         """The whole offline map, key to value (VeltoSDK_BeginOfflineMap,
         then VeltoSDK_GetOfflineMapEach to its end)."""
-        no = self._number("VeltoSDK_BeginOfflineMap")
-        ret = capi.VeltoSDK_BeginOfflineMap(no)
+        self._number("VeltoSDK_BeginOfflineMap")
+        # (Both move the connection's place in its map: own().)
+        own = self._conn.own
+        ret = capi.VeltoSDK_BeginOfflineMap(own("VeltoSDK_BeginOfflineMap"))
         if ret:
             raise error(ret, "VeltoSDK_BeginOfflineMap")
         entries: Dict[str, str] = {}
         entry = capi.VeltoOfflineMapEntry()
         while True:
-            ret = capi.VeltoSDK_GetOfflineMapEach(no, entry)
+            ret = capi.VeltoSDK_GetOfflineMapEach(own("VeltoSDK_GetOfflineMapEach"), entry)
             if ret == capi.VELTO_RET_NO_DATA:
                 return entries
             if ret > capi.VELTO_RET_WARNING:
@@ -87,6 +91,7 @@ class Simulator(_View):
         entry.Value = _ascii(value, "offline map value", _ENTRY_LIMIT)
         no = self._number("VeltoSDK_SetOfflineMapEach")
         r = _Returns(no)
-        r(capi.VeltoSDK_SetOfflineMapEach(no, entry), "VeltoSDK_SetOfflineMapEach")
+        r(capi.VeltoSDK_SetOfflineMapEach(self._conn.own("VeltoSDK_SetOfflineMapEach"), entry),
+          "VeltoSDK_SetOfflineMapEach")
         self._instrument._latest.candidates = None  # the data types may differ now
         r.done()

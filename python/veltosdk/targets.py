@@ -22,7 +22,10 @@ ANGLES = capi.VELTO_DATA_ANGLES
 class _Records(_View):
     """What a save of a target and of a sample share: the reading's grid,
     the header's conditions and date, the record's clear, the data types
-    the header takes."""
+    the header takes.  A clear or an edit of the connection's cached record
+    goes to the number its connection (``conn``) gives once it is still
+    this one (own(): no write reaches a connection that replaced this one);
+    a read goes to the number."""
 
     __slots__ = ()
 
@@ -53,10 +56,10 @@ class _Records(_View):
         return conditions
 
     @staticmethod
-    def _begin_save(no: int, r: "_Returns", clear: str, save: str, records: str) -> None:
+    def _begin_save(conn, r: "_Returns", clear: str, save: str, records: str) -> None:
         """The save's first call, the record's clear: on a model that stores
         no such records the error names the save asked for."""
-        ret = getattr(capi, clear)(no)
+        ret = getattr(capi, clear)(conn.own(clear))
         if ret == capi.VELTO_RET_NOT_SUPPORTED:
             raise error(ret, save, f"this model stores no {records} ({clear}, the save's first call, returned 30)")
         r(ret, clear)
@@ -79,11 +82,12 @@ class _Records(_View):
         return spectra, frozenset(absent)
 
     @staticmethod
-    def _set_data(no: int, r: "_Returns", function: str, measurement: Measurement) -> None:
+    def _set_data(conn, r: "_Returns", function: str, measurement: Measurement) -> None:
         """Each data type of the reading that the header takes (one it does
         not take is left out)."""
         for t in measurement.data_types:
-            ret = getattr(capi, function)(no, t, measurement._raw(t))
+            raw = measurement._raw(t)
+            ret = getattr(capi, function)(conn.own(function), t, raw)
             if type_read(ret, function) is not NOT_IN_MODEL:
                 r(ret, function)
 
@@ -182,8 +186,10 @@ class StoredTargets(_Records):
         """
         number = integer(number, "number")
         no = self._number("VeltoSDK_LoadTargetInfo")
+        conn = self._conn
         r = _Returns(no)
-        self._target_call(r, capi.VeltoSDK_LoadTargetInfo(no, number), "VeltoSDK_LoadTargetInfo", number)
+        self._target_call(r, capi.VeltoSDK_LoadTargetInfo(conn.own("VeltoSDK_LoadTargetInfo"), number),
+                          "VeltoSDK_LoadTargetInfo", number)
         header = capi.VeltoTargetPropertyAll()
         r(capi.VeltoSDK_GetTargetPropertyAll(no, header), "VeltoSDK_GetTargetPropertyAll")
         spectra, absent = self._data(no, r, "VeltoSDK_GetTargetData")
@@ -256,6 +262,7 @@ class StoredTargets(_Records):
         self._reading_of_this_instrument(measurement)
         raw_name = _ascii(name, "name", 63)
         no = self._number("VeltoSDK_SaveTargetInfo")
+        conn = self._conn
         r = _Returns(no)
         header = capi.VeltoTargetProperty()
         header.name = raw_name
@@ -271,10 +278,11 @@ class StoredTargets(_Records):
             for t in types:
                 header.meas_ldirection |= 1 << (t // ANGLES)
                 header.meas_angle |= 1 << (t % ANGLES)
-        self._begin_save(no, r, "VeltoSDK_ClearTargetInfo", "VeltoSDK_SaveTargetInfo", "targets")
-        r(capi.VeltoSDK_SetTargetProperty(no, header), "VeltoSDK_SetTargetProperty")
-        self._set_data(no, r, "VeltoSDK_SetTargetData", measurement)
-        self._target_call(r, capi.VeltoSDK_SaveTargetInfo(no, number), "VeltoSDK_SaveTargetInfo", number)
+        self._begin_save(conn, r, "VeltoSDK_ClearTargetInfo", "VeltoSDK_SaveTargetInfo", "targets")
+        r(capi.VeltoSDK_SetTargetProperty(conn.own("VeltoSDK_SetTargetProperty"), header), "VeltoSDK_SetTargetProperty")
+        self._set_data(conn, r, "VeltoSDK_SetTargetData", measurement)
+        self._target_call(r, capi.VeltoSDK_SaveTargetInfo(conn.own("VeltoSDK_SaveTargetInfo"), number),
+                          "VeltoSDK_SaveTargetInfo", number)
         r.done()
 
     @_counted
@@ -305,6 +313,7 @@ class StoredTargets(_Records):
         """
         number = integer(number, "number")
         no = self._number("VeltoSDK_DeleteTargetData")
+        conn = self._conn
         r = _Returns(no)
         # (Models differ on an empty slot, 0 or 25: an empty slot within the
         # model's numbers is not asked to be deleted. A model without targets
@@ -317,7 +326,8 @@ class StoredTargets(_Records):
             if not stored and capi.VeltoSDK_GetCapabilityOfTarget(no, cap) == 0 and \
                     cap.list[0] <= number <= cap.list[1]:
                 return False
-        self._target_call(r, capi.VeltoSDK_DeleteTargetData(no, number), "VeltoSDK_DeleteTargetData", number)
+        self._target_call(r, capi.VeltoSDK_DeleteTargetData(conn.own("VeltoSDK_DeleteTargetData"), number),
+                          "VeltoSDK_DeleteTargetData", number)
         r.done()
         return stored
 
@@ -346,10 +356,10 @@ class StoredSamples(_Records):
     __slots__ = ()
 
     @staticmethod
-    def _stored(no: int, number: int) -> bool:
+    def _stored(conn, number: int) -> bool:
         """Loads sample ``number``: True when one is stored there (an empty
         number answers 45, the Halvo simulator 25 within the range)."""
-        ret = capi.VeltoSDK_LoadSampleInfo(no, number)
+        ret = capi.VeltoSDK_LoadSampleInfo(conn.own("VeltoSDK_LoadSampleInfo"), number)
         if ret in (capi.VELTO_RET_NO_DATA, capi.VELTO_RET_BAD_PARAM):
             return False
         if ret > capi.VELTO_RET_WARNING:
@@ -376,6 +386,7 @@ class StoredSamples(_Records):
             Once the Instrument is closed.
         """
         no = self._number("VeltoSDK_GetSavedSampleCount")
+        conn = self._conn
         r = _Returns(no)
         count = ctypes.c_int32(0)
         r(capi.VeltoSDK_GetSavedSampleCount(no, count), "VeltoSDK_GetSavedSampleCount")
@@ -386,7 +397,7 @@ class StoredSamples(_Records):
             for n in range(cap.list[0], cap.list[1] + 1):
                 if len(numbers) >= count.value:
                     break
-                if self._stored(no, n):
+                if self._stored(conn, n):
                     numbers.append(n)
         r.done()
         return numbers
@@ -430,8 +441,9 @@ class StoredSamples(_Records):
         """
         number = integer(number, "number")
         no = self._number("VeltoSDK_LoadSampleInfo")
+        conn = self._conn
         r = _Returns(no)
-        r(capi.VeltoSDK_LoadSampleInfo(no, number), "VeltoSDK_LoadSampleInfo")
+        r(capi.VeltoSDK_LoadSampleInfo(conn.own("VeltoSDK_LoadSampleInfo"), number), "VeltoSDK_LoadSampleInfo")
         header = capi.VeltoSamplePropertyAll()
         r(capi.VeltoSDK_GetSamplePropertyAll(no, header), "VeltoSDK_GetSamplePropertyAll")
         spectra, absent = self._data(no, r, "VeltoSDK_GetSampleData")
@@ -481,6 +493,7 @@ class StoredSamples(_Records):
         self._reading_of_this_instrument(measurement)
         raw_name = _ascii(name, "name", 63)
         no = self._number("VeltoSDK_SaveSampleInfo")
+        conn = self._conn
         r = _Returns(no)
         header = capi.VeltoSampleProperty()
         header.name = raw_name
@@ -491,10 +504,10 @@ class StoredSamples(_Records):
             header.meas_ldirection = 7
             for t in measurement.data_types:
                 header.meas_angle |= 1 << (t % ANGLES)
-        self._begin_save(no, r, "VeltoSDK_ClearSampleInfo", "VeltoSDK_SaveSampleInfo", "samples")
-        r(capi.VeltoSDK_SetSampleProperty(no, header), "VeltoSDK_SetSampleProperty")
-        self._set_data(no, r, "VeltoSDK_SetSampleData", measurement)
-        r(capi.VeltoSDK_SaveSampleInfo(no, number), "VeltoSDK_SaveSampleInfo")
+        self._begin_save(conn, r, "VeltoSDK_ClearSampleInfo", "VeltoSDK_SaveSampleInfo", "samples")
+        r(capi.VeltoSDK_SetSampleProperty(conn.own("VeltoSDK_SetSampleProperty"), header), "VeltoSDK_SetSampleProperty")
+        self._set_data(conn, r, "VeltoSDK_SetSampleData", measurement)
+        r(capi.VeltoSDK_SaveSampleInfo(conn.own("VeltoSDK_SaveSampleInfo"), number), "VeltoSDK_SaveSampleInfo")
         r.done()
 
     @_counted
@@ -521,5 +534,6 @@ class StoredSamples(_Records):
         number = integer(number, "number")
         no = self._number("VeltoSDK_DeleteSampleData")
         r = _Returns(no)
-        r(capi.VeltoSDK_DeleteSampleData(no, number), "VeltoSDK_DeleteSampleData")
+        r(capi.VeltoSDK_DeleteSampleData(self._conn.own("VeltoSDK_DeleteSampleData"), number),
+          "VeltoSDK_DeleteSampleData")
         r.done()
