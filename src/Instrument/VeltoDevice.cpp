@@ -8,6 +8,7 @@
 #include "Errors/WarningBitTable.h"
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Connection/ExchangeWatch.h"
 #include "Base/SystemThread.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineResponder.h"
@@ -22,6 +23,7 @@ int Open(CCommunication& link, const char* portName, const std::function<bool(co
     return link.Open(portName, identified);
 }
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs) {
+    WatchExchange(command);
     link.SendReceive(command, timeoutMs);
 }
 void SetProtocolType(CCommunication& link, int type) { link.SetProtocolType(static_cast<std::uint8_t>(type)); }
@@ -209,6 +211,7 @@ void VeltoDevice::PerformCommand(InstrumentCommand* command, int timeoutMs) {
     static constexpr const char* fn = "VeltoDevice::PerformCommand";
     if (OfflineMode) {
         CountOfflineExchange();
+        WatchExchange(*command);
         return;
     }
     try {

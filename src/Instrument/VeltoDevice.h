@@ -48,6 +48,7 @@
 #include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Connection/ConnectInfo.h"
+#include "Instrument/Connection/ExchangeWatch.h"
 #include "Instrument/Operations/DataCache.h"
 #include "Instrument/Operations/Offered.h"
 #include "Offline/OfflineMap.h"
@@ -386,6 +387,7 @@ protected:
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
         const std::lock_guard<RecursiveFifoMutex> lock(offlineExchangeLock_);
         CountOfflineExchange();
+        WatchExchange(command);
         OfflineErrorCode.ThrowPending();
         std::forward<Handler>(offlineHandler)(command);
         command.RefuseNotFiniteReply();
