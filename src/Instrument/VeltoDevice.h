@@ -296,6 +296,10 @@ public:
     // The model as the offered table names it (Instrument/Operations/Offered.h),
     // set by CreateDevice; a device made otherwise is not decided by the table.
     velto::offered::Model OfferedAs;
+    // Whether the model offers the function of an offered-table row
+    // (velto::offered::RowNamed): what a base body asks before it calls an
+    // operation that a model it serves may lack.
+    bool Offers(int row) const { return velto::offered::Offers(row, OfferedAs); }
     // A function the model does not offer whose argument checks or guard
     // come first (the table's "its arguments checked first", "refused after
     // a read"): the frame arms the refusal before the operation, and the

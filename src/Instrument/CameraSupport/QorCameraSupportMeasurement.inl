@@ -201,14 +201,17 @@ void QorCameraSupportDevice<T>::ApplyDetectedMask() {
         result = -1;
     }
     if (result == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
-    // Under measurement type 1 only area 2 measures (a model without
-    // measurement types has no such rule).
+    // Under measurement type 1 only area 2 measures. A model without
+    // measurement types (the offered table's row leaves it out) has no such
+    // rule and is not asked, whatever its base class reads.
     bool typeOne = false;
-    try {
-        int32_t type = 0;
-        T::GetMeasurementType(&type);
-        typeOne = type == 1;
-    } catch (const VeltoException&) {
+    if (this->Offers(velto::offered::RowNamed("GetMeasurementType"))) {
+        try {
+            int32_t type = 0;
+            T::GetMeasurementType(&type);
+            typeOne = type == 1;
+        } catch (const VeltoException&) {
+        }
     }
     if (typeOne && result != 2) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
     // A failing read or change goes on: measuring with the old area would

@@ -4,6 +4,12 @@
 // a device class holds only what its model does, and a family built on
 // another's classes refuses what its product line says by that line alone.
 //
+// A base body that calls an operation some model it serves lacks asks the
+// same row first (VeltoDevice::Offers), so that the inner call meets what
+// that model does, never the base class's exchange:
+//
+//     if (this->Offers(velto::offered::RowNamed("GetMeasurementType"))) ...
+//
 // A device knows its model from the connect (VeltoDevice::OfferedAs): the
 // product it reports, decided as the product whose classes serve it (Sultor
 // as Rilko), and the protocol version whose class serves it (0 where one
@@ -48,5 +54,18 @@ constexpr int RowOf(std::string_view exportedName) {
 }
 
 Refusal RefusalOf(int row, Model model);
+
+// Whether a model offers the function of a row, as the frame's gate decides
+// it (true for a model the table does not know).
+inline bool Offers(int row, Model model) { return RefusalOf(row, model) == Refusal::None; }
+
+// The row of a function a body asks about before an inner call ("GetUv",
+// without "VeltoSDK_"), found as the body compiles: a function every model
+// offers has no row, and asking for one does not compile.
+consteval int RowNamed(std::string_view function) {
+    for (int i = 0; i < static_cast<int>(sizeof kRows / sizeof kRows[0]); ++i)
+        if (kRows[i].function == function) return i;
+    throw "every model offers this function: the offered table has no row of it";
+}
 
 }  // namespace velto::offered
