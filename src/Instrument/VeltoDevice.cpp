@@ -304,8 +304,7 @@ void VeltoDevice::PostConnect() {}
 
 #define VELTO_CAPABILITY_QUERY(Name, Index) \
     void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) {                   \
-        ThrowInvalidArgumentIf(outCapability == nullptr);                                      \
-        EndOfGuard();                                                                          \
+        CheckCapabilityQuery(outCapability);                                                   \
         CopyCapability(Capabilities[Index], outCapability);                                    \
     }
 VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
@@ -313,13 +312,11 @@ VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
 #undef VELTO_CAPABILITY_QUERIES
 
 void VeltoDevice::GetCapabilityOfObserver(int32_t inNum, VeltoCapability* outCapability) {
-    ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
-    EndOfGuard();
+    CheckCapabilityQuery(inNum, outCapability);
     CopyCapability(Capabilities[inNum == 0 ? CAP_OBSERVER_0 : CAP_OBSERVER_1], outCapability);
 }
 
 void VeltoDevice::GetCapabilityOfIlluminant(int32_t inNum, VeltoCapability* outCapability) {
-    ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
-    EndOfGuard();
+    CheckCapabilityQuery(inNum, outCapability);
     CopyCapability(Capabilities[inNum == 0 ? CAP_ILLUMINANT_0 : CAP_ILLUMINANT_1], outCapability);
 }

@@ -300,21 +300,12 @@ public:
     // (velto::offered::RowNamed): what a base body asks before it calls an
     // operation that a model it serves may lack.
     bool Offers(int row) const { return velto::offered::Offers(row, OfferedAs); }
-    // A function the model does not offer whose argument checks or guard
-    // come first (the table's "its arguments checked first", "refused after
-    // a read"): the frame arms the refusal before the operation, and the
-    // guard's end (EndOfGuard: the capability queries' after their argument
-    // checks, the camera models' busy and ready checks' last step) throws
-    // VELTO_ERROR_NOT_SUPPORTED in its place, so that nothing the model's
-    // base class does runs after it.
-    // Under the call lock, as every call.
-    void ArmRefusalAfterGuard(bool armed) { refusalAfterGuard_ = armed; }
-    bool RefusalAfterGuardArmed() const { return refusalAfterGuard_; }
-    void EndOfGuard() {
-        if (!refusalAfterGuard_) return;
-        refusalAfterGuard_ = false;
-        ThrowNotSupported();
-    }
+    // The guard a model the offered table leaves out runs before its 30,
+    // where the function's row names one (the export frame's gate calls it,
+    // then refuses; no body runs): the camera models' busy and ready checks
+    // and their frame grab, each of which only reads.  A class without the
+    // guard runs nothing.  Under the call lock, as every call.
+    virtual void RunGuard(velto::offered::Guard guard) { static_cast<void>(guard); }
 
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
@@ -406,8 +397,6 @@ private:
     // closing commands are not sent then).
     template <class GiveUp>
     void CloseUnless(Shutdown shutdown, GiveUp&& giveUp);
-    // See ArmRefusalAfterGuard.
-    bool refusalAfterGuard_ = false;
     // See EnterCall.
     RecursiveFifoMutex callLock_;
     std::atomic<bool> closing_{false};

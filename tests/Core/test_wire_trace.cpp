@@ -4,17 +4,10 @@
 // sequence or return codes shows in review as a diff of that file.
 //
 // Each port (model) is one test, run three ways: offline in the simulator,
-// then online over loopback TCP against the scripted instrument in two
-// modes. Online, every command is answered from the command's own reply
-// fields (the exchange watch hands the host's command to the test before it
-// is sent): each number the mode's value (0 or 1) brought into the field's
-// range, each text empty or "1", but for what an instrument always knows of
-// itself (kFacts: its identity, its camera's ids and positions; its
-// measurement, condition motor and start-up at rest, so that every poll
-// ends; no trigger request pending, so that no worker measures between the
-// connect and the test's hold). A scripted camera with those ids shows the
-// marking of area 2, so that a camera model online finds its camera and a
-// mask in its picture.
+// then online over loopback TCP against the scripted instrument as the
+// model in its two modes (support/ScriptedModel.h: every reply from the
+// command's own fields, each number 0 or 1 in its range, the identity and
+// the camera the model's own, every poll at rest, the camera showing a mask).
 //
 // On each way, one connection calls every instrument function in the
 // header's order with every argument zero, then with every number 1 and
@@ -47,8 +40,6 @@
 #include <string_view>
 #include <vector>
 
-#include "Instrument/CameraSupport/FinderPixels.h"
-#include "Instrument/Connection/ExchangeWatch.h"
 #include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Offline/OfflineSeams.h"
@@ -57,7 +48,7 @@
 #include "interface/InstrumentFunctionTable.h"
 #include "support/FakeInstrument.h"
 #include "support/ParamNames.h"
-#include "support/ScriptedCamera.h"
+#include "support/ScriptedModel.h"
 #include "support/SimulatedModels.h"
 
 namespace velto::test {
@@ -71,118 +62,7 @@ constexpr const char* kTraceFile = VELTO_SOURCE_DIR "/tests/Core/wire_trace.txt"
 constexpr const char* kRecordVariable = "VELTO_WIRE_TRACE_RECORD";
 constexpr int kModes = 2;
 
-// ------------------------------------------------- the scripted instrument
-
-// The camera the instrument names, and the positions it keeps.
-constexpr const char* kHubId = "HUB1";
-constexpr const char* kCameraId = "1a2b3c4d";
-
-// A field the instrument answers alike in every mode, by its name.
-struct Fact {
-    const char* field;
-    std::vector<double> values;  // one, or one an element
-};
-const std::vector<Fact> kFacts = {
-    {"ProtocolType", {0}},
-    {"MeasStatus", {0}},
-    {"Motor_Control_Area", {0}},
-    {"ModuleStartupStatus", {0}},
-    {"TriggerRequest", {0}},
-    {"MaskMarkingPosX", {250, 445, 250, 45}},
-    {"MaskMarkingPosY", {65, 245, 430, 245}},
-    {"ImageCorrectionPosX", {100, 380, 100, 380}},
-    {"ImageCorrectionPosY", {100, 100, 380, 380}},
-};
-
-// What the instrument answers: the mode (-1 offline: nothing), the model,
-// and each command's reply as the host's watch built it.
-struct Instrument {
-    std::mutex mutex;
-    int mode = -1;
-    std::string product;
-    int version = 1;
-    std::map<std::pair<std::uint32_t, std::int32_t>, std::vector<std::uint8_t>> replies;
-    std::vector<std::string> watched;  // every command the watch saw, any thread's
-};
-Instrument& TheInstrument() {
-    static Instrument instrument;
-    return instrument;
-}
-
-// Appends a command's reply fields as the instrument gives them.
-class ReplyWriter final : public ParamVisitor {
-public:
-    ReplyWriter(std::vector<std::uint8_t>& out, const Instrument& instrument) : out_(out), instrument_(instrument) {}
-    void Visit(Param_t<signed char>& p) override { Numbers<signed char>(p, 1); }
-    void Visit(Param_t<unsigned char>& p) override { Numbers<unsigned char>(p, 1); }
-    void Visit(Param_t<short>& p) override { Numbers<short>(p, 1); }
-    void Visit(Param_t<unsigned short>& p) override { Numbers<unsigned short>(p, 1); }
-    void Visit(Param_t<int>& p) override { Numbers<int>(p, 1); }
-    void Visit(Param_t<unsigned int>& p) override { Numbers<unsigned int>(p, 1); }
-    void Visit(Param_t<float>& p) override { Numbers<float>(p, 1); }
-    void Visit(Param_t<double>& p) override { Numbers<double>(p, 1); }
-    void Visit(ParamArray_t<unsigned char>& p) override { Numbers<unsigned char>(p, p.Count()); }
-    void Visit(ParamArray_t<short>& p) override { Numbers<short>(p, p.Count()); }
-    void Visit(ParamArray_t<unsigned short>& p) override { Numbers<unsigned short>(p, p.Count()); }
-    void Visit(ParamArray_t<int>& p) override { Numbers<int>(p, p.Count()); }
-    void Visit(ParamArray_t<unsigned int>& p) override { Numbers<unsigned int>(p, p.Count()); }
-    void Visit(ParamArray_t<float>& p) override { Numbers<float>(p, p.Count()); }
-    void Visit(ParamArray_t<double>& p) override { Numbers<double>(p, p.Count()); }
-    void Visit(Param_ucharstr& p) override {
-        const std::string_view name = p.Name();
-        const std::string text = name == "ProductName" ? instrument_.product
-                                 : name == "CameraID"  ? kHubId
-                                 : name == "CameraID_Ex" ? kCameraId
-                                 : instrument_.mode == 0 ? ""
-                                                         : "1";
-        for (std::size_t i = 0; i < p.bytes.size(); ++i)
-            out_.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
-    }
-
-private:
-    // Element i of the field: its fact, else the mode's value in its range.
-    double Value(const Param& p, std::uint32_t i) const {
-        if (std::strcmp(p.Name(), "IDMapVer") == 0) return instrument_.version;
-        for (const Fact& f : kFacts)
-            if (std::strcmp(p.Name(), f.field) == 0) return f.values[i < f.values.size() ? i : 0];
-        const SimRange& r = p.Range();
-        double v = instrument_.mode;
-        if (r.set && v < r.min) v = r.min;
-        if (r.set && v > r.max) v = r.max;
-        return v;
-    }
-    template <class T>
-    void Numbers(const Param& p, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const T v = static_cast<T>(Value(p, i));
-            std::uint8_t bytes[sizeof(T)];
-            std::memcpy(bytes, &v, sizeof(T));
-            out_.insert(out_.end(), bytes, bytes + sizeof(T));
-        }
-    }
-    std::vector<std::uint8_t>& out_;
-    const Instrument& instrument_;
-};
-
 // ------------------------------------------------------------ the record
-
-// The commands the calling thread sends while a call is recorded.
-thread_local std::vector<std::string>* t_sent = nullptr;
-
-void Watch(const InstrumentCommand& command) {
-    const std::int32_t variant = command.GetVariant();
-    const std::string tag = CommandCodeToString(command.GetCode()) + "_" + std::to_string(variant);
-    if (t_sent != nullptr) t_sent->push_back(tag);
-    Instrument& instrument = TheInstrument();
-    const std::lock_guard<std::mutex> guard(instrument.mutex);
-    if (instrument.mode < 0) return;
-    instrument.watched.push_back(tag);
-    std::vector<std::uint8_t> reply(4);
-    std::memcpy(reply.data(), &variant, 4);
-    ReplyWriter writer(reply, instrument);
-    for (const auto& p : command.GetIdBlock()->RecvParams()) p->Accept(writer);
-    instrument.replies[{command.GetCode(), variant}] = std::move(reply);
-}
 
 // "A B B B C" as "A B*3 C", then "=" and the return code.
 std::string Result(const std::vector<std::string>& sent, int code) {
@@ -202,10 +82,8 @@ std::string Recorded(Call&& call) {
     static std::uint32_t seed = 0;
     OfflineRandomEngine().Seed(++seed);
     QorCameraOffline::SetGreyShade(0);
-    std::vector<std::string> sent;
-    t_sent = &sent;
-    const int code = call();
-    t_sent = nullptr;
+    int code = 0;
+    const std::vector<std::string> sent = SentDuring(std::forward<Call>(call), code);
     return Result(sent, code);
 }
 
@@ -362,63 +240,35 @@ Results Calls(const std::string& port) {
 
 // The online ways: the scripted instrument as the model in each mode.
 std::vector<Results> OnlineCalls(const std::string& model) {
-    ScriptedCamera cameras;
-    cameras.AddInput(std::string("USB\\VID_0451&PID_8027\\") + kHubId, kCameraId);
-    // The finder shows the reference window (green 200) and area 2's
-    // marking (green 150 from a little behind its start at row 65 on, across
-    // the columns the detection scans): the area that measures under either
-    // measurement type. The finder's square is columns 80 to 559 of the
-    // picture, turned.
-    auto finder = NewFinderBuffer();
-    finder->fill(0);
-    for (int y = 10; y < 20; ++y)
-        for (int x = 10; x < 20; ++x) (*finder)[y * kFinderSide + x] = 200 << 8;
-    for (int y = 55; y <= 74; ++y)
-        for (int x = 200; x <= 280; ++x) (*finder)[y * kFinderSide + x] = 150 << 8;
-    std::vector<std::uint32_t> picture(640 * 480, 0);
-    for (int r = 0; r < kFinderSide; ++r)
-        for (int c = 0; c < kFinderSide; ++c) picture[c * 640 + (559 - r)] = (*finder)[r * kFinderSide + c];
-    cameras.ShowPicture(picture);
-
     std::vector<Results> ways;
-    Instrument& instrument = TheInstrument();
     for (int mode = 0; mode < kModes; ++mode) {
-        FakeInstrument fake(FakeInstrument::Tcp("127.0.209.1", 0));
-        if (!fake.Ready()) {
-            ADD_FAILURE() << fake.Ready().message();
+        ScriptedModel instrument(model, mode);
+        if (!instrument.Ready()) {
+            ADD_FAILURE() << instrument.Ready().message();
             return ways;
         }
-        const WirelessLimitsScope limits(WirelessLimitsScope::Quick(fake.Port()));
-        {
-            const std::lock_guard<std::mutex> guard(instrument.mutex);
-            instrument.mode = mode;
-            const std::size_t cut = model.find('_');
-            instrument.product = model.substr(0, cut);
-            instrument.version = std::atoi(model.c_str() + cut + 1);
-            instrument.replies.clear();
-            instrument.watched.clear();
-        }
-        fake.OnAnyCommand([&instrument](const FakeInstrument::Request& request) {
-            const std::lock_guard<std::mutex> guard(instrument.mutex);
-            FakeInstrument::Reply reply;
-            const auto it = instrument.replies.find({request.code, request.variant});
-            if (it != instrument.replies.end()) reply.payload = it->second;
-            return reply;
-        });
-        ways.push_back(Calls(fake.PortName()));
-        // The instrument got exactly the commands the watch saw (in the
-        // order of the link, which may differ from the watch's where a
-        // worker sent beside the caller), each answered.
-        std::vector<std::string> received;
-        for (const FakeInstrument::Request& r : fake.Requests()) received.push_back(r.codeText + "_" + std::to_string(r.variant));
-        EXPECT_EQ(fake.Unanswered(), 0);
-        const std::lock_guard<std::mutex> guard(instrument.mutex);
-        instrument.mode = -1;
-        std::sort(received.begin(), received.end());
-        std::sort(instrument.watched.begin(), instrument.watched.end());
-        EXPECT_TRUE(received == instrument.watched)
-            << "mode " << mode << ": the instrument got " << received.size() << " commands, the watch saw "
-            << instrument.watched.size();
+        ways.push_back(Calls(instrument.PortName()));
+        // The instrument got no command the watch did not see, and every
+        // command of the calls (a worker's may be cut short by the
+        // disconnect after the watch saw it).
+        std::multiset<std::string> received;
+        for (const FakeInstrument::Request& r : instrument.Fake().Requests())
+            received.insert(r.codeText + "_" + std::to_string(r.variant));
+        EXPECT_EQ(instrument.Fake().Unanswered(), 0);
+        const std::vector<std::string> seen = instrument.Watched();
+        const std::multiset<std::string> watched(seen.begin(), seen.end());
+        std::multiset<std::string> called;
+        for (const auto& [key, result] : ways.back())
+            for (std::size_t at = 0, end; (end = result.find(' ', at)) != std::string::npos; at = end + 1) {
+                const std::string word = result.substr(at, end - at);
+                const std::size_t star = word.find('*');
+                const int times = star == std::string::npos ? 1 : std::atoi(word.c_str() + star + 1);
+                for (int i = 0; i < times; ++i) called.insert(word.substr(0, star));
+            }
+        EXPECT_TRUE(std::includes(watched.begin(), watched.end(), received.begin(), received.end()))
+            << "mode " << mode << ": the instrument got a command the watch did not see";
+        EXPECT_TRUE(std::includes(received.begin(), received.end(), called.begin(), called.end()))
+            << "mode " << mode << ": a command of the calls did not reach the instrument";
     }
     return ways;
 }
@@ -477,15 +327,14 @@ protected:
         DeviceClock::Fix(kFixedTime);
         OfflineClock::Fix(kFixedTime);
         motor_wait::SetSleeper([](std::int32_t) {});
-        SetExchangeWatch(&Watch);
     }
     void TearDown() override {
-        SetExchangeWatch(nullptr);
         VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
         motor_wait::SetSleeper(nullptr);
         DeviceClock::UseWallClock();
         OfflineClock::UseWallClock();
     }
+    const ExchangeRecorder recorder_;
 };
 
 TEST_P(WireTrace, SendsAndAnswersAsRecorded) {

@@ -347,11 +347,11 @@ TEST_F(CameraWirelessClaims, EachCameraAndWirelessFunctionAnswersOnTheModelsItsC
     // Every function's models come from the offered table, which writes its
     // "Offered by" sentence.
     for (const auto& r : rows) EXPECT_NE(OfferedEntry(r.name), nullptr) << r.name;
-    // Brask, which does not offer the corner extraction, grabs the frame
-    // first: 116 while its finder is off, as on the models that offer it.
+    // A model whose refusal grabs the frame first (the row's clause: Brask's
+    // corner extraction) answers 116 while its finder is off, as the models
+    // that offer it do.
     const auto answersAsOffered = [&](const std::string& function, const std::string& model) {
-        if (function == "ExtractCorrectionCornerPosition" && ListNames("Brask", model)) return true;
-        return Offers(function, model);
+        return Offers(function, model) || GuardBefore30(function, model) == velto::offered::Guard::FrameGrab;
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));

@@ -21,14 +21,16 @@ LAST = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedPro
 failures = []
 
 
-def generate(product_line, table=TABLE):
+def generate(product_line, table=TABLE, check=False, header=HEADER):
     """The generator's outputs for the header with one more product line,
-    or its stop message."""
+    or its stop message (with check: its --check run's messages and exit
+    code)."""
     with tempfile.TemporaryDirectory() as tmp:
         d = pathlib.Path(tmp)
         # A comma after the last value, the new line after the last one.
-        end = HEADER.index("\n", LAST.start(1))
-        header = HEADER[:LAST.start(1)] + "," + HEADER[LAST.start(1):end] + "\n    " + product_line + HEADER[end:]
+        last = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedProduct;", header)
+        end = header.index("\n", last.start(1))
+        header = header[:last.start(1)] + "," + header[last.start(1):end] + "\n    " + product_line + header[end:]
         (d / "VeltoSDK.h").write_text(header, encoding="utf-8")
         (d / "offered.txt").write_text(table, encoding="utf-8")
         names = {"--products": "products.h", "--cpp-tables": "tables.hpp", "--offline-built-on": "offline.h",
@@ -38,6 +40,10 @@ def generate(product_line, table=TABLE):
                 "--offered-table", str(d / "offered.txt")]
         for option, name in names.items():
             args += [option, str(d / name)]
+        if check:
+            subprocess.run(args, capture_output=True, text=True)
+            run = subprocess.run(args + ["--check"], capture_output=True, text=True)
+            return run.returncode, run.stderr
         run = subprocess.run(args, capture_output=True, text=True)
         if run.returncode != 0:
             return run.stderr
@@ -136,21 +142,32 @@ if isinstance(out, str):
     failures.append(f"a family built on Quibra_2 stops the generator: {out.strip()}")
 else:
     library = out["--offered-functions"]
-    check("Xemba joins Quibra's read-first clause",
-          "Xemba" in (library_models(library, "SetUvFilter", ", refused after a read") or ""))
+    check("Xemba joins Quibra's busy-check clause",
+          "Xemba" in (library_models(library, "SetUvFilter", ", refused after the busy check") or ""))
+    check("Xemba joins Quibra's ready-check clause",
+          "Xemba" in (library_models(library, "PerformUvAdjust", ", refused after the ready check") or ""))
     check("Xemba leaves the row of GetFinderImage", "Xemba" not in (library_models(library, "GetFinderImage") or "Xemba"))
     first = library_models(library, "GetCapabilityOfFunction", ", its arguments first") or ""
     check("Xemba answers a capability query as Quibra does", ("Xemba" in first) == ("Quibra" in first))
 
-# Clauses of the table the generator refuses.
-for row, said in [
-    ("SetUvFilter: Ulvex and Vardix; refused after a read by Ulvex", "which its row says offers it"),
-    ("SetUvFilter: Ulvex and Vardix; read first", "is no clause of the table"),
-    ("SetUvFilter: Ulvex and Vardix; refused after a read by Nope", "names no product"),
+# Clauses of the table the generator refuses, each naming its line: one that
+# names a model its row offers (either clause), one that names no guard (the
+# words of before: a read is no guard), two guards in a row.
+for function, row, said in [
+    ("SetUvFilter", "Ulvex and Vardix; refused after the busy check by Ulvex", "which its row says offers it"),
+    ("GetCapabilityOfFunction", "Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; its arguments checked "
+     "first on Halvo 3+", "names Halvo, which its row says offers it"),
+    ("SetUvFilter", "Ulvex and Vardix; read first", "is no clause of the table"),
+    ("SetUvFilter", "Ulvex and Vardix; refused after a read by Rilko", "is no clause of the table"),
+    ("SetUvFilter", "Ulvex and Vardix; refused after the busy check by Nope", "names no product"),
+    ("SetUvFilter", "Ulvex and Vardix; refused after the busy check by Rilko; refused after a frame grab by Quibra",
+     "a row names one guard"),
 ]:
+    line = TABLE[:TABLE.index(f"\n{function}: ")].count("\n") + 2
     out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */",
-                   re.sub(r"^SetUvFilter: .*$", row, TABLE, flags=re.M))
-    check(f"{row}: stops with '{said}'", isinstance(out, str) and said in out)
+                   re.sub(rf"^{function}: .*$", f"{function}: {row}", TABLE, flags=re.M))
+    check(f"{function}: {row}: stops with '{said}' on its line",
+          isinstance(out, str) and said in out and f"offered.txt:{line}: {function}" in out)
 
 # The committed header's sentences are within its width too.
 for line, length in too_wide_sentences(HEADER):
