@@ -831,6 +831,16 @@ class Tables:
             self.products.append((product, v, served.group(1) if served else None))
         newest = {p: v for p, v, _ in self.products}
         served_as = {p: s for p, _, s in self.products}
+        for product, v, served in self.products:
+            # A product served by another's classes has its versions, and so
+            # the newest of them as its value.
+            if served and (served not in newest or served_as[served]):
+                raise HeaderError(f"{self.product_lines[product]}: served as {served}, which is no product of "
+                                  f"classes of its own")
+            if served and v != newest[served]:
+                raise HeaderError(f"{self.product_lines[product]} = {v}: served as {served}, whose newest version is "
+                                  f"{newest[served]}: its value is {newest[served]} too (and its device-class rows "
+                                  f"are {served}'s)")
         instrument = {n for n, k in function_kinds(header) if k == "instrument"}
         for product, (base, version, refuses) in self.built_on.items():
             where = self.product_lines[product]
@@ -1841,6 +1851,35 @@ def write_offered_sentences(text, table, tables):
     return wrap_changed(text, written)
 
 
+def base_sentences(text, tables):
+    """The header's sentences that name the base of a family built on
+    another's model (Tables.built_on: a product alone, or a range that takes
+    in the base's version) and not the family itself, which behaves as its
+    base there (or the sentence says so): [(line, family, base, sentence)].
+    The "Offered by" sentences are the offered table's and decide for the
+    family themselves; the comment of the product list names the bases by
+    their models ("built on Wexo_3"), not as products."""
+    found = []
+    for family, (base, version, _) in tables.built_on.items():
+        mention = re.compile(rf"\b{base}\b(?: (\d+)(?:(\+)|-(\d+))?\b)?")
+        for c in re.finditer(r"/\*.*?\*/", text, re.S):
+            flat, where = flat_positions(c.group(0))
+            # Sentences end at a full stop or semicolon before the next's
+            # capital, "@", a bracket or a list's dash.
+            cuts = [0] + [m.end() for m in re.finditer(r"(?<=[.;])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
+            for start, end in zip(cuts, cuts[1:]):
+                sentence = re.sub(r"^/\*\s*", "", flat[start:end].strip())
+                if not sentence or re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
+                    continue
+                for b in mention.finditer(sentence):
+                    first, plus, last = b.group(1), b.group(2), b.group(3)
+                    upper = 1 << 30 if plus else int(last) if last else int(first or 0)
+                    if first is None or int(first) <= version <= upper:
+                        found.append((line_of(text, c.start() + where[start]), family, f"{base}_{version}", sentence))
+                        break
+    return sorted(set(found))
+
+
 def render_offered_list(header, table):
     out = [LIST_PREAMBLE,
            "// Which products and versions offer each function that some model refuses, from the\n"
@@ -2107,6 +2146,7 @@ def main(argv=None):
                   (args.cpp_codes, render_cpp_codes), (args.products, render_products),
                   (args.offline_built_on, render_offline_built_on))
         needs_tables = args.offered_table or args.offered_list or any(path for path, _ in shared)
+        unnamed = []  # the header's sentences that name a base without its family (base_sentences)
         tables = Tables(header) if needs_tables else None
         table = {}
         rewritten = []  # the model lists the rule writes anew: (line, as written, by the rule)
@@ -2125,7 +2165,7 @@ def main(argv=None):
                 if read.get(name) != table.get(name):
                     raise HeaderError(f"{name}: its Offered by sentence names {read.get(name)}, "
                                       f"the offered table {table.get(name)}")
-
+            unnamed = base_sentences(written, tables)
         elif args.offered_list:
             table = offered_by(header, tables)
         outputs.append((args.output, render(header)))
@@ -2144,6 +2184,16 @@ def main(argv=None):
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0
+    # A family built on another's model behaves as its base wherever the
+    # header does not say otherwise: each sentence that names the base alone
+    # is named, for the change that adds the family to make true (name the
+    # family beside its base, or say what it does instead); --check fails on
+    # them.
+    for line, family, base, sentence in unnamed:
+        print(f"gen_capi: {args.header}:{line}: names {base.split('_')[0]} without {family} (built on {base}): "
+              f"{sentence[:160]}", file=sys.stderr)
+    if unnamed and args.check:
+        stale = 1
     for path, generated in outputs:
         current = path.read_text(encoding="utf-8") if path.exists() else None
         if current == generated:

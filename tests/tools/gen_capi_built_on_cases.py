@@ -169,6 +169,21 @@ for function, row, said in [
     check(f"{function}: {row}: stops with '{said}' on its line",
           isinstance(out, str) and said in out and f"offered.txt:{line}: {function}" in out)
 
+# The header's sentences that name a base alone: --check names each (its
+# line), and fails; a sentence that names the family too, or an Offered by
+# sentence, is not named.
+code, said = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True)
+check("--check fails on sentences that name Ulvex without Xemba", code == 1)
+check("a sentence naming the base alone is named with its line",
+      re.search(r"VeltoSDK\.h:\d+: names Ulvex without Xemba \(built on Ulvex_1\): Ulvex and Vardix only", said))
+check("an Offered by sentence is not named", "Offered by" not in said and "is offered by" not in said)
+alone = "Ulvex and Vardix only (the models with temperature"
+named = HEADER.replace(alone, "Ulvex, Vardix and Xemba only (the models with temperature", 1)
+code, after = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True, header=named)
+check("a sentence that names the family too is not named",
+      after.count("Ulvex and Vardix only") == said.count("Ulvex and Vardix only") - 1
+      and len(after.splitlines()) == len(said.splitlines()) - 1)
+
 # The committed header's sentences are within its width too.
 for line, length in too_wide_sentences(HEADER):
     failures.append(f"include/VeltoSDK.h:{line}: an Offered by sentence's line of {length} columns")
@@ -191,6 +206,14 @@ for line, said in [
 ]:
     out = generate(line)
     check(f"{line}: stops with '{said}'", isinstance(out, str) and said in out)
+
+# A product served by another's classes keeps the value of its newest
+# version with them: a Rilko 3 without a Sultor 3 stops the generator on the
+# Sultor's line.
+later = HEADER.replace("VELTO_SIMULATED_RILKO = 2,", "VELTO_SIMULATED_RILKO = 3,", 1)
+out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", header=later)
+check("a served product behind its serving product's newest version stops the generator",
+      isinstance(out, str) and "VELTO_SIMULATED_SULTOR = 2: served as Rilko, whose newest version is 3" in out)
 
 for f in failures:
     print("FAILED:", f)
