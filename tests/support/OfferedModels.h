@@ -61,6 +61,12 @@ inline bool Offers(std::string_view function, const std::string& model) {
     return false;
 }
 
+// The same for any instrument function: every model offers one the table
+// has no row of.
+inline bool OffersFunction(std::string_view function, const std::string& model) {
+    return OfferedEntry(function) == nullptr || Offers(function, model);
+}
+
 // The simulated models that offer a function, in the models' order.
 inline std::vector<std::string> ModelsOffering(std::string_view function) {
     std::vector<std::string> models;
@@ -69,10 +75,15 @@ inline std::vector<std::string> ModelsOffering(std::string_view function) {
     return models;
 }
 
-// The same as one list of words ("Halvo_4 Nerro_4 ... Brask_1").
+// The same as one list of words ("Halvo_4 Nerro_4 ... Brask_1"), in which a
+// family built on another's model that does not offer the function is named
+// left out ("-Zemba_1"): ListNames then never takes it for its base.
 inline std::string ModelsOf(std::string_view function) {
     std::string list;
     for (const std::string& m : ModelsOffering(function)) list += (list.empty() ? "" : " ") + m;
+    for (const BuiltOn& b : BuiltOnRows())
+        for (const std::string& m : AllSimulatedModels())
+            if (m.rfind(std::string(b.product) + "_", 0) == 0 && !Offers(function, m)) list += " -" + m;
     return list;
 }
 
