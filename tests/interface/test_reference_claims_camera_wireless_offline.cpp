@@ -1223,7 +1223,8 @@ TEST_F(CameraWirelessClaims, CorrectionCornersCountTheRecordsRowsAndUnreachedPix
                              [](int32_t p) { return static_cast<uint32_t>(p) == 0xFFFFFFFFu; });
     };
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames("Rilko Sultor Quibra Ulvex Vardix", model)) continue;
+        // The models that correct their finder images, where they have the finder.
+        if (!ListNames("Rilko Sultor Quibra Ulvex Vardix", model) || !Offers("SetFinderEnable", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoGroup x{{100, 380, 100, 380, 0}};

@@ -262,7 +262,7 @@ TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheMode
         const std::vector<double> data = Reflectances(60.0);
         char outId[16];
         std::vector<double> out(39, kPattern);
-        if (ListNames("Wexo Dorvo", model)) {
+        if (!Offers("SetUserCalibrationData", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserCalibrationData(no, 0, "ID", data.data()); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetUserCalibrationData(no, 0, outId, out.data()); }), kNot);
             continue;
@@ -325,7 +325,7 @@ TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlos
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t id = -1;
         double value = kPattern;
-        if (!ListNames("Halvo Nerro Rilko", model)) {
+        if (!Offers("SetGlossCalibrationData", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, 0, 1, 90.0); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value); }), kNot);
             continue;
@@ -386,8 +386,8 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCalibrationStatus(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), kOk);
         EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
-        const bool gloss = ListNames("Halvo Nerro Rilko", model);
-        const bool user = !ListNames("Wexo Dorvo", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
+        const bool user = Offers("PerformUserCalibration", model);
         const struct {
             const char* what;
             int (*get)(int32_t, VeltoDateTime*);
@@ -416,7 +416,8 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_NOT_CALIBRATED)
             << "offline the poll reports a missing calibration";
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformGlossCalibration(no); }),
-                  gloss || ListNames("Quibra Pavor", model) ? kInjected : kNot);
+                  gloss || GuardBefore30("PerformGlossCalibration", model) != velto::offered::Guard::None ? kInjected
+                                                                                                      : kNot);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUserCalibration(no); }), user ? kInjected : kNot);
         // The user calibration resets the gloss calibration: it comes before.
         EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
@@ -641,8 +642,8 @@ TEST_F(ZeroCalibrationPerArea, ACalibrationDoneWithoutItsDateKeysAnswersNotCalib
             {"STS_6_MesCalStatus5_", "STS_6_Year5_",
              [](int32_t n, VeltoDateTime* d) { return VeltoSDK_GetZeroCalibrationDate(n, 0, d); }, true},
             {"STS_7_MesCalStatus5_", "STS_7_Year5_", VeltoSDK_GetWhiteCalibrationDate, true},
-            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, !ListNames("Wexo Dorvo", model)},
-            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, ListNames("Halvo Nerro Rilko", model)},
+            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, Offers("GetUserCalibrationDate", model)},
+            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, Offers("GetGlossCalibrationDate", model)},
         };
         for (const auto& d : dates) {
             if (!d.offered) continue;
@@ -700,7 +701,7 @@ protected:
     void CalibrateAndMeasure(const std::string& model) {
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (ListNames("Halvo Nerro Rilko", model)) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
@@ -813,7 +814,7 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
 TEST_F(LatestDataClaims, TypeZeroIsTheGlossOnTheGlossModelsAndASpectrumOnWexo) {
     const VeltoColorCond cond{0, 2, 0};
     for (const std::string& model : AllSimulatedModels()) {
-        const bool gloss = ListNames("Halvo Nerro Rilko", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
         if (!gloss && !ListNames("Wexo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1005,7 +1006,7 @@ TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHal
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (ListNames("Halvo Nerro Rilko", model)) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         // Instrument bit 0x10 (interface 0x2): not one of the humidity and
@@ -1065,7 +1066,7 @@ TEST_F(ReferenceClaimsConditions, OfflineTheTriggerDataFlagOutlastsTheClearAndAM
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (ListNames("Halvo Nerro Rilko", model)) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         SetMapValue("COM_3_DataStatus", "1");
@@ -1088,8 +1089,8 @@ TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrat
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss = ListNames("Halvo Nerro Rilko Sultor", model);
-        const bool user = !ListNames("Wexo Dorvo", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
+        const bool user = Offers("PerformUserCalibration", model);
         for (int mode : {0, 1, 2, 3}) {
             if (gloss ? VeltoSDK_SetMeasurementMode(no, mode) != kOk : mode != 0) continue;
             SCOPED_TRACE(::testing::Message() << "mode " << mode);
@@ -1125,8 +1126,8 @@ TEST_F(ReferenceClaimsConditions, OfflineNewCalibrationDataAskForTheirCalibratio
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss = ListNames("Halvo Nerro Rilko", model);
-        const bool user = !ListNames("Wexo Dorvo", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
+        const bool user = Offers("PerformUserCalibration", model);
         const int set = ListNames("Vardix", model) ? 2 : 0;
         const auto calibrate = [&] {
             ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);

@@ -23,8 +23,8 @@ failures = []
 
 def generate(product_line, table=TABLE, check=False, header=HEADER):
     """The generator's outputs for the header with one more product line,
-    or its stop message (with check: its --check run's messages and exit
-    code)."""
+    or its stop message (with check: its --check run's exit code and
+    messages, and the header it wrote)."""
     with tempfile.TemporaryDirectory() as tmp:
         d = pathlib.Path(tmp)
         # A comma after the last value, the new line after the last one.
@@ -43,7 +43,7 @@ def generate(product_line, table=TABLE, check=False, header=HEADER):
         if check:
             subprocess.run(args, capture_output=True, text=True)
             run = subprocess.run(args + ["--check"], capture_output=True, text=True)
-            return run.returncode, run.stderr
+            return run.returncode, run.stderr, (d / "VeltoSDK.h").read_text(encoding="utf-8")
         run = subprocess.run(args, capture_output=True, text=True)
         if run.returncode != 0:
             return run.stderr
@@ -122,7 +122,7 @@ else:
     # The lists that grew by a name stay within the header's width, a list
     # that ran over two lines included (before: one line of 107 columns).
     check("the header's sentences within its width", not too_wide_sentences(out["--header"]))
-    check("a grown list wrapped", "Quibra, Ulvex, Vardix\n * and Xorvo." in out["--header"])
+    check("a grown list wrapped", re.search(r"Offered by [^.@]*\n \* [^.@]*\bXorvo\.", out["--header"]) is not None)
 
 # A row of the table that names the family decides for it.
 table = re.sub(r"^PerformGlossCalibration: ([^;]*)", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
@@ -172,17 +172,23 @@ for function, row, said in [
 # The header's sentences that name a base alone: --check names each (its
 # line), and fails; a sentence that names the family too, or an Offered by
 # sentence, is not named.
-code, said = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True)
+code, said, written = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True)
 check("--check fails on sentences that name Ulvex without Xemba", code == 1)
-check("a sentence naming the base alone is named with its line",
-      re.search(r"VeltoSDK\.h:\d+: names Ulvex without Xemba \(built on Ulvex_1\): Ulvex and Vardix only", said))
+named = re.findall(r"VeltoSDK\.h:(\d+): names Ulvex without Xemba \(built on Ulvex_1\): (.*)", said)
+lines = written.split("\n")
+check("each sentence naming the base alone is named with its line (its first word there)", named and all(
+    sentence.split()[0] in lines[int(line) - 1] for line, sentence in named))
 check("an Offered by sentence is not named", "Offered by" not in said and "is offered by" not in said)
-alone = "Ulvex and Vardix only (the models with temperature"
-named = HEADER.replace(alone, "Ulvex, Vardix and Xemba only (the models with temperature", 1)
-code, after = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True, header=named)
+# The first such sentence, on the first of its lines that names Ulvex, made
+# to name the family too: no longer named, the others still.
+first = int(named[0][0]) - 1 if named else 0
+at = next(i for i in range(first, first + 8) if re.search(r"\bUlvex\b", lines[i]))
+lines[at] = re.sub(r"\bUlvex\b", "Ulvex (and Xemba)", lines[at], count=1)
+# (The header as written, its product line taken out again: generate adds it.)
+again = re.sub(r",\n    VELTO_SIMULATED_XEMBA = 0 /\* built on Ulvex_1 \*/", "", "\n".join(lines))
+code, after, _ = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True, header=again)
 check("a sentence that names the family too is not named",
-      after.count("Ulvex and Vardix only") == said.count("Ulvex and Vardix only") - 1
-      and len(after.splitlines()) == len(said.splitlines()) - 1)
+      len(re.findall(r"names Ulvex without Xemba", after)) == len(named) - 1)
 
 # The committed header's sentences are within its width too.
 for line, length in too_wide_sentences(HEADER):
