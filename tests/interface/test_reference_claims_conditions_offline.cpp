@@ -388,13 +388,16 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
         const bool gloss = Offers("PerformGlossCalibration", model);
         const bool user = Offers("PerformUserCalibration", model);
+        // Each date where its getter is offered, written once its
+        // calibration is (a model may have the getter without it).
         const struct {
             const char* what;
             int (*get)(int32_t, VeltoDateTime*);
             bool offered;
-        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true},
-                     {"gloss", VeltoSDK_GetGlossCalibrationDate, gloss},
-                     {"user", VeltoSDK_GetUserCalibrationDate, user}};
+            bool calibrated;
+        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true, true},
+                     {"gloss", VeltoSDK_GetGlossCalibrationDate, Offers("GetGlossCalibrationDate", model), gloss},
+                     {"user", VeltoSDK_GetUserCalibrationDate, Offers("GetUserCalibrationDate", model), user}};
         // Never performed: the simulator refuses before any date, so the
         // record stays as it was.
         for (const auto& d : dates) {
@@ -437,6 +440,11 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
                 continue;
             }
             EXPECT_EQ(WithInjectedError([&] { return d.get(no, nullptr); }), kBad);
+            if (!d.calibrated) {
+                EXPECT_EQ(d.get(no, &date), VELTO_RET_NOT_CALIBRATED) << "never performed";
+                ExpectUnwritten(date);
+                continue;
+            }
             EXPECT_EQ(d.get(no, &date), kOk);
             ExpectWrittenDate(date);
         }
@@ -602,7 +610,7 @@ TEST_F(ReferenceClaimsConditions, EachCameraModelDatesItsStartWithTheLocalWallCl
 // while Rilko 2 and Ulvex switch the automatic area on there too.
 TEST_F(ReferenceClaimsConditions, UnderTypeOneTheAutomaticAreaIsRefusedByRilko1Only) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames("Rilko Ulvex", model)) continue;
+        if (!ListNames("Rilko Ulvex", model) || !Offers("SetFinderEnable", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk) << "Rilko detects the mask in the finder image";
