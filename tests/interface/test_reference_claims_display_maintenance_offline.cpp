@@ -1049,26 +1049,28 @@ TEST_F(ReferenceClaimsDisplayMaintenance, TheScreenImageHasItsFamilysSizeAndZero
 // ---------------------------------------------------------- plain switches
 // Settings of 0 and 1 read back as written.
 TEST_F(ReferenceClaimsDisplayMaintenance, SwitchesReadBackAsWritten) {
+    // Each switch on the models its setter's row names.
     const struct {
-        const char* models;
+        const char* setter;
         int (*set)(int32_t, int32_t);
         int (*get)(int32_t, int32_t*);
         const char* what;
     } switches[] = {
-        {"Rilko Quibra Brask Tavik Ulvex Vardix", VeltoSDK_SetOutputMinus, VeltoSDK_GetOutputMinus, "output minus"},
-        {"Wexo_2+", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
-        {"Rilko_2+ Quibra_2+ Pavor_2+ Ulvex Vardix", VeltoSDK_SetEnableClearUsingCalibrationInterval,
+        {"SetOutputMinus", VeltoSDK_SetOutputMinus, VeltoSDK_GetOutputMinus, "output minus"},
+        {"SetDirection", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
+        {"SetEnableClearUsingCalibrationInterval", VeltoSDK_SetEnableClearUsingCalibrationInterval,
          VeltoSDK_GetEnableClearUsingCalibrationInterval, "clear using the calibration interval"},
-        {"Ulvex Vardix", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature, "temperature warning"},
+        {"SetWarningForTemperature", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature,
+         "temperature warning"},
     };
     for (const std::string& port : kPorts) {
         SCOPED_TRACE(port);
         bool any = false;
-        for (const auto& s : switches) any = any || ListNames(s.models, port);
+        for (const auto& s : switches) any = any || Offers(s.setter, port);
         if (!any) continue;
         ASSERT_NO_FATAL_FAILURE(On(port));
         for (const auto& s : switches) {
-            if (!Is(s.models)) continue;
+            if (!Offers(s.setter, port)) continue;
             for (int v : {1, 0, 1}) {
                 const int set = s.set(no, v);
                 EXPECT_TRUE(set == kOk || set == VELTO_RET_WARNING) << s.what << " " << set;

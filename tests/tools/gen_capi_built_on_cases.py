@@ -216,10 +216,12 @@ for line, said in [
 # A product served by another's classes keeps the value of its newest
 # version with them: a Rilko 3 without a Sultor 3 stops the generator on the
 # Sultor's line.
-later = HEADER.replace("VELTO_SIMULATED_RILKO = 2,", "VELTO_SIMULATED_RILKO = 3,", 1)
+rilko = int(re.search(r"VELTO_SIMULATED_RILKO = (\d+),", HEADER).group(1))
+later = HEADER.replace(f"VELTO_SIMULATED_RILKO = {rilko},", f"VELTO_SIMULATED_RILKO = {rilko + 1},", 1)
 out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", header=later)
 check("a served product behind its serving product's newest version stops the generator",
-      isinstance(out, str) and "VELTO_SIMULATED_SULTOR = 2: served as Rilko, whose newest version is 3" in out)
+      isinstance(out, str) and f"VELTO_SIMULATED_SULTOR = {rilko}: served as Rilko, whose newest version is "
+                               f"{rilko + 1}" in out)
 
 for f in failures:
     print("FAILED:", f)
