@@ -831,6 +831,16 @@ class Tables:
             self.products.append((product, v, served.group(1) if served else None))
         newest = {p: v for p, v, _ in self.products}
         served_as = {p: s for p, _, s in self.products}
+        for product, v, served in self.products:
+            # A product served by another's classes has its versions, and so
+            # the newest of them as its value.
+            if served and (served not in newest or served_as[served]):
+                raise HeaderError(f"{self.product_lines[product]}: served as {served}, which is no product of "
+                                  f"classes of its own")
+            if served and v != newest[served]:
+                raise HeaderError(f"{self.product_lines[product]} = {v}: served as {served}, whose newest version is "
+                                  f"{newest[served]}: its value is {newest[served]} too (and its device-class rows "
+                                  f"are {served}'s)")
         instrument = {n for n, k in function_kinds(header) if k == "instrument"}
         for product, (base, version, refuses) in self.built_on.items():
             where = self.product_lines[product]
@@ -1448,21 +1458,25 @@ def expand_built_on(table, tables, text):
 
 
 # The clauses of a row after its models (each after "; "): where a model the
-# row leaves out refuses the function later than before anything else.
+# row leaves out refuses the function later than before anything else, and
+# what runs first: the arguments' checks, or the guard a clause names (the
+# enum Guard of the library's table), which the export frame's gate runs
+# before its 30. No body runs for a model the row leaves out.
 ARGUMENTS_FIRST = "its arguments checked first"
-READ_FIRST = "refused after a read by "
+GUARDS = (("refused after the busy check by ", "BusyCheck"), ("refused after the ready check by ", "ReadyCheck"),
+          ("refused after a frame grab by ", "FrameGrab"))
 
 
 def read_late_refusals(path, tables, table):
-    """{function: (arguments, read)} of the rows with clauses: arguments
-    "all" (a model the row leaves out refuses a refused argument, a null
-    record among them, with 25 before its 30), the ranges of the models that
-    do so ("... first on <models>"), or None;
-    read the ranges of the models whose guard reads the instrument before
-    their 30 ("refused after a read by <models>"), which the row must leave
-    out. A family built on another's model joins a clause that covers its
-    base, but for a function it refuses itself (its base offers it: nothing
-    reads before that refusal)."""
+    """{function: (arguments, guard, guarded)} of the rows with clauses:
+    arguments "all" (a model the row leaves out refuses a refused argument,
+    a null record among them, with 25 before its 30), the ranges of the
+    models that do so ("... first on <models>"), or None; guard the name of
+    the guard a clause names (GUARDS) or None, and guarded the ranges of the
+    models that run it before their 30. A clause names only models the row
+    leaves out, a row one guard. A family built on another's model joins a
+    clause that covers its base, but for a function it refuses itself (its
+    base offers it: nothing runs before that refusal)."""
     lists = ModelLists(tables)
     late = {}
     text = path.read_text(encoding="utf-8")
@@ -1472,7 +1486,7 @@ def read_late_refusals(path, tables, table):
         if not m or line.startswith(OFFERED_TABLE_NOTE) or ";" not in m.group(2):
             continue
         name = "VeltoSDK_" + m.group(1)
-        arguments, read = None, []
+        arguments, guard, guarded = None, None, []
         for clause in (c.strip() for c in m.group(2).split(";")[1:]):
             where = f"{path.name}:{number}: {m.group(1)}"
 
@@ -1480,24 +1494,29 @@ def read_late_refusals(path, tables, table):
                 ranges, end = lists.parse(where, words, said=clause[:len(clause) - len(words)].strip())
                 if end != len(words):
                     raise HeaderError(f"{where}: '{words[end:]}' after the models of '{clause}'")
+                for p, a, b in ranges:
+                    for q, c, d in table[name]:
+                        if p == q and (b == 0 or c <= b) and (d == 0 or a <= d):
+                            raise HeaderError(f"{where}: '{clause}' names {p}, which its row says offers it: a "
+                                              f"clause names only models the row leaves out")
                 return ranges
+            named = next(((lead, g) for lead, g in GUARDS if clause.startswith(lead)), None)
             if clause == ARGUMENTS_FIRST:
                 arguments = "all"
             elif clause.startswith(ARGUMENTS_FIRST + " on "):
                 arguments = models(clause[len(ARGUMENTS_FIRST + " on "):])
-            elif clause.startswith(READ_FIRST):
-                read = models(clause[len(READ_FIRST):])
+            elif named:
+                if guard is not None:
+                    raise HeaderError(f"{where}: '{clause}': a row names one guard")
+                guard, guarded = named[1], models(clause[len(named[0]):])
             else:
+                kinds = " or ".join(f"'{lead}<models>'" for lead, _ in GUARDS)
                 raise HeaderError(f"{where}: '{clause}' is no clause of the table: '{ARGUMENTS_FIRST}' "
-                                  f"(and 'on <models>') or '{READ_FIRST}<models>'")
-            for p, a, b in read:
-                for q, c, d in table[name]:
-                    if p == q and (b == 0 or c <= b) and (d == 0 or a <= d):
-                        raise HeaderError(f"{where}: '{clause}' names {p}, which its row says offers it")
-        late[name] = (arguments, read)
+                                  f"(and 'on <models>'), {kinds}")
+        late[name] = (arguments, guard, guarded)
     for family, (base, version, refuses) in tables.built_on.items():
         own = {"VeltoSDK_" + m.group(1) for m in re.finditer(rf"^(\w+):.*\b{family}\b", text, re.M)}
-        for name, (arguments, read) in late.items():
+        for name, (arguments, guard, guarded) in late.items():
             if name in own or name[len("VeltoSDK_"):] in refuses:
                 continue
 
@@ -1506,7 +1525,7 @@ def read_late_refusals(path, tables, table):
                 kept = [r for r in ranges if r[0] != family]
                 covers = any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in kept)
                 return kept + [(family, 1, 0)] if covers else kept
-            late[name] = (arguments if arguments in (None, "all") else joined(arguments), joined(read))
+            late[name] = (arguments if arguments in (None, "all") else joined(arguments), guard, joined(guarded))
     return late
 
 
@@ -1515,9 +1534,10 @@ OFFERED_FUNCTIONS_PREAMBLE = """\
 // (Instrument/Operations/Offered.h reads it): the offered table
 // (tools/offered_functions.txt) with the families built on another's classes
 // expanded into it, as the header's "Offered by" sentences and the tests read
-// it.  A model a row leaves out is refused with 30 before the operation runs,
-// but where the row's clauses say it refuses at the end of the operation's
-// argument checks or guard (VeltoDevice::EndOfGuard).
+// it.  The frame's gate refuses a model a row leaves out with 30 before the
+// operation runs; where the row's clauses say so, it checks the arguments
+// first (25 for a refused one), or runs the guard a clause names, and no
+// body runs for that model.
 //
 // Generated by tools/gen_capi.py from include/VeltoSDK.h and
 // tools/offered_functions.txt: do not edit; run `python3 tools/gen_capi.py`.
@@ -1545,12 +1565,18 @@ struct Ranges {
     std::uint16_t begin;
     std::uint16_t count;
 };
+// What a model the row leaves out runs before its 30, as a clause names it
+// (VeltoDevice::RunGuard): nothing; the camera models' busy check (the
+// condition motor, a triggered measurement); their ready check (that, then
+// the mask detection where it is on); a grab of the finder's frame.
+enum class Guard : std::uint8_t { None, BusyCheck, ReadyCheck, FrameGrab };
 struct Row {
     std::string_view function;  // without "VeltoSDK_"
     Ranges offered;             // the models that offer it
     bool argumentsFirstAll;     // every model left out refuses a refused argument (25) before its 30
     Ranges argumentsFirst;      // the models left out that do so (where not all)
-    Ranges readFirst;           // the models left out whose guard reads before their 30
+    Guard guard;                // the guard the models of `guarded` run before their 30
+    Ranges guarded;
 };
 
 """
@@ -1573,13 +1599,15 @@ def render_offered_functions(tables, table, path):
             lines.append(f"    // {what}: {ModelLists.render(items)}\n    " +
                          " ".join(f"{{{index[p]}, {a}, {b}}}," for p, a, b in items) + "\n")
         return f"{{{begin}, {len(items)}}}"
+    words = {g: lead[:-len(" by ")] for lead, g in GUARDS}
     for name, offered in table.items():
         short = name[len("VeltoSDK_"):]
-        arguments, read = late.get(name, (None, []))
+        arguments, guard, guarded = late.get(name, (None, None, []))
         rows.append(f"    {{{cpp_text(short)}, {span(offered, short)}, "
                     f"{'true' if arguments == 'all' else 'false'}, "
                     f"{span(arguments if arguments not in (None, 'all') else [], short + ', its arguments first')}, "
-                    f"{span(read, short + ', refused after a read')}}},\n")
+                    f"Guard::{guard or 'None'}, "
+                    f"{span(guarded, short + ', ' + words[guard]) if guard else span([], short)}}},\n")
     out.append("};\n\ninline constexpr Range kRanges[] = {\n")
     out += lines
     out.append("};\n\n// In the table's order.\ninline constexpr Row kRows[] = {\n")
@@ -1821,6 +1849,35 @@ def write_offered_sentences(text, table, tables):
     for a, b, new in sorted(edits, reverse=True):
         written = written[:a] + new + written[b:]
     return wrap_changed(text, written)
+
+
+def base_sentences(text, tables):
+    """The header's sentences that name the base of a family built on
+    another's model (Tables.built_on: a product alone, or a range that takes
+    in the base's version) and not the family itself, which behaves as its
+    base there (or the sentence says so): [(line, family, base, sentence)].
+    The "Offered by" sentences are the offered table's and decide for the
+    family themselves; the comment of the product list names the bases by
+    their models ("built on Wexo_3"), not as products."""
+    found = []
+    for family, (base, version, _) in tables.built_on.items():
+        mention = re.compile(rf"\b{base}\b(?: (\d+)(?:(\+)|-(\d+))?\b)?")
+        for c in re.finditer(r"/\*.*?\*/", text, re.S):
+            flat, where = flat_positions(c.group(0))
+            # Sentences end at a full stop or semicolon before the next's
+            # capital, "@", a bracket or a list's dash.
+            cuts = [0] + [m.end() for m in re.finditer(r"(?<=[.;])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
+            for start, end in zip(cuts, cuts[1:]):
+                sentence = re.sub(r"^/\*\s*", "", flat[start:end].strip())
+                if not sentence or re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
+                    continue
+                for b in mention.finditer(sentence):
+                    first, plus, last = b.group(1), b.group(2), b.group(3)
+                    upper = 1 << 30 if plus else int(last) if last else int(first or 0)
+                    if first is None or int(first) <= version <= upper:
+                        found.append((line_of(text, c.start() + where[start]), family, f"{base}_{version}", sentence))
+                        break
+    return sorted(set(found))
 
 
 def render_offered_list(header, table):
@@ -2124,6 +2181,7 @@ def main(argv=None):
                   (args.cpp_codes, render_cpp_codes), (args.products, render_products),
                   (args.offline_built_on, render_offline_built_on))
         needs_tables = args.offered_table or args.offered_list or any(path for path, _ in shared)
+        unnamed = []  # the header's sentences that name a base without its family (base_sentences)
         tables = Tables(header) if needs_tables else None
         table = {}
         rewritten = []  # the model lists the rule writes anew: (line, as written, by the rule)
@@ -2142,6 +2200,7 @@ def main(argv=None):
                 if read.get(name) != table.get(name):
                     raise HeaderError(f"{name}: its Offered by sentence names {read.get(name)}, "
                                       f"the offered table {table.get(name)}")
+            unnamed = base_sentences(written, tables)
         elif args.offered_list:
             table = offered_by(header, tables)
         outputs.append((args.output, render(header)))
@@ -2160,6 +2219,16 @@ def main(argv=None):
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0
+    # A family built on another's model behaves as its base wherever the
+    # header does not say otherwise: each sentence that names the base alone
+    # is named, for the change that adds the family to make true (name the
+    # family beside its base, or say what it does instead); --check fails on
+    # them.
+    for line, family, base, sentence in unnamed:
+        print(f"gen_capi: {args.header}:{line}: names {base.split('_')[0]} without {family} (built on {base}): "
+              f"{sentence[:160]}", file=sys.stderr)
+    if unnamed and args.check:
+        stale = 1
     for path, generated in outputs:
         current = path.read_text(encoding="utf-8") if path.exists() else None
         if current == generated:

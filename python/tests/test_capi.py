@@ -415,8 +415,12 @@ def test_the_offered_table_writes_the_sentences_of_the_header(tmp_path):
     assert text.count(f"Offered by Halvo {HALVO}+, Nerro, Lodrix") == 1
     assert f'VELTO_OFFERED(SetSpecularComponent, {{"Halvo", {HALVO}, 0}},' in inc.read_text()
     assert run_generator(*args, "--check").returncode == 0
-    # A comment without a sentence gets one.
-    bare = HEADER.read_text().replace(" * Offered by Ulvex and Vardix.\n", "", 1)
+    # A comment without a sentence gets one: the first sentence of the header
+    # that stands on a line of its own, whatever models it names.
+    alone = re.search(r"^ \* Offered by [^\n]*\.\n", HEADER.read_text(), re.M)
+    assert alone, "the header has an Offered by sentence on a line of its own"
+    bare = HEADER.read_text().replace(alone.group(0), "", 1)
+    assert bare != HEADER.read_text()
     result, header, _, _ = generate_with_table(tmp_path, table, bare)
     assert result.returncode == 0, result.stderr
     assert header.read_text() == HEADER.read_text()

@@ -8,6 +8,7 @@
 #include "Errors/WarningBitTable.h"
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceFactory.h"
+#include "Instrument/Connection/ExchangeWatch.h"
 #include "Base/SystemThread.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineResponder.h"
@@ -37,6 +38,7 @@ void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info) {
     link.SetIdentityCheck(std::move(check));
 }
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs) {
+    WatchExchange(command);
     link.SendReceive(command, timeoutMs);
 }
 void SetProtocolType(CCommunication& link, int type) { link.SetProtocolType(static_cast<std::uint8_t>(type)); }
@@ -237,6 +239,7 @@ void VeltoDevice::PerformCommand(InstrumentCommand* command, int timeoutMs) {
     static constexpr const char* fn = "VeltoDevice::PerformCommand";
     if (OfflineMode) {
         CountOfflineExchange();
+        WatchExchange(*command);
         return;
     }
     try {
@@ -329,8 +332,7 @@ void VeltoDevice::PostConnect() {}
 
 #define VELTO_CAPABILITY_QUERY(Name, Index) \
     void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) {                   \
-        ThrowInvalidArgumentIf(outCapability == nullptr);                                      \
-        EndOfGuard();                                                                          \
+        CheckCapabilityQuery(outCapability);                                                   \
         CopyCapability(Capabilities[Index], outCapability);                                    \
     }
 VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
@@ -338,13 +340,11 @@ VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
 #undef VELTO_CAPABILITY_QUERIES
 
 void VeltoDevice::GetCapabilityOfObserver(int32_t inNum, VeltoCapability* outCapability) {
-    ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
-    EndOfGuard();
+    CheckCapabilityQuery(inNum, outCapability);
     CopyCapability(Capabilities[inNum == 0 ? CAP_OBSERVER_0 : CAP_OBSERVER_1], outCapability);
 }
 
 void VeltoDevice::GetCapabilityOfIlluminant(int32_t inNum, VeltoCapability* outCapability) {
-    ThrowInvalidArgumentIf(outCapability == nullptr || (inNum != 0 && inNum != 1));
-    EndOfGuard();
+    CheckCapabilityQuery(inNum, outCapability);
     CopyCapability(Capabilities[inNum == 0 ? CAP_ILLUMINANT_0 : CAP_ILLUMINANT_1], outCapability);
 }

@@ -48,6 +48,7 @@
 #include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Connection/ConnectInfo.h"
+#include "Instrument/Connection/ExchangeWatch.h"
 #include "Instrument/Operations/DataCache.h"
 #include "Instrument/Operations/Offered.h"
 #include "Offline/OfflineMap.h"
@@ -306,21 +307,16 @@ public:
     // The model as the offered table names it (Instrument/Operations/Offered.h),
     // set by CreateDevice; a device made otherwise is not decided by the table.
     velto::offered::Model OfferedAs;
-    // A function the model does not offer whose argument checks or guard
-    // come first (the table's "its arguments checked first", "refused after
-    // a read"): the frame arms the refusal before the operation, and the
-    // guard's end (EndOfGuard: the capability queries' after their argument
-    // checks, the camera models' busy and ready checks' last step) throws
-    // VELTO_ERROR_NOT_SUPPORTED in its place, so that nothing the model's
-    // base class does runs after it.
-    // Under the call lock, as every call.
-    void ArmRefusalAfterGuard(bool armed) { refusalAfterGuard_ = armed; }
-    bool RefusalAfterGuardArmed() const { return refusalAfterGuard_; }
-    void EndOfGuard() {
-        if (!refusalAfterGuard_) return;
-        refusalAfterGuard_ = false;
-        ThrowNotSupported();
-    }
+    // Whether the model offers the function of an offered-table row
+    // (velto::offered::RowNamed): what a base body asks before it calls an
+    // operation that a model it serves may lack.
+    bool Offers(int row) const { return velto::offered::Offers(row, OfferedAs); }
+    // The guard a model the offered table leaves out runs before its 30,
+    // where the function's row names one (the export frame's gate calls it,
+    // then refuses; no body runs): the camera models' busy and ready checks
+    // and their frame grab, each of which only reads.  A class without the
+    // guard runs nothing.  Under the call lock, as every call.
+    virtual void RunGuard(velto::offered::Guard guard) { static_cast<void>(guard); }
 
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }
@@ -397,6 +393,7 @@ protected:
     void RunOffline(InstrumentCommand& command, Handler&& offlineHandler) {
         const std::lock_guard<RecursiveFifoMutex> lock(offlineExchangeLock_);
         CountOfflineExchange();
+        WatchExchange(command);
         OfflineErrorCode.ThrowPending();
         std::forward<Handler>(offlineHandler)(command);
         command.RefuseNotFiniteReply();
@@ -411,8 +408,6 @@ private:
     // call lock end (the closing commands are not sent then), and the
     // closing commands share at most what is left until then.
     void CloseBefore(Shutdown shutdown, const std::chrono::steady_clock::time_point* until);
-    // See ArmRefusalAfterGuard.
-    bool refusalAfterGuard_ = false;
     // See EnterCall.
     RecursiveFifoMutex callLock_;
     std::atomic<bool> closing_{false};

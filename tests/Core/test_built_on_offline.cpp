@@ -5,9 +5,11 @@
 // come on top), and every instrument function it does not differ in (its
 // offered-table rows say where it does) answers as the base's does, with the
 // same map afterwards. Both simulators draw the same random numbers (the
-// engine seeded alike before each call) at one fixed time, and no worker
-// runs between the calls (both are held), so what differs is the family's
-// behaviour, never the draw. A family added to the product table
+// engine seeded alike before each call), their synthetic cameras show the
+// same picture (its grey shade, which every capture moves on, set alike
+// before each call) at one fixed time, and no worker runs between the
+// calls (both are held), so what differs is the family's behaviour, never
+// the draw or the picture. A family added to the product table
 // is held to this with no line here.
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 #include "Instrument/Dates/DeviceDate.h"
 #include "Offline/OfflineSeams.h"
+#include "Platform/Camera/QorCameraOffline.h"
 #include "interface/InstrumentFunctionTable.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
@@ -126,6 +129,7 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
                 const auto call = [&](int32_t no) {
                     std::memset(Records(), 0, 1 << 16);
                     OfflineRandomEngine().Seed(seed);
+                    QorCameraOffline::SetGreyShade(0);
                     return ones ? fn.callWith(no, kOnes) : fn.call(no);
                 };
                 const int baseAnswer = call(base);

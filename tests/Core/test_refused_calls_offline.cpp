@@ -3,9 +3,10 @@
 // code, leaves every entry of the simulated map as it was, writes nothing
 // into the application's buffers and exchanges nothing with the simulated
 // instrument (OfflineExchangesOfThisThread), or exactly the exchanges that
-// the table kExchangesFirst gives for it.  The functions without arguments
-// are called as they are (after the refused calls); where the model refuses
-// them, the same holds.
+// the table kExchangesFirst gives for it, or, on a model the function's row
+// of the offered table leaves out after a guard, the guard's reads.  The
+// functions without arguments are called as they are (after the refused
+// calls); where the model refuses them, the same holds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "Offline/OfflineState.h"
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "support/OfferedModels.h"
 #include "support/ParamNames.h"
 #include "support/SimulatedModels.h"
 
@@ -152,7 +154,7 @@ constexpr int kAnyPosition = -1;
 // A refusal that the instrument's state decides, or that the design orders
 // after a read: the exchanges it makes first.  Every entry must be met on
 // each port it names (a stale entry fails), and a refusal that exchanges
-// without an entry fails.
+// without an entry, other than the guard of the function's row, fails.
 struct ExchangesFirst {
     const char* functions;
     const char* ports;
@@ -162,7 +164,9 @@ struct ExchangesFirst {
     const char* writes = nullptr;  // an entry written with the value its absence reads as
 };
 const ExchangesFirst kExchangesFirst[] = {
-    // The camera template's guards run before the model's own checks.
+    // The camera template's guards run before the model's own checks (where
+    // the function's row leaves the model out after a guard, the gate runs
+    // it: GuardExchanges).
     {"SetMeasurementType SetMeasurementMode SetSpecularComponent SetUv SetUvFilter",
      "Rilko Sultor Quibra Pavor Ulvex Vardix", kAnyPosition, 1,
      "the busy check reads the condition motor (STSG_10) before the model checks the setting"},
@@ -172,14 +176,8 @@ const ExchangesFirst kExchangesFirst[] = {
      "the busy check, the mask detection read and switched off (MCNS_24 0), then the model refuses the area",
      "MCN_24_MeasCondDetectMask=0"},
     {"SetMeasurementArea", "Pavor", kAnyPosition, 1, "the busy check; Pavor has no mask detection to switch off"},
-    {"CheckLampIntensity", "Rilko Sultor Quibra Ulvex Vardix", kAnyPosition, 2,
+    {"CheckLampIntensity", "Rilko Sultor Quibra", kAnyPosition, 2,
      "the ready check (motor, detected mask) before the model's operation"},
-    {"CheckLampIntensity", "Pavor", kAnyPosition, 1, "the ready check (motor) before the model's refusal"},
-    {"PerformGlossCalibration", "Quibra", kAnyPosition, 2,
-     "the ready check (motor, detected mask) before the model's refusal"},
-    {"PerformGlossCalibration", "Pavor", kAnyPosition, 1, "the ready check (motor) before the model's refusal"},
-    {"PerformUvAdjust", "Quibra Ulvex Vardix", kAnyPosition, 2,
-     "the ready check (motor, detected mask) before the model's refusal"},
     {"PerformUvAdjust", "Rilko Sultor", kAnyPosition, 2, "the ready check (motor, detected mask) before the condition"},
     {"PerformUvAdjust", "Pavor", kAnyPosition, 1, "the ready check (motor) before the condition"},
     // Reads that the design orders before a check of the value.
@@ -466,6 +464,19 @@ protected:
         return device_->OfflineMap;
     }
     bool Named(std::string_view list) const { return ListNames(list, GetParam()); }
+    // The exchanges of the guard the function's row runs on this model
+    // before its 30 (0: none, or a guard of no fixed count).
+    int GuardExchanges(const InstrumentFunction& f) const {
+        const std::string_view name = std::string_view(f.name).substr(std::string_view("VeltoSDK_").size());
+        switch (velto::test::GuardBefore30(name, GetParam())) {
+        case velto::offered::Guard::BusyCheck:
+            return 1;
+        case velto::offered::Guard::ReadyCheck:
+            return velto::test::OffersFunction("GetDetectedMask", GetParam()) ? 2 : 1;
+        default:
+            return 0;
+        }
+    }
     static bool Lists(std::string_view functions, const InstrumentFunction& f) {
         const std::string name = std::string(f.name).substr(9);
         const std::string padded = " " + std::string(functions) + " ";
@@ -513,7 +524,14 @@ protected:
                 met_[i] = true;
             }
         }
-        if (exchanges != 0 && entry == nullptr)
+        // A model the function's row leaves out after a guard: the gate's
+        // guard reads first, the condition motor (and, for the ready check,
+        // the detected mask where the model detects one), then answers 30.
+        const int guarded = GuardExchanges(f);
+        const bool byTheGate = entry == nullptr && guarded != 0 && ret == VELTO_RET_NOT_SUPPORTED &&
+                               exchanges == static_cast<std::uint64_t>(guarded);
+        if (guarded != 0) listed += " " + std::to_string(guarded) + " (the row's guard)";
+        if (exchanges != 0 && entry == nullptr && !byTheGate)
             ADD_FAILURE() << exchanges << " exchanges before the refusal; listed:" << (listed.empty() ? " none" : listed);
         EXPECT_EQ(std::memcmp(velto::test::Records(), Room(fill).data(), kCheckedRoom), 0) << "wrote into the room";
         std::vector<std::string> differences;

@@ -2,11 +2,11 @@
 // table that writes the header's "Offered by" sentences,
 // support/OfferedModels.h) against the simulated models: a model the table
 // leaves out answers 30 to the function, whatever its arguments (here every
-// one zero, every pointer one to zeroed room), but where the comment says
-// otherwise (kLeftOutAnswers); a function that answers 30 on some model has
-// its row; a model's answer with an error injected into its next exchange
-// (a guard that reads first) and to a null record are the ones the row's
-// clauses give.
+// one zero, every pointer one to zeroed room), after the guard its row
+// names for it (a frame grab meets a closed finder first); a function that
+// answers 30 on some model has its row; a model's answer with an error
+// injected into its next exchange (a guard that reads first) and to a null
+// record are the ones the row's clauses give.
 // The table names only products the library knows, and its open-ended
 // ranges take in each product's newest version.
 #include <gtest/gtest.h>
@@ -20,9 +20,6 @@
 #include "VeltoSDK.h"
 #include "interface/InjectedErrorFixture.h"
 #include "interface/InstrumentFunctionTable.h"
-// The library's table with its clauses, generated from the same offered
-// table: data only, no code of the library.
-#include "../src/Instrument/OfferedFunctions.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
@@ -62,68 +59,42 @@ TEST_F(OfferedFunctions, TheTableNamesKnownProductsAndVersions) {
     EXPECT_TRUE(Offers("SetFinderEnable", "Sultor_1")) << "Sultor is served by the Rilko classes";
 }
 
-// The answers other than 30 that a comment gives for a model it leaves
-// out, with every argument zero: the models a list of words names
-// (ListNames, so that a family built on one of them answers as it does).
-struct LeftOutAnswer {
-    const char* function;
-    const char* models;
-    int answer;
-};
-constexpr LeftOutAnswer kLeftOutAnswers[] = {
-    // Brask grabs the frame first: 116 while its finder is off.
-    {"ExtractCorrectionCornerPosition", "Brask", VELTO_RET_CAMERA_ERROR},
-};
-int LeftOutAnswerOf(const std::string& function, const std::string& model) {
-    for (const LeftOutAnswer& a : kLeftOutAnswers)
-        if (function == a.function && ListNames(a.models, model)) return a.answer;
-    return VELTO_RET_NOT_SUPPORTED;
+// What a model a row leaves out answers with its finder closed (as after
+// the connect): 30, but where its guard grabs the finder's frame first,
+// which meets the closed finder (the camera error).
+int LeftOutAnswer(const velto::offered::Row& row, const std::string& model) {
+    return GuardBefore30(row.function, model) == velto::offered::Guard::FrameGrab ? VELTO_RET_CAMERA_ERROR
+                                                                                 : VELTO_RET_NOT_SUPPORTED;
 }
 
 TEST_F(OfferedFunctions, EveryModelTheCommentLeavesOutAnswers30) {
     int checked = 0;
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        for (const OfferedFunction& f : velto::test::OfferedFunctions()) {
-            if (Offers(f.name, model)) continue;
-            const InstrumentFunction* fn = FunctionNamed(std::string("VeltoSDK_") + f.name);
-            if (fn == nullptr) continue;
+        for (const velto::offered::Row& row : velto::offered::kRows) {
+            const std::string name(row.function);
+            if (Offers(name, model)) continue;
+            const InstrumentFunction* fn = FunctionNamed("VeltoSDK_" + name);
+            ASSERT_NE(fn, nullptr) << name;
             std::memset(Records(), 0, 1 << 16);
-            EXPECT_EQ(fn->call(no), LeftOutAnswerOf(f.name, model)) << model << " " << f.name;
+            EXPECT_EQ(fn->call(no), LeftOutAnswer(row, model)) << model << " " << name;
             ++checked;
         }
     }
     EXPECT_GT(checked, 500);
 }
 
-// The clauses of the library's table (the offered table's "refused after a
-// read by" and "its arguments checked first") against every model the row
-// leaves out, both ways: a model whose guard reads before its 30 meets an
-// error injected into its next exchange, and a model the row does not say
-// so of sends nothing; a null record answers 25 first where the row says
-// the arguments are checked first, 30 elsewhere; and arguments other than zero (1 for every number,
-// every pointer to zeroed room) are refused as zero ones are.
-bool Names(velto::offered::Ranges ranges, const std::string& model) {
-    const std::size_t cut = model.find('_');
-    const std::string product = model.substr(0, cut);
-    const int version = cut == std::string::npos ? 0 : std::stoi(model.substr(cut + 1));
-    for (int i = ranges.begin; i < ranges.begin + ranges.count; ++i) {
-        const velto::offered::Range& r = velto::offered::kRanges[i];
-        const bool decidedAs = std::any_of(std::begin(velto::offered::kProducts), std::end(velto::offered::kProducts),
-                                           [&](const velto::offered::Product& p) {
-                                               return p.name == product && p.decidedAs == r.product;
-                                           });
-        if (decidedAs && (version == 0 || (version >= r.first && (r.last == 0 || version <= r.last)))) return true;
-    }
-    return false;
-}
-
-// The functions whose record the frame refuses when null before it looks
-// for the device, on every model (the header's rule for them).
-const std::set<std::string> kNullRecordBeforeTheDevice = {"SetJobImage", "GetJobImage", "GetScreenImage"};
-
+// The clauses of the library's table (the guard a row names, "its arguments
+// checked first") against every model the row leaves out, both ways: a
+// model whose guard reads the instrument before its 30 meets an error
+// injected into its next exchange, one whose guard grabs a frame meets the
+// closed finder and sends nothing, and a model the row names no guard for
+// sends nothing; a null record answers 25 first where the row says the
+// arguments are checked first, the guard's answer elsewhere; and arguments
+// other than zero (1 for every number, every pointer to zeroed room) are
+// refused as zero ones are.
 TEST_F(OfferedFunctions, EveryLeftOutModelRefusesWhereTheRowsClausesSay) {
-    int reads = 0, records = 0, checked = 0;
+    int reads = 0, grabs = 0, records = 0, checked = 0;
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const velto::offered::Row& row : velto::offered::kRows) {
@@ -132,14 +103,15 @@ TEST_F(OfferedFunctions, EveryLeftOutModelRefusesWhereTheRowsClausesSay) {
             SCOPED_TRACE(model + " " + name);
             const InstrumentFunction* fn = FunctionNamed("VeltoSDK_" + name);
             ASSERT_NE(fn, nullptr);
-            const int zero = LeftOutAnswerOf(name, model);
-            const bool readsFirst = Names(row.readFirst, model);
-            const bool argumentsFirst = row.argumentsFirstAll || Names(row.argumentsFirst, model) ||
-                                        kNullRecordBeforeTheDevice.count(name) != 0;
+            const velto::offered::Guard guard = GuardBefore30(row.function, model);
+            const bool readsFirst =
+                guard == velto::offered::Guard::BusyCheck || guard == velto::offered::Guard::ReadyCheck;
+            const int zero = LeftOutAnswer(row, model);
+            const bool argumentsFirst = row.argumentsFirstAll || LibraryNames(row.argumentsFirst, model);
             std::memset(Records(), 0, 1 << 16);
             const int injected = WithInjectedError([&] { return fn->call(no); });
             if (readsFirst) {
-                EXPECT_NE(injected, VELTO_RET_NOT_SUPPORTED) << "the row says its guard reads first";
+                EXPECT_EQ(injected, kInjectedAnswer) << "the row names a guard that reads first";
             } else {
                 EXPECT_EQ(injected, zero) << "nothing is sent before the refusal";
             }
@@ -150,12 +122,14 @@ TEST_F(OfferedFunctions, EveryLeftOutModelRefusesWhereTheRowsClausesSay) {
             EXPECT_EQ(fn->callWith(no, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}}), zero)
                 << "arguments other than zero";
             reads += readsFirst;
+            grabs += guard == velto::offered::Guard::FrameGrab;
             records += argumentsFirst;
             ++checked;
         }
     }
     EXPECT_GT(checked, 5000);
     EXPECT_GT(reads, 20);
+    EXPECT_GT(grabs, 0);
     EXPECT_GT(records, 500);
 }
 

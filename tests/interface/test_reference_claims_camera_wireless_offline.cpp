@@ -101,7 +101,7 @@ class CameraWirelessClaims : public InjectedErrorTest {};
 // The list of each query on the models that answer it, 30 on the others;
 // the lists come without an exchange (the injected error stays pending).
 TEST_F(CameraWirelessClaims, TheSwitchCapabilitiesListTheirValuesOnTheirModelsWithoutAnExchange) {
-    const std::string functionModels = "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik";
+    const std::string functionModels = ModelsOf("GetCapabilityOfFunction");
     const std::string with1559 = "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Brask Tavik";
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
@@ -347,11 +347,11 @@ TEST_F(CameraWirelessClaims, EachCameraAndWirelessFunctionAnswersOnTheModelsItsC
     // Every function's models come from the offered table, which writes its
     // "Offered by" sentence.
     for (const auto& r : rows) EXPECT_NE(OfferedEntry(r.name), nullptr) << r.name;
-    // Brask, which does not offer the corner extraction, grabs the frame
-    // first: 116 while its finder is off, as on the models that offer it.
+    // A model whose refusal grabs the frame first (the row's clause: Brask's
+    // corner extraction) answers 116 while its finder is off, as the models
+    // that offer it do.
     const auto answersAsOffered = [&](const std::string& function, const std::string& model) {
-        if (function == "ExtractCorrectionCornerPosition" && ListNames("Brask", model)) return true;
-        return Offers(function, model);
+        return Offers(function, model) || GuardBefore30(function, model) == velto::offered::Guard::FrameGrab;
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -370,10 +370,12 @@ struct Pair {
     int32_t a, b;
 };
 TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSentAndTheEndsAreSent) {
-    const std::string centre50 = "Rilko Sultor Quibra Ulvex Vardix";
+    // The finder's centre takes a range of each model's own (a claim of values).
+    const std::string centre50 = "Rilko Sultor Quibra Ulvex Vardix", pavor = "Pavor", brask = "Brask";
     const std::string exposure = ModelsOf("SetCameraExposureTime");
     const std::string cameraIdEx = ModelsOf("SetCameraIdEx");
-    const std::string pavor = "Pavor", brask = "Brask", vardix = "Vardix", whiteBalance = ModelsOf("SetCameraWhiteBalance");
+    const std::string whiteBalance = ModelsOf("SetCameraWhiteBalance"), gain = ModelsOf("SetCameraGain");
+    const std::string pointer = ModelsOf("SetPointerEnable"), pointerCentre = ModelsOf("SetPointerCenterPosition");
     const std::string valueChecked = "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Brask Tavik";
     const struct {
         const char* name;
@@ -385,7 +387,7 @@ TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSen
         {"SetFinderEnable", &kCamera, [](int32_t n, int32_t a, int32_t) { return VeltoSDK_SetFinderEnable(n, a); },
          {{-1, 0}, {2, 0}, {257, 0}},
          {{0, 0}}},
-        {"SetPointerEnable", &vardix, [](int32_t n, int32_t a, int32_t b) { return VeltoSDK_SetPointerEnable(n, a, b); },
+        {"SetPointerEnable", &pointer, [](int32_t n, int32_t a, int32_t b) { return VeltoSDK_SetPointerEnable(n, a, b); },
          {{1, 1}, {2, 0}, {0, 2}, {-1, 0}, {0, 257}},
          {{0, 0}, {1, 0}, {0, 1}}},
         {"SetCameraId (length)", &kCamera,
@@ -412,10 +414,10 @@ TEST_F(CameraWirelessClaims, ValuesOutsideTheRangesAreRefusedBeforeAnythingIsSen
          [](int32_t n, int32_t a, int32_t) { return VeltoSDK_SetCameraExposureTime(n, a); },
          {{-1, 0}, {541, 0}, {65536, 0}},
          {{0, 0}, {540, 0}}},
-        {"SetCameraGain", &brask, [](int32_t n, int32_t a, int32_t) { return VeltoSDK_SetCameraGain(n, a); },
+        {"SetCameraGain", &gain, [](int32_t n, int32_t a, int32_t) { return VeltoSDK_SetCameraGain(n, a); },
          {{-1, 0}, {320, 0}, {65536, 0}},
          {{0, 0}, {319, 0}}},
-        {"SetPointerCenterPosition", &vardix,
+        {"SetPointerCenterPosition", &pointerCentre,
          [](int32_t n, int32_t a, int32_t b) { return VeltoSDK_SetPointerCenterPosition(n, a, b); },
          {{-1, 0}, {480, 0}, {0, -1}, {0, 480}, {65536, 0}},
          {{0, 0}, {479, 479}}},
@@ -1223,7 +1225,8 @@ TEST_F(CameraWirelessClaims, CorrectionCornersCountTheRecordsRowsAndUnreachedPix
                              [](int32_t p) { return static_cast<uint32_t>(p) == 0xFFFFFFFFu; });
     };
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames("Rilko Sultor Quibra Ulvex Vardix", model)) continue;
+        // The models that correct their finder images, where they have the finder.
+        if (!ListNames("Rilko Sultor Quibra Ulvex Vardix", model) || !Offers("SetFinderEnable", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoGroup x{{100, 380, 100, 380, 0}};

@@ -22,6 +22,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
 namespace velto::test {
@@ -38,6 +39,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 using velto::test::AllSimulatedModels;
 
 using velto::test::ListNames;
+using velto::test::OffersFunction;
 
 // from, from+step, ... to (both ends included; step -1 for falling runs).
 V Span(int from, int to) {
@@ -55,9 +57,6 @@ V Join(std::initializer_list<V> parts) {
 class SettingCapabilityClaims : public InjectedErrorTest {};
 
 // ------------------------------------------------------ capability queries
-const std::string kNotCamera = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
-const std::string kCamera = "Rilko Sultor Quibra Pavor Ulvex Vardix";
-
 // A record the queries must leave alone where they refuse.
 VeltoCapability Pattern() {
     VeltoCapability cap;
@@ -71,16 +70,19 @@ bool IsPattern(const VeltoCapability& cap) {
     return std::memcmp(&cap, &p, sizeof cap) == 0;
 }
 
-// Which models answer a query, with which kind and values; every other
-// model answers 30 and leaves the record as it was; no answer exchanges
-// anything (an injected error stays pending); a null record is 25.
+// The kind and values a query answers with on each model its row of the
+// offered table names; every other model answers 30 and leaves the record as
+// it was; no answer exchanges anything (an injected error stays pending); a
+// null record is 25.
 TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsValuesWithoutAnExchange) {
+    // A row's models: the models named, or kEvery, every model the query's
+    // row of the offered table names.
+    const std::string kEvery = "every model that offers it";
     struct Row {
         std::string models;
         int kind;
         V values;
     };
-    const std::string halvo34Line = "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik";
     const V jekra1Items = Join({Span(-1, -19), Span(-21, -26), {-30}, Span(-37, -42)});
     const V nerro1Items = Join({Span(-1, -26), {-30}, Span(-37, -42)});
     const struct {
@@ -99,9 +101,9 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
           {"Pavor", 0, {0, 2}},
           {"Vardix", 0, {1, 4, 10}},
           {"Halvo Nerro Lodrix Brask", 0, {0, 1}}}},
-        {"MeasType", VeltoSDK_GetCapabilityOfMeasType, {{"Rilko Sultor Ulvex", 0, {0, 1}}}},
+        {"MeasType", VeltoSDK_GetCapabilityOfMeasType, {{kEvery, 0, {0, 1}}}},
         {"SmcThreshold", VeltoSDK_GetCapabilityOfSmcThreshold, {}},
-        {"SmcTimes", VeltoSDK_GetCapabilityOfSmcTimes, {{"Halvo_3+ Nerro Lodrix Jekra Brask Tavik", 2, {3, 10}}}},
+        {"SmcTimes", VeltoSDK_GetCapabilityOfSmcTimes, {{kEvery, 2, {3, 10}}}},
         {"DisplayType",
          VeltoSDK_GetCapabilityOfDisplayType,
          {{"Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 1, {1, 2, 4, 8, 16, 32, 64, 128}},
@@ -134,36 +136,38 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
           {"Dorvo", 0, Join({Span(-1, -5), Span(-9, -14), {-18}, Span(-21, -25), {-41}})},
           {"Wexo_1", 0, Join({Span(-1, -5), Span(-21, -25), Span(-27, -29)})},
           {"Wexo_2+", 0, Join({Span(-1, -5), Span(-21, -25), Span(-27, -29), Span(-30, -36)})}}},
-        {"InstrumentMode", VeltoSDK_GetCapabilityOfInstrumentMode, {{halvo34Line, 0, {0, 1}}}},
-        {"UserType", VeltoSDK_GetCapabilityOfUserType, {{kNotCamera, 0, {0, 1}}}},
-        {"AutoPrint", VeltoSDK_GetCapabilityOfAutoPrint, {{kNotCamera, 0, {0, 1}}}},
-        {"Brightness", VeltoSDK_GetCapabilityOfBrightness, {{kNotCamera, 2, {0, 4}}}},
-        {"ScreenDirection", VeltoSDK_GetCapabilityOfScreenDirection, {{halvo34Line + " Wexo", 0, {0, 1}}}},
-        {"Sound", VeltoSDK_GetCapabilityOfSound, {{kNotCamera, 0, {0, 1}}}},
-        {"CalibrationInterval", VeltoSDK_GetCapabilityOfCalibrationInterval, {{kNotCamera + " " + kCamera, 2, {1, 24}}}},
+        {"InstrumentMode", VeltoSDK_GetCapabilityOfInstrumentMode, {{kEvery, 0, {0, 1}}}},
+        {"UserType", VeltoSDK_GetCapabilityOfUserType, {{kEvery, 0, {0, 1}}}},
+        {"AutoPrint", VeltoSDK_GetCapabilityOfAutoPrint, {{kEvery, 0, {0, 1}}}},
+        {"Brightness", VeltoSDK_GetCapabilityOfBrightness, {{kEvery, 2, {0, 4}}}},
+        {"ScreenDirection", VeltoSDK_GetCapabilityOfScreenDirection, {{kEvery, 0, {0, 1}}}},
+        {"Sound", VeltoSDK_GetCapabilityOfSound, {{kEvery, 0, {0, 1}}}},
+        {"CalibrationInterval", VeltoSDK_GetCapabilityOfCalibrationInterval, {{kEvery, 2, {1, 24}}}},
         {"UserCalibration",
          VeltoSDK_GetCapabilityOfUserCalibration,
-         {{"Halvo Nerro Lodrix Jekra Brask Tavik " + kCamera, 0, {0, 1}}}},
-        {"AnnualCalibration", VeltoSDK_GetCapabilityOfAnnualCalibration, {{kNotCamera + " " + kCamera, 0, {0, 1}}}},
-        {"ZeroCalibrationSkip", VeltoSDK_GetCapabilityOfZeroCalibrationSkip, {{halvo34Line, 0, {0, 1}}}},
-        {"DateFormat", VeltoSDK_GetCapabilityOfDateFormat, {{kNotCamera, 0, {0, 1, 2}}}},
-        {"Language", VeltoSDK_GetCapabilityOfLanguage, {{kNotCamera, 0, Span(0, 10)}}},
+         {{kEvery, 0, {0, 1}}}},
+        {"AnnualCalibration", VeltoSDK_GetCapabilityOfAnnualCalibration, {{kEvery, 0, {0, 1}}}},
+        {"ZeroCalibrationSkip", VeltoSDK_GetCapabilityOfZeroCalibrationSkip, {{kEvery, 0, {0, 1}}}},
+        {"DateFormat", VeltoSDK_GetCapabilityOfDateFormat, {{kEvery, 0, {0, 1, 2}}}},
+        {"Language", VeltoSDK_GetCapabilityOfLanguage, {{kEvery, 0, Span(0, 10)}}},
         {"PowerSaving",
          VeltoSDK_GetCapabilityOfPowerSaving,
-         {{"Halvo_2+ Nerro Lodrix Jekra Wexo_2+ Dorvo Brask Tavik", 2, {0, 60}}}},
+         {{kEvery, 2, {0, 60}}}},
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& q : queries) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
+            const bool offered = OffersFunction(std::string("GetCapabilityOf") + q.name, model);
             const Row* row = nullptr;
             for (const Row& r : q.rows)
-                if (ListNames(r.models, model)) row = &r;
+                if (r.models == kEvery ? offered : ListNames(r.models, model)) row = &r;
+            EXPECT_EQ(row != nullptr, offered) << "a row of values where the table offers the query";
             VeltoCapability cap = Pattern();
-            EXPECT_EQ(WithInjectedError([&] { return q.query(no, &cap); }), row ? kOk : kNotSupported)
+            EXPECT_EQ(WithInjectedError([&] { return q.query(no, &cap); }), offered ? kOk : kNotSupported)
                 << "answered from the list, nothing exchanged";
             EXPECT_EQ(q.query(no, nullptr), kBad) << "a null record on every model";
-            if (!row) {
+            if (!row || !offered) {
                 EXPECT_TRUE(IsPattern(cap)) << "a refusal leaves the record";
                 continue;
             }
@@ -180,7 +184,7 @@ TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap = Pattern();
-        if (ListNames("Wexo " + kCamera, model)) {
+        if (!OffersFunction("GetCapabilityOfCustomIndex", model)) {
             EXPECT_EQ(VeltoSDK_GetCapabilityOfCustomIndex(no, &cap), kNotSupported);
             EXPECT_TRUE(IsPattern(cap));
             continue;
@@ -257,7 +261,10 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
             SCOPED_TRACE(::testing::Message() << model << " condition " << num);
             VeltoCapability observers = Pattern();
             VeltoCapability illuminants = Pattern();
-            const int expected = row ? kOk : kNotSupported;
+            const bool offered = OffersFunction("GetCapabilityOfObserver", model);
+            EXPECT_EQ(OffersFunction("GetCapabilityOfIlluminant", model), offered);
+            EXPECT_EQ(row != nullptr, offered) << "a row of illuminants where the table offers the query";
+            const int expected = offered ? kOk : kNotSupported;
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCapabilityOfObserver(no, num, &observers); }), expected);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCapabilityOfIlluminant(no, num, &illuminants); }),
                       expected);
@@ -276,14 +283,13 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
 }
 
 // ------------------------------------------ environment warnings (Ulvex line)
-const char* const kEnvironmentModels = "Ulvex Vardix";
 
 TEST_F(SettingCapabilityClaims, TheEnvironmentLimitsAreCheckedBeforeSendingAndReadBackRounded) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int lower = -7, upper = -7;
-        if (!ListNames(kEnvironmentModels, model)) {
+        if (!OffersFunction("SetWarningRangeForTemperature", model)) {
             EXPECT_EQ(VeltoSDK_SetWarningRangeForTemperature(no, 15, 30), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetWarningRangeForTemperature(no, &lower, &upper), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetWarningForHumidity(no, 1), kNotSupported);
@@ -367,7 +373,8 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
             for (int32_t& v : log.list) v = 7;
         };
         sevens();
-        const bool offered = !ListNames("Halvo_1 Wexo", model);
+        const bool offered = OffersFunction("ClearErrorLog", model);
+        EXPECT_EQ(OffersFunction("GetErrorLog", model), offered);
         if (!offered) {
             EXPECT_EQ(VeltoSDK_ClearErrorLog(no), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetErrorLog(no, &log), kNotSupported);
@@ -436,19 +443,22 @@ const struct {
 using TraceabilityRecords = SettingCapabilityClaims;
 
 TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckTheDateBeforeSending) {
-    const std::string white2 = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik";
-    const std::string user2 = std::string(kThirdProtocols) + " Brask Tavik";
+    // The models that keep a kind's records are the setter's row of the
+    // offered table; of them, those named here keep records 0 and 1, the
+    // others record 0 alone.
     const struct {
         const char* name;
         int (*set)(int, int, const VeltoTraceabilityProp*);
         int (*get)(int, int, VeltoTraceabilityProp*);
+        const char* setter;
         std::string twoRecords;  // models with records 0 and 1
-        std::string oneRecord;   // models with record 0 only
     } kinds[] = {
-        {"white", VeltoSDK_SetTraceabilityForWhiteCalProp, VeltoSDK_GetTraceabilityForWhiteCalProp, white2, kCamera},
+        {"white", VeltoSDK_SetTraceabilityForWhiteCalProp, VeltoSDK_GetTraceabilityForWhiteCalProp,
+         "SetTraceabilityForWhiteCalProp", std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik"},
         {"gloss", VeltoSDK_SetTraceabilityForGlossCalProp, VeltoSDK_GetTraceabilityForGlossCalProp,
-         "Halvo_3+ Nerro_3+", "Rilko Sultor"},
-        {"user", VeltoSDK_SetTraceabilityForUserCalProp, VeltoSDK_GetTraceabilityForUserCalProp, user2, kCamera},
+         "SetTraceabilityForGlossCalProp", "Halvo_3+ Nerro_3+"},
+        {"user", VeltoSDK_SetTraceabilityForUserCalProp, VeltoSDK_GetTraceabilityForUserCalProp,
+         "SetTraceabilityForUserCalProp", std::string(kThirdProtocols) + " Brask Tavik"},
     };
     const VeltoTraceabilityProp taken[] = {
         Prop({2000, 1, 1, 0, 0, 0}, 0), Prop({2255, 12, 31, 23, 59, 59}, 200), Prop({2032, 2, 29, 12, 30, 45}, 9),
@@ -459,7 +469,8 @@ TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckT
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
             VeltoTraceabilityProp out = PropPattern();
-            const int last = ListNames(k.twoRecords, model) ? 1 : ListNames(k.oneRecord, model) ? 0 : -1;
+            const int last = !OffersFunction(k.setter, model) ? -1 : ListNames(k.twoRecords, model) ? 1 : 0;
+            EXPECT_EQ(OffersFunction(std::string("G") + (k.setter + 1), model), last >= 0) << "the getter's row";
             if (last < 0) {
                 EXPECT_EQ(k.set(no, 0, &taken[0]), kNotSupported);
                 EXPECT_EQ(k.get(no, 0, &out), kNotSupported);
@@ -525,7 +536,10 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool host = ListNames("Nerro_3+ Lodrix_3+", model);
-        const int last = host ? 15 : ListNames("Rilko Sultor", model) ? 96 : ListNames("Pavor", model) ? 48 : -1;
+        const int last = !OffersFunction("SetTraceabilityForUvAdjustProp", model) ? -1
+                         : host                                                 ? 15
+                         : ListNames("Pavor", model)                            ? 48
+                                                                                : 96;
         VeltoTraceabilityProp outProp = PropPattern();
         VeltoUvAdjustTraceability outUv = UvPattern();
         const VeltoUvAdjustTraceability ganz = UvData(1, VELTO_UV_ADJUST_GANZ, 99999999.9 - 6);
@@ -887,13 +901,12 @@ TEST_F(TraceabilityRecords, TheCountRecordsKeepTheirModelsFieldsInTheirRanges) {
 // The latest measurement's traceability: the record is zeroed, then each
 // kind the measurement names is flagged and read.
 TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKind) {
-    const std::string models = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik " + kCamera;
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTraceability t;
         std::memset(&t, 0x5A, sizeof t);
-        if (!ListNames(models, model)) {
+        if (!OffersFunction("GetTraceabilityForMeasurement", model)) {
             EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kNotSupported);
             EXPECT_EQ(t.enWhiteCal, 0x5A5A5A5A);
             continue;
@@ -921,7 +934,6 @@ TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKi
 // zeroed; a named record that holds nothing ends the read with 45, the
 // kinds before it filled.
 TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
-    const std::string models = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik " + kCamera;
     const std::string user2 = std::string(kThirdProtocols) + " Brask Tavik";
     const VeltoTraceabilityProp white = Prop({2033, 1, 2, 3, 4, 5}, 21);
     const VeltoTraceabilityProp user = Prop({2034, 2, 3, 4, 5, 6}, 22);
@@ -931,7 +943,7 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
     const VeltoUvAdjustTraceability uvData = UvData(0, 0, 1.0);
     const VeltoWaveDiagnosis waveData = Diagnosis(0, 0.0f, 20.0f, 0, 0, 0.0f);
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames(models, model)) continue;
+        if (!OffersFunction("GetTraceabilityForMeasurement", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool gloss2 = ListNames("Halvo_3+ Nerro_3+ Rilko Sultor", model);

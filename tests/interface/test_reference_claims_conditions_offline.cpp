@@ -19,6 +19,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 #include "support/ZoneScope.h"
 
@@ -37,16 +38,17 @@ using velto::test::ListNames;
 class ReferenceClaimsConditions : public InjectedErrorTest {};
 
 // ------------------------------------------------ settings of one value
-// A setter and its getter: the models that offer them, the values one
-// group of models accepts and refuses, and the models whose refusal (or
-// 30) comes after a read.
+// A setter and its getter, the models that offer each as the offered table
+// says (their rows; every model where a function has none), the values one
+// group of models accepts and refuses, and the models whose setter reads
+// before it refuses a value (a model the setter's row leaves out reads
+// before its 30 where the row names a guard for it).
 struct Setting {
     const char* name;
     int (*set)(int32_t, int32_t);
     int (*get)(int32_t, int32_t*);
-    const char* offeredBy;   // the setter's models; the getter's too unless getterAlso says more
-    const char* getterAlso;  // models where only the getter is offered
-    const char* readFirst;   // models that read before they refuse a value or answer 30
+    const char* setter;      // its name, without "VeltoSDK_"; the getter's is "Get" for "Set"
+    const char* readFirst;   // models offering the setter that read before they refuse a value
     struct Values {
         const char* models;
         std::vector<int> accepted;  // each read back as set
@@ -60,51 +62,47 @@ struct Setting {
 
 const Setting kSettings[] = {
     {"wavelength correction", VeltoSDK_SetWavelengthCorrection, VeltoSDK_GetWavelengthCorrection,
-     "Rilko Quibra Brask Tavik Ulvex Vardix", "", "", {{"Rilko Quibra Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}}},
-    {"measurement angle", VeltoSDK_SetMeasurementAngle, VeltoSDK_GetMeasurementAngle, "Wexo", "", "",
+     "SetWavelengthCorrection", "", {{"Rilko Quibra Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}}},
+    {"measurement angle", VeltoSDK_SetMeasurementAngle, VeltoSDK_GetMeasurementAngle, "SetMeasurementAngle", "",
      {{"Wexo", {0x01, 0x20, 0x15, 63, 0x40 | 0x02}, {0, -1, 64, 0x40 | 0x80}}}},
-    {"tilt detection", VeltoSDK_SetTiltDetection, VeltoSDK_GetTiltDetection, "Wexo", "", "",
+    {"tilt detection", VeltoSDK_SetTiltDetection, VeltoSDK_GetTiltDetection, "SetTiltDetection", "",
      {{"Wexo", {1, 0}, {-1, 2}}}},
-    {"measurement mode", VeltoSDK_SetMeasurementMode, VeltoSDK_GetMeasurementMode,
-     "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik Rilko", "", "Rilko Quibra Pavor Ulvex Vardix",
+    {"measurement mode", VeltoSDK_SetMeasurementMode, VeltoSDK_GetMeasurementMode, "SetMeasurementMode", "Rilko",
      {{"Halvo", {2, 1, 0}, {-1, 3}},
       {"Nerro", {3, 2, 1, 0}, {-1, 4}},
       {"Lodrix Jekra Dorvo Brask Tavik", {3, 1}, {0, 2, 4, -1}},
       {"Rilko", {1, 0}, {2, -1}}}},
-    {"specular component", VeltoSDK_SetSpecularComponent, VeltoSDK_GetSpecularComponent,
-     "Nerro Lodrix Jekra Dorvo Brask Tavik Rilko Quibra Ulvex Vardix", "", "Rilko Quibra Pavor Ulvex Vardix",
+    {"specular component", VeltoSDK_SetSpecularComponent, VeltoSDK_GetSpecularComponent, "SetSpecularComponent",
+     "Rilko Quibra Ulvex Vardix",
      {{"Nerro Lodrix Jekra Dorvo Brask Tavik Rilko Quibra Ulvex Vardix", {2, 1, 0}, {3, -1}}}},
-    {"UV filter", VeltoSDK_SetUvFilter, VeltoSDK_GetUvFilter, "Ulvex Vardix", "", "Rilko Quibra Pavor Ulvex Vardix",
+    {"UV filter", VeltoSDK_SetUvFilter, VeltoSDK_GetUvFilter, "SetUvFilter", "Ulvex Vardix",
      {{"Ulvex Vardix", {0, 500, 999}, {-1, 1000}}}},
-    // Ulvex and Vardix refuse the UV setting at once, without the busy
-    // check's read of the other camera models.
-    {"UV setting", VeltoSDK_SetUv, VeltoSDK_GetUv, "Nerro Lodrix Rilko Pavor", "", "Rilko Quibra Pavor",
+    // (Ulvex and Vardix refuse the UV setting at once, without the busy
+    // check's read of Quibra: their rows say so.)
+    {"UV setting", VeltoSDK_SetUv, VeltoSDK_GetUv, "SetUv", "Rilko Pavor",
      {{"Nerro_1 Lodrix_1", {1, 0}, {9, 7, 2, -1}},
       {"Nerro_2 Lodrix_2", {9, 1, 0}, {7, 2, -1}},
       {"Nerro_3+ Lodrix_3+", {7, 9, 1, 0}, {8, 2, -1}},
       {"Rilko Pavor", {7, 8, 15, 16, 9, 10, 11, 12, 0}, {1, 2, 13, -1}}}},
-    {"automatic averaging", VeltoSDK_SetAutoAverageTimes, VeltoSDK_GetAutoAverageTimes,
-     "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", "", "",
+    {"automatic averaging", VeltoSDK_SetAutoAverageTimes, VeltoSDK_GetAutoAverageTimes, "SetAutoAverageTimes", "",
      {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix", {10, 1, 4}, {0, 11, -1}}}},
-    {"manual averaging", VeltoSDK_SetManualAverageTimes, VeltoSDK_GetManualAverageTimes,
-     "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik Wexo", "", "",
+    {"manual averaging", VeltoSDK_SetManualAverageTimes, VeltoSDK_GetManualAverageTimes, "SetManualAverageTimes", "",
      {{"Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", {30, 1, 7}, {0, 31, -1}}, {"Wexo", {10, 1}, {0, 11}}}},
     {"manual averaging save mode", VeltoSDK_SetManualAverageSaveMode, VeltoSDK_GetManualAverageSaveMode,
-     "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik", "", "",
+     "SetManualAverageSaveMode", "",
      {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik", {1, 0}, {-1, 2}}}},
-    {"sample temperature", VeltoSDK_SetSampleTemperatureEnable, VeltoSDK_GetSampleTemperatureEnable, "Ulvex", "",
-     "", {{"Ulvex", {1, 0}, {-1, 2}}}},
+    {"sample temperature", VeltoSDK_SetSampleTemperatureEnable, VeltoSDK_GetSampleTemperatureEnable,
+     "SetSampleTemperatureEnable", "", {{"Ulvex", {1, 0}, {-1, 2}}}},
     {"user calibration switch", VeltoSDK_SetUserCalibrationEnable, VeltoSDK_GetUserCalibrationEnable,
-     "Halvo Nerro Lodrix Jekra Rilko Quibra Pavor Brask Tavik Ulvex Vardix", "", "",
+     "SetUserCalibrationEnable", "",
      {{"Halvo Nerro Lodrix Jekra Rilko Quibra Pavor Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}}},
-    {"trigger mode", VeltoSDK_SetTriggerMode, VeltoSDK_GetTriggerMode,
-     "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Brask Tavik Ulvex Vardix", "", "",
+    {"trigger mode", VeltoSDK_SetTriggerMode, VeltoSDK_GetTriggerMode, "SetTriggerMode", "",
      {{"Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Brask Tavik Ulvex Vardix", {1, 0}, {-1, 2}}},
      "Rilko Quibra Brask Tavik Ulvex Vardix"},
-    {"measurement type", VeltoSDK_SetMeasurementType, VeltoSDK_GetMeasurementType, "Rilko Ulvex", "",
-     "Rilko Quibra Pavor Ulvex Vardix", {{"Ulvex", {1, 0}, {2, -1}}, {"Rilko", {0}, {2, -1}}}},
-    {"measurement area", VeltoSDK_SetMeasurementArea, VeltoSDK_GetMeasurementArea, "Rilko Ulvex Quibra Pavor Vardix",
-     "Halvo Nerro Lodrix Brask", "Rilko Quibra Pavor Ulvex Vardix",
+    {"measurement type", VeltoSDK_SetMeasurementType, VeltoSDK_GetMeasurementType, "SetMeasurementType",
+     "Rilko Ulvex", {{"Ulvex", {1, 0}, {2, -1}}, {"Rilko", {0}, {2, -1}}}},
+    {"measurement area", VeltoSDK_SetMeasurementArea, VeltoSDK_GetMeasurementArea, "SetMeasurementArea",
+     "Rilko Quibra Pavor Ulvex Vardix",
      {{"Rilko Ulvex", {3, 2, 1, 0}, {4, 9, 11, -1}},
       {"Quibra", {2, 1, 0}, {3, 9, 11}},
       {"Pavor", {2, 0}, {1, 3, 10}},
@@ -117,15 +115,17 @@ TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRe
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const Setting& s : kSettings) {
             SCOPED_TRACE(s.name);
-            const bool offered = ListNames(s.offeredBy, model);
-            const bool readsFirst = ListNames(s.readFirst, model);
+            const std::string setter = s.setter, getter = "Get" + setter.substr(3);
+            const bool offered = OffersFunction(setter, model);
+            const bool readsFirst = offered ? ListNames(s.readFirst, model)
+                                            : GuardBefore30(setter, model) != velto::offered::Guard::None;
             const int unsent = readsFirst ? kInjected : kBad;
             if (!offered) {
                 EXPECT_EQ(WithInjectedError([&] { return s.set(no, 1); }), readsFirst ? kInjected : kNot)
                     << "the setter is not offered";
                 EXPECT_EQ(s.set(no, 1), kNot);
                 int32_t v = -7;
-                if (ListNames(s.getterAlso, model)) {
+                if (OffersFunction(getter, model)) {
                     EXPECT_EQ(s.get(no, &v), kOk) << "the getter is offered";
                 } else {
                     EXPECT_EQ(s.get(no, &v), kNot) << "the getter is not offered";
@@ -262,7 +262,7 @@ TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheMode
         const std::vector<double> data = Reflectances(60.0);
         char outId[16];
         std::vector<double> out(39, kPattern);
-        if (ListNames("Wexo Dorvo", model)) {
+        if (!Offers("SetUserCalibrationData", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetUserCalibrationData(no, 0, "ID", data.data()); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetUserCalibrationData(no, 0, outId, out.data()); }), kNot);
             continue;
@@ -325,7 +325,7 @@ TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlos
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t id = -1;
         double value = kPattern;
-        if (!ListNames("Halvo Nerro Rilko", model)) {
+        if (!Offers("SetGlossCalibrationData", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, 0, 1, 90.0); }), kNot);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value); }), kNot);
             continue;
@@ -386,15 +386,18 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCalibrationStatus(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), kOk);
         EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
-        const bool gloss = ListNames("Halvo Nerro Rilko", model);
-        const bool user = !ListNames("Wexo Dorvo", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
+        const bool user = Offers("PerformUserCalibration", model);
+        // Each date where its getter is offered, written once its
+        // calibration is (a model may have the getter without it).
         const struct {
             const char* what;
             int (*get)(int32_t, VeltoDateTime*);
             bool offered;
-        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true},
-                     {"gloss", VeltoSDK_GetGlossCalibrationDate, gloss},
-                     {"user", VeltoSDK_GetUserCalibrationDate, user}};
+            bool calibrated;
+        } dates[] = {{"white", VeltoSDK_GetWhiteCalibrationDate, true, true},
+                     {"gloss", VeltoSDK_GetGlossCalibrationDate, Offers("GetGlossCalibrationDate", model), gloss},
+                     {"user", VeltoSDK_GetUserCalibrationDate, Offers("GetUserCalibrationDate", model), user}};
         // Never performed: the simulator refuses before any date, so the
         // record stays as it was.
         for (const auto& d : dates) {
@@ -416,7 +419,8 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         EXPECT_EQ(VeltoSDK_PollingMeasurement(no, &running), VELTO_RET_NOT_CALIBRATED)
             << "offline the poll reports a missing calibration";
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformGlossCalibration(no); }),
-                  gloss || ListNames("Quibra Pavor", model) ? kInjected : kNot);
+                  gloss || GuardBefore30("PerformGlossCalibration", model) != velto::offered::Guard::None ? kInjected
+                                                                                                      : kNot);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUserCalibration(no); }), user ? kInjected : kNot);
         // The user calibration resets the gloss calibration: it comes before.
         EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
@@ -436,6 +440,11 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
                 continue;
             }
             EXPECT_EQ(WithInjectedError([&] { return d.get(no, nullptr); }), kBad);
+            if (!d.calibrated) {
+                EXPECT_EQ(d.get(no, &date), VELTO_RET_NOT_CALIBRATED) << "never performed";
+                ExpectUnwritten(date);
+                continue;
+            }
             EXPECT_EQ(d.get(no, &date), kOk);
             ExpectWrittenDate(date);
         }
@@ -601,7 +610,7 @@ TEST_F(ReferenceClaimsConditions, EachCameraModelDatesItsStartWithTheLocalWallCl
 // while Rilko 2 and Ulvex switch the automatic area on there too.
 TEST_F(ReferenceClaimsConditions, UnderTypeOneTheAutomaticAreaIsRefusedByRilko1Only) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames("Rilko Ulvex", model)) continue;
+        if (!ListNames("Rilko Ulvex", model) || !Offers("SetFinderEnable", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk) << "Rilko detects the mask in the finder image";
@@ -641,8 +650,8 @@ TEST_F(ZeroCalibrationPerArea, ACalibrationDoneWithoutItsDateKeysAnswersNotCalib
             {"STS_6_MesCalStatus5_", "STS_6_Year5_",
              [](int32_t n, VeltoDateTime* d) { return VeltoSDK_GetZeroCalibrationDate(n, 0, d); }, true},
             {"STS_7_MesCalStatus5_", "STS_7_Year5_", VeltoSDK_GetWhiteCalibrationDate, true},
-            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, !ListNames("Wexo Dorvo", model)},
-            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, ListNames("Halvo Nerro Rilko", model)},
+            {"STS_8_MesCalStatus5_", "STS_8_Year5_", VeltoSDK_GetUserCalibrationDate, Offers("GetUserCalibrationDate", model)},
+            {"STS_9_MesCalStatus5_", "STS_9_Year5_", VeltoSDK_GetGlossCalibrationDate, Offers("GetGlossCalibrationDate", model)},
         };
         for (const auto& d : dates) {
             if (!d.offered) continue;
@@ -700,7 +709,7 @@ protected:
     void CalibrateAndMeasure(const std::string& model) {
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (ListNames("Halvo Nerro Rilko", model)) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
@@ -813,7 +822,7 @@ TEST_F(LatestDataClaims, ColourReadsWriteThreeValuesAndRefuseConditionsOutsideTh
 TEST_F(LatestDataClaims, TypeZeroIsTheGlossOnTheGlossModelsAndASpectrumOnWexo) {
     const VeltoColorCond cond{0, 2, 0};
     for (const std::string& model : AllSimulatedModels()) {
-        const bool gloss = ListNames("Halvo Nerro Rilko", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
         if (!gloss && !ListNames("Wexo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -1005,7 +1014,7 @@ TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHal
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (ListNames("Halvo Nerro Rilko", model)) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         // Instrument bit 0x10 (interface 0x2): not one of the humidity and
@@ -1065,7 +1074,7 @@ TEST_F(ReferenceClaimsConditions, OfflineTheTriggerDataFlagOutlastsTheClearAndAM
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (ListNames("Halvo Nerro Rilko", model)) {
+        if (Offers("PerformGlossCalibration", model)) {
             ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
         }
         SetMapValue("COM_3_DataStatus", "1");
@@ -1088,8 +1097,8 @@ TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrat
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss = ListNames("Halvo Nerro Rilko Sultor", model);
-        const bool user = !ListNames("Wexo Dorvo", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
+        const bool user = Offers("PerformUserCalibration", model);
         for (int mode : {0, 1, 2, 3}) {
             if (gloss ? VeltoSDK_SetMeasurementMode(no, mode) != kOk : mode != 0) continue;
             SCOPED_TRACE(::testing::Message() << "mode " << mode);
@@ -1125,8 +1134,8 @@ TEST_F(ReferenceClaimsConditions, OfflineNewCalibrationDataAskForTheirCalibratio
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool gloss = ListNames("Halvo Nerro Rilko", model);
-        const bool user = !ListNames("Wexo Dorvo", model);
+        const bool gloss = Offers("PerformGlossCalibration", model);
+        const bool user = Offers("PerformUserCalibration", model);
         const int set = ListNames("Vardix", model) ? 2 : 0;
         const auto calibrate = [&] {
             ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);

@@ -67,9 +67,9 @@ protected:
 // ------------------------------------------------------------ offered models
 // Each function with the models its comment names; every other model
 // answers 30, whatever the arguments (here zero, pointers to zeroed room).
-// The models of a comment's "Offered by" sentence come from the generated
-// table (support/OfferedModels.h); kOffers lists those of the comments
-// that name them otherwise.
+// The models come from the generated table (support/OfferedModels.h),
+// which writes the comment's "Offered by" sentence; a function without a
+// row is offered by every model.
 const char* const kOfferedByComment[] = {
     "VeltoSDK_SetShutdownEnable",
     "VeltoSDK_GetShutdownEnable",
@@ -103,8 +103,43 @@ const char* const kOfferedByComment[] = {
     "VeltoSDK_GetDirection",
     "VeltoSDK_SetUserEquation",
     "VeltoSDK_GetUserEquation",
+    "VeltoSDK_DiagnoseLightSource",
+    "VeltoSDK_SetSupportMemo",
+    "VeltoSDK_GetSupportMemo",
+    "VeltoSDK_SetDiagnosisDate",
+    "VeltoSDK_GetDiagnosisDate",
+    "VeltoSDK_SetDiagnosisInfo",
+    "VeltoSDK_GetDiagnosisInfo",
+    "VeltoSDK_GetFlashCount",
+    "VeltoSDK_CheckLampIntensity",
+    "VeltoSDK_CheckLampIntensityForColor",
+    "VeltoSDK_CheckLampIntensityForGloss",
+    "VeltoSDK_SetMetrics",
+    "VeltoSDK_GetMetrics",
+    "VeltoSDK_SetOperationMode",
+    "VeltoSDK_PressKey",
+    "VeltoSDK_GetScreenImage",
+    "VeltoSDK_SetFunctionEnable",
+    "VeltoSDK_GetFunctionEnable",
+    "VeltoSDK_SetAnnualCalibrationDate",
+    "VeltoSDK_GetAnnualCalibrationDate",
+    "VeltoSDK_SetAnnualCalibrationInterval",
+    "VeltoSDK_GetAnnualCalibrationInterval",
+    "VeltoSDK_SetEnableClearUsingCalibrationInterval",
+    "VeltoSDK_GetEnableClearUsingCalibrationInterval",
+    "VeltoSDK_GetEnvironmentalDataForZeroCal",
+    "VeltoSDK_GetEnvironmentalDataForWhiteCal",
+    "VeltoSDK_GetEnvironmentalDataForUserCal",
+    "VeltoSDK_SetWarningForTemperature",
+    "VeltoSDK_GetWarningForTemperature",
 };
-constexpr const char* kAll = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Quibra Pavor Brask Tavik Ulvex Vardix";
+// Every product of the product table.
+const std::string kAllProducts = [] {
+    std::string all;
+    for (const std::string& p : DeviceClassProducts()) all += (all.empty() ? "" : " ") + p;
+    return all;
+}();
+const char* const kAll = kAllProducts.c_str();
 constexpr const char* kDisplay = "Halvo Nerro Lodrix Jekra Dorvo Wexo Brask Tavik";
 // The models of the job functions, from their comments.
 const std::string kJobModels = ModelsOf("ClearJobInfo");
@@ -112,40 +147,6 @@ const char* const kJobs = kJobModels.c_str();
 // The models with the wake-on-communication and shutdown switches.
 const std::string kWakeOnModels = ModelsOf("SetShutdownEnable");
 const char* const kWakeOn = kWakeOnModels.c_str();
-const struct Offer {
-    const char* function;
-    const char* models;  // null: the models of the function's row in the offered table
-} kOffers[] = {
-    {"VeltoSDK_DiagnoseLightSource", nullptr},
-    {"VeltoSDK_SetSupportMemo", kAll},
-    {"VeltoSDK_GetSupportMemo", kAll},
-    {"VeltoSDK_SetDiagnosisDate", kAll},
-    {"VeltoSDK_GetDiagnosisDate", kAll},
-    {"VeltoSDK_SetDiagnosisInfo", kAll},
-    {"VeltoSDK_GetDiagnosisInfo", kAll},
-    {"VeltoSDK_GetFlashCount", nullptr},
-    {"VeltoSDK_CheckLampIntensity", nullptr},
-    {"VeltoSDK_CheckLampIntensityForColor", kAll},
-    {"VeltoSDK_CheckLampIntensityForGloss", nullptr},
-    {"VeltoSDK_SetMetrics", kAll},
-    {"VeltoSDK_GetMetrics", kAll},
-    {"VeltoSDK_SetOperationMode", nullptr},
-    {"VeltoSDK_PressKey", nullptr},
-    {"VeltoSDK_GetScreenImage", nullptr},
-    {"VeltoSDK_SetFunctionEnable", nullptr},
-    {"VeltoSDK_GetFunctionEnable", nullptr},
-    {"VeltoSDK_SetAnnualCalibrationDate", kAll},
-    {"VeltoSDK_GetAnnualCalibrationDate", kAll},
-    {"VeltoSDK_SetAnnualCalibrationInterval", kAll},
-    {"VeltoSDK_GetAnnualCalibrationInterval", kAll},
-    {"VeltoSDK_SetEnableClearUsingCalibrationInterval", nullptr},
-    {"VeltoSDK_GetEnableClearUsingCalibrationInterval", nullptr},
-    {"VeltoSDK_GetEnvironmentalDataForZeroCal", nullptr},
-    {"VeltoSDK_GetEnvironmentalDataForWhiteCal", nullptr},
-    {"VeltoSDK_GetEnvironmentalDataForUserCal", nullptr},
-    {"VeltoSDK_SetWarningForTemperature", nullptr},
-    {"VeltoSDK_GetWarningForTemperature", nullptr},
-};
 
 TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCommentNames) {
     for (const std::string& port : kPorts) {
@@ -164,11 +165,6 @@ TEST_F(ReferenceClaimsDisplayMaintenance, EachFunctionIsOfferedByTheModelsItsCom
         for (const char* f : kOfferedByComment)
             expectOffered(f, OfferedEntry(std::string_view(f).substr(9)) == nullptr ||
                                  Offers(std::string_view(f).substr(9), port));
-        for (const Offer& o : kOffers) {
-            const std::string_view name = std::string_view(o.function).substr(9);
-            ASSERT_EQ(o.models == nullptr, OfferedEntry(name) != nullptr) << o.function << ": the row or a list";
-            expectOffered(o.function, o.models == nullptr ? Offers(name, port) : Is(o.models));
-        }
         int32_t ratio = -7;
         EXPECT_EQ(VeltoSDK_DiagnoseLightSource(no, &ratio), kNotSupported);
         EXPECT_EQ(ratio, -7) << "the light-source diagnosis writes nothing";
@@ -242,8 +238,13 @@ TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefus
         SCOPED_TRACE(port);
         ASSERT_NO_FATAL_FAILURE(On(port));
         const std::string before = Snapshot();
+        // A range's models, where they offer its function (a family built on
+        // a model named may refuse it).
+        const auto takes = [&](const IntegerRange& r) {
+            return Is(r.models) && OffersFunction(std::string_view(r.function).substr(9), port);
+        };
         for (const IntegerRange& r : kIntegerRanges) {
-            if (!Is(r.models)) continue;
+            if (!takes(r)) continue;
             const InstrumentFunction& f = Function(r.function);
             for (int v : r.refused) {
                 EXPECT_EQ(WithInjectedError([&] { return f.callWith(no, {{r.position, double(v)}, r.other}); }), r.code)
@@ -252,7 +253,7 @@ TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefus
         }
         EXPECT_EQ(Snapshot(), before) << "the refused calls change nothing";
         for (const IntegerRange& r : kIntegerRanges) {
-            if (!Is(r.models)) continue;
+            if (!takes(r)) continue;
             const InstrumentFunction& f = Function(r.function);
             for (int v : r.sent) {
                 EXPECT_EQ(WithInjectedError([&] { return f.callWith(no, {{r.position, double(v)}, r.other}); }), kInjected)
@@ -1086,26 +1087,28 @@ TEST_F(ReferenceClaimsDisplayMaintenance, TheScreenImageHasItsFamilysSizeAndZero
 // ---------------------------------------------------------- plain switches
 // Settings of 0 and 1 read back as written.
 TEST_F(ReferenceClaimsDisplayMaintenance, SwitchesReadBackAsWritten) {
+    // Each switch on the models its setter's row names.
     const struct {
-        const char* models;
+        const char* setter;
         int (*set)(int32_t, int32_t);
         int (*get)(int32_t, int32_t*);
         const char* what;
     } switches[] = {
-        {"Rilko Quibra Brask Tavik Ulvex Vardix", VeltoSDK_SetOutputMinus, VeltoSDK_GetOutputMinus, "output minus"},
-        {"Wexo_2+", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
-        {"Rilko_2+ Quibra_2+ Pavor_2+ Ulvex Vardix", VeltoSDK_SetEnableClearUsingCalibrationInterval,
+        {"SetOutputMinus", VeltoSDK_SetOutputMinus, VeltoSDK_GetOutputMinus, "output minus"},
+        {"SetDirection", VeltoSDK_SetDirection, VeltoSDK_GetDirection, "direction"},
+        {"SetEnableClearUsingCalibrationInterval", VeltoSDK_SetEnableClearUsingCalibrationInterval,
          VeltoSDK_GetEnableClearUsingCalibrationInterval, "clear using the calibration interval"},
-        {"Ulvex Vardix", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature, "temperature warning"},
+        {"SetWarningForTemperature", VeltoSDK_SetWarningForTemperature, VeltoSDK_GetWarningForTemperature,
+         "temperature warning"},
     };
     for (const std::string& port : kPorts) {
         SCOPED_TRACE(port);
         bool any = false;
-        for (const auto& s : switches) any = any || ListNames(s.models, port);
+        for (const auto& s : switches) any = any || Offers(s.setter, port);
         if (!any) continue;
         ASSERT_NO_FATAL_FAILURE(On(port));
         for (const auto& s : switches) {
-            if (!Is(s.models)) continue;
+            if (!Offers(s.setter, port)) continue;
             for (int v : {1, 0, 1}) {
                 const int set = s.set(no, v);
                 EXPECT_TRUE(set == kOk || set == VELTO_RET_WARNING) << s.what << " " << set;

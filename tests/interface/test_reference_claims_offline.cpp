@@ -23,6 +23,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
 namespace velto::test {
@@ -333,31 +334,27 @@ TEST_F(ReferenceClaims, JobStepsKeepTheConditionsTheirModelSays) {
 // -------------------------------------------------- traceability records
 using velto::test::AllSimulatedModels;
 using velto::test::ListNames;
-constexpr const char* kThirdProtocols =
-    "Halvo_3+ Nerro_3+ Lodrix_3+ Jekra_3+";
+using velto::test::OffersFunction;
 
 TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
-    const std::string white = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik";
-    const std::string user = std::string(kThirdProtocols) + " Brask Tavik";
+    // The models that offer a check are its row of the offered table.
     const struct {
         const char* name;
         int (*check)(int, int, int);
-        std::string models;
+        const char* function;
         int last;  // the last record number
         const char* key;
     } checks[] = {
-        {"white", VeltoSDK_CheckTraceabilityWhiteCal, white, 1, "CDT_1%d_WhiteCalTable"},
-        {"gloss", VeltoSDK_CheckTraceabilityGlossCal, "Halvo_3+ Nerro_3+", 1,
-         "CDT_2%d_GlossCalTable"},
-        {"user", VeltoSDK_CheckTraceabilityUserCal, user, 1, "UDT_1%d_UserCalTable"},
-        {"UV adjustment", VeltoSDK_CheckTraceabilityUvAdjust, "Nerro_3+ Lodrix_3+",
-         15, "FLO_1%d_UvCalTable"},
+        {"white", VeltoSDK_CheckTraceabilityWhiteCal, "CheckTraceabilityWhiteCal", 1, "CDT_1%d_WhiteCalTable"},
+        {"gloss", VeltoSDK_CheckTraceabilityGlossCal, "CheckTraceabilityGlossCal", 1, "CDT_2%d_GlossCalTable"},
+        {"user", VeltoSDK_CheckTraceabilityUserCal, "CheckTraceabilityUserCal", 1, "UDT_1%d_UserCalTable"},
+        {"UV adjustment", VeltoSDK_CheckTraceabilityUvAdjust, "CheckTraceabilityUvAdjust", 15, "FLO_1%d_UvCalTable"},
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& c : checks) {
             SCOPED_TRACE(::testing::Message() << model << " " << c.name);
-            if (!ListNames(c.models, model)) {
+            if (!OffersFunction(c.function, model)) {
                 EXPECT_EQ(c.check(no, 0, 0), VELTO_RET_NOT_SUPPORTED);
                 continue;
             }
@@ -380,43 +377,42 @@ TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
     }
 }
 
-// The record each kind has in use: the models that keep it, its numbers,
-// and the models that only read it.
+// The record each kind has in use: its numbers on the models that keep it
+// (the setter's row of the offered table), read back; a model whose getter's
+// row names it and whose setter's leaves it out only reads it.
 TEST_F(ReferenceClaims, TheRecordInUseTakesItsModelsNumbersAndReadsBack) {
-    const std::string white = std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik";
-    const std::string user = std::string(kThirdProtocols) + " Brask Tavik";
-    const std::string diagnosis = "Brask Tavik Rilko Sultor Quibra Ulvex Vardix";
+#define KIND(WHAT, NAME, LAST) \
+    {WHAT, VeltoSDK_Set##NAME, VeltoSDK_Get##NAME, "Set" #NAME, "Get" #NAME, LAST}
     const struct {
         const char* name;
         int (*set)(int, int);
         int (*get)(int, int*);
-        std::string models;
+        const char* setter;
+        const char* getter;
         int last;
-        std::string readOnly;  // models whose Get answers and whose Set is 30
     } kinds[] = {
-        {"white", VeltoSDK_SetTraceabilityForWhiteCal, VeltoSDK_GetTraceabilityForWhiteCal, white, 1, ""},
-        {"gloss", VeltoSDK_SetTraceabilityForGlossCal, VeltoSDK_GetTraceabilityForGlossCal,
-         "Halvo_3+ Nerro_3+", 1, ""},
-        {"user", VeltoSDK_SetTraceabilityForUserCal, VeltoSDK_GetTraceabilityForUserCal, user, 1, ""},
-        {"UV adjustment", VeltoSDK_SetTraceabilityForUvAdjust, VeltoSDK_GetTraceabilityForUvAdjust,
-         "Nerro_3+ Lodrix_3+", 15, "Rilko Sultor Pavor"},
-        {"diagnosis", VeltoSDK_SetTraceabilityForDiagnosis, VeltoSDK_GetTraceabilityForDiagnosis, diagnosis, 1000, ""},
-        {"zero count", VeltoSDK_SetTraceabilityForZeroCalCount, VeltoSDK_GetTraceabilityForZeroCalCount,
-         "Brask Tavik Ulvex Vardix", 1000, ""},
-        {"white count", VeltoSDK_SetTraceabilityForWhiteCalCount, VeltoSDK_GetTraceabilityForWhiteCalCount,
-         "Brask Tavik Ulvex Vardix", 1000, ""},
+        KIND("white", TraceabilityForWhiteCal, 1),
+        KIND("gloss", TraceabilityForGlossCal, 1),
+        KIND("user", TraceabilityForUserCal, 1),
+        KIND("UV adjustment", TraceabilityForUvAdjust, 15),
+        KIND("diagnosis", TraceabilityForDiagnosis, 1000),
+        KIND("zero count", TraceabilityForZeroCalCount, 1000),
+        KIND("white count", TraceabilityForWhiteCalCount, 1000),
     };
+#undef KIND
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
             int32_t out = -7;
-            if (ListNames(k.readOnly, model)) {
+            const bool sets = OffersFunction(k.setter, model), gets = OffersFunction(k.getter, model);
+            if (!sets && gets) {
                 EXPECT_EQ(k.set(no, 0), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(k.get(no, &out), kOk);
                 continue;
             }
-            if (!ListNames(k.models, model)) {
+            EXPECT_TRUE(gets || !sets) << "a model that sets the record reads it";
+            if (!sets) {
                 EXPECT_EQ(k.set(no, 0), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(k.get(no, &out), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(out, -7);
@@ -540,11 +536,15 @@ TEST_F(ReferenceClaims, ARepeatedToleranceItemIsKeptInTheCacheAndSavedOnce) {
 }
 
 // ------------------------------------------------------ capability queries
-// Which models answer a query, with which kind and values; every other
-// model answers 30.
+// The kind and values a query answers with on each model its row of the
+// offered table names (a model it names needs a row of values here); every
+// other model answers 30.
 TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
     using V = std::vector<int>;
     const std::string nerroLine = "Nerro Lodrix Jekra Dorvo Brask Tavik";
+    // A row's models: the models named, or kEvery, every model the query's
+    // row of the offered table names.
+    const std::string kEvery = "every model that offers it";
     struct Row {
         std::string models;
         int kind;
@@ -555,29 +555,29 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
         int (*query)(int32_t, VeltoCapability*);
         std::vector<Row> rows;
     } queries[] = {
-        {"MeasAngle", VeltoSDK_GetCapabilityOfMeasAngle, {{"Wexo", 1, {1, 2, 4, 8, 16, 32}}}},
-        {"TiltDetection", VeltoSDK_GetCapabilityOfTiltDetection, {{"Wexo", 0, {0, 1}}}},
+        {"MeasAngle", VeltoSDK_GetCapabilityOfMeasAngle, {{kEvery, 1, {1, 2, 4, 8, 16, 32}}}},
+        {"TiltDetection", VeltoSDK_GetCapabilityOfTiltDetection, {{kEvery, 0, {0, 1}}}},
         {"MeasMode",
          VeltoSDK_GetCapabilityOfMeasMode,
          {{"Halvo", 0, {0, 1, 2}}, {"Nerro", 0, {0, 1, 2, 3}}, {"Lodrix Jekra Dorvo Brask Tavik", 0, {1, 3}},
           {"Rilko Sultor", 0, {0, 1}}}},
         {"SpecularComponent",
          VeltoSDK_GetCapabilityOfSpecularComponent,
-         {{nerroLine + " Rilko Sultor Quibra Ulvex Vardix", 0, {0, 1, 2}}}},
+         {{kEvery, 0, {0, 1, 2}}}},
         {"Uv",
          VeltoSDK_GetCapabilityOfUv,
          {{"Nerro_1 Lodrix_1", 0, {0, 1}},
           {"Nerro_2 Lodrix_2", 0, {0, 1, 9}},
           {"Nerro_3+ Lodrix_3+", 0, {0, 1, 7, 9}},
           {"Rilko Sultor Pavor", 0, {0, 7, 8, 15, 16, 9, 10, 11, 12}}}},
-        {"UvFilter", VeltoSDK_GetCapabilityOfUvFilter, {{"Ulvex Vardix", 2, {0, 999}}}},
+        {"UvFilter", VeltoSDK_GetCapabilityOfUvFilter, {{kEvery, 2, {0, 999}}}},
         {"AutoAverageTimes", VeltoSDK_GetCapabilityOfAutoAverageTimes,
-         {{"Halvo Wexo Rilko Sultor Quibra Pavor Ulvex Vardix " + nerroLine, 2, {1, 10}}}},
+         {{kEvery, 2, {1, 10}}}},
         {"ManuAverageTimes", VeltoSDK_GetCapabilityOfManuAverageTimes,
          {{"Halvo " + nerroLine, 2, {1, 30}}, {"Wexo", 2, {1, 10}}}},
-        {"ManuAverageSaveMode", VeltoSDK_GetCapabilityOfManuAverageSaveMode, {{"Halvo Wexo " + nerroLine, 0, {0, 1}}}},
-        {"SmcEnable", VeltoSDK_GetCapabilityOfSmcEnable, {{"Halvo_3+ Nerro Lodrix Jekra Brask Tavik", 0, {0, 1}}}},
-        {"Direction", VeltoSDK_GetCapabilityOfDirection, {{"Wexo_2+", 0, {0, 1}}}},
+        {"ManuAverageSaveMode", VeltoSDK_GetCapabilityOfManuAverageSaveMode, {{kEvery, 0, {0, 1}}}},
+        {"SmcEnable", VeltoSDK_GetCapabilityOfSmcEnable, {{kEvery, 0, {0, 1}}}},
+        {"Direction", VeltoSDK_GetCapabilityOfDirection, {{kEvery, 0, {0, 1}}}},
         {"Sample",
          VeltoSDK_GetCapabilityOfSample,
          {{"Halvo", 2, {1, 7500}}, {"Nerro Lodrix Jekra", 2, {1, 5100}}, {"Brask Tavik", 2, {1, 5000}},
@@ -588,24 +588,26 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
           {"Nerro_1 Nerro_2 Lodrix_1 Lodrix_2 Jekra_1 Jekra_2 Dorvo", 2, {1, 1000}},
           {"Nerro_3+ Lodrix_3+ Jekra_3+ Brask Tavik", 2, {1, 1100}}, {"Wexo", 2, {1, 200}}}},
         {"AutoTarget", VeltoSDK_GetCapabilityOfAutoTarget,
-         {{std::string(kThirdProtocols) + " Dorvo_2+ Brask Tavik", 0, {0, 1}}}},
-        {"TargetFilter", VeltoSDK_GetCapabilityOfTargetFilter, {{"Halvo " + nerroLine, 0, {0, 1, 2}}}},
-        {"TargetProtect", VeltoSDK_GetCapabilityOfTargetProtect, {{"Halvo Wexo " + nerroLine, 0, {0, 1}}}},
+         {{kEvery, 0, {0, 1}}}},
+        {"TargetFilter", VeltoSDK_GetCapabilityOfTargetFilter, {{kEvery, 0, {0, 1, 2}}}},
+        {"TargetProtect", VeltoSDK_GetCapabilityOfTargetProtect, {{kEvery, 0, {0, 1}}}},
         {"Parametric",
          VeltoSDK_GetCapabilityOfParametric,
          {{"Halvo Wexo Nerro Lodrix Jekra Dorvo", 0, {0, 1, 2}}, {"Brask Tavik", 0, {0, 1, 2, 3}}}},
-        {"WarningLevel", VeltoSDK_GetCapabilityOfWarningLevel, {{"Halvo Wexo " + nerroLine, 2, {0, 100}}}},
+        {"WarningLevel", VeltoSDK_GetCapabilityOfWarningLevel, {{kEvery, 2, {0, 100}}}},
     };
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& q : queries) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
+            const bool offered = OffersFunction(std::string("GetCapabilityOf") + q.name, model);
             const Row* row = nullptr;
             for (const Row& r : q.rows)
-                if (ListNames(r.models, model)) row = &r;
+                if (r.models == kEvery ? offered : ListNames(r.models, model)) row = &r;
+            EXPECT_EQ(row != nullptr, offered) << "a row of values where the table offers the query";
             VeltoCapability cap{};
-            ASSERT_EQ(q.query(no, &cap), row ? kOk : VELTO_RET_NOT_SUPPORTED);
-            if (!row) continue;
+            ASSERT_EQ(q.query(no, &cap), offered ? kOk : VELTO_RET_NOT_SUPPORTED);
+            if (!row || !offered) continue;
             EXPECT_EQ(cap.cap_type, row->kind);
             EXPECT_EQ(V(cap.list, cap.list + cap.cap_size), row->values);
         }

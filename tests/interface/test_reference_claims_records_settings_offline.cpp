@@ -21,6 +21,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InjectedErrorFixture.h"
+#include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
 namespace velto::test {
@@ -34,68 +35,65 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 using velto::test::AllSimulatedModels;
 
 using velto::test::ListNames;
+using velto::test::OffersFunction;
 
-// The eight families that keep targets and samples.
-const std::string kStoring = "Halvo Nerro Lodrix Jekra Wexo Dorvo Brask Tavik";
-const std::string kStoringButWexo = "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik";
+// Which models keep targets, samples and groups, and take each setting, is
+// the offered table's row of the function a test calls (OffersFunction).
 
 class SettingAndGroupClaims : public InjectedErrorTest {};
 
 // ------------------------------------------------------- instrument settings
-// A setting pair: the families that offer it, the values it takes (a range
-// lo..hi or a list), what its capability query reports.
+// A setting pair: the values it takes (a range lo..hi or a list), what its
+// capability query reports; the models that offer it are its setter's row of
+// the offered table, which its getter and capability query share.
 struct Setting {
     const char* name;
     int (*set)(int, int);
     int (*get)(int, int*);
     int (*capability)(int32_t, VeltoCapability*);
-    std::string models;
     int lo;
     int hi;
     int capabilityKind;  // 0 a list of lo..hi, 2 the range lo, hi
 };
 
+// One row a setting: its name, which names its setter, getter and capability
+// query, and its values.
+#define SETTING(NAME, LO, HI, KIND) \
+    {#NAME, VeltoSDK_Set##NAME, VeltoSDK_Get##NAME, VeltoSDK_GetCapabilityOf##NAME, LO, HI, KIND}
 const Setting kSettings[] = {
-    {"TargetProtect", VeltoSDK_SetTargetProtect, VeltoSDK_GetTargetProtect, VeltoSDK_GetCapabilityOfTargetProtect,
-     kStoring, 0, 1, 0},
-    {"WarningLevel", VeltoSDK_SetWarningLevel, VeltoSDK_GetWarningLevel, VeltoSDK_GetCapabilityOfWarningLevel,
-     kStoring, 0, 100, 2},
-    {"InstrumentMode", VeltoSDK_SetInstrumentMode, VeltoSDK_GetInstrumentMode, VeltoSDK_GetCapabilityOfInstrumentMode,
-     "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
-    {"UserType", VeltoSDK_SetUserType, VeltoSDK_GetUserType, VeltoSDK_GetCapabilityOfUserType, kStoring, 0, 1, 0},
-    {"AutoPrint", VeltoSDK_SetAutoPrint, VeltoSDK_GetAutoPrint, VeltoSDK_GetCapabilityOfAutoPrint, kStoring, 0, 1, 0},
-    {"Brightness", VeltoSDK_SetBrightness, VeltoSDK_GetBrightness, VeltoSDK_GetCapabilityOfBrightness, kStoring, 0, 4,
-     2},
-    {"ScreenDirection", VeltoSDK_SetScreenDirection, VeltoSDK_GetScreenDirection,
-     VeltoSDK_GetCapabilityOfScreenDirection, "Halvo_3+ Nerro Lodrix Jekra Dorvo Wexo Brask Tavik", 0, 1, 0},
-    {"Sound", VeltoSDK_SetSound, VeltoSDK_GetSound, VeltoSDK_GetCapabilityOfSound, kStoring, 0, 1, 0},
-    {"CalibrationInterval", VeltoSDK_SetCalibrationInterval, VeltoSDK_GetCalibrationInterval,
-     VeltoSDK_GetCapabilityOfCalibrationInterval, kStoring + " Rilko Sultor Quibra Pavor Ulvex Vardix", 1, 24, 2},
-    {"AnnualCalibration", VeltoSDK_SetAnnualCalibration, VeltoSDK_GetAnnualCalibration,
-     VeltoSDK_GetCapabilityOfAnnualCalibration, kStoring + " Rilko Sultor Quibra Pavor Ulvex Vardix", 0, 1, 0},
-    {"ZeroCalibrationSkip", VeltoSDK_SetZeroCalibrationSkip, VeltoSDK_GetZeroCalibrationSkip,
-     VeltoSDK_GetCapabilityOfZeroCalibrationSkip, "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik", 0, 1, 0},
-    {"DateFormat", VeltoSDK_SetDateFormat, VeltoSDK_GetDateFormat, VeltoSDK_GetCapabilityOfDateFormat, kStoring, 0, 2,
-     0},
-    {"Language", VeltoSDK_SetLanguage, VeltoSDK_GetLanguage, VeltoSDK_GetCapabilityOfLanguage, kStoring, 0, 10, 0},
-    {"PowerSaving", VeltoSDK_SetPowerSaving, VeltoSDK_GetPowerSaving, VeltoSDK_GetCapabilityOfPowerSaving,
-     "Halvo_2+ Nerro Lodrix Jekra Dorvo Wexo_2+ Brask Tavik", 0, 60, 2},
-    {"WakeOnCommunication", VeltoSDK_SetWakeOnCommunication, VeltoSDK_GetWakeOnCommunication,
-     VeltoSDK_GetCapabilityOfWakeOnCommunication,
-     "Halvo_4+ Nerro_4+ Lodrix_4+ Jekra_4+ Dorvo_3+ Wexo_3+ Brask Tavik", 0, 1, 0},
+    SETTING(TargetProtect, 0, 1, 0),
+    SETTING(WarningLevel, 0, 100, 2),
+    SETTING(InstrumentMode, 0, 1, 0),
+    SETTING(UserType, 0, 1, 0),
+    SETTING(AutoPrint, 0, 1, 0),
+    SETTING(Brightness, 0, 4, 2),
+    SETTING(ScreenDirection, 0, 1, 0),
+    SETTING(Sound, 0, 1, 0),
+    SETTING(CalibrationInterval, 1, 24, 2),
+    SETTING(AnnualCalibration, 0, 1, 0),
+    SETTING(ZeroCalibrationSkip, 0, 1, 0),
+    SETTING(DateFormat, 0, 2, 0),
+    SETTING(Language, 0, 10, 0),
+    SETTING(PowerSaving, 0, 60, 2),
+    SETTING(WakeOnCommunication, 0, 1, 0),
 };
+#undef SETTING
 
 // Each setting takes the values of its range and reads them back, refuses
 // the values beside it and a null pointer before sending, keeps its value
-// through a refusal, and its capability reports the range; the models it
-// does not name answer 30 to both halves and to the capability.
-TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsItNames) {
+// through a refusal, and its capability reports the range; the models the
+// setter's row leaves out answer 30 to both halves and to the capability.
+TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsThatOfferIt) {
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const Setting& s : kSettings) {
             SCOPED_TRACE(::testing::Message() << model << " " << s.name);
             int value = -7;
-            if (!ListNames(s.models, model)) {
+            const std::string setter = std::string("Set") + s.name;
+            const bool offered = OffersFunction(setter, model);
+            EXPECT_EQ(OffersFunction(std::string("Get") + s.name, model), offered) << "the getter's row";
+            EXPECT_EQ(OffersFunction(std::string("GetCapabilityOf") + s.name, model), offered) << "the query's row";
+            if (!offered) {
                 EXPECT_EQ(s.set(no, s.lo), kUnsupported);
                 EXPECT_EQ(s.get(no, &value), kUnsupported);
                 VeltoCapability cap{};
@@ -161,7 +159,7 @@ TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroup back{};
         const VeltoGroup valid{{50, 0, 1, 0, 17}};
-        if (!ListNames(kStoringButWexo, model)) {
+        if (!OffersFunction("SetActiveGroup", model)) {
             EXPECT_EQ(VeltoSDK_SetActiveGroup(no, &valid), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetActiveGroup(no, &back), kUnsupported);
             continue;
@@ -190,7 +188,7 @@ TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) 
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroupName back{};
         const VeltoGroupName name = Name(thirty);
-        if (!ListNames(kStoringButWexo, model)) {
+        if (!OffersFunction("SetGroupName", model)) {
             EXPECT_EQ(VeltoSDK_SetGroupName(no, 1, &name), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetGroupName(no, 1, &back), kUnsupported);
             continue;
@@ -232,7 +230,7 @@ TEST_F(SettingAndGroupClaims, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded)
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<VeltoGroupName> names(50), back(50);
         for (int k = 0; k < 50; ++k) names[k] = Name("G" + std::to_string(k + 1) + std::string(k % 27, 'z'));
-        if (!ListNames(kStoringButWexo, model)) {
+        if (!OffersFunction("SetMultipleGroupName", model)) {
             EXPECT_EQ(VeltoSDK_SetMultipleGroupName(no, names.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetMultipleGroupName(no, back.data()), kUnsupported);
             continue;
@@ -276,7 +274,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t mode = -7;
         VeltoGroup groups{};
-        if (!ListNames(kStoringButWexo, model)) {
+        if (!OffersFunction("GetTargetFilter", model)) {
             EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kUnsupported);
         } else {
             const VeltoGroup set{{3, 0, 50, 0, 0}};
@@ -292,7 +290,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
             EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kBad);
         }
         int32_t protect = -7;
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("GetTargetProtect", model)) {
             EXPECT_EQ(VeltoSDK_GetTargetProtect(no, &protect), kUnsupported);
             continue;
         }
@@ -348,7 +346,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoTargetPropertyAll h = Header();
         VeltoTargetPropertyAll back{};
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("SetTargetPropertyAll", model)) {
             EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kUnsupported);
             continue;
@@ -399,12 +397,11 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
 // The identifier check: the model's target range and a null identifier are
 // refused before sending; a valid call exchanges and changes no target.
 TEST_F(TargetCache, TheDuplicateCheckRefusesOutsideTheTargetRangeBeforeSending) {
-    const std::string offered = "Halvo_2+ Nerro Lodrix Jekra Wexo_2+ Dorvo Brask Tavik";
     const uint8_t uuid[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!ListNames(offered, model)) {
+        if (!OffersFunction("CheckTargetDuplication", model)) {
             EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 1, uuid), kUnsupported);
             continue;
         }
@@ -431,7 +428,7 @@ TEST_F(TargetCache, LoadingTheDataLeavesTheCachedFactorsAndTolerances) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("LoadTargetData", model)) {
             EXPECT_EQ(VeltoSDK_LoadTargetData(no, 1), kUnsupported);
             continue;
         }
@@ -476,7 +473,7 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> floats(39, 40.25f);
         std::vector<float> floatsBack(39, -1.0f);
-        if (!ListNames(kStoringButWexo, model)) {
+        if (!OffersFunction("SetTargetData32", model)) {
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, floats.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kUnsupported);
             continue;
@@ -536,7 +533,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetOptionalDate(no, 3, &date); }), kBad);
         EXPECT_EQ(date.year, -7);
 
-        if (ListNames(kStoring, model)) {
+        if (OffersFunction("SetDateTime", model)) {
             const VeltoDateTime feb31{2030, 2, 31, 0, 0, 0};
             EXPECT_EQ(VeltoSDK_SetDateTime(no, &feb31), kOk) << "the day is not checked against the month";
             for (const VeltoDateTime& refused : {VeltoDateTime{1999, 1, 1, 0, 0, 0}, VeltoDateTime{2256, 1, 1, 0, 0, 0},
@@ -547,7 +544,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
                     << refused.minute;
             }
         }
-        if (!ListNames("Wexo", model)) {
+        if (OffersFunction("SetVariationCode", model)) {
             VeltoInstrumentInfoEx before{};
             ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &before), kOk);
             EXPECT_EQ(VeltoSDK_SetVariationCode(no, before.VariationCode == 999 ? 998 : 999), kOk);
@@ -623,7 +620,7 @@ TEST_F(SampleCache, TheCountRunsToTheFirstGapAndDeletingAllLeavesTheCache) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         int32_t count = -1;
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("GetSavedSampleCount", model)) {
             EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, &count), kUnsupported);
             EXPECT_EQ(VeltoSDK_DeleteAllSampleData(no), kUnsupported);
             continue;
@@ -657,7 +654,7 @@ TEST_F(SampleCache, ALoadRefusesOutsideTheRangeAndKeepsTheCacheOnAnEmptyNumber) 
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("LoadSampleInfo", model)) {
             EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 1), kUnsupported);
             continue;
         }
@@ -689,7 +686,7 @@ TEST_F(SampleCache, ConditionsTheHeaderDoesNotKeepReadBackAsMinusOne) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSampleProperty back{};
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("GetSampleProperty", model)) {
             EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), kUnsupported);
             continue;
         }
@@ -780,7 +777,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("SaveSampleInfo", model)) {
             EXPECT_EQ(VeltoSDK_SaveSampleInfo(no, 1), kUnsupported);
             EXPECT_EQ(VeltoSDK_ClearSampleInfo(no), kUnsupported);
             continue;
@@ -830,7 +827,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
 // others refuse the save with 25 and send nothing.
 TEST_F(SampleCache, AfterAClearHalvo1And2SaveTheFormerHeaderWithoutData) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames(kStoring, model)) continue;
+        if (!OffersFunction("ClearSampleInfo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         ASSERT_NO_FATAL_FAILURE(SaveSample(1, 30.0));
@@ -867,7 +864,7 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> singles(39, 12.5f);
         std::vector<float> back(39, -1.0f);
-        if (!ListNames(kStoringButWexo, model)) {
+        if (!OffersFunction("SetSampleData32", model)) {
             EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, singles.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kUnsupported);
             continue;
@@ -897,7 +894,7 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSamplePropertyAll all{};
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("SetSamplePropertyAll", model)) {
             EXPECT_EQ(VeltoSDK_SetSamplePropertyAll(no, &all), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetSamplePropertyAll(no, &all), kUnsupported);
             continue;
@@ -976,7 +973,7 @@ TEST_F(SampleCache, TheSecondFormChecksTheJobStepAndTheKeptTraceabilityFields) {
     };
     int bounded = 0;
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames(kStoring, model)) continue;
+        if (!OffersFunction("SetSamplePropertyAll", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const VeltoSampleProperty h = Header();
@@ -1039,7 +1036,7 @@ TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBr
     int compared = 0;
     int expected = 0;
     for (const std::string& model : AllSimulatedModels()) {
-        if (!ListNames(kStoring, model)) continue;
+        if (!OffersFunction("SetSamplePropertyAll", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const bool keepsUv = ListNames("Brask Tavik", model);
@@ -1203,7 +1200,7 @@ TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
         const int type = wexo ? 12 : 0;
         VeltoTolerance tol{1, 150, 0, 0};
         VeltoParametric par{{1.5, 2.5, 7.0}};
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("SetTolerance", model)) {
             EXPECT_EQ(VeltoSDK_SetTolerance(no, 0, 0, -1, &tol), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -1, &tol), kUnsupported);
             EXPECT_EQ(VeltoSDK_SetParametric(no, 0, 0, &par), kUnsupported);
@@ -1272,13 +1269,12 @@ TEST_F(SettingAndGroupClaims, InstrumentMode1SwitchesTheSmcOffAndKeepsItOff) {
 // read or written; a non-digit is refused before sending; offline a stored
 // value above 9 is refused by the read (25) with the record unchanged.
 TEST_F(SettingAndGroupClaims, ThePasswordIsEightDigitsInTheFirstEightBytes) {
-    const std::string offered = "Halvo_3+ Nerro Lodrix Jekra Dorvo Brask Tavik";
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoPassword pass{};
         std::strcpy(pass.password, "1234");
-        if (!ListNames(offered, model)) {
+        if (!OffersFunction("SetAdminPassword", model)) {
             EXPECT_EQ(VeltoSDK_SetAdminPassword(no, &pass), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetAdminPassword(no, &pass), kUnsupported);
             continue;
@@ -1317,7 +1313,7 @@ TEST_F(SettingAndGroupClaims, TheClockTakesEachFieldsRangeButNotTheMonthsLength)
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoDateTime valid{2255, 2, 31, 23, 59, 59};
-        if (!ListNames(kStoring, model)) {
+        if (!OffersFunction("SetDateTime", model)) {
             EXPECT_EQ(VeltoSDK_SetDateTime(no, &valid), kUnsupported);
             continue;
         }
@@ -1344,7 +1340,7 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool wexo = ListNames("Wexo", model);
-        const bool storing = ListNames(kStoring, model);
+        const bool storing = OffersFunction("SetTargetProperty", model);
         if (storing) {
             ASSERT_NO_FATAL_FAILURE(SetMapValue("STV_2_InputAttr5", "0"));  // target 5 stored
             ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
@@ -1359,7 +1355,7 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
             std::strcpy(h.name, "R");
             ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &h), kOk);
         }
-        EXPECT_EQ(VeltoSDK_ResetSetting(no), wexo ? kUnsupported : kOk);
+        EXPECT_EQ(VeltoSDK_ResetSetting(no), OffersFunction("ResetSetting", model) ? kOk : kUnsupported);
         EXPECT_EQ(VeltoSDK_ResetSettingAndData(no), kOk);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ResetSettingAndData(no); }), kInjected);
         if (!storing) continue;

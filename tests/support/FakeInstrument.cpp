@@ -371,6 +371,11 @@ void FakeInstrument::OnCommand(std::string_view code, std::int32_t variant, Hand
     scripts_[{wire::Code(code), variant}] = std::move(handler);
 }
 
+void FakeInstrument::OnAnyCommand(Handler handler) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    anyCommand_ = std::move(handler);
+}
+
 void FakeInstrument::Inject(Fault fault, int times, std::uint32_t packet) {
     std::lock_guard<std::mutex> guard(mutex_);
     faults_.push_back({fault, times, packet});
@@ -607,6 +612,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         auto it = scripts_.find({req.code, req.variant});
         if (it == scripts_.end()) it = scripts_.find({req.code, kAnyVariant});
         if (it != scripts_.end()) handler = it->second;
+        else handler = anyCommand_;
     }
     if (halfClosed_) return Io::Ok;  // (nothing can be sent on this connection)
     if (!handler) {

@@ -2,7 +2,8 @@
 //
 // It speaks the packet protocol as the instrument side (its own coding, see
 // FakeWire.h) over a pseudo-terminal or a loopback TCP listener, answers
-// scripted replies per command code and variant, and records what it got.
+// scripted replies per command code and variant (or one handler for every
+// command without a script), and records what it got.
 //
 //   using velto::test::FakeInstrument;
 //   FakeInstrument fi(FakeInstrument::Tcp(OwnAddress(3, 1)));  // port 48537
@@ -199,6 +200,8 @@ public:
 
     void OnCommand(std::string_view code, std::int32_t variant, Reply reply);
     void OnCommand(std::string_view code, std::int32_t variant, Handler handler);
+    // The handler of every command that has no script of its own.
+    void OnAnyCommand(Handler handler);
 
     // Arms a fault for `times` occasions.  packet: the command packet whose
     // acknowledgement (ack faults) or the reply packet (reply faults) it
@@ -258,6 +261,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::map<std::pair<std::uint32_t, std::int32_t>, Handler> scripts_;
+    Handler anyCommand_;
     struct Armed {
         Fault fault;
         int times;

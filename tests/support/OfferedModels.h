@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "support/SimulatedModels.h"
+// The library's table with its clauses, generated from the same offered
+// table: data only, no code of the library.
+#include "../src/Instrument/OfferedFunctions.h"
 
 namespace velto::test {
 
@@ -58,6 +61,12 @@ inline bool Offers(std::string_view function, const std::string& model) {
     return false;
 }
 
+// The same for any instrument function: every model offers one the table
+// has no row of.
+inline bool OffersFunction(std::string_view function, const std::string& model) {
+    return OfferedEntry(function) == nullptr || Offers(function, model);
+}
+
 // The simulated models that offer a function, in the models' order.
 inline std::vector<std::string> ModelsOffering(std::string_view function) {
     std::vector<std::string> models;
@@ -66,11 +75,49 @@ inline std::vector<std::string> ModelsOffering(std::string_view function) {
     return models;
 }
 
-// The same as one list of words ("Halvo_4 Nerro_4 ... Brask_1").
+// The same as one list of words ("Halvo_4 Nerro_4 ... Brask_1"), in which a
+// family built on another's model that does not offer the function is named
+// left out ("-Zemba_1"): ListNames then never takes it for its base.
 inline std::string ModelsOf(std::string_view function) {
     std::string list;
     for (const std::string& m : ModelsOffering(function)) list += (list.empty() ? "" : " ") + m;
+    for (const BuiltOn& b : BuiltOnRows())
+        for (const std::string& m : AllSimulatedModels())
+            if (m.rfind(std::string(b.product) + "_", 0) == 0 && !Offers(function, m)) list += " -" + m;
     return list;
+}
+
+// Whether a range list of the library's table names a model (a Sultor as
+// the Rilko whose classes serve it).
+inline bool LibraryNames(velto::offered::Ranges ranges, const std::string& model) {
+    const std::size_t cut = model.find('_');
+    const std::string product = model.substr(0, cut);
+    const int version = cut == std::string::npos ? 0 : std::stoi(model.substr(cut + 1));
+    for (int i = ranges.begin; i < ranges.begin + ranges.count; ++i) {
+        const velto::offered::Range& r = velto::offered::kRanges[i];
+        bool decidedAs = false;
+        for (const velto::offered::Product& p : velto::offered::kProducts)
+            decidedAs = decidedAs || (p.name == product && p.decidedAs == r.product);
+        if (decidedAs && (version == 0 || (version >= r.first && (r.last == 0 || version <= r.last)))) return true;
+    }
+    return false;
+}
+
+// The library's row of a function ("SetUv"), or null where every model
+// offers it.
+inline const velto::offered::Row* LibraryRow(std::string_view function) {
+    for (const velto::offered::Row& row : velto::offered::kRows)
+        if (row.function == function) return &row;
+    return nullptr;
+}
+
+// The guard a model a function's row leaves out runs before its 30, as the
+// row's clause names it (Guard::None: none, or the model offers it).
+inline velto::offered::Guard GuardBefore30(std::string_view function, const std::string& model) {
+    const velto::offered::Row* row = LibraryRow(function);
+    if (row == nullptr || Offers(function, model) || !LibraryNames(row->guarded, model))
+        return velto::offered::Guard::None;
+    return row->guard;
 }
 
 }  // namespace velto::test

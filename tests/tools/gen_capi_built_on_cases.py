@@ -21,14 +21,16 @@ LAST = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedPro
 failures = []
 
 
-def generate(product_line, table=TABLE):
+def generate(product_line, table=TABLE, check=False, header=HEADER):
     """The generator's outputs for the header with one more product line,
-    or its stop message."""
+    or its stop message (with check: its --check run's exit code and
+    messages, and the header it wrote)."""
     with tempfile.TemporaryDirectory() as tmp:
         d = pathlib.Path(tmp)
         # A comma after the last value, the new line after the last one.
-        end = HEADER.index("\n", LAST.start(1))
-        header = HEADER[:LAST.start(1)] + "," + HEADER[LAST.start(1):end] + "\n    " + product_line + HEADER[end:]
+        last = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedProduct;", header)
+        end = header.index("\n", last.start(1))
+        header = header[:last.start(1)] + "," + header[last.start(1):end] + "\n    " + product_line + header[end:]
         (d / "VeltoSDK.h").write_text(header, encoding="utf-8")
         (d / "offered.txt").write_text(table, encoding="utf-8")
         names = {"--products": "products.h", "--cpp-tables": "tables.hpp", "--offline-built-on": "offline.h",
@@ -38,6 +40,10 @@ def generate(product_line, table=TABLE):
                 "--offered-table", str(d / "offered.txt")]
         for option, name in names.items():
             args += [option, str(d / name)]
+        if check:
+            subprocess.run(args, capture_output=True, text=True)
+            run = subprocess.run(args + ["--check"], capture_output=True, text=True)
+            return run.returncode, run.stderr, (d / "VeltoSDK.h").read_text(encoding="utf-8")
         run = subprocess.run(args, capture_output=True, text=True)
         if run.returncode != 0:
             return run.stderr
@@ -116,7 +122,7 @@ else:
     # The lists that grew by a name stay within the header's width, a list
     # that ran over two lines included (before: one line of 107 columns).
     check("the header's sentences within its width", not too_wide_sentences(out["--header"]))
-    check("a grown list wrapped", "Quibra, Ulvex, Vardix\n * and Xorvo." in out["--header"])
+    check("a grown list wrapped", re.search(r"Offered by [^.@]*\n \* [^.@]*\bXorvo\.", out["--header"]) is not None)
 
 # A row of the table that names the family decides for it.
 table = re.sub(r"^PerformGlossCalibration: ([^;]*)", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
@@ -136,21 +142,53 @@ if isinstance(out, str):
     failures.append(f"a family built on Quibra_2 stops the generator: {out.strip()}")
 else:
     library = out["--offered-functions"]
-    check("Xemba joins Quibra's read-first clause",
-          "Xemba" in (library_models(library, "SetUvFilter", ", refused after a read") or ""))
+    check("Xemba joins Quibra's busy-check clause",
+          "Xemba" in (library_models(library, "SetUvFilter", ", refused after the busy check") or ""))
+    check("Xemba joins Quibra's ready-check clause",
+          "Xemba" in (library_models(library, "PerformUvAdjust", ", refused after the ready check") or ""))
     check("Xemba leaves the row of GetFinderImage", "Xemba" not in (library_models(library, "GetFinderImage") or "Xemba"))
     first = library_models(library, "GetCapabilityOfFunction", ", its arguments first") or ""
     check("Xemba answers a capability query as Quibra does", ("Xemba" in first) == ("Quibra" in first))
 
-# Clauses of the table the generator refuses.
-for row, said in [
-    ("SetUvFilter: Ulvex and Vardix; refused after a read by Ulvex", "which its row says offers it"),
-    ("SetUvFilter: Ulvex and Vardix; read first", "is no clause of the table"),
-    ("SetUvFilter: Ulvex and Vardix; refused after a read by Nope", "names no product"),
+# Clauses of the table the generator refuses, each naming its line: one that
+# names a model its row offers (either clause), one that names no guard (the
+# words of before: a read is no guard), two guards in a row.
+for function, row, said in [
+    ("SetUvFilter", "Ulvex and Vardix; refused after the busy check by Ulvex", "which its row says offers it"),
+    ("GetCapabilityOfFunction", "Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; its arguments checked "
+     "first on Halvo 3+", "names Halvo, which its row says offers it"),
+    ("SetUvFilter", "Ulvex and Vardix; read first", "is no clause of the table"),
+    ("SetUvFilter", "Ulvex and Vardix; refused after a read by Rilko", "is no clause of the table"),
+    ("SetUvFilter", "Ulvex and Vardix; refused after the busy check by Nope", "names no product"),
+    ("SetUvFilter", "Ulvex and Vardix; refused after the busy check by Rilko; refused after a frame grab by Quibra",
+     "a row names one guard"),
 ]:
+    line = TABLE[:TABLE.index(f"\n{function}: ")].count("\n") + 2
     out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */",
-                   re.sub(r"^SetUvFilter: .*$", row, TABLE, flags=re.M))
-    check(f"{row}: stops with '{said}'", isinstance(out, str) and said in out)
+                   re.sub(rf"^{function}: .*$", f"{function}: {row}", TABLE, flags=re.M))
+    check(f"{function}: {row}: stops with '{said}' on its line",
+          isinstance(out, str) and said in out and f"offered.txt:{line}: {function}" in out)
+
+# The header's sentences that name a base alone: --check names each (its
+# line), and fails; a sentence that names the family too, or an Offered by
+# sentence, is not named.
+code, said, written = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True)
+check("--check fails on sentences that name Ulvex without Xemba", code == 1)
+named = re.findall(r"VeltoSDK\.h:(\d+): names Ulvex without Xemba \(built on Ulvex_1\): (.*)", said)
+lines = written.split("\n")
+check("each sentence naming the base alone is named with its line (its first word there)", named and all(
+    sentence.split()[0] in lines[int(line) - 1] for line, sentence in named))
+check("an Offered by sentence is not named", "Offered by" not in said and "is offered by" not in said)
+# The first such sentence, on the first of its lines that names Ulvex, made
+# to name the family too: no longer named, the others still.
+first = int(named[0][0]) - 1 if named else 0
+at = next(i for i in range(first, first + 8) if re.search(r"\bUlvex\b", lines[i]))
+lines[at] = re.sub(r"\bUlvex\b", "Ulvex (and Xemba)", lines[at], count=1)
+# (The header as written, its product line taken out again: generate adds it.)
+again = re.sub(r",\n    VELTO_SIMULATED_XEMBA = 0 /\* built on Ulvex_1 \*/", "", "\n".join(lines))
+code, after, _ = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True, header=again)
+check("a sentence that names the family too is not named",
+      len(re.findall(r"names Ulvex without Xemba", after)) == len(named) - 1)
 
 # The committed header's sentences are within its width too.
 for line, length in too_wide_sentences(HEADER):
@@ -174,6 +212,16 @@ for line, said in [
 ]:
     out = generate(line)
     check(f"{line}: stops with '{said}'", isinstance(out, str) and said in out)
+
+# A product served by another's classes keeps the value of its newest
+# version with them: a Rilko 3 without a Sultor 3 stops the generator on the
+# Sultor's line.
+rilko = int(re.search(r"VELTO_SIMULATED_RILKO = (\d+),", HEADER).group(1))
+later = HEADER.replace(f"VELTO_SIMULATED_RILKO = {rilko},", f"VELTO_SIMULATED_RILKO = {rilko + 1},", 1)
+out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", header=later)
+check("a served product behind its serving product's newest version stops the generator",
+      isinstance(out, str) and f"VELTO_SIMULATED_SULTOR = {rilko}: served as Rilko, whose newest version is "
+                               f"{rilko + 1}" in out)
 
 for f in failures:
     print("FAILED:", f)

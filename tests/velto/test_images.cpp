@@ -201,6 +201,9 @@ TEST(FinderCenter, EveryCameraModelTakesExactlyItsRange) {
     EXPECT_FALSE(models.empty());
     for (const std::string& model : models) {
         SCOPED_TRACE(model);
+        // (The centre moves the finder's window: a model without the finder
+        // has no window to see it in.)
+        if (!velto::test::Offers("SetFinderEnable", model)) continue;
         velto::Instrument instrument = velto::simulate(model);
         const int no = instrument.number();
         const std::string product = instrument.info().product;

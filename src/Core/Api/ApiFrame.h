@@ -17,9 +17,10 @@
 //   3. refuses a floating-point argument that is not finite (-9992: a scalar,
 //      an input array's 39 values, an input record's floating-point fields;
 //      FiniteArguments.h), then a function the connected model does not offer
-//      (-9956, as the offered table decides: OfferedGate), then calls the
-//      device operation of the same name with the arguments in the third
-//      macro argument (`()` for none);
+//      (-9956, as the offered table decides, after the argument checks or the
+//      guard its row names: RefuseWhereNotOffered), then calls the device
+//      operation of the same name with the arguments in the third macro
+//      argument (`()` for none);
 //   4. only after a normal return, logs the out-values line: "[name]" followed
 //      by the text given to VELTO_OUT (printf format, checked by the compiler);
 //   5. runs the warning test VeltoDevice::HasWarning(false): true -> exit 1;
@@ -95,6 +96,10 @@ enum FrameFlags : unsigned {
     FRAME_FIVE_BLANKS_NO_DEVICE = 1u << 4,
     FRAME_FIVE_BLANKS_WARNING = 1u << 5,
     FRAME_FIVE_BLANKS_EXCEPTION = 1u << 6,
+    // The frame refuses a null record before it looks for the device, on
+    // every model (ExportsRecords.h): the record check a row's "its
+    // arguments checked first" stands for.
+    FRAME_RECORD_FIRST = 1u << 7,
 };
 constexpr FrameFlags operator|(FrameFlags a, FrameFlags b) {
     return static_cast<FrameFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
@@ -112,38 +117,55 @@ struct FrameSpec {
 // ------------------------------------------------------- offered functions
 // The offered table's decision for one call, taken after the finite-input
 // check and before the operation (Instrument/Operations/Offered.h): where the
-// connected model does not offer the function, VELTO_ERROR_NOT_SUPPORTED
-// (30) at once; or, where the table says its argument checks or its guard
-// come first, the refusal armed for the guard's end (VeltoDevice::EndOfGuard),
-// which Pass, after the operation, throws where no guard came to its end.
-// The destructor disarms it.
-class OfferedGate {
-public:
-    OfferedGate(const FrameSpec& spec, VeltoDevice& device) : device_(device) {
-        switch (::velto::offered::RefusalOf(spec.offeredRow, device.OfferedAs)) {
-        case ::velto::offered::Refusal::None:
-            return;
-        case ::velto::offered::Refusal::AtOnce:
-            ThrowNotSupported();
-        case ::velto::offered::Refusal::AtTheGuardsEnd:
-            device.ArmRefusalAfterGuard(true);
-            armed_ = true;
-            return;
-        }
-    }
-    ~OfferedGate() {
-        if (armed_) device_.ArmRefusalAfterGuard(false);
-    }
-    OfferedGate(const OfferedGate&) = delete;
-    OfferedGate& operator=(const OfferedGate&) = delete;
-    void Pass() const {
-        if (armed_ && device_.RefusalAfterGuardArmed()) ThrowNotSupported();
-    }
+// connected model does not offer the function, the gate completes the
+// refusal itself and throws VELTO_ERROR_NOT_SUPPORTED (30) after, where the
+// function's row says so, its argument checks (CheckArgumentsFirst: 25 for a
+// refused argument) and the guard the row names for the model
+// (VeltoDevice::RunGuard, which only reads).  No body runs for a model its
+// row leaves out.
 
-private:
-    VeltoDevice& device_;
-    bool armed_ = false;
-};
+// The argument checks of the functions whose rows check them first, one
+// overload a form of their arguments: a function of another form that gains
+// the clause does not compile until its checks are here.
+inline void CheckArgumentsFirst(const VeltoCapability* outCapability) { CheckCapabilityQuery(outCapability); }
+inline void CheckArgumentsFirst(std::int32_t inNum, const VeltoCapability* outCapability) {
+    CheckCapabilityQuery(inNum, outCapability);
+}
+
+// The refusal of a model the row leaves out: the guard the row names for it,
+// then 30.
+[[noreturn]] inline void RefuseAfterGuard(VeltoDevice& device, ::velto::offered::Guard guard) {
+    device.RunGuard(guard);
+    ThrowNotSupported();
+}
+
+// The gate of a function called with its arguments (VELTO_CALL); `Row` is its
+// row of the offered table, -1 where every model offers it.
+template <int Row, class... A>
+void RefuseWhereNotOffered(VeltoDevice& device, [[maybe_unused]] const A&... arguments) {
+    if constexpr (Row >= 0) {
+        const ::velto::offered::Refusal refusal = ::velto::offered::RefusalOf(Row, device.OfferedAs);
+        if (!refusal.refused) return;
+        if constexpr (::velto::offered::ChecksArgumentsFirst(Row)) {
+            if (refusal.argumentsFirst) CheckArgumentsFirst(arguments...);
+        }
+        RefuseAfterGuard(device, refusal.guard);
+    }
+}
+
+// The gate of a function whose body is written out (VELTO_BODY): its record,
+// where its row checks the arguments first, the frame has refused already
+// (FRAME_RECORD_FIRST), on every model.
+template <int Row, bool RecordFirst>
+void RefuseBodyWhereNotOffered(VeltoDevice& device) {
+    if constexpr (Row >= 0) {
+        static_assert(!::velto::offered::ChecksArgumentsFirst(Row) || RecordFirst,
+                      "the row checks the arguments first: the function's frame must check its record "
+                      "(VELTO_EXPORT_RECORD), or its gate take its arguments (VELTO_CALL)");
+        const ::velto::offered::Refusal refusal = ::velto::offered::RefusalOf(Row, device.OfferedAs);
+        if (refusal.refused) RefuseAfterGuard(device, refusal.guard);
+    }
+}
 
 // ------------------------------------------------------ entry line formats
 template <std::size_t N>
@@ -362,18 +384,17 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
     [&] { LogPrint("SDK", LOG_INFO, ::velto::api::kApiFile, __LINE__, spec_.name, "[%s]" format, spec_.name __VA_OPT__(,) __VA_ARGS__); }
 #define VELTO_NO_ENTRY [] {}
 
-#define VELTO_BODY(...)                                       \
-    [&](VeltoDevice & d) {                                    \
-        const ::velto::api::OfferedGate offered_(spec_, d);   \
-        __VA_ARGS__                                           \
-        offered_.Pass();                                      \
+#define VELTO_BODY(...)                                                                             \
+    [&](VeltoDevice & d) {                                                                          \
+        ::velto::api::RefuseBodyWhereNotOffered<spec_.offeredRow,                                   \
+                                                (spec_.flags & ::velto::api::FRAME_RECORD_FIRST) != 0>(d); \
+        __VA_ARGS__                                                                                 \
     }
 #define VELTO_CALL(Name, Args)                                                          \
     [&](VeltoDevice & d_) {                                                             \
         ::velto::api::RefuseNotFinite Args;                                             \
-        const ::velto::api::OfferedGate offered_(spec_, d_);                            \
+        ::velto::api::RefuseWhereNotOffered<spec_.offeredRow>(d_ VELTO_API_UNPACK_ Args); \
         d_.Name Args;                                                                   \
-        offered_.Pass();                                                                \
     }
 
 #define VELTO_NO_OUT [] {}

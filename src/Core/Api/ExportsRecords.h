@@ -98,7 +98,7 @@ std::unique_ptr<T> ZeroedRecord() {
         const ::velto::os::NoCancelSection noCancel_;                                                      \
         static constexpr auto entryFormat_ = ::velto::api::DeriveEntryFormat("VeltoSDK_" #Name, #Params);    \
         static constexpr ::velto::api::FrameSpec spec_{"VeltoSDK_" #Name, entryFormat_.text,                 \
-                                                       ::velto::api::FRAME_NONE};                            \
+                                                       ::velto::api::FRAME_RECORD_FIRST};                    \
         return ::velto::api::records::RunRecordFrame(spec_, __LINE__, inInstrumentNo, Record, Entry, Body, Out);      \
     }
 

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "Instrument/Brask/BraskDevice.h"
-#include "Instrument/CameraSupport/ImmediateRefusals.h"
 #include "Instrument/CameraSupport/QorCameraSupportDevice.h"
 
 template <>
@@ -40,7 +39,6 @@ public:
     // The geometry, the radius tables and the wireless flag; no trigger
     // reset and no worker.
     void Connect() override;
-    VELTO_SEVEN_MISSING_OPERATIONS(VELTO_REFUSE_AT_ONCE)
     // Trigger mode 1 closes the USB camera (online) and starts the worker;
     // mode 0 stops the worker and reopens the camera when it is powered and
     // the USB camera serves.  Another mode is refused (-9953) before

@@ -13,10 +13,10 @@
 // T::X below is the model's own operation X, called by its qualified name;
 // questions to the model (geometry, radius tables, detection mode, trigger)
 // go through its ICameraSupportDevice answers.  A model that lacks an
-// operation never reaches T::X through the exported function: the frame
-// refuses it first, or (where the offered table says the model reads first)
-// the guard's end does, so one body serves every model and a guard still
-// runs first.
+// operation never reaches T::X through the exported function: the frame's
+// gate refuses it first, after the guard its row of the offered table names
+// (RunGuard: the busy check, the ready check or a frame grab, each of which
+// only reads), so one body serves every model.
 //
 // Threads: the caller's and the worker's (OnInterval, run under the
 // device's call lock like every call, so the two take turns on the state
@@ -111,15 +111,22 @@ public:
     // The area the finder image shows (-1 none); -9950 without a camera or
     // for a failed grab (the third in a row is stored).
     void DetectMeasurementMask(std::int32_t& outArea);
+    // The area of the fitted mask while the instrument's detect-mask
+    // setting is on (-1 while it is off); -9941 when no mask is recognised,
+    // or under measurement type 1 one other than area 2.  Reads only.
+    std::int32_t RecognisedMask();
     // Makes the instrument's area match the fitted mask while its
-    // detect-mask setting is on; -9941 when no mask is recognised.  A
-    // failing area read or change after a recognition is thrown on.
+    // detect-mask setting is on (RecognisedMask).  A failing area read or
+    // change after a recognition is thrown on.
     void ApplyDetectedMask();
     // -9946 while the motor moves, -9947 during a triggered measurement;
-    // the second also checks the mask.  Each is a guard: its end refuses a
-    // function the model does not offer (VeltoDevice::EndOfGuard).
+    // the ready check then makes the area match the fitted mask.
     void CheckNotBusy();
     void CheckReadyForMeasurement();
+    // The guards of a refusal (VeltoDevice::RunGuard): the busy check; the
+    // ready check as far as it reads (the mask recognised, not applied); a
+    // grab of the finder's current frame (-9950 without a camera).
+    void RunGuard(velto::offered::Guard guard) override;
     // The worker's step: three mismatching recognitions in a row set the area.
     void FollowDetectedMask();
     // The worker's trigger step.
@@ -133,8 +140,6 @@ public:
     std::shared_ptr<QorCamera> CurrentCamera();
 
 protected:
-    // CheckNotBusy's tests without the guard's end.
-    void CheckNotBusyOnly();
     bool OnInterval() override;
     // Each tick under the device's call lock.
     bool RunInterval() override;

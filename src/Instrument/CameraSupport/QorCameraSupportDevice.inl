@@ -186,7 +186,10 @@ void QorCameraSupportDevice<T>::ReadCameraId() {
     std::memset(info.HubId, 0, sizeof info.HubId);
     std::memset(info.CameraId, 0, sizeof info.CameraId);
     ReadIdInto(info.HubId, [this](char* text) { T::GetCameraId(text); });
-    ReadIdInto(info.CameraId, [this](char* text) { T::GetCameraIdEx(text); });
+    // The camera's own id, where the model has one (the Pavor classes name
+    // the hub alone; the offered table's row says which).
+    if (this->Offers(velto::offered::RowNamed("GetCameraIdEx")))
+        ReadIdInto(info.CameraId, [this](char* text) { T::GetCameraIdEx(text); });
     LogPrint("SDK", LOG_INFO, kLogSource, __LINE__, FunctionName("ReadCameraId").c_str(),
              "(Connect) Hub ID:%.20s, Camera ID:%.20s", info.HubId, info.CameraId);
 }

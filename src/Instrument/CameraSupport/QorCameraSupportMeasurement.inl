@@ -11,22 +11,35 @@
 // ------------------------------------------------------------------ guards
 
 template <class T>
-void QorCameraSupportDevice<T>::CheckNotBusyOnly() {
+void QorCameraSupportDevice<T>::CheckNotBusy() {
     if (this->IsMotorBusy()) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
     if (trigger_.Measuring()) ThrowBusy();
 }
 
 template <class T>
-void QorCameraSupportDevice<T>::CheckNotBusy() {
-    CheckNotBusyOnly();
-    this->EndOfGuard();
+void QorCameraSupportDevice<T>::CheckReadyForMeasurement() {
+    CheckNotBusy();
+    ApplyDetectedMask();
 }
 
 template <class T>
-void QorCameraSupportDevice<T>::CheckReadyForMeasurement() {
-    CheckNotBusyOnly();
-    ApplyDetectedMask();
-    this->EndOfGuard();
+void QorCameraSupportDevice<T>::RunGuard(velto::offered::Guard guard) {
+    switch (guard) {
+    case velto::offered::Guard::None:
+        return;
+    case velto::offered::Guard::BusyCheck:
+        CheckNotBusy();
+        return;
+    case velto::offered::Guard::ReadyCheck:
+        CheckNotBusy();
+        RecognisedMask();
+        return;
+    case velto::offered::Guard::FrameGrab: {
+        auto image = std::make_unique<VeltoFinderImage>();
+        imaging_.GrabFinderImage(kFinderCurrentFrame, 0, *image);
+        return;
+    }
+    }
 }
 
 // ----------------------------------------------------------- measurement
@@ -186,31 +199,41 @@ void QorCameraSupportDevice<T>::DetectMeasurementMask(std::int32_t& outArea) {
 }
 
 template <class T>
-void QorCameraSupportDevice<T>::ApplyDetectedMask() {
+std::int32_t QorCameraSupportDevice<T>::RecognisedMask() {
     std::int32_t result = -1;
     try {
-        if (!this->GetDetectMask()) return;
+        if (!this->GetDetectMask()) return -1;
         if (state_.detectionMode == 1) {
             this->GetTargetMask(&result);
         } else if (state_.detectionMode == 2) {
             DetectMeasurementMask(result);
         } else {
-            return;
+            return -1;
         }
     } catch (const VeltoException&) {
         result = -1;
     }
     if (result == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
-    // Under measurement type 1 only area 2 measures (a model without
-    // measurement types has no such rule).
+    // Under measurement type 1 only area 2 measures. A model without
+    // measurement types (the offered table's row leaves it out) has no such
+    // rule and is not asked, whatever its base class reads.
     bool typeOne = false;
-    try {
-        int32_t type = 0;
-        T::GetMeasurementType(&type);
-        typeOne = type == 1;
-    } catch (const VeltoException&) {
+    if (this->Offers(velto::offered::RowNamed("GetMeasurementType"))) {
+        try {
+            int32_t type = 0;
+            T::GetMeasurementType(&type);
+            typeOne = type == 1;
+        } catch (const VeltoException&) {
+        }
     }
     if (typeOne && result != 2) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
+    return result;
+}
+
+template <class T>
+void QorCameraSupportDevice<T>::ApplyDetectedMask() {
+    const std::int32_t result = RecognisedMask();
+    if (result == -1) return;
     // A failing read or change goes on: measuring with the old area would
     // claim a success.
     int32_t current = -1;

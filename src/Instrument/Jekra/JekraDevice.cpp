@@ -67,8 +67,3 @@ JEKRA1_SENDERS(JEKRA1_DEFINE_SENDER)
 void JekraDevice::GetInstrumentInfo(VeltoInstrumentInfo* outInfo) {
     ReadInstrumentInfo<Jekra_1_INIG_0, Jekra_1_INIG_4, Jekra_1_GEOG_1>(outInfo, SendEach());
 }
-
-// ------------------------------------------------- the settings it lacks
-void JekraDevice::GetMeasurementArea(int32_t*) { ThrowNotSupported(); }
-void JekraDevice::SetUv(int32_t) { ThrowNotSupported(); }
-void JekraDevice::GetUv(int32_t*) { ThrowNotSupported(); }

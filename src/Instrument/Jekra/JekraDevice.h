@@ -6,7 +6,9 @@
 // against LodrixDevice:
 //   - capabilities: the constructor's rows (JekraDevice.cpp), applied after
 //     LodrixDevice's;
-//   - GetMeasurementArea, SetUv, GetUv: not supported (-9956);
+//   - the measurement area and the UV setting: the model has none (the
+//     offered table leaves it out of their rows, and the export frame
+//     refuses them);
 //   - the operations below, each over the Jekra_1_ commands;
 //   - senders: one line each in JEKRA1_SENDERS over the traced send path
 //     (HalvoDevice::Perform), whose offline work is the
@@ -65,10 +67,6 @@ public:
     // --------------------------------------- information, map (JekraDevice.cpp)
     void GetInstrumentInfo(VeltoInstrumentInfo* outInfo) override;
     void BuildOfflineMap() override;
-    // The settings the model lacks.
-    void GetMeasurementArea(int32_t* outArea) override;
-    void SetUv(int32_t inUv) override;
-    void GetUv(int32_t* outUv) override;
 
     // ------------------------------------------------ latest data (JekraDeviceLatest.cpp)
     void ReadLatestDataSpec(int32_t inDataType, double* outData) override;

@@ -75,10 +75,3 @@ void LodrixDevice::BuildOfflineMap() { BuildOfflineMap_LodrixDevice(Simulator, O
     void LodrixDevice::Perform_##CODE(Lodrix_1_##CODE& command) { Perform(command, TIMEOUT); }
 LODRIX1_SENDERS(LODRIX1_DEFINE_SENDER)
 #undef LODRIX1_DEFINE_SENDER
-
-// ------------------------------------------------- the gloss operations
-void LodrixDevice::PerformGlossCalibration() { ThrowNotSupported(); }
-void LodrixDevice::SetGlossCalibrationData(int32_t, int32_t, double) { ThrowNotSupported(); }
-void LodrixDevice::GetGlossCalibrationData(int32_t, int32_t*, double*) { ThrowNotSupported(); }
-void LodrixDevice::GetGlossCalibrationDate(VeltoDateTime*) { ThrowNotSupported(); }
-void LodrixDevice::CheckLampIntensityForGloss(float*) { ThrowNotSupported(); }

@@ -3,7 +3,8 @@
 // commands.  What it changes against NerroDevice:
 //   - capabilities and tolerance-item views: the constructor's rows and
 //     tables (LodrixDevice.cpp), applied after NerroDevice's;
-//   - the gloss operations: not supported (-9956);
+//   - the gloss operations: the model has none (the offered table leaves it
+//     out of their rows, and the export frame refuses them);
 //   - the operations below, each over the Lodrix_1_ commands;
 //   - senders: one line each in LODRIX1_SENDERS over the traced send path
 //     (HalvoDevice::Perform), whose offline work is the
@@ -82,13 +83,6 @@ public:
     void SetMeasurementMode(int32_t inMode) override;
     void GetMeasurementMode(int32_t* outMode) override;
     void BuildOfflineMap() override;
-
-    // The gloss operations of the model that has no gloss sensor.
-    void PerformGlossCalibration() override;
-    void SetGlossCalibrationData(int32_t inArea, int32_t inCalId, double inCalData) override;
-    void GetGlossCalibrationData(int32_t inArea, int32_t* outCalId, double* outCalData) override;
-    void GetGlossCalibrationDate(VeltoDateTime* outDate) override;
-    void CheckLampIntensityForGloss(float* outRatio) override;
 
     // ------------------------------------------------ latest data (LodrixDeviceLatest.cpp)
     void ReadLatestDataSpec(int32_t inDataType, double* outData) override;

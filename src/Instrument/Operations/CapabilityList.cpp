@@ -64,6 +64,14 @@ void ApplyCapabilityRows(CapabilityList* records, std::span<const CapabilityRow>
     }
 }
 
+void CheckCapabilityQuery(const VeltoCapability* out) {
+    if (out == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+}
+
+void CheckCapabilityQuery(std::int32_t inNum, const VeltoCapability* out) {
+    if (out == nullptr || (inNum != 0 && inNum != 1)) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
+}
+
 void CopyCapability(const CapabilityList& record, VeltoCapability* out) {
     if (out == nullptr) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
     if (record.unsupported != 0) ThrowNotSupported();

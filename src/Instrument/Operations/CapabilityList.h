@@ -123,3 +123,10 @@ bool InCapabilityRange(const CapabilityList& record, std::int32_t value);
 // Copies kind, count and the 100 values to the interface record; -9992 for
 // a null out pointer, -9956 when the record is marked unsupported.
 void CopyCapability(const CapabilityList& record, VeltoCapability* out);
+
+// The argument checks of the capability queries, the same on every model: a
+// null record, and a display condition other than 0 (first) or 1, are
+// refused (-9992).  A query runs them first; for a model the offered table
+// leaves out, the export frame's gate runs them before its 30.
+void CheckCapabilityQuery(const VeltoCapability* out);
+void CheckCapabilityQuery(std::int32_t inNum, const VeltoCapability* out);

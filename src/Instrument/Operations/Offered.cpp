@@ -22,12 +22,11 @@ Model ModelOf(std::string_view product, int servedVersion) {
 }
 
 Refusal RefusalOf(int row, Model model) {
-    if (row < 0 || model.product < 0) return Refusal::None;
+    if (row < 0 || model.product < 0) return {};
     const Row& r = kRows[row];
-    if (Covers(r.offered, model)) return Refusal::None;
-    if (r.argumentsFirstAll || Covers(r.argumentsFirst, model) || Covers(r.readFirst, model))
-        return Refusal::AtTheGuardsEnd;
-    return Refusal::AtOnce;
+    if (Covers(r.offered, model)) return {};
+    return {true, r.argumentsFirstAll || Covers(r.argumentsFirst, model),
+            Covers(r.guarded, model) ? r.guard : Guard::None};
 }
 
 }  // namespace velto::offered

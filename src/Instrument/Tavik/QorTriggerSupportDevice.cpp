@@ -43,16 +43,6 @@ VELTO_TRIGGER_GUARDED(SetMeasurementMode, (int32_t inMode), (inMode), LodrixDevi
 VELTO_TRIGGER_GUARDED(SetSpecularComponent, (int32_t inSpecularComponent), (inSpecularComponent), NerroDevice)
 #undef VELTO_TRIGGER_GUARDED
 
-#define VELTO_TRIGGER_GUARDED_REFUSAL(Name, Params, Args) \
-    template <class T>                                    \
-    void QorTriggerSupportDevice<T>::Name Params {        \
-        IgnoreArguments Args;                             \
-        CheckNotBusy();                                   \
-        ThrowNotSupported();                              \
-    }
-VELTO_SEVEN_MISSING_OPERATIONS(VELTO_TRIGGER_GUARDED_REFUSAL)
-#undef VELTO_TRIGGER_GUARDED_REFUSAL
-
 // --------------------------------------------------------------- measurement
 template <class T>
 void QorTriggerSupportDevice<T>::PerformMeasurement() {
@@ -139,4 +129,3 @@ std::int32_t QorTriggerSupportDevice<T>::Steps::PollStatus() {
 }
 
 template class QorTriggerSupportDevice<TavikDevice>;
-template class QorTriggerSupportDeviceTavik<TavikDevice>;

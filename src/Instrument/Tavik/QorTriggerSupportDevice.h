@@ -3,8 +3,8 @@
 // the instrument's trigger requests (start, poll to the end, clear the
 // request) through the shared TriggerStateMachine, and guards that keep the
 // application's measurement and condition calls away from a triggered
-// measurement.  QorTriggerSupportDeviceTavik is the class the registry makes
-// for the Tavik product.
+// measurement.  QorTriggerSupportDevice<TavikDevice> is the class the
+// registry makes for the Tavik product.
 //
 // Threads: the caller's and the worker's (OnInterval, run under the
 // device's call lock like every call).  The class mutex
@@ -19,7 +19,6 @@
 #include <mutex>
 
 #include "Base/FifoMutex.h"
-#include "Instrument/CameraSupport/ImmediateRefusals.h"
 #include "Instrument/CameraSupport/TriggerStateMachine.h"
 #include "Instrument/Connection/IntervalThread.h"
 #include "Instrument/Tavik/TavikDevice.h"
@@ -48,11 +47,6 @@ public:
     void IsTriggerData(int32_t* outData) override;
     void SetMeasurementMode(int32_t inMode) override;
     void SetSpecularComponent(int32_t inSpecularComponent) override;
-    // Behind the guard, then -9956.
-#define VELTO_TRIGGER_DECLARE(Name, Params, Args) void Name Params override;
-    VELTO_SEVEN_MISSING_OPERATIONS(VELTO_TRIGGER_DECLARE)
-#undef VELTO_TRIGGER_DECLARE
-
     // -9946 while the motor moves, -9947 during a triggered measurement.
     void CheckNotBusy();
 
@@ -93,15 +87,4 @@ private:
     Steps steps_{*this};
 };
 
-// The Tavik's class: the model's missing operations refused at once,
-// without the guard.
-template <class T>
-class QorTriggerSupportDeviceTavik : public QorTriggerSupportDevice<T> {
-public:
-    using QorTriggerSupportDevice<T>::QorTriggerSupportDevice;
-
-    VELTO_SEVEN_MISSING_OPERATIONS(VELTO_REFUSE_AT_ONCE)
-};
-
 extern template class QorTriggerSupportDevice<TavikDevice>;
-extern template class QorTriggerSupportDeviceTavik<TavikDevice>;

@@ -10,7 +10,7 @@ namespace {
 
 // The Tavik product, whatever its ID-map version.
 const DeviceClassRegistration kTavikRows{
-    {"Tavik", kAnyIdMapVer, MakeDevice<QorTriggerSupportDeviceTavik<TavikDevice>>, CapabilityChanges::C},
+    {"Tavik", kAnyIdMapVer, MakeDevice<QorTriggerSupportDevice<TavikDevice>>, CapabilityChanges::C},
 };
 
 }  // namespace

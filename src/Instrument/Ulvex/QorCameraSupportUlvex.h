@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "Instrument/CameraSupport/ImmediateRefusals.h"
 #include "Instrument/CameraSupport/QorCameraSupportDevice.h"
 #include "Instrument/Ulvex/UlvexDevice.h"
 
@@ -34,11 +33,6 @@ public:
     // The geometry, detection mode 1 and the radius tables; no trigger
     // reset and no worker.
     void Connect() override;
-#define VELTO_ULVEX_MISSING_OPERATIONS(X) \
-    X(PerformGlossCalibration, (), ())    \
-    X(SetUv, (int32_t inUv), (inUv))
-    VELTO_ULVEX_MISSING_OPERATIONS(VELTO_REFUSE_AT_ONCE)
-#undef VELTO_ULVEX_MISSING_OPERATIONS
     // Mode 1 starts the worker, 0 stops it; another mode is refused (-9953)
     // before anything is sent.
     void SetTriggerMode(int32_t inTrigger) override;

@@ -71,16 +71,4 @@ struct TriggerScript {
     }
 };
 
-// The seven operations the Brask and Tavik models lack all answer -9956.
-template <class Device>
-void ExpectSevenRefused(Device& device) {
-    int r1 = 0, r2 = 0, r3 = 0;
-    const std::function<void()> calls[] = {
-        [&] { device.PerformGlossCalibration(); }, [&] { device.PerformUvAdjust(0); },
-        [&] { device.SetMeasurementArea(1); },     [&] { device.SetMeasurementType(0); },
-        [&] { device.SetUv(0); },                  [&] { device.SetUvFilter(0); },
-        [&] { device.CheckLampIntensity(&r1, &r2, &r3); }};
-    for (const auto& call : calls) EXPECT_EQ(CodeOf(call), VELTO_ERROR_NOT_SUPPORTED);
-}
-
 }  // namespace velto::test

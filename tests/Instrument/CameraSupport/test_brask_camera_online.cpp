@@ -164,7 +164,7 @@ TEST_P(BraskCameraStarts, ThreeStartsAHundredMillisecondsApart) {
 INSTANTIATE_TEST_SUITE_P(Failures, BraskCameraStarts, ::testing::Values(2, 3),
                          (velto::test::CaseName{"", "Failures"}));
 
-TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasurement) {
+TEST_F(BraskCameraOnline, TheGuardedOperationsAreRefusedDuringATriggeredMeasurement) {
     Start(40, 1);
     script_.measuringPolls = 1000;
     ASSERT_EQ(CodeOf([&] { brask_->SetTriggerMode(1); }), 0);
@@ -173,7 +173,6 @@ TEST_F(BraskCameraOnline, TheSevenOperationsAreRefusedEvenDuringATriggeredMeasur
     ASSERT_TRUE(Eventually([&] { return brask_->Trigger().Measuring(); }));
     ASSERT_TRUE(script_.StartedThenPolledAgain());
     EXPECT_EQ(script_.starts.load(), 1) << "one start per request";
-    ExpectSevenRefused(*brask_);
     // The template's guarded operations and the mode change refuse.
     EXPECT_EQ(CodeOf([&] { brask_->SetMeasurementMode(0); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { brask_->SetTriggerMode(0); }), VELTO_ERROR_BUSY);

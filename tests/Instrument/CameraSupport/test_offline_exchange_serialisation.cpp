@@ -88,8 +88,8 @@ struct BraskCamera {
     }
 };
 struct TavikTrigger {
-    static std::unique_ptr<Recorded<QorTriggerSupportDeviceTavik<TavikDevice>>> Make(ExchangeRecord& record) {
-        return std::make_unique<Recorded<QorTriggerSupportDeviceTavik<TavikDevice>>>(record, 0, ConnectInfo{},
+    static std::unique_ptr<Recorded<QorTriggerSupportDevice<TavikDevice>>> Make(ExchangeRecord& record) {
+        return std::make_unique<Recorded<QorTriggerSupportDevice<TavikDevice>>>(record, 0, ConnectInfo{},
                                                                                      nullptr);
     }
 };

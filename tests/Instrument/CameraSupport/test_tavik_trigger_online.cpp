@@ -15,7 +15,7 @@
 namespace velto::test {
 namespace {
 
-using Tavik = QorTriggerSupportDeviceTavik<TavikDevice>;
+using Tavik = QorTriggerSupportDevice<TavikDevice>;
 
 class TavikTriggerOnline : public ScriptedHalvoTest<> {
 protected:
@@ -87,10 +87,6 @@ TEST_F(TavikTriggerOnline, AnApplicationMeasurementDuringATriggeredOneIsRefusedO
     EXPECT_EQ(CodeOf([&] { tavik_->PerformZeroCalibration(); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { tavik_->SetMeasurementMode(0); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { tavik_->SetTriggerMode(0); }), VELTO_ERROR_BUSY);
-    EXPECT_EQ(CodeOf([&] { tavik_->QorTriggerSupportDevice<TavikDevice>::SetUvFilter(0); }), VELTO_ERROR_BUSY)
-        << "the poller's own form guards first";
-    // The Tavik's class refuses its missing operations at once.
-    ExpectSevenRefused(*tavik_);
 }
 
 TEST_F(TavikTriggerOnline, TriggerModeOneTwiceLeavesOneWorkerThatAnotherModeStops) {

@@ -91,10 +91,10 @@ TEST_F(UlvexCameraOffline, TheWhiteBalanceIsReadForTheCameraAndSetThrough) {
     EXPECT_FALSE(dev.State().gainValid);
 }
 
-TEST_F(UlvexCameraOffline, GlossCalibrationAndUvAreRefusedBeforeAnyGuard) {
+// (What the model lacks, the gloss calibration and the UV setting, the
+// export frame refuses at once whatever the motor does: RefusalGuards.)
+TEST_F(UlvexCameraOffline, TheUvFilterIsGuardedByTheMotor) {
     Key("STS_10_Motor_Control_Area") = "1";
-    EXPECT_EQ(CodeOf([&] { dev.PerformGlossCalibration(); }), VELTO_ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(CodeOf([&] { dev.SetUv(0); }), VELTO_ERROR_NOT_SUPPORTED);
     EXPECT_EQ(CodeOf([&] { dev.SetUvFilter(0); }), VELTO_ERROR_MECHANISM_BUSY) << "the template's guard";
 }
 

@@ -99,8 +99,9 @@ TEST_F(VardixCameraOffline, TheRecordsTheDetectedMaskAndTheRefusals) {
     int32_t area = -1;
     ASSERT_EQ(CodeOf([&] { dev.GetDetectedMask(&area); }), 0);
     EXPECT_EQ(area, 4);
-    EXPECT_EQ(CodeOf([&] { dev.PerformGlossCalibration(); }), VELTO_ERROR_NOT_SUPPORTED);
-    EXPECT_EQ(CodeOf([&] { dev.SetUv(0); }), VELTO_ERROR_NOT_SUPPORTED);
+    // No class of the line has a camera gain: the base's answer. (The gloss
+    // calibration and the UV setting, which the Rilko classes have, the
+    // export frame refuses: RefusalGuards.)
     EXPECT_EQ(CodeOf([&] { dev.SetCameraGain(1); }), VELTO_ERROR_NOT_SUPPORTED);
 }
 

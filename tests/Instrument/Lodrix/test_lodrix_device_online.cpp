@@ -94,7 +94,6 @@ TEST_F(OnlineLodrix, CalibrationWaitsLongerThanTheLinkDefault) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].second, (Bytes{0x01, 0x00}));
     EXPECT_TRUE(log.Has("[CALB_0] <CalibrationType=1"));
-    EXPECT_EQ(CodeOf([&] { lodrix_->PerformGlossCalibration(); }), VELTO_ERROR_NOT_SUPPORTED);
 }
 
 TEST_F(OnlineLodrix, MeasurementModeIsTracedTheUvSettingIsNot) {

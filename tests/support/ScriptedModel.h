@@ -1,0 +1,259 @@
+// The scripted instrument as any simulated model, and a record of what the
+// calling thread sends, offline and online, for the tests that hold every
+// model's exchanges to what they should be (the wire trace, the refusals'
+// guards).  Header-only, over the library's watch on the exchanges
+// (Instrument/Connection/ExchangeWatch.h): for the test programs linked
+// with the layers (test_Core).
+//
+//   const ExchangeRecorder recorder;            // the watch, for the test
+//   ScriptedModel instrument("Quibra_1", 1);    // online: connect to PortName()
+//   int code = 0;
+//   const std::vector<std::string> sent = SentDuring([&] { return VeltoSDK_X(no); }, code);
+//
+// The scripted instrument answers every command from the command's own
+// reply fields (the watch hands it the host's command before it is sent):
+// each number the mode's value (0 or 1) brought into the field's range,
+// each text empty or "1", but for what an instrument always knows of itself
+// (kFacts: its identity, its camera's ids and positions; its measurement,
+// condition motor and start-up at rest, so that every poll ends; no trigger
+// request pending, so that no worker measures while a test does not hold
+// the instrument).  A scripted camera with those ids shows the marking of
+// area 2 (the area that measures under either measurement type), so that a
+// camera model online finds its camera and a mask in its picture.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Instrument/CameraSupport/FinderPixels.h"
+#include "Instrument/Connection/ExchangeWatch.h"
+#include "Sensor/InstrumentCommand.h"
+#include "support/FakeInstrument.h"
+#include "support/ScriptedCamera.h"
+
+namespace velto::test {
+
+namespace scripted_model_detail {
+
+// The camera the instrument names.
+inline constexpr const char* kHubId = "HUB1";
+inline constexpr const char* kCameraId = "1a2b3c4d";
+
+// A field the instrument answers alike in every mode, by its name.
+struct Fact {
+    const char* field;
+    std::vector<double> values;  // one, or one an element
+};
+inline const std::vector<Fact>& Facts() {
+    static const std::vector<Fact> facts = {
+        {"ProtocolType", {0}},
+        {"MeasStatus", {0}},
+        {"Motor_Control_Area", {0}},
+        {"ModuleStartupStatus", {0}},
+        {"TriggerRequest", {0}},
+        {"MaskMarkingPosX", {250, 445, 250, 45}},
+        {"MaskMarkingPosY", {65, 245, 430, 245}},
+        {"ImageCorrectionPosX", {100, 380, 100, 380}},
+        {"ImageCorrectionPosY", {100, 100, 380, 380}},
+    };
+    return facts;
+}
+
+// What the instrument answers: the mode (-1 while none is scripted), the
+// model, and each command's reply as the watch built it; every command the
+// watch saw while one is scripted, any thread's.
+struct State {
+    std::mutex mutex;
+    int mode = -1;
+    std::string product;
+    int version = 1;
+    std::map<std::pair<std::uint32_t, std::int32_t>, std::vector<std::uint8_t>> replies;
+    std::vector<std::string> watched;
+};
+inline State& TheState() {
+    static State state;
+    return state;
+}
+
+// The commands the calling thread sends while SentDuring records.
+inline thread_local std::vector<std::string>* t_sent = nullptr;
+
+// Appends a command's reply fields as the instrument gives them.
+class ReplyWriter final : public ParamVisitor {
+public:
+    ReplyWriter(std::vector<std::uint8_t>& out, const State& state) : out_(out), state_(state) {}
+    void Visit(Param_t<signed char>& p) override { Numbers<signed char>(p, 1); }
+    void Visit(Param_t<unsigned char>& p) override { Numbers<unsigned char>(p, 1); }
+    void Visit(Param_t<short>& p) override { Numbers<short>(p, 1); }
+    void Visit(Param_t<unsigned short>& p) override { Numbers<unsigned short>(p, 1); }
+    void Visit(Param_t<int>& p) override { Numbers<int>(p, 1); }
+    void Visit(Param_t<unsigned int>& p) override { Numbers<unsigned int>(p, 1); }
+    void Visit(Param_t<float>& p) override { Numbers<float>(p, 1); }
+    void Visit(Param_t<double>& p) override { Numbers<double>(p, 1); }
+    void Visit(ParamArray_t<unsigned char>& p) override { Numbers<unsigned char>(p, p.Count()); }
+    void Visit(ParamArray_t<short>& p) override { Numbers<short>(p, p.Count()); }
+    void Visit(ParamArray_t<unsigned short>& p) override { Numbers<unsigned short>(p, p.Count()); }
+    void Visit(ParamArray_t<int>& p) override { Numbers<int>(p, p.Count()); }
+    void Visit(ParamArray_t<unsigned int>& p) override { Numbers<unsigned int>(p, p.Count()); }
+    void Visit(ParamArray_t<float>& p) override { Numbers<float>(p, p.Count()); }
+    void Visit(ParamArray_t<double>& p) override { Numbers<double>(p, p.Count()); }
+    void Visit(Param_ucharstr& p) override {
+        const std::string_view name = p.Name();
+        const std::string text = name == "ProductName" ? state_.product
+                                 : name == "CameraID"  ? kHubId
+                                 : name == "CameraID_Ex" ? kCameraId
+                                 : state_.mode == 0 ? ""
+                                                    : "1";
+        for (std::size_t i = 0; i < p.bytes.size(); ++i)
+            out_.push_back(i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0);
+    }
+
+private:
+    // Element i of the field: its fact, else the mode's value in its range.
+    double Value(const Param& p, std::uint32_t i) const {
+        if (std::strcmp(p.Name(), "IDMapVer") == 0) return state_.version;
+        for (const Fact& f : Facts())
+            if (std::strcmp(p.Name(), f.field) == 0) return f.values[i < f.values.size() ? i : 0];
+        const SimRange& r = p.Range();
+        double v = state_.mode;
+        if (r.set && v < r.min) v = r.min;
+        if (r.set && v > r.max) v = r.max;
+        return v;
+    }
+    template <class T>
+    void Numbers(const Param& p, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const T v = static_cast<T>(Value(p, i));
+            std::uint8_t bytes[sizeof(T)];
+            std::memcpy(bytes, &v, sizeof(T));
+            out_.insert(out_.end(), bytes, bytes + sizeof(T));
+        }
+    }
+    std::vector<std::uint8_t>& out_;
+    const State& state_;
+};
+
+inline void Watch(const InstrumentCommand& command) {
+    const std::int32_t variant = command.GetVariant();
+    const std::string tag = CommandCodeToString(command.GetCode()) + "_" + std::to_string(variant);
+    if (t_sent != nullptr) t_sent->push_back(tag);
+    State& state = TheState();
+    const std::lock_guard<std::mutex> guard(state.mutex);
+    if (state.mode < 0) return;
+    state.watched.push_back(tag);
+    std::vector<std::uint8_t> reply(4);
+    std::memcpy(reply.data(), &variant, 4);
+    ReplyWriter writer(reply, state);
+    for (const auto& p : command.GetIdBlock()->RecvParams()) p->Accept(writer);
+    state.replies[{command.GetCode(), variant}] = std::move(reply);
+}
+
+// The picture the camera shows: the reference window (green 200) and area
+// 2's marking (green 150 from a little behind its start at row 65 on,
+// across the columns the detection scans), the finder's square at columns
+// 80 to 559 of the picture, turned.
+inline std::vector<std::uint32_t> MarkedPicture() {
+    auto finder = NewFinderBuffer();
+    finder->fill(0);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 10; x < 20; ++x) (*finder)[y * kFinderSide + x] = 200 << 8;
+    for (int y = 55; y <= 74; ++y)
+        for (int x = 200; x <= 280; ++x) (*finder)[y * kFinderSide + x] = 150 << 8;
+    std::vector<std::uint32_t> picture(640 * 480, 0);
+    for (int r = 0; r < kFinderSide; ++r)
+        for (int c = 0; c < kFinderSide; ++c) picture[c * 640 + (559 - r)] = (*finder)[r * kFinderSide + c];
+    return picture;
+}
+
+}  // namespace scripted_model_detail
+
+// The watch on the exchanges for the test's scope: what SentDuring records
+// and the scripted instrument answers from.
+class ExchangeRecorder {
+public:
+    ExchangeRecorder() { SetExchangeWatch(&scripted_model_detail::Watch); }
+    ~ExchangeRecorder() { SetExchangeWatch(nullptr); }
+    ExchangeRecorder(const ExchangeRecorder&) = delete;
+    ExchangeRecorder& operator=(const ExchangeRecorder&) = delete;
+};
+
+// The commands the calling thread sent during call() ("MCNG_1", in order),
+// its return code in `code`; a worker's are not among them.
+template <class Call>
+std::vector<std::string> SentDuring(Call&& call, int& code) {
+    std::vector<std::string> sent;
+    scripted_model_detail::t_sent = &sent;
+    code = call();
+    scripted_model_detail::t_sent = nullptr;
+    return sent;
+}
+
+// The scripted instrument as a model ("Quibra_1"; one class for every
+// version: "Brask_1") in a mode (0 or 1), on a loopback address and an
+// ephemeral port that the links made meanwhile take (WirelessLimitsScope),
+// with the scripted camera; one at a time.
+class ScriptedModel {
+public:
+    ScriptedModel(const std::string& model, int mode)
+        : fake_(FakeInstrument::Tcp("127.0.209.1", 0)), limits_(WirelessLimitsScope::Quick(fake_.Port())) {
+        cameras_.AddInput(std::string("USB\\VID_0451&PID_8027\\") + scripted_model_detail::kHubId,
+                          scripted_model_detail::kCameraId);
+        cameras_.ShowPicture(scripted_model_detail::MarkedPicture());
+        scripted_model_detail::State& state = scripted_model_detail::TheState();
+        {
+            const std::lock_guard<std::mutex> guard(state.mutex);
+            const std::size_t cut = model.find('_');
+            state.mode = mode;
+            state.product = model.substr(0, cut);
+            state.version = cut == std::string::npos ? 1 : std::atoi(model.c_str() + cut + 1);
+            state.replies.clear();
+            state.watched.clear();
+        }
+        fake_.OnAnyCommand([&state](const FakeInstrument::Request& request) {
+            const std::lock_guard<std::mutex> guard(state.mutex);
+            FakeInstrument::Reply reply;
+            const auto it = state.replies.find({request.code, request.variant});
+            if (it != state.replies.end()) reply.payload = it->second;
+            return reply;
+        });
+    }
+    ~ScriptedModel() {
+        scripted_model_detail::State& state = scripted_model_detail::TheState();
+        const std::lock_guard<std::mutex> guard(state.mutex);
+        state.mode = -1;
+    }
+    ScriptedModel(const ScriptedModel&) = delete;
+    ScriptedModel& operator=(const ScriptedModel&) = delete;
+
+    ::testing::AssertionResult Ready() const { return fake_.Ready(); }
+    std::string PortName() const { return fake_.PortName(); }
+    FakeInstrument& Fake() { return fake_; }
+    // Every command the watch saw since the instrument was scripted.
+    std::vector<std::string> Watched() const {
+        scripted_model_detail::State& state = scripted_model_detail::TheState();
+        const std::lock_guard<std::mutex> guard(state.mutex);
+        return state.watched;
+    }
+
+private:
+    ScriptedCamera cameras_;
+    FakeInstrument fake_;
+    WirelessLimitsScope limits_;
+};
+
+// Whether a command only reads: its code a get ("MCNG", "CAIG", "STSG", or
+// a family's lower-case "cget"), never a set, a measurement or a
+// calibration.
+inline bool OnlyReads(std::string_view tag) { return tag.size() >= 4 && (tag[3] == 'G' || tag.substr(1, 3) == "get"); }
+
+}  // namespace velto::test
