@@ -86,6 +86,10 @@ int main() {
     }
     std::FILE* out = std::fopen(stamp, "w");
     if (out == nullptr) return 2;
+    // A thread started and joined first: a runtime that starts a helper
+    // thread with the process's first thread (ThreadSanitizer's) has it
+    // before the first count.
+    std::thread([] {}).join();
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const int before = Threads();
         const Library library = Load(path);
