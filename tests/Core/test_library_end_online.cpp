@@ -394,13 +394,16 @@ TEST(LibraryEndParallel, SlowInstrumentsGetEveryClosingCommandWithinTheBound) {
     }
 }
 
-// The process ends with exit() inside a hold of the first instrument: the
-// ending thread holds its call lock, so it closes that one itself (with all
-// of the bound the others leave it, as they close on threads of their own),
-// and each gets every closing command.
+// The process ends with exit() inside a hold of the first of eight slow
+// instruments: the ending thread holds its call lock, so it closes that one
+// itself (with all of the bound, as the others close on threads of their
+// own), and each gets every closing command (on Windows, in turn, each its
+// first).
 TEST(LibraryEndParallel, AnEndInsideAHoldClosesTheHeldInstrumentToo) {
-    const std::vector<Instrument> instruments = {{&kHalvo4, Answers::Slowly}, {&kRilko1, Answers::Slowly},
-                                                 {&kHalvo1, Answers::Slowly}, {&kHalvo4, Answers::Slowly}};
+    const std::vector<Instrument> instruments = {
+        {&kHalvo4, Answers::Slowly}, {&kRilko1, Answers::Slowly}, {&kHalvo1, Answers::Slowly},
+        {&kHalvo4, Answers::Slowly}, {&kRilko1, Answers::Slowly}, {&kHalvo4, Answers::Slowly},
+        {&kHalvo1, Answers::Slowly}, {&kRilko1, Answers::Slowly}};
     int host = 40;
     const auto fakes = StartAll(instruments, 211, host);
     ASSERT_EQ(fakes.size(), instruments.size());
@@ -475,12 +478,19 @@ TEST(LibraryEndParallel, ARandomMixOfAnsweringSlowAndSilentInstrumentsKeepsTheRu
 // unload keeps the end's bound and closes them as the end does (on POSIX
 // at once, on threads the unload joins: the process has no thread more
 // after it, and none runs the unmapped code; a Windows DLL in turn, under
-// the loader lock), and the program ends cleanly.
+// the loader lock, with no camera model), and the program ends cleanly.
 TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
+#ifdef _WIN32
+    // (A camera model's finder worker cannot end under the loader lock: a
+    // Windows DLL's unload with one connected waits for it for ever.)
+    const Model& camera = kHalvo4;
+#else
+    const Model& camera = kRilko1;
+#endif
     const std::vector<Instrument> instruments = {
-        {&kRilko1, Answers::Slowly}, {&kHalvo4, Answers::Never}, {&kHalvo4, Answers::Slowly},
-        {&kHalvo1, Answers::Slowly}, {&kRilko1, Answers::Never}, {&kHalvo1, Answers::AtOnce},
-        {&kRilko1, Answers::Slowly}, {&kHalvo4, Answers::Slowly}};
+        {&camera, Answers::Slowly}, {&kHalvo4, Answers::Never}, {&kHalvo4, Answers::Slowly},
+        {&kHalvo1, Answers::Slowly}, {&camera, Answers::Never}, {&kHalvo1, Answers::AtOnce},
+        {&camera, Answers::Slowly}, {&kHalvo4, Answers::Slowly}};
     constexpr int kCycles = 3;
     int host = 110;
     const auto fakes = StartAll(instruments, 211, host);
