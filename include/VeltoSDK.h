@@ -182,13 +182,20 @@
  * an exit handler or a global's destructor) never corrupts memory; once the library has ended
  * its registry (its last step at the end of the process or at its unload) every call on a number
  * and every connect return 100. The end gives every connection up at once (the calls in flight
- * end within 50 ms), then closes each in turn within its share of 2 s (what is left over the
- * connections still to close: about 0.25 s each of eight, more once one closes quickly): an
- * instrument that answers gets its closing commands as a disconnect sends them, one that has
- * fallen silent costs its share, so the end takes at most about 2.1 s however many are silent.
- * On Windows the end of the process stops the program's other threads before the library's end:
- * an instrument whose call one of them had in flight stays that call's and gets no closing
- * command.
+ * end within 50 ms), then closes them all at once, each on a thread of its own within one bound
+ * of 2 s: an instrument that answers gets every closing command a disconnect sends it, however
+ * slowly it answers within the 2 s and however many others are slow or silent, and one that has
+ * fallen silent costs those 2 s, once for all, so the end takes at most about 2.1 s. Those
+ * threads have ended when the end returns: none outlives an unload. Where no thread can start,
+ * the end closes the connections one after another, each within its share of the 2 s (what is
+ * left over those still to close: about 0.25 s each of eight, more once one closes quickly), so
+ * a silent one costs its share and a slow one may get only its first closing command: on Windows,
+ * where the DLL's end runs as it detaches (under the loader lock at FreeLibrary, with the other
+ * threads gone at the process's end), and wherever the system refuses a thread. A connection
+ * that the ending thread itself holds (exit() inside VeltoSDK_LockInstrument) is closed in that
+ * thread, the same way. On Windows the end of the process also stops the program's other threads
+ * before the library's end: an instrument whose call one of them had in flight stays that call's
+ * and gets no closing command.
  * fork() and signal handlers: no function may be called from a signal handler; after fork() in
  * a process with threads, the child may only connect anew (its copies of the parent's
  * connections are not usable: a hold or call of another thread of the parent stays taken).

@@ -143,6 +143,8 @@ public:
     }
 
     std::size_t Waiters() const { return queue_.Waiters(); }
+    // Whether the calling thread holds it.
+    bool HeldHere() const { return owner_.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
 
 private:
     FifoMutex queue_;

@@ -1,7 +1,8 @@
 // The thread services the library needs of the system: the number of the
-// calling thread, fork handlers, an end for a thread's own data, and a
-// section that a thread cancellation never interrupts.  One body per system
-// (Posix/, Win32/); nothing here exposes a system header.
+// calling thread, fork handlers, an end for a thread's own data, a section
+// that a thread cancellation never interrupts, and threads of the library's
+// own.  One body per system (Posix/, Win32/); nothing here exposes a system
+// header.
 #pragma once
 
 #include <cstdint>
@@ -62,5 +63,35 @@ public:
 private:
     int before_ = 0;
 };
+
+// A thread of the library's own, which its owner always joins: Start runs
+// `run(argument)` on a new thread with every signal blocked there (no
+// handler of the application's runs on it), or returns false when no
+// thread started, because the system refused one (a resource limit) or
+// because no thread can run now: on Windows once the library's DLL has
+// begun to detach (see NoteDetaching).  Join waits for the thread's end;
+// the destructor joins a thread that was not joined.
+class JoinedThread {
+public:
+    JoinedThread() noexcept = default;
+    ~JoinedThread();
+    JoinedThread(const JoinedThread&) = delete;
+    JoinedThread& operator=(const JoinedThread&) = delete;
+    bool Start(void (*run)(void*), void* argument) noexcept;
+    void Join() noexcept;
+    bool Running() const noexcept { return started_; }
+
+private:
+    std::uint64_t handle_ = 0;
+    bool started_ = false;
+};
+
+// Windows: called by the DLL's entry point as the DLL detaches, at
+// FreeLibrary (under the loader lock, which a new thread waits for before it
+// runs its first instruction) or at the process's end (which has stopped
+// every other thread and ends every new one): from then on no JoinedThread
+// starts.  Nothing on POSIX, where a thread may start and be joined in
+// exit() and in dlclose() alike.
+void NoteDetaching() noexcept;
 
 }  // namespace velto::os

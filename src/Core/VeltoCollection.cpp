@@ -616,13 +616,31 @@ std::shared_ptr<VeltoDevice> VeltoCollection::GetDevice(int no, std::int32_t* id
     return {};
 }
 
+namespace {
+// One device of the registry's end and the thread that closes it.
+struct EndsClosing {
+    std::shared_ptr<VeltoDevice> device;
+    std::chrono::steady_clock::time_point until;
+    velto::os::JoinedThread thread;
+};
+
+void CloseAtTheEnd(void* closing) {
+    auto& c = *static_cast<EndsClosing*>(closing);
+    try {
+        c.device->CloseWithin(c.until);
+    } catch (...) {
+    }
+}
+}  // namespace
+
 void VeltoCollection::End(std::chrono::milliseconds callBound) {
-    std::array<std::shared_ptr<VeltoDevice>, kSlotCount> devices;
+    std::array<EndsClosing, kSlotCount> closings;
     {
         const Guard lock(mutex_);
         if (ended_) return;
         ended_ = true;
-        for (int i = 0; i < kSlotCount; ++i) devices[static_cast<std::size_t>(i)] = TakeOutLocked(i, nullptr);
+        for (int i = 0; i < kSlotCount; ++i)
+            closings[static_cast<std::size_t>(i)].device = TakeOutLocked(i, nullptr);
         // The connects waiting for a connect of their name are refused now.
         claimsChanged_.notify_all();
     }
@@ -639,30 +657,39 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
     // Every link is given up at once: the exchanges in flight share one
     // grace and end together.
     const auto grace = std::chrono::steady_clock::now() + std::chrono::milliseconds(CCommunication::kInterruptGraceMs);
-    int open = 0;
-    for (std::shared_ptr<VeltoDevice>& device : devices) {
-        if (!device) continue;
-        ++open;
-        device->InterruptLink(grace);
+    for (EndsClosing& c : closings)
+        if (c.device) c.device->InterruptLink(grace);
+    // Then every device closes at once, each on a thread of its own against
+    // the one deadline: an instrument that answers slowly, or is sent
+    // several closing commands, has the whole bound for them, and a silent
+    // one costs the bound once, not a share of it each.  Those threads are
+    // joined below, before the end returns: none runs the library's code
+    // after it (an unload unmaps that code).  A device whose call lock this
+    // thread holds (the process ends inside a call or hold of it) closes
+    // here, as does one for which no thread starts: where none can start
+    // (a Windows DLL that detaches), or the system refused one.
+    int inTurn = 0;
+    for (EndsClosing& c : closings) {
+        if (!c.device) continue;
+        c.until = deadline;
+        if (c.device->CallLockHeldHere() || !c.thread.Start(&CloseAtTheEnd, &c)) ++inTurn;
     }
-    // Then each closes in turn within its share of what is left of the
-    // bound (the bound over the devices still to close): an instrument that
+    // Those close here in turn, each within its share of what is left of
+    // the bound (over the devices still to close here): an instrument that
     // falls silent costs its share alone, and those after it keep theirs
     // for their closing commands; what a quick one leaves goes to the next.
-    for (std::shared_ptr<VeltoDevice>& device : devices) {
-        if (!device) continue;
+    for (EndsClosing& c : closings) {
+        if (!c.device || c.thread.Running()) continue;
         const auto now = std::chrono::steady_clock::now();
-        const auto share = now + (deadline > now ? (deadline - now) / open : std::chrono::steady_clock::duration{});
-        --open;
-        try {
-            device->CloseWithin(share);
-        } catch (...) {
-        }
+        c.until = now + (deadline > now ? (deadline - now) / inTurn : std::chrono::steady_clock::duration{});
+        --inTurn;
+        CloseAtTheEnd(&c);
     }
-    for (std::shared_ptr<VeltoDevice>& device : devices) {
-        while (device && device.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+    for (EndsClosing& c : closings) {
+        c.thread.Join();
+        while (c.device && c.device.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        device.reset();
+        c.device.reset();
     }
     const Guard lock(mutex_);
     wireless_.replies.clear();

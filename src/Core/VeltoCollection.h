@@ -70,16 +70,22 @@
 // takes every connection off its number, refuses every later connect and
 // lookup (100), gives every device's link up at once (marked closing, so a
 // holder's calls and those queued behind return 100 from then on; the
-// exchanges waiting on the instruments end together), then closes each in
-// turn as a disconnect does within its share of the bound, what is left
-// over the devices still to close (VeltoDevice::CloseWithin): the
+// exchanges waiting on the instruments end together), then closes them all
+// at once as a disconnect does (VeltoDevice::CloseWithin), each on a thread
+// of its own (velto::os::JoinedThread) against the one bound: the
 // instrument that answered its last exchange, or whose exchange was cut,
-// and whose call lock comes free in its share gets the disconnect's
-// commands (remote mode off) within it, so a silent one costs its share
-// alone.  (One thread closes them: at a library's unload no thread may be
-// started or joined.)  Then it waits for the rest of the bound for the
-// calls in flight and drops the registry's references, which frees each
-// device once its last call has returned.
+// and whose call lock comes free in time gets the disconnect's commands
+// (remote mode off) within the bound, however many others are slow or
+// silent.  The threads are joined before the end returns, so none runs the
+// library's code after an unload.  Where no thread starts (a Windows DLL
+// that detaches: under the loader lock, or at the process's end, when the
+// other threads are gone; or the system refused one), and for a device
+// whose call lock the ending thread holds, the ending thread closes those
+// devices in turn, each within its share of the bound, what is left over
+// the devices still to close so, and a silent one costs its share alone.
+// Then it waits for the rest of the bound for the calls in flight and drops
+// the registry's references, which frees each device once its last call
+// has returned.
 #pragma once
 
 #include <array>

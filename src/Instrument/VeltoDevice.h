@@ -281,6 +281,9 @@ public:
     // until then (at most the link's bound); past it the device stays marked
     // closing, its link interrupted, and no closing command is sent.
     void CloseWithin(std::chrono::steady_clock::time_point until);
+    // Whether the calling thread holds the call lock (it is inside a call or
+    // a hold of this device): a close from another thread would wait for it.
+    bool CallLockHeldHere() const { return callLock_.HeldHere(); }
     // The first step of Close alone, from any thread: the exchange waiting on
     // the instrument, and every one begun before the close, ends within a
     // wait slice (its call returns 100).  With `graceEnd`, the grace of the

@@ -1,26 +1,70 @@
 // An application that ends with its instruments connected: it connects the
-// TCP instruments that VELTO_END_PORTS names (separated by commas), with
-// VELTO_END_CALLS=1 starts a status read on each from a thread of its own
+// TCP instruments that VELTO_END_PORTS names (separated by commas), starts a
+// status read from a thread of its own on each that VELTO_END_CALLS picks
 // (left waiting on instruments that do not answer it), then writes the
 // moment main returns (the steady clock's count, which every process of the
 // machine shares) to the file VELTO_END_STAMP and returns: the library's end
 // closes the connections, and the test that started it times that end.
-// Exit codes: 0, 2 for a missing variable, 3 for a connect that failed.
+//   VELTO_END_CALLS   "1": a status read on every instrument; a string of
+//                     0s and 1s, one an instrument: on those with a 1
+//   VELTO_END_HOLD    "1": it holds the first instrument
+//                     (VeltoSDK_LockInstrument) and ends the process with
+//                     exit() inside that hold, in place of the return
+//   VELTO_END_THREAD_ROOM  (Linux) n: its address space is limited, just
+//                     before the end, to what it uses and room for the
+//                     stacks of n more threads (and 1 MB), so that the
+//                     end's threads after the first n cannot start
+// Exit codes: 0, 2 for a missing variable, 3 for a connect, a call or a
+// hold that failed, 4 for a limit that could not be set.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sys/resource.h>
+#endif
+
 #include "VeltoSDK.h"
+
+namespace {
+#ifdef __linux__
+// Limits the address space to its size now and room for `threads` more
+// thread stacks of the default size (each with its guard page), and 1 MB
+// for the rest of the end.
+bool LimitTheRoomFor(int threads) {
+    pthread_attr_t attr;
+    std::size_t stack = 0;
+    if (::pthread_getattr_default_np(&attr) != 0) return false;
+    ::pthread_attr_getstacksize(&attr, &stack);
+    ::pthread_attr_destroy(&attr);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    unsigned long long sizeKb = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoull(line.substr(7));
+    if (sizeKb == 0 || stack == 0) return false;
+    const unsigned long long room = static_cast<unsigned long long>(threads) * (stack + 64 * 1024) + (1 << 20);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0) return false;
+    limit.rlim_cur = static_cast<rlim_t>(sizeKb * 1024 + room);
+    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+}
+#endif
+}  // namespace
 
 int main() {
     const char* ports = std::getenv("VELTO_END_PORTS");
     const char* stamp = std::getenv("VELTO_END_STAMP");
     const char* calls = std::getenv("VELTO_END_CALLS");
+    const char* hold = std::getenv("VELTO_END_HOLD");
+    const char* room = std::getenv("VELTO_END_THREAD_ROOM");
     if (ports == nullptr || stamp == nullptr) return 2;
     std::vector<int> numbers;
     for (std::string rest = ports; !rest.empty();) {
@@ -33,21 +77,39 @@ int main() {
         if (VeltoSDK_Connect(&port, &no) > VELTO_RET_WARNING) return 3;
         numbers.push_back(no);
     }
-    if (calls != nullptr && std::strcmp(calls, "1") == 0) {
-        std::atomic<int> started{0};
-        for (int no : numbers)
-            std::thread([no, &started] {
-                started.fetch_add(1);
-                std::int32_t status = 0;
-                VeltoSDK_GetCalibrationStatus(no, &status);
-            }).detach();
-        while (started.load() < static_cast<int>(numbers.size())) std::this_thread::yield();
+    const std::string picked = calls != nullptr ? calls : "";
+    std::atomic<int> started{0};
+    int reads = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (picked != "1" && (i >= picked.size() || picked[i] != '1')) continue;
+        ++reads;
+        std::thread([no = numbers[i], &started] {
+            started.fetch_add(1);
+            std::int32_t status = 0;
+            VeltoSDK_GetCalibrationStatus(no, &status);
+        }).detach();
+    }
+    if (reads > 0) {
+        while (started.load() < reads) std::this_thread::yield();
         // Their commands are on the way to the instruments.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    const bool exitInsideTheHold = hold != nullptr && std::strcmp(hold, "1") == 0;
+    if (exitInsideTheHold) {
+        std::int32_t id = 0;
+        if (numbers.empty() || VeltoSDK_LockInstrument(numbers[0], &id) != VELTO_RET_OK) return 3;
     }
     std::FILE* out = std::fopen(stamp, "w");
     if (out == nullptr) return 2;
     std::fprintf(out, "%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
     std::fclose(out);
+    if (room != nullptr) {
+#ifdef __linux__
+        if (!LimitTheRoomFor(std::atoi(room))) return 4;
+#else
+        return 4;
+#endif
+    }
+    if (exitInsideTheHold) std::exit(0);
     return 0;
 }

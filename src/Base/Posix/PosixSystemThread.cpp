@@ -4,6 +4,10 @@
 #include "Base/SystemThread.h"
 
 #include <pthread.h>
+#include <signal.h>
+
+#include <cstring>
+#include <new>
 
 #ifdef __linux__
 #include <sys/syscall.h>
@@ -56,5 +60,55 @@ NoCancelSection::~NoCancelSection() {
     int inside = 0;
     ::pthread_setcancelstate(before_, &inside);
 }
+
+namespace {
+struct ThreadStart {
+    void (*run)(void*);
+    void* argument;
+};
+
+extern "C" void* RunJoinedThread(void* start) {
+    const ThreadStart s = *static_cast<const ThreadStart*>(start);
+    delete static_cast<ThreadStart*>(start);
+    s.run(s.argument);
+    return nullptr;
+}
+}  // namespace
+
+static_assert(sizeof(pthread_t) <= sizeof(std::uint64_t), "a thread's handle fits the class's field");
+
+bool JoinedThread::Start(void (*run)(void*), void* argument) noexcept {
+    if (started_) return false;
+    auto* start = new (std::nothrow) ThreadStart{run, argument};
+    if (start == nullptr) return false;
+    // The new thread inherits the mask: every signal blocked there, the
+    // caller's own mask restored at once (a signal meanwhile waits for it).
+    sigset_t all;
+    sigset_t before;
+    ::sigfillset(&all);
+    const bool masked = ::pthread_sigmask(SIG_SETMASK, &all, &before) == 0;
+    pthread_t thread{};
+    const int made = ::pthread_create(&thread, nullptr, &RunJoinedThread, start);
+    if (masked) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (made != 0) {
+        delete start;
+        return false;
+    }
+    std::memcpy(&handle_, &thread, sizeof thread);
+    started_ = true;
+    return true;
+}
+
+void JoinedThread::Join() noexcept {
+    if (!started_) return;
+    pthread_t thread{};
+    std::memcpy(&thread, &handle_, sizeof thread);
+    ::pthread_join(thread, nullptr);
+    started_ = false;
+}
+
+JoinedThread::~JoinedThread() { Join(); }
+
+void NoteDetaching() noexcept {}
 
 }  // namespace velto::os
