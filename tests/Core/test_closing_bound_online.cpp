@@ -23,6 +23,7 @@
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExchangeTimeouts.h"
+#include "support/PortInfo.h"
 #include "support/SerialPairs.h"
 #include "velto/velto.hpp"
 
@@ -55,14 +56,7 @@ protected:
         }
         ScriptConnect(version);
     }
-    int ConnectC() {
-        VeltoPortInfo port{};
-        const std::string name = fake_->PortName();
-        std::memcpy(port.port_name, name.data(), name.size());
-        int no = -1;
-        EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-        return no;
-    }
+    int ConnectC() { return velto::test::ConnectPort(fake_->PortName()); }
     // The commands received since request `from`.
     std::string SentSince(std::size_t from) const {
         std::string out;

@@ -23,6 +23,7 @@
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/OwnAddress.h"
+#include "support/PortInfo.h"
 
 namespace {
 
@@ -161,14 +162,7 @@ protected:
         ASSERT_TRUE(fake_->Ready());
         velto::test::ScriptHalvoConnect(*fake_);
     }
-    int Connect() {
-        VeltoPortInfo port{};
-        const std::string name = fake_->PortName();
-        std::memcpy(port.port_name, name.data(), name.size());
-        int no = -1;
-        EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-        return no;
-    }
+    int Connect() { return velto::test::ConnectPort(fake_->PortName()); }
     // The latest-data reads: the trigger flag, then the reading.
     void ScriptReading() {
         fake_->OnCommand("COMG", 3, Fields().U16(0));

@@ -25,6 +25,8 @@
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/BoundedThreads.h"
+#include "support/PortInfo.h"
 #include "support/SerialPairs.h"
 
 namespace search_beside_calls {
@@ -40,32 +42,7 @@ std::uint32_t StormSeed() {
     return static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
 }
 
-// Runs `work` on threads of its own; past the bound it reports `where()` and
-// ends the program (threads deadlocked in the library can be neither joined
-// nor left).
-void RunBounded(std::vector<std::function<void()>> work, const std::function<std::string()>& where) {
-    std::atomic<int> done{0};
-    std::vector<std::thread> threads;
-    for (auto& w : work)
-        threads.emplace_back([&done, w] {
-            w();
-            done.fetch_add(1);
-        });
-    const auto deadline = Clock::now() + 60s;
-    while (done.load() < static_cast<int>(threads.size()) && Clock::now() < deadline) std::this_thread::sleep_for(2ms);
-    if (done.load() < static_cast<int>(threads.size())) {
-        std::fprintf(stderr, "SearchBesideCallsThread: threads blocked for 60 s: %s\n", where().c_str());
-        std::fflush(stderr);
-        std::_Exit(3);
-    }
-    for (auto& t : threads) t.join();
-}
-
-VeltoPortInfo Port(const std::string& name) {
-    VeltoPortInfo port{};
-    std::memcpy(port.port_name, name.data(), std::min(name.size(), sizeof port.port_name - 1));
-    return port;
-}
+using velto::test::PortInfo;
 
 enum class Line { Tcp, Serial };
 
@@ -86,7 +63,7 @@ protected:
             fake_->OnCommand("LANG", 8, Fields().U8(1));
             fake_->SetStuffing(true);
         }
-        const VeltoPortInfo port = Port(fake_->PortName());
+        const VeltoPortInfo port = PortInfo(fake_->PortName());
         std::atomic<int> number{-1};
         std::atomic<std::int32_t> id{0};
         {
@@ -156,7 +133,7 @@ protected:
             }
             over.store(true);
         });
-        RunBounded(std::move(work), [&] {
+        velto::test::RunBounded("SearchBesideCallsThread", 60s, std::move(work), [&] {
             return "seed " + std::to_string(seed) + ", " + std::to_string(calls.load()) + " calls, " +
                    std::to_string(searches.load()) + " searches, " + std::to_string(connects.load()) + " connects";
         });
@@ -193,7 +170,7 @@ TEST_F(SearchOfAConnectedPort, AFailedProtocolQueryLeavesTheConnectionsProtocol)
     fake_->OnCommand("LANG", 8, Fields().U8(1));
     fake_->OnCommand("INIG", 4, Fields().U32(0xDB).U32(0xDD).U32(1));
     fake_->SetStuffing(true);
-    const VeltoPortInfo port = Port(fake_->PortName());
+    const VeltoPortInfo port = PortInfo(fake_->PortName());
     int no = -1;
     ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
     fake_->Inject(velto::test::FakeInstrument::Fault::NoReply, 2);  // the query and its retry

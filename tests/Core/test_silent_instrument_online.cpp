@@ -20,6 +20,7 @@
 #include "VeltoSDK.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
+#include "support/PortInfo.h"
 #include "support/SerialPairs.h"
 #include "velto/velto.hpp"
 
@@ -43,14 +44,7 @@ protected:
         ASSERT_TRUE(fake_->Ready());
         velto::test::ScriptHalvoConnect(*fake_);
     }
-    int ConnectC() {
-        VeltoPortInfo port{};
-        const std::string name = fake_->PortName();
-        std::memcpy(port.port_name, name.data(), name.size());
-        int no = -1;
-        EXPECT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
-        return no;
-    }
+    int ConnectC() { return velto::test::ConnectPort(fake_->PortName()); }
     // From here on the instrument answers nothing.
     void Silence() { fake_->Inject(FakeInstrument::Fault::NoReply, 1 << 30); }
     // Silences the instrument while a call waits on it, then disconnects from

@@ -14,6 +14,7 @@
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExchangeTimeouts.h"
+#include "support/PortInfo.h"
 
 namespace wire_traces {
 
@@ -22,18 +23,9 @@ using velto::test::Fields;
 
 class WireTraces : public velto::test::OnlineRegistryTest<velto::test::ScriptedHalvoTest> {
 public:
-    int Connect() {
-        VeltoPortInfo port{};
-        const std::string name = fake_->PortName();
-        std::memcpy(port.port_name, name.data(), name.size());
-        int no = -1;
-        EXPECT_LE(VeltoSDK_Connect(&port, &no), VELTO_RET_WARNING);
-        return no;
-    }
+    int Connect() { return velto::test::ConnectPort(fake_->PortName(), VELTO_RET_WARNING); }
     int Search() {
-        VeltoPortInfo port{};
-        const std::string name = fake_->PortName();
-        std::memcpy(port.port_name, name.data(), name.size());
+        const VeltoPortInfo port = velto::test::PortInfo(fake_->PortName());
         VeltoSearchInfo info{};
         const int ret = VeltoSDK_SearchInstrument(&port, &info);
         EXPECT_EQ(info.serial_number, 12345678);

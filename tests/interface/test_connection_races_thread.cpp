@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "support/BoundedThreads.h"
 #include "velto/velto.hpp"
 
 namespace connection_races {
@@ -36,27 +37,9 @@ using Clock = std::chrono::steady_clock;
 // is deadlocked.
 constexpr auto kBlockedBound = 20s;
 
-// Runs `work` on threads of its own and waits for all of them within the
-// bound; past it, reports what `where()` says and ends the test program
-// (threads deadlocked in the library can be neither joined nor left).
+// Every test's threads within the bound (velto::test::RunBounded).
 void RunBounded(const char* test, std::vector<std::function<void()>> work, const std::function<std::string()>& where) {
-    std::atomic<int> done{0};
-    std::vector<std::thread> threads;
-    for (auto& w : work)
-        threads.emplace_back([&done, w] {
-            w();
-            done.fetch_add(1);
-        });
-    const auto deadline = Clock::now() + kBlockedBound;
-    while (done.load() < static_cast<int>(threads.size()) && Clock::now() < deadline) std::this_thread::sleep_for(2ms);
-    if (done.load() < static_cast<int>(threads.size())) {
-        std::fprintf(stderr, "%s: threads blocked for %lld s: %s\n", test,
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kBlockedBound).count()),
-                     where().c_str());
-        std::fflush(stderr);
-        std::_Exit(3);
-    }
-    for (auto& t : threads) t.join();
+    velto::test::RunBounded(test, kBlockedBound, std::move(work), where);
 }
 
 // Lets the threads of one test start together.

@@ -167,6 +167,32 @@ bool IsFresh(const std::string& state) {
     return state.rfind("velto state 1\nvelto reset ", 0) == 0;
 }
 
+// A --reset run: on a terminal, where velto asks, it is answered `answer`
+// (nothing typed where it does not ask); elsewhere velto runs as in a
+// script. What it said is its terminal's output, or its standard error.
+struct ResetRun {
+    int status = -1;
+    bool asked = false;
+    std::string said;
+};
+ResetRun RunReset(const std::vector<std::string>& args, bool terminal, const std::string& answer,
+                  const std::string& folder) {
+    ResetRun run;
+    if (terminal) {
+        OnTerminal t(args);
+        EXPECT_TRUE(t.started());
+        run.asked = t.waitFor("Erase them? [y/N] ");
+        if (run.asked) t.type(answer);
+        run.status = t.wait();
+        run.said = t.output();
+    } else {
+        const Outcome o = RunVeltoWithin(args, folder);
+        run.status = o.status;
+        run.said = o.err;
+    }
+    return run;
+}
+
 // The runs of each case, and how many of them a case may show.
 constexpr int kRuns = 40;
 
@@ -224,21 +250,7 @@ TEST(ToolStateRaces, AResetErasesAStateOnlyWhereItWasAskedFor) {
                 std::vector<std::string> args = {"--state", flipper->path(), "--reset", "info", "Halvo_1"};
                 if (c.yes) args.push_back("--yes");
                 const bool yes = answers() % 2 == 0;  // (the answer, where velto asks)
-                int status = -1;
-                bool asked = false;
-                std::string said;
-                if (c.terminal) {
-                    OnTerminal t(args);
-                    ASSERT_TRUE(t.started());
-                    asked = t.waitFor("Erase them? [y/N] ");
-                    if (asked) t.type(yes ? "y\n" : "n\n");
-                    status = t.wait();
-                    said = t.output();
-                } else {
-                    const Outcome o = RunVeltoWithin(args, dir.path());
-                    status = o.status;
-                    said = o.err;
-                }
+                const auto [status, asked, said] = RunReset(args, c.terminal, yes ? "y\n" : "n\n", dir.path());
                 const std::string aNow = ReadFile(a + "/Halvo_1.state");
                 const bool aKept = aNow == calibrated && NamesIn(a) == std::vector<std::string>{"Halvo_1.state"};
                 const bool aReset = IsFresh(aNow) && NamesIn(a) == std::vector<std::string>{"Halvo_1.state"};
@@ -368,20 +380,8 @@ TEST(ToolStateRaces, AStateSavedAfterTheResetLookedIsAskedAboutToo) {
         const ScopedEnv name("VELTO_PLANT_NAME", state + "/Halvo_1.state");
         const ScopedEnv how("VELTO_PLANT_HARDLINK", saved + "/Halvo_1.state");
         const std::vector<std::string> args = {"--state", state, "--reset", "info", "Halvo_1"};
-        int status = -1;
-        std::string said;
-        if (c.terminal) {
-            OnTerminal t(args);
-            ASSERT_TRUE(t.started());
-            ASSERT_TRUE(t.waitFor("Erase them? [y/N] ")) << t.output();
-            t.type(c.answer);
-            status = t.wait();
-            said = t.output();
-        } else {
-            const Outcome o = RunVeltoWithin(args, dir.path());
-            status = o.status;
-            said = o.err;
-        }
+        const auto [status, asked, said] = RunReset(args, c.terminal, c.answer, dir.path());
+        EXPECT_EQ(asked, c.terminal) << said;
         EXPECT_EQ(status, c.status) << said;
         EXPECT_TRUE(Contains(said, c.says)) << said;
         const std::string now = ReadFile(state + "/Halvo_1.state");
