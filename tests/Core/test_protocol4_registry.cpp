@@ -115,8 +115,9 @@ TEST_P(Protocol4Registry, ReopeningThePortSendsNoShutdownClosingItDoes) {
     EXPECT_TRUE(log_.Has("Shutdown"));
 }
 
-// Both attempts of the remote-mode command time out (its 2000 ms noted,
-// cut short on the wire).
+// The remote-mode command times out (cut short on the wire): as the first
+// of the closing commands it is given what is left of their 2000 ms, which
+// its own checks before the write have begun to spend.
 TEST_P(Protocol4Registry, ARemoteModeFailureEndsTheDisconnectAndTheSlotIsFreed) {
     velto::test::ExchangeTimeouts timeouts;
     Start(Host(2));
@@ -129,7 +130,8 @@ TEST_P(Protocol4Registry, ARemoteModeFailureEndsTheDisconnectAndTheSlotIsFreed) 
     const bool camera = std::string(GetParam().name) == "Brask";
     EXPECT_EQ(timeouts.All().back().first, camera ? "CAIS_3" : "COMS_1");
     if (!camera) {
-        EXPECT_EQ(timeouts.All().back().second, 2000);
+        EXPECT_LE(timeouts.All().back().second, 2000);
+        EXPECT_GE(timeouts.All().back().second, 1500) << "most of the bound is left for the first closing command";
     }
     fake_->ClearFaults();
     EXPECT_FALSE(Registry().GetDevice(no));
