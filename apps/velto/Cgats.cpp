@@ -163,7 +163,11 @@ std::string CgatsWriter::header() {
     };
     keyword("ORIGINATOR", series_.originator);
     keyword("CREATED", series_.created);
-    keyword("INSTRUMENTATION", series_.model + " " + series_.serial);
+    // (The model and its serial number, each where it is known: nothing
+    // for a reading of neither, never a lone space.)
+    std::string instrumentation = series_.model;
+    if (!series_.serial.empty()) instrumentation += (instrumentation.empty() ? "" : " ") + series_.serial;
+    keyword("INSTRUMENTATION", instrumentation);
     keyword("ILLUMINATION_NAME", series_.illuminant);
     keyword("OBSERVER_ANGLE", std::to_string(series_.observer));
     // Keywords of velto's own, declared first as CGATS.17 asks.
@@ -588,6 +592,9 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     if (!s.serial.empty() && s.model.size() > s.serial.size() &&
         s.model.compare(s.model.size() - s.serial.size() - 1, std::string::npos, " " + s.serial) == 0)
         s.model.resize(s.model.size() - s.serial.size() - 1);
+    // (The serial number alone, or blanks, as earlier velto versions wrote
+    // for a reading of no known model: no model recorded.)
+    if (s.model == s.serial || s.model.find_first_not_of(' ') == std::string::npos) s.model.clear();
     s.illuminant = keyword("ILLUMINATION_NAME");
     if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;
@@ -712,12 +719,16 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
                                                                                                              : "measured")
                                                                : set[col].text);
         // (INSTRUMENTATION names the model and its serial number, which
-        // SERIAL_NUMBER states on its own.)
-        if (const std::string serial = ValueOf(r.origin, "serial"); !serial.empty())
-            for (auto& [origin, value] : r.origin)
-                if (origin == "model" && value.size() > serial.size() &&
-                    value.compare(value.size() - serial.size() - 1, std::string::npos, " " + serial) == 0)
-                    value.resize(value.size() - serial.size() - 1);
+        // SERIAL_NUMBER states on its own; the serial number alone, or
+        // blanks, name no model.)
+        const std::string serial = ValueOf(r.origin, "serial");
+        for (auto& [origin, value] : r.origin) {
+            if (origin != "model") continue;
+            if (!serial.empty() && value.size() > serial.size() &&
+                value.compare(value.size() - serial.size() - 1, std::string::npos, " " + serial) == 0)
+                value.resize(value.size() - serial.size() - 1);
+            if (value == serial || value.find_first_not_of(' ') == std::string::npos) value.clear();
+        }
         if (!recordedSpace.empty())
             r.recorded = RecordedOf(recordedSpace, recordedSpace == "Lab" ? r.lab : recordedSpace == "XYZ" ? r.xyz : r.color);
         if (total) {

@@ -692,6 +692,44 @@ TEST(ToolReportFileRecords, ATargetSavedFromAMeasuredFileKeepsWhereItCameFrom) {
     }
 }
 
+// A standard from a file that names no instrument, saved as a target:
+// its CGATS export names none either (no INSTRUMENTATION of a lone
+// space), and reads back, on its own and in a compare, as a reading of no
+// recorded model; the blank or serial-only INSTRUMENTATION of earlier
+// exports, in the header or a row's field, reads the same.
+TEST(ToolReportFileRecords, AReadingOfNoKnownInstrumentIsExportedAndReadAsSuch) {
+    velto::test::TempDir dir;
+    const Own own = MeasureOwnStandard(dir);
+    const std::string text = ReadFile(own.standard);
+    const std::string vendor = dir.File("no_instrument.cgats");
+    WriteFile(vendor, Replaced(Replaced(Replaced(text, "INSTRUMENTATION\t\"[^\"]*\"\n", ""), "SERIAL_NUMBER\t\"[^\"]*\"\n", ""),
+                               "KEYWORD\t\"SIMULATED\"\nSIMULATED\t\"YES\"\n", ""));
+    ASSERT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "save", "3", vendor}).status, 0);
+    const std::string exported = dir.File("t3.cgats");
+    ASSERT_EQ(RunVelto({"--state", own.state, "target", "Nerro_3", "export", "3", "-o", exported}).status, 0);
+    const std::string written = ReadFile(exported);
+    EXPECT_FALSE(Contains(written, "INSTRUMENTATION\t\" \"")) << written.substr(0, 600);
+    const velto::cli::ReadingFile back = velto::cli::ReadReadingFile(exported);
+    EXPECT_EQ(back.series.model, "");
+    EXPECT_EQ(back.series.serial, "");
+    const std::string compared = dir.File("c.html");
+    ASSERT_EQ(RunVelto({"compare", exported, own.standard, "--report", compared}).status, 0);
+    const Origin o = OriginOnPage(ReadFile(compared));
+    EXPECT_EQ(o.model, "not recorded");
+    EXPECT_EQ(o.serial, "not recorded");
+
+    // Earlier exports: the header's keyword and a row's field.
+    for (const char* field : {"\" \"", "\"  \"", "\" 12345\"", "\"12345\""}) {
+        SCOPED_TRACE(field);
+        const std::string header = dir.File("old_header.cgats");
+        WriteFile(header, Replaced(Replaced(text, "INSTRUMENTATION\t\"[^\"]*\"", std::string("INSTRUMENTATION\t") + field),
+                                   "SERIAL_NUMBER\t\"[^\"]*\"", "SERIAL_NUMBER\t\"12345\""));
+        const velto::cli::ReadingFile old = velto::cli::ReadReadingFile(header);
+        EXPECT_EQ(old.series.model, "");
+        EXPECT_EQ(old.series.serial, "12345");
+    }
+}
+
 // A standard is stored as a target only under a component it has: a row
 // of an SCE spectrum alone is refused in words, whatever the format says
 // it in (a CGATS keyword, a CGATS data field of SPIN and SPEX, a JSON
