@@ -25,9 +25,12 @@ path) and the removal of a file at its close (the lock). So on a flipping
 mount point, whose path leads to the other folder at that moment, a save
 can fail ("cannot be replaced": the temporary is in the opened folder
 alone, the rename finds none in the other one), which the run reports by
-what it lost, every state byte for byte; and the run's lock or temporary
-can stay behind (the next run's sweep removes the temporary). Those two
-outcomes are allowed there, and counted apart.
+what it lost, every state byte for byte; a rename that wine made can be
+reported failed too (it reads the new name back by the path, which leads
+to the other folder by then: "Not enough memory"), so an erasure that was
+allowed (--yes, or a yes) ends with status 2; and the run's lock or
+temporary can stay behind (the next run's sweep removes the temporary).
+Those outcomes are allowed there, and counted apart.
 
   windows_state_races.py EMULATOR VELTO_EXE [RUNS_PER_FIXTURE [CASE]]
 
@@ -233,6 +236,9 @@ def reset_run(fixture, flipper, case, rng):
         return "A reset", ""
     if kind == "mount" and status == 2 and a_kept and b_empty and "cannotbereplaced" in said.replace(" ", ""):
         return "not reset, wine's rename by path met the other folder", ""
+    if (kind == "mount" and status == 2 and a_reset and b_empty and "cannotbereplaced" in said.replace(" ", "") and
+            (case["yes"] or (asked and yes))):
+        return "A reset as allowed, wine's rename reported failed after it renamed", ""
     label = ("FAULTY (A erased without a yes)" if a_reset and not case["yes"] and not (asked and yes)
             else "FAULTY (asked of one folder, another reset)" if a_reset or b_reset else "FAULTY")
     seen = "status %d, %s%s; A %s, B %s: %s" % (
