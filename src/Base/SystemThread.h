@@ -69,8 +69,15 @@ private:
 // handler of the application's runs on it), or returns false when no
 // thread started, because the system refused one (a resource limit) or
 // because no thread can run now: on Windows once the library's DLL has
-// begun to detach (see NoteDetaching).  Join waits for the thread's end;
-// the destructor joins a thread that was not joined.
+// begun to detach (see NoteDetaching).  Join waits for the run's end; the
+// destructor joins a thread that was not joined.  On Windows the run is a
+// long-running work item of the process's thread pool, whose end a Join
+// waits for without the loader lock: a Join in the DLL's detach (under
+// the loader lock, at FreeLibrary) returns once the run has returned; a
+// run the pool has not begun by then is taken back and runs in the joining
+// thread, as does one that the pool never began when the process's end
+// stopped its threads (one it had begun is not waited for: it was cut
+// short).
 class JoinedThread {
 public:
     JoinedThread() noexcept = default;
@@ -88,10 +95,10 @@ private:
 
 // Windows: called by the DLL's entry point as the DLL detaches, at
 // FreeLibrary (under the loader lock, which a new thread waits for before it
-// runs its first instruction) or at the process's end (which has stopped
-// every other thread and ends every new one): from then on no JoinedThread
-// starts.  Nothing on POSIX, where a thread may start and be joined in
-// exit() and in dlclose() alike.
-void NoteDetaching() noexcept;
+// runs its first instruction) or at the process's end (`processEnding`:
+// every other thread has been stopped, and a new one ends at once): from
+// then on no JoinedThread starts.  Nothing on POSIX, where a thread may
+// start and be joined in exit() and in dlclose() alike.
+void NoteDetaching(bool processEnding) noexcept;
 
 }  // namespace velto::os

@@ -97,6 +97,9 @@ struct Model {
     const char* closing;
     const char* firstClosing;
     bool camera;
+    // Trigger mode 1 set after its connect (the program's commands for it
+    // are part of `connect`): its worker polls the trigger.
+    bool trigger = false;
 };
 const Model kHalvo1{"Halvo 1", 1, "Halvo", "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 ", "COMS_1(0) ", "COMS_1(0) ", false};
 // Wake-on 1: the shutdown follows the wake-on read.
@@ -107,6 +110,12 @@ const Model kHalvo4{"Halvo 4", 4, "Halvo", "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_
 const Model kRilko1{"Rilko 1", 1, "Rilko",
                     "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 COMS_4 MCNG_24 MTRG_1 CLSG_1 MCNG_4 CLSG_6 STSG_7 ",
                     "CAIS_3(0) COMS_1(0) ", "CAIS_3(0) ", true};
+// The trigger poller's model, switched to trigger mode 1 after its connect
+// (the request cleared, then the mode set); wake-on 1: it closes as
+// protocol 4 does.
+const Model kTavik1{"Tavik 1 in trigger mode 1", 1, "Tavik",
+                    "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 CAIG_11 COMS_4 COMS_2 ", "COMS_1(0) DEVG_23 DEVS_25 ",
+                    "COMS_1(0) ", false, true};
 const Model* const kModels[] = {&kHalvo1, &kHalvo4, &kRilko1};
 
 // How an instrument answers its closing commands: each at once, each after
@@ -130,6 +139,15 @@ std::unique_ptr<FakeInstrument> Start(const Instrument& in, int net, int host) {
         // An idle camera model with nothing to say at its connect's checks.
         velto::test::ScriptIdleCameraSupport(*fake);
         velto::test::ScriptQuietRilkoChecks(*fake);
+    }
+    if (in.model->trigger) {
+        // Its camera image size at the connect; trigger mode 1, and never a
+        // request.
+        fake->OnCommand("CAIG", 11, Fields().U16(140).U16(140));
+        fake->OnCommand("COMS", 4, Fields());
+        fake->OnCommand("COMS", 2, Fields());
+        fake->OnCommand("COMG", 2, Fields().U16(1));
+        fake->OnCommand("COMG", 4, Fields().U16(0));
     }
     // The closing commands, each answered as `in` says.
     FakeInstrument* f = fake.get();
@@ -157,19 +175,31 @@ std::unique_ptr<FakeInstrument> Start(const Instrument& in, int net, int host) {
 // What an instrument received after each of its connects, a text a
 // session ("CODE_variant ", remote mode's and the camera's field in
 // brackets), and whether each connect sent what the model's sends.  The
-// camera model's worker polls the trigger switch (COMG 2) all along, as its
-// connect reads it: those are left out.
-std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& model, bool* connectsAsExpected) {
+// workers of the camera model and of one in trigger mode 1 poll the trigger
+// switch (COMG 2; the latter the request too, COMG 4) all along, as the
+// camera model's connect reads it: those are left out, and counted per
+// session in `polls` where given.
+std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& model, bool* connectsAsExpected,
+                                    std::vector<int>* polls = nullptr) {
     std::vector<std::string> sessions;
+    std::vector<int> polled;
     for (const FakeInstrument::Request& r : fake.Requests()) {
-        if (model.camera && r.codeText == "COMG" && r.variant == 2) continue;
-        // A session begins with the connect's protocol query.
-        if ((r.codeText == "LANG" && r.variant == 8) || sessions.empty()) sessions.emplace_back();
+        if ((r.codeText == "LANG" && r.variant == 8) || sessions.empty()) {
+            sessions.emplace_back();
+            polled.push_back(0);
+        }
+        if ((model.camera || model.trigger) && r.codeText == "COMG" && r.variant == 2) {
+            ++polled.back();
+            continue;
+        }
+        if (model.trigger && r.codeText == "COMG" && r.variant == 4) continue;
+        // (A session begins with the connect's protocol query.)
         sessions.back() += r.codeText + "_" + std::to_string(r.variant);
         if ((r.codeText == "COMS" && r.variant == 1) || r.codeText == "CAIS")
             sessions.back() += "(" + std::to_string(r.Fields().at(0)) + ")";
         sessions.back() += " ";
     }
+    if (polls != nullptr) *polls = polled;
     *connectsAsExpected = true;
     std::vector<std::string> closings;
     const std::string connect = model.connect;
@@ -474,23 +504,19 @@ TEST(LibraryEndParallel, ARandomMixOfAnsweringSlowAndSilentInstrumentsKeepsTheRu
 }
 
 // The library loaded at run time, eight instruments connected (slow ones
-// and silent ones), then unloaded with them connected, three times: each
+// and silent ones, camera models and ones in trigger mode 1, whose workers
+// poll), then unloaded with them connected, three times, the first time
+// at once, then after 0.15 s and 0.3 s of their workers' polling: each
 // unload keeps the end's bound and closes them as the end does (on POSIX
 // at once, on threads the unload joins: the process has no thread more
 // after it, and none runs the unmapped code; a Windows DLL in turn, under
-// the loader lock, with no camera model), and the program ends cleanly.
+// the loader lock, the workers stopped and joined there), each next load
+// starts anew (its numbers from 0), and the program ends cleanly.
 TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
-#ifdef _WIN32
-    // (A camera model's finder worker cannot end under the loader lock: a
-    // Windows DLL's unload with one connected waits for it for ever.)
-    const Model& camera = kHalvo4;
-#else
-    const Model& camera = kRilko1;
-#endif
     const std::vector<Instrument> instruments = {
-        {&camera, Answers::Slowly}, {&kHalvo4, Answers::Never}, {&kHalvo4, Answers::Slowly},
-        {&kHalvo1, Answers::Slowly}, {&camera, Answers::Never}, {&kHalvo1, Answers::AtOnce},
-        {&camera, Answers::Slowly}, {&kHalvo4, Answers::Slowly}};
+        {&kRilko1, Answers::Slowly}, {&kHalvo4, Answers::Never}, {&kTavik1, Answers::Slowly},
+        {&kHalvo1, Answers::Slowly}, {&kRilko1, Answers::Never}, {&kHalvo1, Answers::AtOnce},
+        {&kRilko1, Answers::Slowly}, {&kTavik1, Answers::Never}};
     constexpr int kCycles = 3;
     int host = 110;
     const auto fakes = StartAll(instruments, 211, host);
@@ -503,6 +529,9 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     SetVariable("VELTO_END_PORTS", ports);
     SetVariable("VELTO_END_STAMP", stampPath);
     SetVariable("VELTO_END_CYCLES", std::to_string(kCycles));
+    std::string trigger;
+    for (const Instrument& in : instruments) trigger += in.model->trigger ? '1' : '0';
+    SetVariable("VELTO_END_TRIGGER", trigger);
     // (The leak checker of a sanitizer build would report the tables kept
     // by design for each load.)
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -510,6 +539,7 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     SetVariable("ASAN_OPTIONS", asanBefore + ":detect_leaks=0");
     const velto::test::ProgramRun run = velto::test::RunWithin(
         velto::test::BuiltProgramPath(VELTO_UNLOAD_WITH_INSTRUMENTS_PATH), std::chrono::seconds(60));
+    UnsetVariable("VELTO_END_TRIGGER");
     if (asan != nullptr) {
         SetVariable("ASAN_OPTIONS", asanBefore);
     } else {
@@ -523,7 +553,8 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.ended) << "still running after 60 s";
     EXPECT_EQ(run.exitCode, 0) << "-1: a signal ended it; 2: no load or unload (or still loaded); 3: a connect "
-                                  "failed; 6: a thread more after an unload: "
+                                  "or trigger mode change failed; 4: a load's numbers not from 0; 6: a thread "
+                                  "more after an unload: "
                                << (lines.empty() ? std::string() : lines.back());
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCycles));
     for (const std::string& line : lines) {
@@ -534,10 +565,17 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     for (std::size_t i = 0; i < instruments.size(); ++i) {
         SCOPED_TRACE(Describe(i, instruments[i]));
         bool connected = false;
-        const std::vector<std::string> closings = ClosingsOf(*fakes[i], *instruments[i].model, &connected);
+        std::vector<int> polls;
+        const std::vector<std::string> closings = ClosingsOf(*fakes[i], *instruments[i].model, &connected, &polls);
         EXPECT_TRUE(connected) << "a connect was not the model's";
         ASSERT_EQ(closings.size(), static_cast<std::size_t>(kCycles));
         for (const std::string& closing : closings) ExpectTheClosing(instruments[i], closing, kEndClosesAtOnce);
+        // The worker ran before the unloads that came after a pause: the
+        // end had a running worker to stop.
+        if (instruments[i].model->trigger) {
+            for (int cycle = 1; cycle < kCycles; ++cycle)
+                EXPECT_GT(polls[static_cast<std::size_t>(cycle)], 0) << "no trigger poll before unload " << cycle;
+        }
     }
 }
 

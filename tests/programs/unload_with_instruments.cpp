@@ -1,16 +1,23 @@
 // Loads the library (the path VELTO_END_LIBRARY names) at run time,
 // connects the TCP instruments that VELTO_END_PORTS names (separated by
-// commas) and unloads it without disconnecting them, VELTO_END_CYCLES
-// times (3 unless named): the library's end closes them as it unloads.
+// commas), switches trigger mode 1 on for those that VELTO_END_TRIGGER
+// marks ('1' at an instrument's place, '0' or nothing else: left as it is)
+// and unloads it without disconnecting them, VELTO_END_CYCLES times (3
+// unless named), cycle n (from 0) n x 150 ms after the last connect: the
+// library's end closes them as it unloads, the first time with the workers
+// just started, later with them running.  Each load starts anew: its
+// connects take the numbers from 0.
 // After each unload the library must be gone from the process and so must
 // every thread it started: on Linux the process has the threads it had
 // before the load, and none runs the library's code (which is unmapped:
 // the process would crash).  It writes how long each unload took, in
 // milliseconds, a line each, to the file VELTO_END_STAMP.
 // Exit codes: 0; 2 a missing variable, or a library that did not load,
-// unload or leave; 3 a connect that failed; 6 (Linux) more threads after
-// an unload than before its load.
+// unload or leave; 3 a connect or trigger mode change that failed; 4 a
+// connect of a load that did not take the next number from 0; 6 (Linux)
+// more threads after an unload than before its load.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +83,7 @@ int main() {
     const char* ports = std::getenv("VELTO_END_PORTS");
     const char* stamp = std::getenv("VELTO_END_STAMP");
     const char* cyclesText = std::getenv("VELTO_END_CYCLES");
+    const std::string trigger = std::getenv("VELTO_END_TRIGGER") != nullptr ? std::getenv("VELTO_END_TRIGGER") : "";
     if (path == nullptr || ports == nullptr || stamp == nullptr) return 2;
     const int cycles = cyclesText != nullptr ? std::atoi(cyclesText) : 3;
     std::vector<std::string> names;
@@ -95,13 +103,17 @@ int main() {
         const Library library = Load(path);
         if (library == nullptr) return 2;
         auto connect = reinterpret_cast<int (*)(const VeltoPortInfo*, int*)>(Symbol(library, "VeltoSDK_Connect"));
-        if (connect == nullptr) return 2;
-        for (const std::string& name : names) {
+        auto setTrigger = reinterpret_cast<int (*)(std::int32_t, std::int32_t)>(Symbol(library, "VeltoSDK_SetTriggerMode"));
+        if (connect == nullptr || setTrigger == nullptr) return 2;
+        for (std::size_t i = 0; i < names.size(); ++i) {
             VeltoPortInfo port{};
-            std::snprintf(port.port_name, sizeof port.port_name, "%s", name.c_str());
+            std::snprintf(port.port_name, sizeof port.port_name, "%s", names[i].c_str());
             int no = -1;
             if (connect(&port, &no) > VELTO_RET_WARNING) return 3;
+            if (no != static_cast<int>(i)) return 4;
+            if (i < trigger.size() && trigger[i] == '1' && setTrigger(no, VELTO_TRIGGER_ON) > VELTO_RET_WARNING) return 3;
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 * cycle));
         const Clock::time_point start = Clock::now();
         if (!Unload(library)) return 2;
         const long long took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

@@ -103,7 +103,10 @@ bool WaitUntil(Done&& done, std::chrono::milliseconds limit = std::chrono::secon
 // yet.  A copy shares the record.  A thread's end (its thread-local objects destroyed) comes before its
 // join returns, so a test asserts that a worker's owner joined it right
 // after the owner's stop, instead of waiting a while to see no more of its
-// work.
+// work.  On Windows the library's workers run on the process's thread
+// pool, whose threads outlive the worker's run: there Running() is 1 when
+// a report comes within half a second (five periods of the workers that
+// report), as one from a worker still running does, else 0.
 class ThreadEnds {
 public:
     void Report() {
@@ -119,6 +122,7 @@ public:
         };
         thread_local Exit exit;
         const std::lock_guard<std::mutex> lock(counts_->mutex);
+        ++counts_->reports;
         if (counts_->running.insert(std::this_thread::get_id()).second) {
             ++counts_->reported;
             exit.records.push_back(counts_);
@@ -130,8 +134,14 @@ public:
         return counts_->reported;
     }
     int Running() const {
+#ifdef _WIN32
+        const long long before = Reports();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return Reports() != before ? 1 : 0;
+#else
         const std::lock_guard<std::mutex> lock(counts_->mutex);
         return static_cast<int>(counts_->running.size());
+#endif
     }
 
 private:
@@ -139,7 +149,12 @@ private:
         std::mutex mutex;
         std::set<std::thread::id> running;
         int reported = 0;
+        long long reports = 0;
     };
+    long long Reports() const {
+        const std::lock_guard<std::mutex> lock(counts_->mutex);
+        return counts_->reports;
+    }
     std::shared_ptr<Counts> counts_ = std::make_shared<Counts>();
 };
 

@@ -109,6 +109,6 @@ void JoinedThread::Join() noexcept {
 
 JoinedThread::~JoinedThread() { Join(); }
 
-void NoteDetaching() noexcept {}
+void NoteDetaching(bool) noexcept {}
 
 }  // namespace velto::os

@@ -1,8 +1,7 @@
-// Win32 body of the thread services: the thread id for the number, the
-// CRT's threads for the library's own.
+// Win32 body of the thread services: the thread id for the number, work
+// of the process's thread pool for the library's own threads.
 #include "Base/SystemThread.h"
 
-#include <process.h>
 #include <windows.h>
 
 #include <atomic>
@@ -28,48 +27,82 @@ NoCancelSection::~NoCancelSection() {}
 
 namespace {
 // Set once the DLL detaches (NoteDetaching); never cleared: the DLL's code
-// goes with it.
+// goes with it.  `processEnds` too when the process's end detaches it.
 std::atomic<bool> detaching{false};
+std::atomic<bool> processEnds{false};
 
-struct ThreadStart {
+// A run of the library's own, as a work item of the process's thread pool.
+// A pool thread that ends its callback hands the completion to the waiters
+// itself, needing no loader lock (a thread's own exit needs it, for the
+// thread-detach notifications): so a Join under the loader lock (in the
+// DLL's detach) returns once the library's code has returned.
+struct PoolRun {
     void (*run)(void*);
     void* argument;
+    PTP_WORK work = nullptr;
+    // 0 not begun, 1 running, 2 returned.
+    std::atomic<int> state{0};
 };
 
-unsigned __stdcall RunJoinedThread(void* start) {
-    const ThreadStart s = *static_cast<const ThreadStart*>(start);
-    delete static_cast<ThreadStart*>(start);
-    s.run(s.argument);
-    return 0;
+void CALLBACK RunPoolWork(PTP_CALLBACK_INSTANCE, void* context, PTP_WORK) {
+    auto& r = *static_cast<PoolRun*>(context);
+    r.state.store(1, std::memory_order_release);
+    r.run(r.argument);
+    r.state.store(2, std::memory_order_release);
 }
 }  // namespace
 
-static_assert(sizeof(HANDLE) <= sizeof(std::uint64_t), "a thread's handle fits the class's field");
+static_assert(sizeof(PoolRun*) <= sizeof(std::uint64_t), "a run's address fits the class's field");
 
 bool JoinedThread::Start(void (*run)(void*), void* argument) noexcept {
+    // Once the DLL detaches no new pool thread could start (it waits for the
+    // loader lock, or the process's end has stopped the pool).
     if (started_ || detaching.load(std::memory_order_acquire)) return false;
-    auto* start = new (std::nothrow) ThreadStart{run, argument};
-    if (start == nullptr) return false;
-    const std::uintptr_t thread = ::_beginthreadex(nullptr, 0, &RunJoinedThread, start, 0, nullptr);
-    if (thread == 0) {
-        delete start;
+    auto* r = new (std::nothrow) PoolRun{run, argument};
+    if (r == nullptr) return false;
+    // Long-running: the pool gives the others threads of their own meanwhile.
+    TP_CALLBACK_ENVIRON environment;
+    ::InitializeThreadpoolEnvironment(&environment);
+    ::SetThreadpoolCallbackRunsLong(&environment);
+    r->work = ::CreateThreadpoolWork(&RunPoolWork, r, &environment);
+    ::DestroyThreadpoolEnvironment(&environment);
+    if (r->work == nullptr) {
+        delete r;
         return false;
     }
-    handle_ = static_cast<std::uint64_t>(thread);
+    ::SubmitThreadpoolWork(r->work);
+    handle_ = reinterpret_cast<std::uintptr_t>(r);
     started_ = true;
     return true;
 }
 
 void JoinedThread::Join() noexcept {
     if (!started_) return;
-    const HANDLE thread = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(handle_));
-    ::WaitForSingleObject(thread, INFINITE);
-    ::CloseHandle(thread);
     started_ = false;
+    auto* r = reinterpret_cast<PoolRun*>(static_cast<std::uintptr_t>(handle_));
+    if (processEnds.load(std::memory_order_acquire)) {
+        // The process's end has stopped every other thread, the pool's too,
+        // which may have held the pool's own locks: the pool is left alone.
+        // A run it had begun has been cut short; one it had not begun runs
+        // here, as below.
+        if (r->state.load(std::memory_order_acquire) == 0) r->run(r->argument);
+        return;
+    }
+    // While the DLL detaches (under the loader lock) a run the pool has not
+    // begun may never begin (it waits for a new thread): it is taken back
+    // and runs here.  Otherwise the pool's own wait, till the callback has
+    // returned.
+    ::WaitForThreadpoolWorkCallbacks(r->work, detaching.load(std::memory_order_acquire) ? TRUE : FALSE);
+    if (r->state.load(std::memory_order_acquire) == 0) r->run(r->argument);
+    ::CloseThreadpoolWork(r->work);
+    delete r;
 }
 
 JoinedThread::~JoinedThread() { Join(); }
 
-void NoteDetaching() noexcept { detaching.store(true, std::memory_order_release); }
+void NoteDetaching(bool processEnding) noexcept {
+    if (processEnding) processEnds.store(true, std::memory_order_release);
+    detaching.store(true, std::memory_order_release);
+}
 
 }  // namespace velto::os

@@ -1,5 +1,7 @@
 // A base class giving an object one worker thread that calls OnInterval()
-// at a fixed period.
+// at a fixed period.  The worker is a thread of the library's own
+// (velto::os::JoinedThread): no application signal handler runs on it, and
+// on Windows it can be stopped and joined as the DLL detaches.
 //
 // Destruction: a deriving class must call StopInterval() in its own
 // destructor. The base destructor stops the worker too, but by then the
@@ -11,7 +13,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
+
+#include "Base/SystemThread.h"
 
 class IntervalThread {
 public:
@@ -47,10 +50,13 @@ protected:
     bool IntervalEnded() const { return finished_.load(); }
 
 private:
+    static void RunWorker(void* self) noexcept;
     void Run() noexcept;
 
     std::int64_t periodMs_ = 0;
-    std::thread worker_;
+    velto::os::JoinedThread worker_;
+    // The number of the thread that runs the worker, 0 while none does.
+    std::atomic<std::uint64_t> workerThread_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> finished_{false};
 };

@@ -1,5 +1,6 @@
 // IntervalThread: period, start and stop, self-ending workers, destruction,
-// and the pause on the clock that tests move on.
+// the pause on the clock that tests move on, and the refusals: a stop from
+// the worker itself, and a start where no thread can be made (Linux).
 #include "Instrument/Connection/IntervalThread.h"
 #include "Platform/Clock.h"
 #include "support/LogCapture.h"
@@ -13,8 +14,26 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#endif
+
+// A sanitizer's runtime needs more address space than a limit leaves.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELTO_INTERVAL_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_INTERVAL_SANITIZED 1
+#endif
+#endif
 
 namespace {
 
@@ -242,6 +261,86 @@ TEST(IntervalThread, ExceptionFromThePeriodicWorkEndsTheWorker) {
     ASSERT_TRUE(worker.StartInterval(5));  // ended, so a fresh worker starts
     EXPECT_TRUE(WaitUntil([&] { return worker.calls.load() >= 3; }));
 }
+
+// A worker that stops itself: the stop is refused (it would wait for ever
+// on itself) with std::system_error, and the worker goes on until a stop
+// from another thread, which joins it.
+class SelfStopping : public IntervalThread {
+public:
+    ~SelfStopping() override { StopInterval(); }
+    std::atomic<int> calls{0};
+    std::atomic<int> refusals{0};
+    std::atomic<int> otherErrors{0};
+
+protected:
+    bool OnInterval() override {
+        calls.fetch_add(1);
+        try {
+            StopInterval();
+        } catch (const std::system_error& e) {
+            (e.code() == std::errc::resource_deadlock_would_occur ? refusals : otherErrors).fetch_add(1);
+        }
+        return true;
+    }
+};
+
+TEST(IntervalThread, AStopFromTheWorkerItselfIsRefusedAndAnotherThreadsStopJoinsIt) {
+    SelfStopping worker;
+    ASSERT_TRUE(worker.StartInterval(5));
+    ASSERT_TRUE(WaitUntil([&] { return worker.calls.load() >= 3; })) << "the worker hangs in its own stop";
+    EXPECT_GE(worker.refusals.load(), 2);
+    EXPECT_EQ(worker.otherErrors.load(), 0);
+    worker.StopInterval();
+    const int calls = worker.calls.load();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(worker.calls.load(), calls) << "a call after the stop";
+    EXPECT_EQ(worker.refusals.load(), calls) << "each of its own stops refused";
+}
+
+#if defined(__linux__) && !defined(VELTO_INTERVAL_SANITIZED)
+// Where no thread can be made (the address space limited to what the
+// process uses and 1 MB, no room for a new thread's stack), a start throws
+// std::system_error and leaves no worker: no call runs, and its stop
+// returns at once.  The workers started before it took the stacks the
+// process had kept from its ended threads.  Run in a child process, whose
+// limit ends with it.
+TEST(IntervalThread, AStartWhereNoThreadCanBeMadeThrowsAndLeavesNoWorker) {
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr int kMost = 64;
+        std::vector<std::unique_ptr<SelfEnding>> workers;
+        workers.reserve(kMost);
+        for (int i = 0; i < kMost; ++i) workers.push_back(std::make_unique<SelfEnding>());
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t now = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+        const rlimit limit{now + (1u << 20), now + (1u << 20)};
+        if (pages <= 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(4);
+        int code = 1;  // every start made a thread
+        for (auto& worker : workers) {
+            try {
+                // Each worker ends after its first call; its stack stays
+                // taken until it is joined.
+                worker->StartInterval(5);
+            } catch (const std::system_error&) {
+                worker->StopInterval();
+                code = worker->calls.load() == 0 && !worker->IntervalEnded() ? 0 : 3;
+                break;
+            } catch (...) {
+                code = 2;  // another exception
+                break;
+            }
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child did not exit: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: every start made a thread; 2: another exception; 3: a worker after "
+                                         "all; 4: no limit set";
+}
+#endif
 
 TEST(IntervalThread, StartAndStopAreLoggedAtDebug) {
     velto::test::MondayLogCapture capture(LOG_DEBUG);

@@ -6,8 +6,9 @@
 // nothing and wait for no thread (the others are gone by then).  As the DLL
 // detaches (FreeLibrary or the process's exit, before the DLL's static
 // objects are destroyed) it says so to the thread services, which start no
-// thread from then on: the registry's end closes its instruments in this
-// thread.
+// thread from then on (the registry's end closes its instruments in this
+// thread) and, at the process's exit, wait for none of the threads the exit
+// has stopped.
 #include <windows.h>
 
 #include <atomic>
@@ -28,7 +29,7 @@ bool ProcessEnding() { return ending.load(std::memory_order_acquire); }
 }  // namespace velto::camera::mf
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
-    if (reason == DLL_PROCESS_DETACH) velto::os::NoteDetaching();
+    if (reason == DLL_PROCESS_DETACH) velto::os::NoteDetaching(reserved != nullptr);
     if (reason == DLL_PROCESS_DETACH && reserved != nullptr) ending.store(true, std::memory_order_release);
     return TRUE;
 }
