@@ -194,8 +194,10 @@
  * threads gone at the process's end), and wherever the system refuses a thread. A connection
  * that the ending thread itself holds (exit() inside VeltoSDK_LockInstrument) is closed in that
  * thread, the same way. On Windows the end of the process also stops the program's other threads
- * before the library's end: an instrument whose call one of them had in flight stays that call's
- * and gets no closing command.
+ * (the library's workers among them) before the library's end, wherever they were: the end then
+ * takes an instrument's locks only where they are free, waits for none, and leaves the
+ * instruments and their cameras to the process's end; an instrument whose call or worker's tick
+ * one of them had in flight stays that call's and gets no closing command.
  * fork() and signal handlers: no function may be called from a signal handler; after fork() in
  * a process with threads, the child may only connect anew (its copies of the parent's
  * connections are not usable: a hold or call of another thread of the parent stays taken).

@@ -65,6 +65,15 @@ bool FifoMutex::try_lock() {
     return true;
 }
 
+bool FifoMutex::TryLockNow() {
+    if (!mutex_.try_lock()) return false;
+    const std::lock_guard<std::mutex> guard(mutex_, std::adopt_lock);
+    // (A waiter holds a ticket, inside its wait as well.)
+    if (next_ != serving_) return false;
+    ++next_;
+    return true;
+}
+
 bool FifoMutex::TryLockUntil(std::chrono::steady_clock::time_point deadline) {
     lock_order::CheckMayWait("FifoMutex");
     std::unique_lock<std::mutex> guard(mutex_);
@@ -109,6 +118,18 @@ void RecursiveFifoMutex::lock() {
     queue_.lock();
     owner_.store(self, std::memory_order_relaxed);
     depth_ = 1;
+}
+
+bool RecursiveFifoMutex::TryLockNow() {
+    const std::thread::id self = std::this_thread::get_id();
+    if (owner_.load(std::memory_order_relaxed) == self) {
+        ++depth_;
+        return true;
+    }
+    if (!queue_.TryLockNow()) return false;
+    owner_.store(self, std::memory_order_relaxed);
+    depth_ = 1;
+    return true;
 }
 
 void RecursiveFifoMutex::unlock() {

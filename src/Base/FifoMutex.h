@@ -79,6 +79,11 @@ public:
 
     void lock();
     bool try_lock();
+    // A try_lock that waits for nothing, for its own guard neither: false
+    // while a thread holds the lock, waits for it or is inside one of its
+    // calls.  For a process whose other threads were stopped wherever they
+    // were (see velto::os::ProcessEnds).
+    bool TryLockNow();
     template <class Rep, class Period>
     bool try_lock_for(const std::chrono::duration<Rep, Period>& timeout) {
         return TryLockUntil(std::chrono::steady_clock::now() +
@@ -127,6 +132,8 @@ public:
 
     void lock();
     void unlock();
+    // FifoMutex::TryLockNow; the owner enters again at once.
+    bool TryLockNow();
     // FifoMutex::LockUnless; the owner enters again at once.
     template <class Cancelled>
     bool LockUnless(Cancelled&& cancelled, std::chrono::milliseconds poll) {

@@ -101,4 +101,11 @@ private:
 // start and be joined in exit() and in dlclose() alike.
 void NoteDetaching(bool processEnding) noexcept;
 
+// True once the process's end has stopped every other thread (Windows: the
+// DLL detaches as the process ends).  A thread stopped so may have been
+// inside any lock of the library's, holding it or its condition variable's
+// own lock for ever: from then on nothing waits for a lock another thread
+// may have held.  Never on POSIX, where exit() stops no thread.
+bool ProcessEnds() noexcept;
+
 }  // namespace velto::os

@@ -636,13 +636,19 @@ void CloseAtTheEnd(void* closing) {
 void VeltoCollection::End(std::chrono::milliseconds callBound) {
     std::array<EndsClosing, kSlotCount> closings;
     {
-        const Guard lock(mutex_);
+        // (As the process ends on Windows, a stopped thread may have held
+        // the registry's lock: nothing is closed then, nothing waits.)
+        std::unique_lock<LeafMutex> lock(mutex_, std::defer_lock);
+        const bool processEnds = velto::os::ProcessEnds();
+        if (!processEnds) lock.lock();
+        else if (!lock.try_lock()) return;
         if (ended_) return;
         ended_ = true;
         for (int i = 0; i < kSlotCount; ++i)
             closings[static_cast<std::size_t>(i)].device = TakeOutLocked(i, nullptr);
-        // The connects waiting for a connect of their name are refused now.
-        claimsChanged_.notify_all();
+        // The connects waiting for a connect of their name are refused now
+        // (none waits once the process's end has stopped the others).
+        if (!processEnds) claimsChanged_.notify_all();
     }
     // Each device is closed as a disconnect closes it, within the bound:
     // from here on a holder's calls, and those queued behind it, return
@@ -687,10 +693,19 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
     }
     for (EndsClosing& c : closings) {
         c.thread.Join();
+        // As the process ends on Windows, the threads that held a reference
+        // to a device are stopped, perhaps inside one of its locks: the
+        // device is left to the process's end, never destroyed here (the
+        // destruction of such a lock would wait for that thread for ever).
+        if (c.device && velto::os::ProcessEnds()) {
+            (void)new std::shared_ptr<VeltoDevice>(std::move(c.device));
+            continue;
+        }
         while (c.device && c.device.use_count() > 1 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         c.device.reset();
     }
+    if (velto::os::ProcessEnds()) return;
     const Guard lock(mutex_);
     wireless_.replies.clear();
     wireless_.replies.shrink_to_fit();

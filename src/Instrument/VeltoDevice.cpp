@@ -114,11 +114,17 @@ void VeltoDevice::CloseBefore(Shutdown shutdown, const std::chrono::steady_clock
     LogWaitBehindHold("VeltoDevice::Close");
     const auto giveUp = [until] { return until != nullptr && std::chrono::steady_clock::now() >= *until; };
     constexpr std::chrono::milliseconds kPoll{5};
-    if (!callLock_.LockUnless(giveUp, kPoll)) return;
+    // As the process ends on Windows every other thread has been stopped,
+    // perhaps inside this lock (a call or a worker's tick in flight, or a
+    // waiter): the lock is taken only where it is free, never waited for.
+    const auto take = [&] {
+        return velto::os::ProcessEnds() ? callLock_.TryLockNow() : callLock_.LockUnless(giveUp, kPoll);
+    };
+    if (!take()) return;
     callLock_.unlock();
     // No call body runs from here on, so none can start a worker again.
     StopWorkers();
-    if (!callLock_.LockUnless(giveUp, kPoll)) return;
+    if (!take()) return;
     const CallLock call(callLock_, std::adopt_lock);
     if (shutdown == Shutdown::Never) {
         // The model's own switch; a model without one never switches off.

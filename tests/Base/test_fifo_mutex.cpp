@@ -146,6 +146,37 @@ TEST(FifoMutexThreads, ATryLockNeverPassesAWaiterAndLeavesTheQueueAsItWas) {
     lock.unlock();
 }
 
+// TryLockNow (taken where nothing waits for it, as the process ends on
+// Windows): false while held or waited for, from any other thread, and the
+// queue as it was; true once free; the recursive holder enters again.
+TEST(FifoMutexThreads, ATryNowTakesOnlyAFreeLockWithNobodyQueued) {
+    FifoMutex lock;
+    ASSERT_TRUE(lock.TryLockNow());
+    Queue<FifoMutex> queue(lock);
+    ASSERT_TRUE(queue.Enqueue(1));
+    bool got = true;
+    std::thread([&] { got = lock.TryLockNow(); }).join();
+    EXPECT_FALSE(got) << "held, and waited for";
+    EXPECT_EQ(lock.Waiters(), 1u) << "the failed try took no ticket";
+    lock.unlock();
+    EXPECT_EQ(queue.JoinAndTurns(), (std::vector<int>{1}));
+    EXPECT_TRUE(lock.TryLockNow()) << "free and nobody waiting";
+    lock.unlock();
+
+    RecursiveFifoMutex recursive;
+    ASSERT_TRUE(recursive.TryLockNow());
+    EXPECT_TRUE(recursive.TryLockNow()) << "the holder enters again";
+    std::thread([&] { got = recursive.TryLockNow(); }).join();
+    EXPECT_FALSE(got) << "another thread does not";
+    recursive.unlock();
+    recursive.unlock();
+    std::thread([&] {
+        got = recursive.TryLockNow();
+        if (got) recursive.unlock();
+    }).join();
+    EXPECT_TRUE(got) << "free again once both locks are undone";
+}
+
 // Holder, then waiter 1, a timed waiter, waiter 3: the timed one gives up
 // while the holder holds; the unlock then serves 1 and 3 in order, and the
 // skipped ticket leaves the lock free and untried afterwards.

@@ -111,4 +111,6 @@ JoinedThread::~JoinedThread() { Join(); }
 
 void NoteDetaching(bool) noexcept {}
 
+bool ProcessEnds() noexcept { return false; }
+
 }  // namespace velto::os

@@ -100,6 +100,8 @@ void JoinedThread::Join() noexcept {
 
 JoinedThread::~JoinedThread() { Join(); }
 
+bool ProcessEnds() noexcept { return processEnds.load(std::memory_order_acquire); }
+
 void NoteDetaching(bool processEnding) noexcept {
     if (processEnding) processEnds.store(true, std::memory_order_release);
     detaching.store(true, std::memory_order_release);

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 
+#include "Base/SystemThread.h"
 #include "Instrument/CameraSupport/CameraSupportState.h"
 #include "Instrument/CameraSupport/FinderImaging.h"
 #include "Instrument/CameraSupport/TriggerStateMachine.h"

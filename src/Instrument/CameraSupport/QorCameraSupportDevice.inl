@@ -147,7 +147,12 @@ void QorCameraSupportDevice<T>::Disconnect() {
     T::SetFinderEnable(0);
     if (this->Camera) {
         this->Camera->Stop();
-        this->Camera.reset();
+        // As the process ends on Windows the worker was stopped wherever it
+        // was, perhaps waiting on the camera: the camera is left to the
+        // process's end (destroying what a stopped thread waits on would
+        // wait for it for ever).
+        if (velto::os::ProcessEnds()) (void)new std::shared_ptr<QorCamera>(std::move(this->Camera));
+        else this->Camera.reset();
     }
     this->BeforeDisconnect();
     T::Disconnect();

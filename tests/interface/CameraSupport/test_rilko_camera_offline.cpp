@@ -308,23 +308,34 @@ TEST_F(RilkoDetectMaskApiTest, AutomaticAreaOnlySwitchesTheDetectMaskAndReadsTen
     EXPECT_EQ(area, 10);
 }
 
-// A program that ends with the finder open and the instrument connected
-// (its worker running) leaves at once with its own exit code.
+// A program that ends with the finder open on camera models and their
+// workers running leaves at once with its own exit code, every time: on
+// Windows the process's end stops the workers wherever they are (inside a
+// lock, waiting on a camera) before the library's end, which then neither
+// waits for what a stopped worker held nor destroys what it waited on.
+// One such stop in a few dozen hung the end for ever: the program is run
+// twenty times, four camera workers each.
 TEST(RilkoCameraExit, AProgramEndingWithTheFinderOpenExitsAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kRuns = 20;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EXIT(
-        {
-            VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
-            VeltoPortInfo port{};
-            std::strcpy(port.port_name, "Rilko_1");
-            int32_t no = -1;
-            if (VeltoSDK_Connect(&port, &no) != VELTO_RET_OK) std::exit(3);
-            if (VeltoSDK_SetFinderEnable(no, 1) != VELTO_RET_OK) std::exit(4);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        EXPECT_EXIT(
+            {
+                VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE);
+                for (const char* model : {"Rilko_1", "Rilko_2", "Pavor_1", "Quibra_1"}) {
+                    VeltoPortInfo port{};
+                    std::strcpy(port.port_name, model);
+                    int32_t no = -1;
+                    if (VeltoSDK_Connect(&port, &no) != VELTO_RET_OK) std::exit(3);
+                    if (VeltoSDK_SetFinderEnable(no, 1) != VELTO_RET_OK) std::exit(4);
+                }
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5 * kRuns));
 }
 
 }  // namespace
