@@ -635,11 +635,11 @@ void CloseAtTheEnd(void* closing) {
 
 void VeltoCollection::End(std::chrono::milliseconds callBound) {
     std::array<EndsClosing, kSlotCount> closings;
+    const bool processEnds = velto::os::ProcessEnds();
     {
         // (As the process ends on Windows, a stopped thread may have held
         // the registry's lock: nothing is closed then, nothing waits.)
         std::unique_lock<LeafMutex> lock(mutex_, std::defer_lock);
-        const bool processEnds = velto::os::ProcessEnds();
         if (!processEnds) lock.lock();
         else if (!lock.try_lock()) return;
         if (ended_) return;
@@ -697,7 +697,7 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
         // to a device are stopped, perhaps inside one of its locks: the
         // device is left to the process's end, never destroyed here (the
         // destruction of such a lock would wait for that thread for ever).
-        if (c.device && velto::os::ProcessEnds()) {
+        if (c.device && processEnds) {
             (void)new std::shared_ptr<VeltoDevice>(std::move(c.device));
             continue;
         }
@@ -705,7 +705,7 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         c.device.reset();
     }
-    if (velto::os::ProcessEnds()) return;
+    if (processEnds) return;
     const Guard lock(mutex_);
     wireless_.replies.clear();
     wireless_.replies.shrink_to_fit();

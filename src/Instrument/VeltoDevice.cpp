@@ -117,9 +117,8 @@ void VeltoDevice::CloseBefore(Shutdown shutdown, const std::chrono::steady_clock
     // As the process ends on Windows every other thread has been stopped,
     // perhaps inside this lock (a call or a worker's tick in flight, or a
     // waiter): the lock is taken only where it is free, never waited for.
-    const auto take = [&] {
-        return velto::os::ProcessEnds() ? callLock_.TryLockNow() : callLock_.LockUnless(giveUp, kPoll);
-    };
+    const bool processEnds = velto::os::ProcessEnds();
+    const auto take = [&] { return processEnds ? callLock_.TryLockNow() : callLock_.LockUnless(giveUp, kPoll); };
     if (!take()) return;
     callLock_.unlock();
     // No call body runs from here on, so none can start a worker again.

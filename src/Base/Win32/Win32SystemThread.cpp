@@ -40,15 +40,14 @@ struct PoolRun {
     void (*run)(void*);
     void* argument;
     PTP_WORK work = nullptr;
-    // 0 not begun, 1 running, 2 returned.
-    std::atomic<int> state{0};
+    // Set as the pool begins the run: one not begun is the joiner's to run.
+    std::atomic<bool> begun{false};
 };
 
 void CALLBACK RunPoolWork(PTP_CALLBACK_INSTANCE, void* context, PTP_WORK) {
     auto& r = *static_cast<PoolRun*>(context);
-    r.state.store(1, std::memory_order_release);
+    r.begun.store(true, std::memory_order_release);
     r.run(r.argument);
-    r.state.store(2, std::memory_order_release);
 }
 }  // namespace
 
@@ -80,12 +79,12 @@ void JoinedThread::Join() noexcept {
     if (!started_) return;
     started_ = false;
     auto* r = reinterpret_cast<PoolRun*>(static_cast<std::uintptr_t>(handle_));
-    if (processEnds.load(std::memory_order_acquire)) {
+    if (ProcessEnds()) {
         // The process's end has stopped every other thread, the pool's too,
         // which may have held the pool's own locks: the pool is left alone.
         // A run it had begun has been cut short; one it had not begun runs
         // here, as below.
-        if (r->state.load(std::memory_order_acquire) == 0) r->run(r->argument);
+        if (!r->begun.load(std::memory_order_acquire)) r->run(r->argument);
         return;
     }
     // While the DLL detaches (under the loader lock) a run the pool has not
@@ -93,7 +92,7 @@ void JoinedThread::Join() noexcept {
     // and runs here.  Otherwise the pool's own wait, till the callback has
     // returned.
     ::WaitForThreadpoolWorkCallbacks(r->work, detaching.load(std::memory_order_acquire) ? TRUE : FALSE);
-    if (r->state.load(std::memory_order_acquire) == 0) r->run(r->argument);
+    if (!r->begun.load(std::memory_order_acquire)) r->run(r->argument);
     ::CloseThreadpoolWork(r->work);
     delete r;
 }
