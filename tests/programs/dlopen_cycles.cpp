@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "MappedFile.h"
 #include "VeltoSDK.h"
 
 // A sanitizer's runtime keeps shadow memory (and, under ThreadSanitizer,
@@ -54,15 +55,6 @@ long MemoryKb() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
     return -1;
 #endif
-}
-
-bool Mapped(const char* path) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    const char* base = std::strrchr(path, '/');
-    while (std::getline(maps, line))
-        if (line.find(base != nullptr ? base + 1 : path) != std::string::npos) return true;
-    return false;
 }
 
 template <class F>
@@ -104,7 +96,7 @@ int main(int argc, char** argv) {
         if (lock(1, &held) != VELTO_RET_OK || held != 2 || zero(1) > VELTO_RET_WARNING || unlock(1) != VELTO_RET_OK)
             return 3;
         if (::dlclose(library) != 0) return 2;
-        if (Mapped(argv[1])) {
+        if (MapsFileNamed(argv[1])) {
             std::printf("cycle %d: the library is still mapped after dlclose\n", cycle);
             return 2;
         }

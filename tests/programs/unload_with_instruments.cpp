@@ -31,7 +31,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 
-#include <fstream>
+#include "MappedFile.h"
 #endif
 
 #include "VeltoSDK.h"
@@ -58,14 +58,7 @@ using Library = void*;
 Library Load(const char* path) { return ::dlopen(path, RTLD_NOW | RTLD_LOCAL); }
 bool Unload(Library library) { return ::dlclose(library) == 0; }
 void* Symbol(Library library, const char* name) { return ::dlsym(library, name); }
-bool Loaded(const char* path) {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    const char* base = std::strrchr(path, '/');
-    while (std::getline(maps, line))
-        if (line.find(base != nullptr ? base + 1 : path) != std::string::npos) return true;
-    return false;
-}
+bool Loaded(const char* path) { return MapsFileNamed(path); }
 int Threads() {
     DIR* tasks = ::opendir("/proc/self/task");
     if (tasks == nullptr) return -1;
