@@ -549,6 +549,17 @@ bool ComponentPairs(const std::vector<std::pair<int, std::string>>& rows, bool c
     return true;
 }
 
+// The model an INSTRUMENTATION value names: velto writes the model and its
+// serial number, which SERIAL_NUMBER states on its own; the serial number
+// alone, or blanks (earlier velto versions, for a reading of no known
+// model), name none.
+std::string ModelOfInstrumentation(std::string value, const std::string& serial) {
+    if (!serial.empty() && value.size() > serial.size() &&
+        value.compare(value.size() - serial.size() - 1, std::string::npos, " " + serial) == 0)
+        value.resize(value.size() - serial.size() - 1);
+    if (value == serial || value.find_first_not_of(' ') == std::string::npos) value.clear();
+    return value;
+}
 }  // namespace
 
 ReadingFile ReadCgats(const std::string& path, std::string_view text) {
@@ -585,16 +596,8 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     s.originator = keyword("ORIGINATOR");
     s.created = keyword("CREATED");
     s.port = keyword("MEASUREMENT_PORT");
-    s.model = keyword("INSTRUMENTATION");
-    // (INSTRUMENTATION is the model and its serial number, which velto
-    // also states on their own.)
     s.serial = keyword("SERIAL_NUMBER");
-    if (!s.serial.empty() && s.model.size() > s.serial.size() &&
-        s.model.compare(s.model.size() - s.serial.size() - 1, std::string::npos, " " + s.serial) == 0)
-        s.model.resize(s.model.size() - s.serial.size() - 1);
-    // (The serial number alone, or blanks, as earlier velto versions wrote
-    // for a reading of no known model: no model recorded.)
-    if (s.model == s.serial || s.model.find_first_not_of(' ') == std::string::npos) s.model.clear();
+    s.model = ModelOfInstrumentation(keyword("INSTRUMENTATION"), s.serial);
     s.illuminant = keyword("ILLUMINATION_NAME");
     if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;
@@ -718,17 +721,9 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
             r.origin.emplace_back(origin, origin == "readings" ? (SameLetters(set[col].text, kSimulatedValue) ? "simulated"
                                                                                                              : "measured")
                                                                : set[col].text);
-        // (INSTRUMENTATION names the model and its serial number, which
-        // SERIAL_NUMBER states on its own; the serial number alone, or
-        // blanks, name no model.)
         const std::string serial = ValueOf(r.origin, "serial");
-        for (auto& [origin, value] : r.origin) {
-            if (origin != "model") continue;
-            if (!serial.empty() && value.size() > serial.size() &&
-                value.compare(value.size() - serial.size() - 1, std::string::npos, " " + serial) == 0)
-                value.resize(value.size() - serial.size() - 1);
-            if (value == serial || value.find_first_not_of(' ') == std::string::npos) value.clear();
-        }
+        for (auto& [origin, value] : r.origin)
+            if (origin == "model") value = ModelOfInstrumentation(std::move(value), serial);
         if (!recordedSpace.empty())
             r.recorded = RecordedOf(recordedSpace, recordedSpace == "Lab" ? r.lab : recordedSpace == "XYZ" ? r.xyz : r.color);
         if (total) {
