@@ -20,7 +20,7 @@
 #include <fstream>
 #include <string>
 
-#include "MappedFile.h"
+#include "support/MappedFile.h"
 #include "VeltoSDK.h"
 
 // A sanitizer's runtime keeps shadow memory (and, under ThreadSanitizer,

@@ -31,7 +31,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 
-#include "MappedFile.h"
+#include "support/MappedFile.h"
 #endif
 
 #include "VeltoSDK.h"
