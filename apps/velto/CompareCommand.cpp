@@ -318,10 +318,7 @@ std::string CsvReport(const ReportInput& in) {
     const bool judged = in.judged;
     const std::vector<std::string_view> parts = PartsOf(in);
     const bool components = !samples.empty() && !samples.front().component.empty();
-    // (Each row's L*, a*, b* and its standard's, as the page's table and
-    // the standard's block give them.)
-    std::string out = std::string("sample,name,") + (components ? "component," : "") +
-                      "L*,a*,b*,standard L*,standard a*,standard b*," + CsvCell(ref.equation);
+    std::string out = std::string("sample,name,") + (components ? "component," : "") + CsvCell(ref.equation);
     for (const auto& t : checks.front().terms) {
         out += ',';
         out += CsvCell(t.first);
@@ -329,6 +326,10 @@ std::string CsvReport(const ReportInput& in) {
     for (const char* label : kCielabLabels) out += std::string(",") + label;
     out += ",lightness,red-green,yellow-blue,chroma";
     if (judged) out += ",verdict,over";
+    // (Each row's L*, a*, b* and its standard's, as the page's table and
+    // the standard's block give them: after the columns a program reads
+    // by their place.)
+    out += ",L*,a*,b*,standard L*,standard a*,standard b*";
     // Beside each row what the page says of it: its record's conditions
     // and its standard's, its instrument and origin and its standard's
     // (where the standard came from), how each file's spectra reached the
@@ -350,11 +351,6 @@ std::string CsvReport(const ReportInput& in) {
         out += CsvCell(samples[i].name);
         out += ',';
         if (components) out += samples[i].component + ',';
-        for (const auto* lab : {&c.lab, &c.standardLab})
-            for (std::size_t k = 0; k < 3; ++k) {
-                if (*lab) AppendFixed(out, (**lab)[k], 4);
-                out += ',';
-            }
         AppendFixed(out, c.total, ref.decimals);
         for (const auto& t : c.terms) {
             out += ',';
@@ -366,6 +362,11 @@ std::string CsvReport(const ReportInput& in) {
             out += Descriptor(k, c.cielab[k]);
         }
         if (judged) out += (c.pass.value_or(false) ? ",PASS," : ",FAIL,") + CsvCell(c.over);
+        for (const auto* lab : {&c.lab, &c.standardLab})
+            for (std::size_t k = 0; k < 3; ++k) {
+                out += ',';
+                if (*lab) AppendFixed(out, (**lab)[k], 4);
+            }
         auto cell = [&out](const std::string& text) {
             out += ',';
             AppendCsvCell(out, text);
