@@ -20,6 +20,7 @@
 #include "Errors.h"
 #include "Formats.h"
 #include "Html.h"
+#include "Markup.h"
 #include "Numbers.h"
 #include "Options.h"
 #include "Output.h"
@@ -112,7 +113,7 @@ struct ReportInput {
     const std::vector<Reading>& samples;
     const std::vector<Check>& checks;
     const ReferenceInfo& ref;
-    const Summary& summary;
+    const SeriesSummary& summary;
     bool judged;
     const Series& series;          // the samples' file's
     const Series& standardSeries;  // the standard's file's
@@ -146,23 +147,26 @@ std::vector<std::size_t> WarningsOf(const QcReport& page, int sample) {
     return of;
 }
 
-// The page's block rows that the outputs carry (what a file records of
-// its readings, and where a stored target's came from), each with its
-// key in JSON; the comparison's own rows (operator, equation, ...) the
-// outputs state on their own.
+// The page's block rows, each with its key in JSON: what a file records
+// of its readings, where a stored target's came from, the operator; the
+// standard's L*, a*, b* (StandardLab). The comparison's own rows (its
+// name and file, observer and illuminant, equation, tolerances) the
+// outputs state on their own, each in its first line or field.
 constexpr struct {
     const char* label;
     const char* key;
 } kBlockKeys[] = {{"Stored from", "stored_from"}, {"Instrument", "instrument"}, {"Model", "model"},
                   {"Serial number", "serial"},    {"Date", "date"},             {"Conditions", "conditions"},
-                  {"Readings", "readings"},       {"Spectra", "spectra"}};
+                  {"Readings", "readings"},       {"Spectra", "spectra"},       {"Operator", "operator"}};
+constexpr const char* kStatedApart[] = {"Name", "File", "Observer and illuminant", "Equation", "Tolerances"};
 
-// A block's rows that the outputs carry, label (in lower case) and value.
+// A block's rows that the text carries, label (its first letter in lower
+// case: "serial number", "standard's L*, a*, b* (SCI)") and value.
 std::vector<std::pair<std::string, std::string>> CarriedRows(const std::vector<std::pair<std::string, std::string>>& block) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& [label, value] : block)
-        for (const auto& k : kBlockKeys)
-            if (label == k.label) rows.emplace_back(AsciiLower(label), value);
+        if (std::none_of(std::begin(kStatedApart), std::end(kStatedApart), [&](const char* l) { return label == l; }))
+            rows.emplace_back(AsciiLower(label.substr(0, 1)) + label.substr(1), value);
     return rows;
 }
 
@@ -180,9 +184,15 @@ std::string OriginText(const Series& s, const Reading& r, std::string_view name)
     return value.empty() ? std::string(kNotRecorded) : value;
 }
 
+// The names of the L*a*b* values in every output.
+constexpr const char* kLabLabels[] = {"L*", "a*", "b*"};
+
+// A column's cell: the text, padded to the column's width in the
+// characters a terminal shows (TerminalWidth: "Grün" is four).
+
 void Cell(std::string& line, const std::string& text, std::size_t width) {
     line += text;
-    if (text.size() < width) line.append(width - text.size(), ' ');
+    if (const std::size_t shown = TerminalWidth(text); shown < width) line.append(width - shown, ' ');
     line += "  ";
 }
 
@@ -202,16 +212,37 @@ std::string Descriptors(const Check& c) {
     return words;
 }
 
-std::string SummaryText(const Summary& s, const std::vector<Reading>& samples, const ReferenceInfo& ref, bool judged) {
+// The summary as the page gives it: the rows (of SCI+SCE readings, the
+// samples and readings), the verdicts, each component's mean and largest
+// on its own, the failing rows by number, name and component (the first
+// kMostListed, then how many more the table gives).
+std::string SummaryText(const SeriesSummary& s, const std::vector<Reading>& samples, const ReferenceInfo& ref,
+                        bool judged) {
     auto rowName = [&](std::size_t i) { return std::to_string(samples[i].sample) + " (" + RowName(samples[i]) + ")"; };
-    std::string t = "summary: " + std::to_string(s.rows) + " row" + (s.rows == 1 ? "" : "s");
-    if (judged) t += ", " + std::to_string(s.passed) + " passed, " + std::to_string(s.failed) + " failed";
-    t += "; " + ref.equation + " mean " + Fixed(s.mean, ref.decimals) + ", largest " + Fixed(s.largest, ref.decimals) +
-         " in row " +
-         rowName(s.largestRow) + "\n";
-    if (!s.failing.empty()) {
+    const Summary& all = s.all;
+    std::string t = "summary: ";
+    if (s.components) {
+        t += std::to_string(s.samples) + " sample" + (s.samples == 1 ? "" : "s") + ", each as ";
+        for (std::size_t i = 0; i < s.groups.size(); ++i)
+            t += (i == 0 ? "" : i + 1 == s.groups.size() ? " and " : ", ") + GroupName(s.groups[i]);
+        t += ": " + std::to_string(all.rows) + " reading" + (all.rows == 1 ? "" : "s");
+    } else {
+        t += std::to_string(all.rows) + " row" + (all.rows == 1 ? "" : "s");
+    }
+    if (judged) t += ", " + std::to_string(all.passed) + " passed, " + std::to_string(all.failed) + " failed";
+    for (const ComponentSummary& g : s.groups) {
+        t += "; " + (s.components ? GroupName(g) + ": " : std::string()) + ref.equation + " mean " +
+             Fixed(g.summary.mean, ref.decimals) + ", largest " + Fixed(g.summary.largest, ref.decimals) + " in row " +
+             rowName(g.summary.largestRow);
+    }
+    t += '\n';
+    if (!all.failing.empty()) {
         t += "failed:";
-        for (std::size_t i : s.failing) t += " " + rowName(i);
+        const std::size_t listed = std::min(all.failing.size(), kMostListed);
+        for (std::size_t k = 0; k < listed; ++k) t += " " + rowName(all.failing[k]);
+        if (listed < all.failing.size())
+            t += " and " + std::to_string(all.failing.size() - listed) + " more, of " + std::to_string(all.failing.size()) +
+                 " failing in all: the rows give them";
         t += '\n';
     }
     return t;
@@ -240,10 +271,11 @@ std::string TextReport(const ReportInput& in) {
     for (const std::string& w : in.page.warnings) out += "warning: " + w + '\n';
     const std::vector<std::string> own = OwnNames(samples), ownStandard = OwnNames(in.standards);
     std::size_t nameWidth = 6;
-    for (const Reading& r : samples) nameWidth = std::max(nameWidth, RowName(r).size());
+    for (const Reading& r : samples) nameWidth = std::max(nameWidth, TerminalWidth(RowName(r)));
     std::string head;
     Cell(head, "sample", 6);
     Cell(head, "name", nameWidth);
+    for (const char* label : kLabLabels) Cell(head, label, 7);
     Cell(head, ref.equation, 9);
     for (const auto& t : checks.front().terms) Cell(head, t.first, 9);
     for (const char* label : kCielabLabels) Cell(head, label, 9);
@@ -255,6 +287,7 @@ std::string TextReport(const ReportInput& in) {
         std::string line;
         Cell(line, std::to_string(samples[i].sample), 6);
         Cell(line, RowName(samples[i]), nameWidth);
+        for (std::size_t k = 0; k < 3; ++k) Cell(line, c.lab ? Fixed((*c.lab)[k], 2) : std::string(), 7);
         Cell(line, Fixed(c.total, ref.decimals), 9);
         for (const auto& t : c.terms) Cell(line, Fixed(t.second, ref.decimals), 9);
         for (double v : c.cielab) Cell(line, Fixed(v), 9);
@@ -293,6 +326,10 @@ std::string CsvReport(const ReportInput& in) {
     for (const char* label : kCielabLabels) out += std::string(",") + label;
     out += ",lightness,red-green,yellow-blue,chroma";
     if (judged) out += ",verdict,over";
+    // (Each row's L*, a*, b* and its standard's, as the page's table and
+    // the standard's block give them: after the columns a program reads
+    // by their place.)
+    out += ",L*,a*,b*,standard L*,standard a*,standard b*";
     // Beside each row what the page says of it: its record's conditions
     // and its standard's, its instrument and origin and its standard's
     // (where the standard came from), how each file's spectra reached the
@@ -304,6 +341,7 @@ std::string CsvReport(const ReportInput& in) {
         if (*whose) out += ",standard file";
         out += std::string(",") + whose + "spectra";
     }
+    if (!in.page.operatorName.empty()) out += ",operator";
     out += ",warnings\n";
     const std::string spectra = SpectraText(in.series), standardSpectra = SpectraText(in.standardSeries);
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -324,6 +362,11 @@ std::string CsvReport(const ReportInput& in) {
             out += Descriptor(k, c.cielab[k]);
         }
         if (judged) out += (c.pass.value_or(false) ? ",PASS," : ",FAIL,") + CsvCell(c.over);
+        for (const auto* lab : {&c.lab, &c.standardLab})
+            for (std::size_t k = 0; k < 3; ++k) {
+                out += ',';
+                if (*lab) AppendFixed(out, (**lab)[k], 4);
+            }
         auto cell = [&out](const std::string& text) {
             out += ',';
             AppendCsvCell(out, text);
@@ -339,6 +382,7 @@ std::string CsvReport(const ReportInput& in) {
             if (ofStandard) cell(ref.file);
             cell(ofStandard ? standardSpectra : spectra);
         }
+        if (!in.page.operatorName.empty()) cell(in.page.operatorName);
         std::string warnings;
         for (std::size_t w : WarningsOf(in.page, samples[i].sample)) {
             if (!warnings.empty()) warnings += ' ';
@@ -354,7 +398,7 @@ std::string JsonReport(const ReportInput& in) {
     const std::vector<Reading>& samples = in.samples;
     const std::vector<Check>& checks = in.checks;
     const ReferenceInfo& ref = in.ref;
-    const Summary& s = in.summary;
+    const SeriesSummary& s = in.summary;
     const bool judged = in.judged;
     using Json = nlohmann::ordered_json;
     Json j;
@@ -371,6 +415,17 @@ std::string JsonReport(const ReportInput& in) {
     };
     j["standard"] = {{"file", ref.file}, {"name", ref.name}};
     block(j["standard"], in.page.standardHeader, in.standardSeries, in.standards);
+    // (Its L*, a*, b* of each component, as its block's rows give them.)
+    if (!in.page.standardLabs.empty()) {
+        Json& labs = j["standard"]["lab"];
+        labs = Json::array();
+        for (const StandardLab& l : in.page.standardLabs) {
+            Json one;
+            if (!l.of.empty()) one["component"] = l.of;
+            for (std::size_t k = 0; k < 3; ++k) one[kLabLabels[k]] = l.lab[k];
+            labs.push_back(std::move(one));
+        }
+    }
     j["samples"] = {{"file", in.samplesFile}};
     block(j["samples"], in.page.header, in.series, samples);
     if (!in.page.banner.empty()) j["banner"] = in.page.banner;
@@ -400,6 +455,9 @@ std::string JsonReport(const ReportInput& in) {
         row["sample"] = samples[i].sample;
         row["name"] = samples[i].name;
         if (!samples[i].component.empty()) row["component"] = samples[i].component;
+        for (const auto& [lab, prefix] : {std::pair{&c.lab, ""}, std::pair{&c.standardLab, "standard "}})
+            if (*lab)
+                for (std::size_t k = 0; k < 3; ++k) row[prefix + std::string(kLabLabels[k])] = (**lab)[k];
         row["total"] = c.total;
         Json& terms = row["terms"];
         terms = Json::object();
@@ -420,18 +478,43 @@ std::string JsonReport(const ReportInput& in) {
         row["warnings"] = WarningsOf(in.page, samples[i].sample);
         rows.push_back(std::move(row));
     }
+    // (The summary as the page gives it: each component's statistics on
+    // their own, each failing row by its sample and component.)
     Json& sum = j["summary"];
-    sum["rows"] = s.rows;
+    const Summary& all = s.all;
+    auto statistics = [&](Json& to, const Summary& of) {
+        to["mean"] = of.mean;
+        to["largest"] = of.largest;
+        to["largest_sample"] = samples[of.largestRow].sample;
+        if (!samples[of.largestRow].component.empty()) to["largest_component"] = samples[of.largestRow].component;
+    };
+    sum["samples"] = s.samples;
+    sum["rows"] = all.rows;
     if (judged) {
-        sum["passed"] = s.passed;
-        sum["failed"] = s.failed;
+        sum["passed"] = all.passed;
+        sum["failed"] = all.failed;
     }
-    sum["mean"] = s.mean;
-    sum["largest"] = s.largest;
-    sum["largest_sample"] = samples[s.largestRow].sample;
-    Json failing = Json::array();
-    for (std::size_t i : s.failing) failing.push_back(samples[i].sample);
+    if (!s.components) statistics(sum, all);
+    else {
+        Json& groups = sum["components"];
+        groups = Json::array();
+        for (const ComponentSummary& g : s.groups) {
+            Json one;
+            one["component"] = GroupName(g);
+            one["rows"] = g.summary.rows;
+            statistics(one, g.summary);
+            groups.push_back(std::move(one));
+        }
+    }
+    Json failing = Json::array(), failingRows = Json::array();
+    for (std::size_t i : all.failing) {
+        failing.push_back(samples[i].sample);
+        Json one = {{"sample", samples[i].sample}, {"name", samples[i].name}};
+        if (!samples[i].component.empty()) one["component"] = samples[i].component;
+        failingRows.push_back(std::move(one));
+    }
     sum["failing_samples"] = failing;
+    sum["failing"] = failingRows;
     return j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -571,10 +654,11 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
         ReferenceOf(setup, ns == 1 ? standards.front().name : std::string("row by row"), o.standard);
     NoteConditionsByRow(o.standard, RowConditionsOf(standard.series, standards, samples.series, samples.readings));
     const bool judged = setup.tolerances.any();
-    const Summary summary = Summarize(checks);
-    // (What the page says, which every output carries.)
+    // (What the page says, which every output carries; its summary, which
+    // every output prints.)
     const QcReport page =
         ReportOf(samples.series, ref, o.operatorName, samples.readings, standards, checks, setup, standard.series);
+    const SeriesSummary summary = SummaryOf(page.rows);
     const std::string text = format.write(
         {samples.readings, checks, ref, summary, judged, samples.series, standard.series, o.samples, standards, page});
     if (o.output.empty()) {
@@ -590,7 +674,7 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
         if (!EntryOf(format.format).terminal) std::cout << SummaryText(summary, samples.readings, ref, judged);
     }
     if (!o.report.empty()) WriteReport(o.report, o.force, page);
-    return summary.failed > 0 ? kExitOutOfTolerance : kExitDone;
+    return summary.all.failed > 0 ? kExitOutOfTolerance : kExitDone;
 }
 
 }  // namespace

@@ -124,11 +124,18 @@ namespace velto::cli {
 namespace {
 
 // The conditions a standard and its samples are compared in, by name and
-// as the lines name them.
+// as the lines name them, and whether one that one side does not record
+// is said (the area and the mode, which a stored target never records,
+// only where both state them and differ).
 constexpr struct {
     const char* name;
     const char* what;
-} kCompared[] = {{"specular", "specular component"}, {"uv", "UV setting"}, {"uv_filter", "UV filter"}};
+    bool unrecorded;
+} kCompared[] = {{"area", "measurement area", false},
+                 {"specular", "specular component", true},
+                 {"uv", "UV setting", true},
+                 {"uv_filter", "UV filter", true},
+                 {"mode", "measurement mode", false}};
 
 }  // namespace
 
@@ -157,6 +164,7 @@ std::vector<std::string> UnrecordedConditions(const std::vector<std::pair<std::s
     const std::string theSamples = oneSample ? "the sample" : "the samples";
     const std::string theSamplesOwn = oneSample ? "the sample's" : "the samples'";
     for (const auto& c : kCompared) {
+        if (!c.unrecorded) continue;
         std::string s = ValueOf(standard, c.name), r = ValueOf(samples, c.name);
         if (s == kNotRecorded) s.clear();
         if (r == kNotRecorded) r.clear();
@@ -196,26 +204,11 @@ std::vector<ConditionLine> ByRow(const std::vector<RowConditions>& rows, LinesOf
     return found;
 }
 
-// The lines of the same samples, one group each, in the order first met.
-std::vector<std::vector<const ConditionLine*>> SameSamples(const std::vector<ConditionLine>& lines) {
-    std::vector<std::vector<const ConditionLine*>> groups;
-    for (const ConditionLine& l : lines) {
-        auto at = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
-            return g.front()->all == l.all && g.front()->samples == l.samples;
-        });
-        if (at == groups.end()) groups.push_back({&l});
-        else at->push_back(&l);
-    }
-    return groups;
-}
-
-void NoteGroups(const std::vector<ConditionLine>& lines, const std::function<std::string(const ConditionLine&)>& head,
+// Each line as a note of its own, in the page's order and words (the
+// head names the standard's file where the page says "the standard").
+void NoteLines(const std::vector<ConditionLine>& lines, const std::function<std::string(const ConditionLine&)>& head,
                 const char* tail) {
-    for (const auto& group : SameSamples(lines)) {
-        std::cerr << "velto: note: " << head(*group.front()) << " (";
-        for (std::size_t i = 0; i < group.size(); ++i) std::cerr << (i ? "; " : "") << group[i]->text;
-        std::cerr << "): " << tail << '\n';
-    }
+    for (const ConditionLine& l : lines) std::cerr << "velto: note: " << head(l) << " (" << l.text << "): " << tail << '\n';
 }
 
 constexpr const char* kMayInclude = "their differences may include what the conditions change";
@@ -248,16 +241,16 @@ std::string SamplesOf(const ConditionLine& line) {
 }
 
 void NoteConditionsByRow(const std::string& standard, const std::vector<RowConditions>& rows) {
-    NoteGroups(MismatchesByRow(rows),
+    NoteLines(MismatchesByRow(rows),
                [&](const ConditionLine& l) { return standard + " was measured under other conditions than " + SamplesOf(l); },
                kInclude);
-    NoteGroups(UnrecordedByRow(rows, false),
+    NoteLines(UnrecordedByRow(rows, false),
                [&](const ConditionLine& l) {
                    return standard + (l.all ? std::string() : ", the standard of " + SamplesOf(l) + ",") +
                           " does not record all its conditions";
                },
                kMayInclude);
-    NoteGroups(UnrecordedByRow(rows, true),
+    NoteLines(UnrecordedByRow(rows, true),
                [](const ConditionLine& l) {
                    return SamplesOf(l) + (l.all || l.samples.size() > 1 ? " do not record all their conditions"
                                                                         : " does not record all its conditions");

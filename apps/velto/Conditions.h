@@ -33,7 +33,8 @@ std::vector<std::pair<std::string, std::string>> ApplyConditions(velto::Instrume
 
 // The conditions under which a standard (a file's readings, or a stored
 // target) was measured that differ from those of the readings compared
-// with it: the specular component and the UV settings, one line each
+// with it: the measurement area (aperture), the specular component, the
+// UV settings and the measurement mode, one line each
 // ("UV setting: the standard full, the samples cut"). A condition that
 // either side does not state is no difference, and neither is a standard
 // of SCI+SCE readings (each reading meets the standard of its component)
@@ -84,8 +85,8 @@ std::vector<ConditionLine> UnrecordedByRow(const std::vector<RowConditions>& row
 // "sample 2", "samples 2 and 5", "samples 2, 5 and 7" (the first ten, then
 // "and 4 more").
 std::string SamplesOf(const ConditionLine& line);
-// The rows' lines said on standard error, one note for the lines of the
-// same samples, in the order first met: "velto: note: std.cgats was
+// The rows' lines said on standard error, one note a line as the
+// report's warnings give them, in their order: "velto: note: std.cgats was
 // measured under other conditions than the samples (UV setting: the
 // standard full, the samples cut; ...): their differences include what
 // the conditions change"; "velto: note: target:3 does not record all its

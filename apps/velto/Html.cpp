@@ -584,13 +584,10 @@ std::string LPlot(const QcReport& r, const Group& g, const ToleranceShape* shape
     return s + "</svg>\n";
 }
 
-// The most samples the key of a chart's caption lists: a key of hundreds
-// would make the charts taller than a page (the rest are in the table).
-constexpr std::size_t kMostKeyed = 40;
 
 // The end of a chart's caption: which mark is which (`standard` names the
 // standard's), and the key of the numbers left out (each sample with where
-// its mark lies, in `at`'s terms; the first kMostKeyed of them).
+// its mark lies, in `at`'s terms; the first kMostListed of them).
 void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view notShown, std::string_view at,
                         std::string_view standard) {
     if (seen.unjudged) {
@@ -610,7 +607,7 @@ void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view
         b += " <span class=\"key\">Not numbered where marks crowd (sample: ";
         b += at;
         b += "): ";
-        const std::size_t keyed = std::min(seen.omitted.size(), kMostKeyed);
+        const std::size_t keyed = std::min(seen.omitted.size(), kMostListed);
         for (std::size_t i = 0; i < keyed; ++i) {
             b += i ? "; " : "";
             b += std::to_string(seen.omitted[i].first->sample->sample) + " (";
@@ -677,12 +674,7 @@ void AppendHeaderRows(std::string& b, const std::vector<std::pair<std::string, s
 // The summary of one set of readings: "dE00 mean 0.5300, largest 0.9100
 // (r3 SCI)".
 // (`running` holds each row's name as running text prints it.)
-void AppendStatistics(std::string& b, const QcReport& r, const std::vector<const ReportRow*>& rows,
-                      const std::vector<std::string>& running) {
-    std::vector<Check> checks;
-    checks.reserve(rows.size());
-    for (const ReportRow* row : rows) checks.push_back(*row->check);
-    const Summary sum = Summarize(checks);
+void AppendStatistics(std::string& b, const QcReport& r, const Summary& sum, const std::vector<std::string>& running) {
     if (sum.rows == 0) return;
     const int decimals = r.tolerances.decimals();
     b += r.equation + " mean ";
@@ -690,8 +682,7 @@ void AppendStatistics(std::string& b, const QcReport& r, const std::vector<const
     b += ", largest ";
     AppendNumber(b, sum.largest, decimals);
     b += " (";
-    const ReportRow& largest = *rows[sum.largestRow];
-    AppendRowName(b, largest, running[static_cast<std::size_t>(&largest - r.rows.data())]);
+    AppendRowName(b, r.rows[sum.largestRow], running[sum.largestRow]);
     b += ")";
 }
 
@@ -709,6 +700,34 @@ void AppendOver(std::string& b, std::string_view over) {
 }
 
 }  // namespace
+
+SeriesSummary SummaryOf(const std::vector<ReportRow>& rows) {
+    SeriesSummary s;
+    s.samples = SampleCount(rows);
+    auto summarize = [&rows](const std::vector<const ReportRow*>& of) {
+        std::vector<Check> checks;
+        checks.reserve(of.size());
+        for (const ReportRow* row : of) checks.push_back(*row->check);
+        Summary sum = Summarize(checks);
+        // (The report's row indexes, not the group's.)
+        auto index = [&](std::size_t i) { return static_cast<std::size_t>(of[i] - rows.data()); };
+        if (!of.empty()) sum.largestRow = index(sum.largestRow);
+        for (std::size_t& i : sum.failing) i = index(i);
+        return sum;
+    };
+    std::vector<const ReportRow*> all;
+    all.reserve(rows.size());
+    for (const ReportRow& row : rows) all.push_back(&row);
+    s.all = summarize(all);
+    const std::vector<Group> groups = GroupsOf(rows);
+    s.components = groups.size() > 1 || (!groups.empty() && !groups.front().component.empty());
+    if (!s.components) s.groups.push_back({"", s.all});
+    else
+        for (const Group& g : groups) s.groups.push_back({g.component, summarize(g.rows)});
+    return s;
+}
+
+std::string GroupName(const ComponentSummary& group) { return group.component.empty() ? "one spectrum" : group.component; }
 
 std::string HtmlPage(const std::string& title, const std::string& body, std::string_view style) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
@@ -742,12 +761,9 @@ std::string SrgbHex(const std::array<double, 3>& xyz) {
 
 std::string HtmlReport(const QcReport& r) {
     const std::vector<Group> groups = GroupsOf(r.rows);
-    const bool components = groups.size() > 1 || (!groups.empty() && !groups.front().component.empty());
     const bool oneForBoth = OneStandardForBoth(groups);
-    std::vector<Check> checks;
-    checks.reserve(r.rows.size());
-    for (const ReportRow& row : r.rows) checks.push_back(*row.check);
-    const Summary sum = Summarize(checks);
+    const SeriesSummary summary = SummaryOf(r.rows);
+    const Summary& sum = summary.all;
     const bool judged = r.tolerances.any();
     // The names as the page prints them: in running text, and in the
     // table's Name column (each set told apart).
@@ -822,41 +838,41 @@ std::string HtmlReport(const QcReport& r) {
     // The summary: counts, mean and largest difference (of each component
     // on its own), the failing rows (each reading of an SCI+SCE sample by
     // its component).
-    const std::size_t samples = SampleCount(r.rows);
+    const std::size_t samples = summary.samples;
     b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(samples) + " sample" + (samples == 1 ? "" : "s");
-    if (components) {
+    if (summary.components) {
         b += ", each as ";
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            b += i == 0 ? "" : i + 1 == groups.size() ? " and " : ", ";
-            AppendMarkupText(b, groups[i].component.empty() ? "one spectrum" : groups[i].component);
+        for (std::size_t i = 0; i < summary.groups.size(); ++i) {
+            b += i == 0 ? "" : i + 1 == summary.groups.size() ? " and " : ", ";
+            AppendMarkupText(b, GroupName(summary.groups[i]));
         }
         b += ": " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s");
     }
     if (judged && sum.rows > 0) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
-    if (sum.rows > 0) {
-        if (!components) {
+    if (sum.rows > 0)
+        for (const ComponentSummary& g : summary.groups) {
             b += "; ";
-            std::vector<const ReportRow*> all;
-            for (const ReportRow& row : r.rows) all.push_back(&row);
-            AppendStatistics(b, r, all, running);
-        } else {
-            for (const Group& g : groups) {
-                b += "; ";
-                AppendMarkupText(b, g.component.empty() ? "one spectrum" : g.component);
+            if (summary.components) {
+                AppendMarkupText(b, GroupName(g));
                 b += ": ";
-                AppendStatistics(b, r, g.rows, running);
             }
+            AppendStatistics(b, r, g.summary, running);
         }
-    }
     b += ".";
     // (Each failing sample by its number, its name shortened as the table
-    // shortens it: names that hold commas stay apart.)
-    for (std::size_t i = 0; i < sum.failing.size(); ++i) {
+    // shortens it: names that hold commas stay apart; the first
+    // kMostListed, then how many more the table gives.)
+    const std::size_t listed = std::min(sum.failing.size(), kMostListed);
+    for (std::size_t i = 0; i < listed; ++i) {
         const ReportRow& row = r.rows[sum.failing[i]];
         b += (i ? "; " : " Failing: ") + std::to_string(row.sample->sample) + " (";
         AppendRowName(b, row, inCell[sum.failing[i]]);
-        b += i + 1 == sum.failing.size() ? ")." : ")";
+        b += ")";
     }
+    if (listed < sum.failing.size())
+        b += "; and " + std::to_string(sum.failing.size() - listed) + " more, of " + std::to_string(sum.failing.size()) +
+             " failing in all: the table below gives them";
+    if (listed > 0) b += ".";
     b += "</p>\n";
     const int decimals = r.tolerances.decimals();
 
@@ -1177,13 +1193,19 @@ std::string ReadingsText(const Series& s, const std::vector<Reading>& readings) 
 // The Date row: the series' date, or where the records' own dates fall on
 // more than one day, their first and last ("by sample: 2026-10-25 08:30
 // UTC to 2026-10-26 09:12 UTC").
-std::string DateRow(const Series& s, const std::vector<Reading>& readings) {
+// (Where the dates fall on one day, or none is recorded: empty.)
+std::string RecordsDateRange(const std::vector<Reading>& readings) {
     std::vector<std::string> dates;
     for (const Reading& r : readings)
         if (!r.time.empty()) dates.push_back(DateText(r.time));
     std::sort(dates.begin(), dates.end());
     if (!dates.empty() && dates.front().substr(0, 10) != dates.back().substr(0, 10))
         return "by sample: " + dates.front() + " to " + dates.back();
+    return {};
+}
+
+std::string DateRow(const Series& s, const std::vector<Reading>& readings) {
+    if (std::string range = RecordsDateRange(readings); !range.empty()) return range;
     return s.created.empty() ? std::string(kNotRecorded) : DateText(s.created);
 }
 
@@ -1194,6 +1216,8 @@ std::vector<std::string> OwnNames(const std::vector<Reading>& readings) {
     for (const Reading& r : readings)
         for (const auto& c : OwnOf(r))
             if (std::find(names.begin(), names.end(), c.first) == names.end()) names.push_back(c.first);
+    // (The records' own dates where the block gives their range.)
+    if (!RecordsDateRange(readings).empty()) names.emplace_back("date");
     return names;
 }
 
@@ -1201,7 +1225,7 @@ std::string OwnText(const Reading& r, const std::vector<std::string>& names) {
     const std::vector<std::pair<std::string, std::string>> own = OwnOf(r);
     std::string text;
     for (const std::string& name : names) {
-        const std::string value = ValueOf(own, name);
+        const std::string value = name == "date" ? (r.time.empty() ? std::string() : DateText(r.time)) : ValueOf(own, name);
         text += (text.empty() ? "" : ", ") + name + " " + (value.empty() ? std::string(kNotRecorded) : value);
     }
     return text;
@@ -1238,10 +1262,11 @@ std::string SpectraCaption(const std::string& condition, const std::vector<Capti
         const Series stated = Stated(*f.series);
         const std::vector<std::pair<std::string, std::string>> rows =
             RecordRows(stated, *f.readings, ConditionParts(*f.series, *f.readings, *f.series, *f.readings));
+        // (Each value after what it is: "model: by sample: SpectroX 600, ...".)
         std::string part;
         for (const char* label : {"Conditions", "Model", "Date"})
             for (const auto& [l, value] : rows)
-                if (l == label && value != kNotRecorded) part += (part.empty() ? "" : "; ") + value;
+                if (l == label && value != kNotRecorded) part += (part.empty() ? "" : "; ") + AsciiLower(l) + ": " + value;
         if (!f.name.empty()) part = f.name + ": " + (part.empty() ? std::string(kNotRecorded) : part);
         if (!part.empty()) caption += (caption.empty() ? "" : "; ") + part;
     }
@@ -1332,6 +1357,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     const std::vector<std::string_view> parts = ConditionParts(series, samples, standardSeries, standards);
     for (auto& row : RecordRows(lot, samples, parts)) r.header.push_back(std::move(row));
     add(r.header, "Operator", operatorName);
+    r.operatorName = operatorName;
     add(r.header, "Observer and illuminant", ref.condition);
     add(r.header, "Equation", ref.equation + (ref.factors.empty() ? "" : " " + ref.factors));
     add(r.header, "Tolerances", ref.tolerance.empty() ? "none" : ref.tolerance);
@@ -1440,6 +1466,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
                                        : component.empty() ? std::string()
                                                            : " (" + component + ")"),
             values);
+        r.standardLabs.push_back({oneForBoth ? "SCI and SCE" : component, lab});
     }
     r.filledEnds = FilledEnds(samples, standards);
     r.caption = SpectraCaption(ref.condition, {{"", &series, &samples}});

@@ -42,6 +42,15 @@ struct ReportRow {
     std::array<double, 3> sampleXyz{}, standardXyz{};
 };
 
+// The standard's L*, a*, b* where one spectrum is the standard of a
+// component's rows (its block's "Standard's L*, a*, b*" rows): of which
+// readings ("" where they name no component, "SCI", "SCE", or "SCI and
+// SCE" for one spectrum serving both) and the values.
+struct StandardLab {
+    std::string of;
+    std::array<double, 3> lab{};
+};
+
 struct QcReport {
     std::string title;
     // What the header lists, in its order: instrument, model, serial
@@ -51,6 +60,10 @@ struct QcReport {
     // The standard's block beside it: its name, file, date, instrument,
     // serial number, conditions and L*a*b*.
     std::vector<std::pair<std::string, std::string>> standardHeader;
+    // Its L*, a*, b* rows' values, in their order.
+    std::vector<StandardLab> standardLabs;
+    // The operator's name (its header row), empty for none.
+    std::string operatorName;
     // Lines the page states before its summary, each as a warning (the
     // standard measured under other conditions than the samples, or not
     // recording one).
@@ -97,6 +110,28 @@ struct QcReport {
 };
 
 std::string HtmlReport(const QcReport& report);
+
+// What the rows add up to, as the page and compare's text, CSV and JSON
+// print it: the samples (an SCI and an SCE reading of one sample count
+// once), the readings, the verdicts and the failing rows, and the mean
+// and largest total of each component on its own (one group of every row
+// where the readings name no component). Row indexes are the report's.
+struct ComponentSummary {
+    std::string component;  // "" where the readings name none
+    Summary summary;
+};
+struct SeriesSummary {
+    std::size_t samples = 0;
+    Summary all;              // every row's counts and failing rows
+    bool components = false;  // the rows name their component (SCI, SCE)
+    std::vector<ComponentSummary> groups;
+};
+SeriesSummary SummaryOf(const std::vector<ReportRow>& rows);
+// A group's name in the summaries: its component, or "one spectrum".
+std::string GroupName(const ComponentSummary& group);
+// The most samples a list names in a summary or a chart's key (the rest
+// are in the table): a list of hundreds would fill pages before it.
+inline constexpr std::size_t kMostListed = 40;
 
 // The report of samples against their standards (one for all, or one a
 // row: SCI and SCE readings each against the standard of their component)

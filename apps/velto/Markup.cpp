@@ -181,6 +181,18 @@ bool Invisible(char32_t c) {
     return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
+// A character of two columns on a terminal: the East Asian wide and
+// fullwidth blocks (Hangul, CJK, kana, fullwidth forms) and emoji.
+bool Wide(char32_t c) {
+    static constexpr char32_t kRanges[][2] = {{0x1100, 0x115F}, {0x2E80, 0x303E}, {0x3041, 0x33FF}, {0x3400, 0x4DBF},
+                                              {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+                                              {0xFE30, 0xFE4F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F},
+                                              {0x1F900, 0x1F9FF}, {0x20000, 0x3FFFD}};
+    for (const auto& r : kRanges)
+        if (c >= r[0] && c <= r[1]) return true;
+    return false;
+}
+
 // The character that starts at or covers text[pos] (its first byte's
 // position in `at`).
 char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t& at) {
@@ -212,6 +224,16 @@ std::size_t BoundaryAfter(std::string_view text, std::size_t pos) {
 }
 
 }  // namespace
+
+std::size_t TerminalWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = NextCharacter(text, pos);
+        if (c != kInvalid && (Extends(c) || Invisible(c))) continue;
+        width += c != kInvalid && Wide(c) ? 2 : 1;
+    }
+    return width;
+}
 
 std::string Shortened(std::string_view text, std::size_t most) {
     if (text.size() <= most) return std::string(text);

@@ -63,6 +63,12 @@ std::string ShortenedAround(std::string_view text, std::size_t most, std::size_t
 // Arabic, ...): a name that the page isolates for its direction.
 bool HoldsRightToLeft(std::string_view text);
 
+// The columns a terminal gives the text: one a character, none for a
+// combining mark, joiner or direction control, two for the wide
+// characters of East Asian scripts (and emoji); "Grün" is four, whatever
+// its bytes.
+std::size_t TerminalWidth(std::string_view text);
+
 // The text cut, ending in U+2026, where a sans-serif face could set it wider
 // than `ems` em (the widths taken at least as wide as DejaVu Sans and
 // Helvetica set them, any other character beyond ASCII a full em, a

@@ -43,6 +43,7 @@ void WritePlot(const MeasureOptions& o, const Series& series, const std::vector<
                                {{"", &series, &plotted}});
     p.standard = standard;
     p.y = o.plotRange;
+    p.banner = SimulatedBanner(series, plotted, Series{}, {});
     plot.append(SvgFile(SvgPlot(plotted, p)));
     plot.close();
 }

@@ -158,10 +158,27 @@ private:
 // wavelength of the first sample's grid (the samples on that grid).
 struct Band {
     Spectrum low, high, mean;
-    std::vector<std::size_t> outliers;  // the curves farthest from the mean, farthest first
+    // The curves named on their own, farthest first: those farthest from
+    // the standard (none identical to it), else the outliers from the mean.
+    std::vector<std::size_t> outliers;
+    bool fromStandard = false;
 };
 
-Band MakeBand(const std::vector<Reading>& readings) {
+// The root mean square of a spectrum's differences from `from` at the
+// wavelengths both have; nothing where they share none.
+std::optional<double> Distance(const Spectrum& s, const Spectrum& from) {
+    double d = 0;
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < s.values.size(); ++k)
+        if (const std::optional<double> v = Chart::At(from, s.wavelength(k))) {
+            d += (s.values[k] - *v) * (s.values[k] - *v);
+            ++n;
+        }
+    if (n == 0) return std::nullopt;
+    return std::sqrt(d / static_cast<double>(n));
+}
+
+Band MakeBand(const std::vector<Reading>& readings, const Spectrum* standard) {
     Band b;
     const Spectrum& grid = readings.front().spectrum;
     for (Spectrum* s : {&b.low, &b.high, &b.mean}) {
@@ -183,25 +200,26 @@ Band MakeBand(const std::vector<Reading>& readings) {
         }
     }
     for (double& v : b.mean.values) v /= static_cast<double>(same.size());
-    // Each curve's distance from the mean (the root mean square of its
-    // differences); an outlier lies more than two standard deviations of
-    // those distances beyond their mean.
+    // Against a standard: the curves farthest from it, whatever the others
+    // do (a lot of copies of the standard names its few others). Without
+    // one, each curve's distance from the mean; an outlier lies more than
+    // two standard deviations of those distances beyond their mean.
     std::vector<std::pair<double, std::size_t>> distance;
+    b.fromStandard = standard != nullptr;
+    for (std::size_t i : b.fromStandard ? std::vector<std::size_t>() : same)
+        distance.emplace_back(Distance(readings[i].spectrum, b.mean).value_or(0), i);
+    for (std::size_t i = 0; b.fromStandard && i < readings.size(); ++i)
+        if (const std::optional<double> d = Distance(readings[i].spectrum, *standard); d && *d > 0) distance.emplace_back(*d, i);
     double sum = 0, squares = 0;
-    for (std::size_t i : same) {
-        double d = 0;
-        const Spectrum& s = readings[i].spectrum;
-        for (std::size_t k = 0; k < s.values.size(); ++k) d += (s.values[k] - b.mean.values[k]) * (s.values[k] - b.mean.values[k]);
-        d = std::sqrt(d / static_cast<double>(std::max<std::size_t>(s.values.size(), 1)));
-        distance.emplace_back(d, i);
+    for (const auto& [d, i] : distance) {
         sum += d;
         squares += d * d;
     }
-    const double n = static_cast<double>(distance.size());
+    const double n = static_cast<double>(std::max<std::size_t>(distance.size(), 1));
     const double mean = sum / n, sd = std::sqrt(std::max(0.0, squares / n - mean * mean));
-    std::sort(distance.begin(), distance.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
+    std::stable_sort(distance.begin(), distance.end(), [](const auto& a, const auto& c) { return a.first > c.first; });
     for (const auto& [d, i] : distance)
-        if (d > mean + 2 * sd && b.outliers.size() < kMostOutliers) b.outliers.push_back(i);
+        if ((b.fromStandard || d > mean + 2 * sd) && b.outliers.size() < kMostOutliers) b.outliers.push_back(i);
     return b;
 }
 
@@ -387,12 +405,13 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     std::vector<Curve> curves;
     std::optional<Band> band;
     if (readings.size() > kMostCurves) {
-        band = MakeBand(readings);
+        band = MakeBand(readings, o.standard ? &o.standard->spectrum : nullptr);
         curves.push_back({&band->mean, "mean of " + std::to_string(readings.size()) + " samples", "#1f77b4", "", 2});
         for (std::size_t k = 0; k < band->outliers.size(); ++k) {
             const CurveStyle style = CurveStyleOf(k + 1);
-            curves.push_back({&readings[band->outliers[k]].spectrum, "outlier: " + readings[band->outliers[k]].name,
-                              style.colour, style.dash, 1.5, style.marked, k + 1});
+            const Reading& r = readings[band->outliers[k]];
+            curves.push_back({&r.spectrum, band->fromStandard ? r.name : "outlier: " + r.name, style.colour, style.dash, 1.5,
+                              style.marked, k + 1});
         }
     } else {
         for (std::size_t i = 0; i < readings.size(); ++i) {
@@ -405,8 +424,11 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         o.standard ? std::optional<Curve>(Curve{&o.standard->spectrum, "standard: " + o.standard->name, "#000000", "", 3.5})
                    : std::nullopt;
 
+    // (The mark of simulated readings under the title, the plot below it.)
+    const std::vector<std::string> bannerLines = o.banner.empty() ? std::vector<std::string>() : WrappedLines(o.banner, kCaptionChars);
+    const double plotTop = kTop + (bannerLines.empty() ? 0 : kCaptionRow * static_cast<double>(bannerLines.size()) + 6);
     const double top = highest <= 0 ? 100 : std::ceil(highest / TickStep(highest)) * TickStep(highest);
-    const Chart::Panel spectra{kTop, kSpectraHeight, o.y ? o.y->first : 0, o.y ? o.y->second : top};
+    const Chart::Panel spectra{plotTop, kSpectraHeight, o.y ? o.y->first : 0, o.y ? o.y->second : top};
     std::optional<Chart::Panel> differences;
     if (standard) {
         double most = 0;
@@ -416,7 +438,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
                     most = std::max(most, std::fabs(c.spectrum->values[k] - *s));
         const double step = TickStep(2 * most, MostParts(kDifferenceHeight));
         const double span = most <= 0 ? 1 : std::ceil(most / step) * step;
-        differences = Chart::Panel{kTop + kSpectraHeight + kPanelGap, kDifferenceHeight, -span, span};
+        differences = Chart::Panel{plotTop + kSpectraHeight + kPanelGap, kDifferenceHeight, -span, span};
     }
     const Chart::Panel& lowest = differences ? *differences : spectra;
     const double axisTitle = lowest.top + lowest.height + 40;
@@ -427,14 +449,19 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     const double captionEnd = caption + kCaptionRow * static_cast<double>(captionLines.size() - 1);
     // (The legend: each name in up to two lines, shortened inside where it
     // is longer, so that names that differ at their ends stay apart.)
-    std::size_t legendRows = band ? 1 : 0;
+    // (A band's curves named on their own under a heading of what they are.)
+    const bool farthest = band && band->fromStandard && !band->outliers.empty();
+    std::size_t legendRows = (band ? 1 : 0) + (farthest ? 1 : 0);
     if (standard) legendRows += LegendLines(standard->name).size();
     for (const Curve& c : curves) legendRows += LegendLines(c.name, c.keep).size();
-    const double height = std::max(captionEnd + 16, kTop + kLegendRow * static_cast<double>(legendRows) + 16);
+    const double height = std::max(captionEnd + 16, plotTop + kLegendRow * static_cast<double>(legendRows) + 16);
 
     std::string svg;
     SvgStart(svg, kWidth, height, true, 12, {});
     SvgText(svg, kLeft + kPlotWidth / 2, 24, "middle", o.title, " font-size=\"15\"");
+    for (std::size_t i = 0; i < bannerLines.size(); ++i)
+        SvgText(svg, kLeft + kPlotWidth / 2, 44 + kCaptionRow * static_cast<double>(i), "middle", bannerLines[i],
+                " class=\"simulated\" font-weight=\"bold\"");
 
     chart.axes(svg, spectra, "Reflectance (%)", !differences);
     if (band) {
@@ -468,7 +495,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
 
     // The legend beside the plot area: the standard, the band, each curve.
     svg += "<g class=\"legend\">\n";
-    double row = kTop + 6;
+    double row = plotTop + 6;
     auto entry = [&](const char* colour, const char* dash, double width, const std::string& name, bool area,
                      bool marked = false, std::size_t keep = std::string::npos) {
         if (area) {
@@ -496,7 +523,13 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     };
     if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);
     if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(readings.size()) + " samples", true);
-    for (const Curve& c : curves) entry(c.colour, c.dash, c.width, c.name, false, c.marked, c.keep);
+    for (const Curve& c : curves) {
+        entry(c.colour, c.dash, c.width, c.name, false, c.marked, c.keep);
+        if (farthest && &c == &curves.front()) {
+            SvgText(svg, kLegendX, row + 4, "start", "farthest from the standard:");
+            row += kLegendRow;
+        }
+    }
     svg += "</g>\n</svg>\n";
     return svg;
 }

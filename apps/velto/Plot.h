@@ -7,8 +7,10 @@
 // Up to 20 curves each get their own colour and their own line style
 // (dash pattern and marker, no two alike), so that they read apart in
 // black and white too. Beyond 20 the samples are drawn as the band from their lowest
-// to their highest value with their mean curve, and the outliers (the
-// curves farthest from the mean) are drawn and named on their own.
+// to their highest value with their mean curve, and the curves farthest
+// from the standard (without one, the outliers farthest from the mean)
+// are drawn and named on their own. A chart of simulated readings says
+// so above its plot, as the report's banner does.
 #pragma once
 
 #include <optional>
@@ -32,6 +34,9 @@ struct PlotOptions {
     // keeps in view, where it parts from another name the legend would
     // print alike (std::string::npos for none).
     std::vector<std::size_t> keep = {};
+    // The mark of simulated readings (SimulatedBanner), above the plot;
+    // empty for measured ones.
+    std::string banner = {};
 };
 
 // The most curves drawn one by one; more are drawn as a band.

@@ -8,7 +8,9 @@
 
 #include "Commands.h"
 #include "Errors.h"
+#include "Conditions.h"
 #include "Html.h"
+#include "Markup.h"
 #include "Options.h"
 #include "Output.h"
 #include "Plot.h"
@@ -32,6 +34,28 @@ bool EndsWith(const std::string& s, std::string_view end) {
     return s.size() >= end.size() && std::equal(end.rbegin(), end.rend(), s.rbegin(), [](char a, char b) {
                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
            });
+}
+
+// The mark of simulated readings, as the report's banner says it: of one
+// file (and the standard of --reference) in the report's words; of
+// several, whose readings the simulator took, each file by its name.
+std::string BannerOf(const std::vector<CaptionedFile>& files, const Series& standardSeries,
+                     const std::vector<Reading>& standards) {
+    if (files.size() == 1) return SimulatedBanner(*files[0].series, *files[0].readings, standardSeries, standards);
+    std::string whose;
+    for (const CaptionedFile& f : files) {
+        const SimulatedRows sim = SimulatedOf(*f.series, *f.readings);
+        if (!sim.all && sim.some.empty()) continue;
+        whose += (whose.empty() ? "" : ", ") + std::string("the readings of ") +
+                 (sim.all ? f.name : SamplesOf(ConditionLine{"", false, sim.some}) + " of " + f.name);
+    }
+    const SimulatedRows standard = SimulatedOf(standardSeries, standards);
+    const bool simulatedStandard = !standards.empty() && standard.all;
+    if (whose.empty())
+        return simulatedStandard ? SimulatedBanner(Series{}, {}, standardSeries, standards) : std::string();
+    return "SIMULATED READINGS: " + whose + (simulatedStandard ? " and the standard's" : "") +
+           " come from velto's simulator (offline mode), not from an instrument that measured a sample. This chart is "
+           "no measurement.";
 }
 
 int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
@@ -68,10 +92,12 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
                              &files[f].series, &files[f].readings});
     const Series& first = files.front().series;
     std::optional<Reading> standard;
+    Series standardSeries;
     if (!o.reference.empty()) {
         ReadingFile file = ReadReadingFile(o.reference);
         if (file.readings.empty()) throw FileError(o.reference, 0, "holds no reading");
         standard = std::move(file.readings.front());
+        standardSeries = std::move(file.series);
     }
 
     PlotOptions p;
@@ -85,8 +111,16 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
                                captioned);
     p.standard = standard ? &*standard : nullptr;
     p.y = o.range;
+    p.banner = BannerOf(captioned, standardSeries, standard ? std::vector<Reading>{*standard} : std::vector<Reading>());
     const std::string svg = SvgPlot(readings, p);
-    const std::string page = html ? HtmlPage(p.title, "<figure>\n" + svg + "</figure>\n") : SvgFile(svg);
+    // (The page's mark above its chart, as the report's.)
+    std::string body;
+    if (!p.banner.empty()) {
+        body = "<p class=\"simulated\">";
+        AppendMarkupText(body, p.banner);
+        body += "</p>\n";
+    }
+    const std::string page = html ? HtmlPage(p.title, body + "<figure>\n" + svg + "</figure>\n") : SvgFile(svg);
     Output out(o.output, o.force);
     out.append(page);
     out.close();

@@ -3,7 +3,9 @@
 // conditions, readings, spectra), the banner of simulated readings, every
 // warning in the page's words, and each row's own record (its conditions,
 // instrument and whether the simulator took it) and the warnings of its
-// sample, as fields a program reads.
+// sample, as fields a program reads; the operator, the standard's
+// L*, a*, b*, each row's L*, a*, b* and the summary (each component's on
+// its own, the failing rows by component) in the page's figures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <utility>
@@ -31,6 +34,8 @@ struct PageSays {
     std::vector<int> numbers;           // the table's sample numbers, in its order
     std::vector<std::string> own;       // each row's own record under its name ("" for none)
     std::vector<std::string> ownStandard;  // its standard's ("" for none)
+    std::vector<std::vector<std::string>> lab;  // each row's L*, a*, b* as the table prints them
+    std::string summary;                   // the summary's paragraph, as it reads
 };
 
 inline PageSays PageOf(const std::string& page) {
@@ -38,7 +43,10 @@ inline PageSays PageOf(const std::string& page) {
     p.samples = BlockRows(page, "header");
     p.standard = BlockRows(page, "header standard");
     for (auto* rows : {&p.samples, &p.standard})
-        for (auto& [label, value] : *rows) value = Unescaped(value);
+        for (auto& [label, value] : *rows) {
+            label = Unescaped(label);
+            value = Unescaped(value);
+        }
     p.warnings = Warnings(page);
     const std::vector<std::string> banner = All(page, "<p class=\"simulated\">([^<]*)</p>");
     if (!banner.empty()) p.banner = Unescaped(banner.front());
@@ -54,6 +62,12 @@ inline PageSays PageOf(const std::string& page) {
         p.own.push_back(own);
         p.ownStandard.push_back(ownStandard);
     }
+    // (A row's L*, a*, b*: the three cells after its swatches.)
+    const std::regex lab("<td class=\"colour\">.*?</td><td class=\"n\">([^<]*)</td><td class=\"n\">([^<]*)</td><td class=\"n\">([^<]*)</td>");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), lab); it != std::sregex_iterator(); ++it)
+        p.lab.push_back({(*it)[1], (*it)[2], (*it)[3]});
+    const std::vector<std::string> summary = Between(page, "<p class=\"summary\">", "</p>");
+    if (!summary.empty()) p.summary = std::regex_replace(Unescaped(summary.front()), std::regex("</?bdi>"), "");
     return p;
 }
 
@@ -89,17 +103,64 @@ inline const std::vector<std::pair<std::string, std::string>>& CarriedLabels() {
     static const std::vector<std::pair<std::string, std::string>> labels = {
         {"Stored from", "stored_from"}, {"Instrument", "instrument"}, {"Model", "model"},
         {"Serial number", "serial"},    {"Date", "date"},             {"Conditions", "conditions"},
-        {"Readings", "readings"},       {"Spectra", "spectra"}};
+        {"Readings", "readings"},       {"Spectra", "spectra"},       {"Operator", "operator"}};
     return labels;
 }
 
+// The rows the outputs state in their first line or fields, not as
+// their blocks' rows.
+inline bool StatedApart(const std::string& label) {
+    for (const char* l : {"Name", "File", "Observer and illuminant", "Equation", "Tolerances"})
+        if (label == l) return true;
+    return false;
+}
+
+// A value as the page prints it, with `decimals` decimals.
+inline std::string AsPrinted(double v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    return std::string(text) == "-0.00" ? "0.00" : text;
+}
+
+// The "Standard's L*, a*, b*" rows of the standard's block against
+// JSON's standard.lab: the component each names and its values.
+inline void ExpectStandardLabs(const Rows& standard, const nlohmann::json& block) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& [label, value] : standard)
+        if (label.rfind("Standard's L*, a*, b*", 0) == 0) rows.emplace_back(label, value);
+    if (rows.empty()) {
+        EXPECT_FALSE(block.contains("lab"));
+        return;
+    }
+    ASSERT_TRUE(block.contains("lab"));
+    const nlohmann::json& labs = block.at("lab");
+    ASSERT_EQ(labs.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string& label = rows[i].first;
+        const std::string of = label == "Standard's L*, a*, b*" ? ""
+                               : label.find("its one spectrum") != std::string::npos
+                                   ? "SCI and SCE"
+                                   : label.substr(label.find('(') + 1, label.size() - label.find('(') - 2);
+        EXPECT_EQ(labs[i].value("component", std::string()), of) << label;
+        EXPECT_EQ(AsPrinted(labs[i].at("L*"), 2) + ", " + AsPrinted(labs[i].at("a*"), 2) + ", " + AsPrinted(labs[i].at("b*"), 2),
+                  rows[i].second)
+            << label;
+    }
+}
+
 // compare STANDARD LOT in its three outputs, each held to the page that
-// compare STANDARD LOT --report wrote (its text given).
-inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const std::string& lot, const std::string& html) {
+// compare STANDARD LOT --report wrote (its text given), both with the
+// same `options` (--tolerance, --operator, ...).
+inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const std::string& lot, const std::string& html,
+                                            const std::vector<std::string>& options = {}) {
     const PageSays page = PageOf(html);
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.end(), options.begin(), options.end());
+        return RunVelto(args);
+    };
     // JSON: the blocks, the banner and the warnings; each row's own record
     // and the warnings of its sample.
-    const Outcome j = RunVelto({"compare", standard, lot, "--format", "json"});
+    const Outcome j = run({"compare", standard, lot, "--format", "json"});
     ASSERT_LE(j.status, 1) << j.err;
     const nlohmann::json doc = nlohmann::json::parse(j.out);
     ASSERT_TRUE(doc.contains("samples") && doc.contains("standard") && doc.contains("warnings")) << j.out.substr(0, 300);
@@ -115,6 +176,48 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         EXPECT_EQ(b.at("simulated").get<bool>(), readings == "simulated, not measured");
         EXPECT_EQ(b.contains("simulated_samples"), readings.rfind("by sample:", 0) == 0);
     }
+    // (The rows the page's blocks hold beside those: the comparison's, the
+    // standard's name, file and L*, a*, b*.)
+    EXPECT_EQ(doc.at("condition"), ValueIn(page.samples, "Observer and illuminant"));
+    EXPECT_EQ(doc.at("equation").get<std::string>() + (doc.contains("factors") ? " " + doc.at("factors").get<std::string>() : ""),
+              ValueIn(page.samples, "Equation"));
+    EXPECT_EQ(doc.value("tolerance", std::string("none")), ValueIn(page.samples, "Tolerances"));
+    EXPECT_EQ(doc.at("standard").at("name"), ValueIn(page.standard, "Name"));
+    EXPECT_EQ(doc.at("standard").at("file"), ValueIn(page.standard, "File"));
+    ExpectStandardLabs(page.standard, doc.at("standard"));
+    for (const auto& [label, value] : page.samples)
+        EXPECT_TRUE(StatedApart(label) || std::any_of(CarriedLabels().begin(), CarriedLabels().end(),
+                                                      [&](const auto& l) { return l.first == label; }))
+            << "a row of the page no output carries: " << label;
+    // The summary: the page's figures of each component, its failing rows.
+    const nlohmann::json& sum = doc.at("summary");
+    const bool judged = doc.contains("tolerance");
+    if (judged) {
+        EXPECT_NE(page.summary.find(std::to_string(sum.at("passed").get<int>()) + " PASS, " +
+                                    std::to_string(sum.at("failed").get<int>()) + " FAIL"),
+                  std::string::npos)
+            << page.summary;
+    }
+    auto figures = [](const nlohmann::json& of) {
+        return "dE00 mean " + AsPrinted(of.at("mean"), 4) + ", largest " + AsPrinted(of.at("largest"), 4) + " (";
+    };
+    if (sum.contains("components")) {
+        EXPECT_FALSE(sum.contains("mean")) << "a mean of two components";
+        for (const nlohmann::json& g : sum.at("components"))
+            EXPECT_NE(page.summary.find("; " + g.at("component").get<std::string>() + ": " + figures(g)), std::string::npos)
+                << page.summary << "\n" << g.dump();
+    } else {
+        EXPECT_NE(page.summary.find("; " + figures(sum)), std::string::npos) << page.summary << "\n" << sum.dump();
+    }
+    std::string failing;
+    for (const nlohmann::json& f : sum.at("failing"))
+        failing += (failing.empty() ? " Failing: " : "; ") + std::to_string(f.at("sample").get<int>()) + " (" +
+                   f.at("name").get<std::string>() + (f.contains("component") ? " " + f.at("component").get<std::string>() : "") + ")";
+    if (!failing.empty()) {
+        EXPECT_NE(page.summary.find(failing + "."), std::string::npos) << page.summary;
+    } else {
+        EXPECT_EQ(page.summary.find("Failing"), std::string::npos) << page.summary;
+    }
     EXPECT_EQ(doc.at("samples").at("file"), lot);
     EXPECT_EQ(doc.at("standard").at("file"), standard);
     EXPECT_EQ(doc.value("banner", std::string()), page.banner);
@@ -127,6 +230,10 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         SCOPED_TRACE("row " + std::to_string(i + 1));
         const nlohmann::json& r = rows[i];
         EXPECT_EQ(r.at("sample").get<int>(), page.numbers[i]);
+        // (Its L*, a*, b* as the table prints them.)
+        ASSERT_EQ(page.lab.size(), rows.size());
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(AsPrinted(r.at(std::string(k == 0 ? "L*" : k == 1 ? "a*" : "b*")), 2), page.lab[i][k]);
         std::vector<std::size_t> expected;
         std::string joined;
         for (std::size_t w = 0; w < page.warnings.size(); ++w)
@@ -138,12 +245,15 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         rowWarnings.push_back(joined);
         // (The page's own record under the name: "specular SCE, model
         // SpectroY, readings simulated", each as the row's field says it.)
-        const std::regex pair("(instrument|model|serial|readings|area|specular|uv_filter|uv|mode) ([^,]*)(?:, |$)");
+        const std::regex pair("(instrument|model|serial|readings|area|specular|uv_filter|uv|mode|date) ([^,]*)(?:, |$)");
         const std::string& own = page.own[i];
         for (auto it = std::sregex_iterator(own.begin(), own.end(), pair); it != std::sregex_iterator(); ++it) {
             const std::string name = (*it)[1], value = (*it)[2];
             SCOPED_TRACE(name);
             if (name == "readings") EXPECT_EQ(r.at("simulated").get<bool>(), value == "simulated");
+            else if (name == "date") {
+                EXPECT_EQ(r.at("date"), value);
+            }
             else if (name == "instrument" || name == "model" || name == "serial") {
                 const std::string key = name == "instrument" ? "port" : name;
                 EXPECT_EQ(r.at("instrument").value(key, std::string("not recorded")), value);
@@ -154,7 +264,7 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
     }
     // CSV: each row's conditions, readings, spectra and warnings beside its
     // differences.
-    const Outcome c = RunVelto({"compare", standard, lot, "--format", "csv"});
+    const Outcome c = run({"compare", standard, lot, "--format", "csv"});
     ASSERT_LE(c.status, 1) << c.err;
     const std::vector<std::string> lines = SplitLines(c.out);
     ASSERT_EQ(lines.size(), rows.size() + 1) << c.out;
@@ -174,6 +284,12 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         EXPECT_EQ(cells[column("standard spectra")], ValueIn(page.standard, "Spectra"));
         EXPECT_EQ(cells[column("readings")], rows[i].at("simulated").get<bool>() ? "simulated, not measured" : "measured");
         EXPECT_EQ(cells[column("model")], rows[i].at("instrument").value("model", std::string("not recorded")));
+        for (const char* name : {"L*", "a*", "b*", "standard L*", "standard a*", "standard b*"})
+            EXPECT_EQ(AsPrinted(std::stod(cells[column(name)]), 2), AsPrinted(rows[i].at(name), 2)) << name;
+        const std::string op = ValueIn(page.samples, "Operator");
+        if (op != "(no row)") {
+            EXPECT_EQ(cells[column("operator")], op);
+        }
         for (const auto& [name, value] : rows[i].at("conditions").items())
             EXPECT_EQ(cells[column(name)], value.get<std::string>()) << name;
         for (const auto& [name, value] : rows[i].at("standard_conditions").items())
@@ -181,16 +297,16 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
     }
     // Text: each block as a line, the banner, the warnings, each row's own
     // record at its end.
-    const Outcome t = RunVelto({"compare", standard, lot});
+    const Outcome t = run({"compare", standard, lot});
     ASSERT_LE(t.status, 1) << t.err;
     const std::vector<std::string> text = SplitLines(t.out);
     for (const auto& [whose, block] : {std::pair{"samples " + lot, &page.samples}, std::pair{"standard " + standard, &page.standard}}) {
         std::string line = whose + ":";
         const char* between = " ";
-        for (const auto& [label, field] : CarriedLabels())
-            if (const std::string value = ValueIn(*block, label); value != "(no row)") {
+        for (const auto& [label, value] : *block)
+            if (!StatedApart(label)) {
                 std::string lower = label;
-                for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
                 line += between + lower + " " + value;
                 between = "; ";
             }
@@ -208,6 +324,15 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         ASSERT_LT(static_cast<std::size_t>(headAt - text.begin()) + 1 + i, text.size());
         const std::string& l = *(headAt + 1 + static_cast<std::ptrdiff_t>(i));
         EXPECT_EQ(l.rfind(std::to_string(page.numbers[i]) + " ", 0), 0u) << l;
+        // (Its L*, a*, b*, one after the other, after the name.)
+        std::vector<std::string> words;
+        const std::regex word("[^ ]+");
+        for (auto it = std::sregex_iterator(l.begin(), l.end(), word); it != std::sregex_iterator(); ++it)
+            words.push_back(it->str());
+        bool found = false;
+        for (std::size_t k = 0; k + 2 < words.size(); ++k)
+            found = found || (words[k] == page.lab[i][0] && words[k + 1] == page.lab[i][1] && words[k + 2] == page.lab[i][2]);
+        EXPECT_TRUE(found) << l;
         std::string end;
         if (!page.own[i].empty()) end += "its record: " + page.own[i];
         if (!page.ownStandard[i].empty()) end += (end.empty() ? "" : "; ") + std::string("its standard's: ") + page.ownStandard[i];
@@ -215,6 +340,29 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         if (end.empty()) {
             EXPECT_EQ(l.find("its record"), std::string::npos) << l;
         }
+    }
+    // (The summary as the page's: each component's figures, the failing
+    // rows by component.)
+    const auto summaryAt = std::find_if(text.begin(), text.end(), [](const std::string& l) { return l.rfind("summary: ", 0) == 0; });
+    ASSERT_NE(summaryAt, text.end()) << t.out;
+    auto inRow = [](const nlohmann::json& of) {
+        return "dE00 mean " + AsPrinted(of.at("mean"), 4) + ", largest " + AsPrinted(of.at("largest"), 4) + " in row " +
+               std::to_string(of.at("largest_sample").get<int>()) + " (";
+    };
+    if (sum.contains("components")) {
+        for (const nlohmann::json& g : sum.at("components"))
+            EXPECT_NE(summaryAt->find("; " + g.at("component").get<std::string>() + ": " + inRow(g)), std::string::npos)
+                << *summaryAt;
+    } else {
+        EXPECT_NE(summaryAt->find("; " + inRow(sum)), std::string::npos) << *summaryAt;
+    }
+    std::string failed;
+    for (const nlohmann::json& f : sum.at("failing"))
+        failed += " " + std::to_string(f.at("sample").get<int>()) + " (" + f.at("name").get<std::string>() +
+                  (f.contains("component") ? " " + f.at("component").get<std::string>() : "") + ")";
+    if (!failed.empty()) {
+        ASSERT_NE(summaryAt + 1, text.end());
+        EXPECT_EQ(*(summaryAt + 1), "failed:" + failed);
     }
 }
 

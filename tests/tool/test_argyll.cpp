@@ -101,29 +101,36 @@ std::vector<double> SpectrumOf(const CgatsTable& t, std::size_t row, int first, 
 }
 
 struct CompareRow {
+    std::vector<double> lab;     // L*, a*, b*
     std::vector<double> values;  // total, then the terms
     std::vector<double> cielab;  // dL*, da*, db*, dC*, dH*
     std::string verdict;         // PASS, FAIL or empty
 };
 
-// The rows after the column heads up to the summary: sample, name, the
-// total and terms, dL* ... dH*, the verdict (then the descriptors).
+// The rows after the column heads up to the summary: sample, name, L*,
+// a*, b*, the total and terms, dL* ... dH*, the verdict (then the
+// descriptors).
 std::vector<CompareRow> CompareRows(const std::string& out) {
     std::vector<CompareRow> rows;
-    std::size_t terms = 0;  // the columns from the total to dL*
+    std::size_t first = 0, terms = 0;  // the total's column; the columns from it to dL*
     bool headed = false;
     for (const std::string& line : SplitLines(out)) {
         const std::vector<std::string> w = Words(line);
         if (!headed) {
             headed = !w.empty() && w[0] == "sample";
-            if (headed) terms = static_cast<std::size_t>(std::find(w.begin(), w.end(), "dL*") - w.begin()) - 2;
+            if (headed) {
+                first = static_cast<std::size_t>(std::find(w.begin(), w.end(), "L*") - w.begin()) + 3;
+                terms = static_cast<std::size_t>(std::find(w.begin(), w.end(), "dL*") - w.begin()) - first;
+            }
             continue;
         }
         if (w.empty() || w[0] == "summary:") break;
         CompareRow row;
-        for (std::size_t i = 2; i < 2 + terms; ++i) row.values.push_back(Number(w.at(i)));
-        for (std::size_t i = 2 + terms; i < 7 + terms; ++i) row.cielab.push_back(Number(w.at(i)));
-        if (w.size() > 7 + terms && (w[7 + terms] == "PASS" || w[7 + terms] == "FAIL")) row.verdict = w[7 + terms];
+        for (std::size_t i = first - 3; i < first; ++i) row.lab.push_back(Number(w.at(i)));
+        for (std::size_t i = first; i < first + terms; ++i) row.values.push_back(Number(w.at(i)));
+        for (std::size_t i = first + terms; i < first + terms + 5; ++i) row.cielab.push_back(Number(w.at(i)));
+        if (w.size() > first + terms + 5 && (w[first + terms + 5] == "PASS" || w[first + terms + 5] == "FAIL"))
+            row.verdict = w[first + terms + 5];
         rows.push_back(row);
     }
     return rows;

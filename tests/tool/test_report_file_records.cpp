@@ -375,7 +375,12 @@ const std::vector<Case>& Cases() {
          {0, 1, 2}},
         {"JSON Lines of a lot measured over two days", "jsonl", JsonLinesOfTwoDays,
          [](int p) {
-             return Expect{kConditions, {}, {}, {},
+             // (Each row gives its record's date under its name.)
+             Texts own;
+             for (int i = 0; i < 3; ++i)
+                 own.push_back(i == p ? std::string("date 2026-10-26 09:12 UTC")
+                                      : "date 2026-10-25 08:3" + std::to_string(i) + " UTC");
+             return Expect{kConditions, own, {}, {},
                            {{"Date", "by sample: 2026-10-25 08:3" + std::to_string(p == 0 ? 1 : 0) +
                                          " UTC to 2026-10-26 09:12 UTC"}}};
          },
@@ -788,7 +793,8 @@ TEST(ToolReportFileRecords, ATargetIsStoredOnlyUnderAComponentItHas) {
 }
 
 // velto plot's caption: each file's conditions, by sample where its
-// records differ, its model and its date, each file by its name.
+// records differ, its model and its date, each after its label, each
+// file by its name.
 TEST(ToolReportFileRecords, ThePlotsCaptionSaysEachFilesRecords) {
     velto::test::TempDir dir;
     const Own own = MeasureOwnStandard(dir);
@@ -803,9 +809,9 @@ TEST(ToolReportFileRecords, ThePlotsCaptionSaysEachFilesRecords) {
     for (const std::string& t : All(ReadFile(svg), "<text x=\"[0-9.]+\" y=\"[0-9.]+\" text-anchor=\"middle\" fill=\"#333\">([^<]*)</text>"))
         caption += (caption.empty() ? "" : " ") + Unescaped(t);
     const auto date = [](const std::string& f) { return velto::cli::DateText(velto::cli::ReadReadingFile(f).series.created); };
-    EXPECT_EQ(caption, "D65, 10-degree observer; differ.jsonl: area 0, specular by sample: SCI, SCE, uv by sample: cut, "
-                       "full, mode color+gloss; Nerro; " + date(differ) + "; own.csv: area 0, specular SCI, uv cut, mode "
-                       "color+gloss; " + date(csv));
+    EXPECT_EQ(caption, "D65, 10-degree observer; differ.jsonl: conditions: area 0, specular by sample: SCI, SCE, uv by "
+                       "sample: cut, full, mode color+gloss; model: Nerro; date: " + date(differ) + "; own.csv: conditions: "
+                       "area 0, specular SCI, uv cut, mode color+gloss; date: " + date(csv));
 }
 
 // A state that a velto which kept no origin wrote (a target's line of

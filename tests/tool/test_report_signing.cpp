@@ -384,9 +384,12 @@ TEST(ToolReportSigning, AStandardOfAnotherUvSettingIsFlagged) {
                                 "--report", dir.File("t.html")});
     ASSERT_EQ(t.status, 0) << t.err;
     // (The lot's UV setting is the instrument's last, cut: the target's,
-    // full, is said too.)
+    // full, is said too, each in a note of its own as the page gives each
+    // a warning of its own.)
     EXPECT_NE(t.err.find("velto: note: target:3 was measured under other conditions than the samples (specular "
-                         "component: the standard SCI, the samples SCE; UV setting: the standard full, the samples cut)"),
+                         "component: the standard SCI, the samples SCE): their differences include what the conditions "
+                         "change\nvelto: note: target:3 was measured under other conditions than the samples (UV setting: "
+                         "the standard full, the samples cut)"),
               std::string::npos)
         << t.err;
     EXPECT_NE(ReadFile(dir.File("t.html")).find("(specular component: the standard SCI, the samples SCE)"), std::string::npos);

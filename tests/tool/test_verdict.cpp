@@ -375,7 +375,7 @@ TEST_F(ToolCompareReport, TheSummaryCountsAndNamesTheFailingRowsInEveryFormat) {
     std::string ofStandard;
     for (const std::string& column : Split(own.substr(1), ',')) ofStandard += ",standard " + column;
     EXPECT_EQ(rows[0], "sample,name,dE00,dL'/kLSL,dC'/kCSC,dH'/kHSH,dL*,da*,db*,dC*,dH*,lightness,red-green,"
-                       "yellow-blue,chroma,verdict,over" + own + ",spectra" + ofStandard +
+                       "yellow-blue,chroma,verdict,over,L*,a*,b*,standard L*,standard a*,standard b*" + own + ",spectra" + ofStandard +
                        ",standard file,standard spectra,warnings");
     EXPECT_NE(parts, "");
     // Each FAIL row names the limit it is over.
