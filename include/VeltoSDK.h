@@ -99,7 +99,13 @@
  *     calibrations, VeltoSDK_PerformUvAdjust and VeltoSDK_CheckLampIntensity:
  *     a model without the function (VeltoSDK_PerformGlossCalibration on
  *     Quibra and Pavor) or a refused argument (null pointers included) comes
- *     after it.
+ *     after it. A model without the function answers 30 right after the
+ *     ready check's reads (the motor, then the mask detection): it does not
+ *     run the function's own first steps, which on a model that has it read
+ *     and write the instrument's area and read its calibration state
+ *     (Quibra's gloss calibration and UV adjustment, Ulvex's and Vardix's
+ *     UV adjustment and lamp check), so that the refused call writes
+ *     nothing.
  *   - Data types that depend on a setting: VeltoSDK_ReadLatestDataSpec and
  *     VeltoSDK_ReadLatestDataColor read the trigger flag first on Wexo,
  *     and the measurement type first on Rilko, Sultor and Ulvex (as
@@ -1831,7 +1837,8 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  *         (the camera models and Tavik also leave their worker, its state and the errors it
  *         stored as they were), or for a null outTrigger.
  * @return VELTO_RET_BUSY (117) from the setter on those models while the worker's triggered
- *         measurement runs; nothing is sent.
+ *         measurement runs, whatever inTrigger holds (that check comes before the mode's: 2 is
+ *         busy then, not 25); nothing is sent.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument mode other than 0 and 1.
  */
 VELTOSDK_API int VeltoSDK_SetTriggerMode(int32_t inInstrumentNo, int32_t inTrigger);
@@ -2474,7 +2481,8 @@ VELTOSDK_API int VeltoSDK_SetOfflineMapEach(
     int inInstrumentNo, const VeltoOfflineMapEntry* inEntry);
 /**
  * VeltoSDK_SetOfflineOutputMode chooses the measurement data the simulated instrument returns.
- * Both values are checked before either is stored.
+ * Both values are checked before either is stored. On an instrument connected online it
+ * checks them the same way and then changes nothing: it returns 0 and sends nothing.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inOutputMode  0 (the start): spectra that change with each measurement, drawn from
  *        a set of reference curves; 1: a fixed curve per data type.
@@ -3445,8 +3453,9 @@ VELTOSDK_API int VeltoSDK_GetSavedSampleCount(int32_t inInstrumentNo, int32_t* o
  * cache (what VeltoSDK_LoadSampleInfo filled) is not touched.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
- * @param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount: 7500,
- *               5100, 1700 on Dorvo, 5000 on Brask and Tavik, 800 on Wexo).
+ * @param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount: 7500
+ *               on Halvo, 5100 on Nerro, Lodrix and Jekra, 1700 on Dorvo, 5000 on Brask and
+ *               Tavik, 800 on Wexo).
  * @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range (nothing is sent);
  *         the offline simulator also answers 25 when no sample is stored under inNum.
  */
@@ -4961,7 +4970,11 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjust(int inInstrumentNo, int* ou
  *   for other conditions the Get leaves sci and sce as they were.
  *   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
  *   (inUvAdjust must be given but is not sent: the record number implies area and condition);
- *   the Get fills area and uvcond and leaves sci and sce as they were.
+ *   the Get fills area and uvcond and leaves sci and sce as they were. Record n (1 and up)
+ *   holds the area of (n - 1) / 24 and the condition of (n - 1) % 6, and record 0 reads as
+ *   record 1: on Rilko records 1-24 area 2, 25-48 area 3, 49-72 area 0 and 73-96 area 1, on
+ *   Pavor 1-24 area 2 and 25-48 area 0; uvcond 0, 2, 1, 3, 4, 5 for (n - 1) % 6 of 0 to 5 (as
+ *   the simulator answers; the instrument reports its own).
  *   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
  *   whether the values travel or not.
  *

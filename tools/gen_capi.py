@@ -46,7 +46,9 @@ that ends at a product's newest version as an open one ("Nerro 2-5" as
                                          the time-out table of
                                          docs/connecting.md (from
                                          tools/exchange_timeouts.txt and the
-                                         figures of src/)
+                                         figures of src/); and the lists of
+                                         a refused connect's causes in
+                                         docs/cpp.md and docs/python.md
     python3 tools/gen_capi.py --check    exits 1 when one of these files (or
                                          the header's sentences) is not what
                                          the header and the offered table
@@ -114,6 +116,12 @@ TIMEOUT_ROWS = ROOT / "tools" / "exchange_timeouts.txt"
 TIMEOUT_PAGE = ROOT / "docs" / "connecting.md"
 TIMEOUT_BEGIN = "<!-- the exchanges' time-outs: written by tools/gen_capi.py from tools/exchange_timeouts.txt -->"
 TIMEOUT_END = "<!-- end of the exchanges' time-outs -->"
+# The pages that list the causes of a refused connect: each list is written
+# between its two marks from the header's VeltoConnectRefusal table, so that
+# no page lists by hand what the table holds.
+REFUSAL_PAGES = (ROOT / "docs" / "cpp.md", ROOT / "docs" / "python.md")
+REFUSAL_BEGIN = "<!-- the connect refusals: written by tools/gen_capi.py from include/VeltoSDK.h -->"
+REFUSAL_END = "<!-- end of the connect refusals -->"
 # The functions that take an instrument number first but address its
 # connection (or the number's mode) rather than the instrument: they have
 # tests of their own, and the walks over the instrument functions leave
@@ -2133,12 +2141,31 @@ def render_timeout_page(page_text, rows_path, sources):
             limit, cost = seconds(ms), f"about {seconds(2 * ms + 2000)}, {seconds(2 * ms)}"
         out.append(f"| {exchange} | {limit} | {cost} | {functions} | {families} | `{path}` |")
     out += ["", TIMEOUT_END]
-    block = "\n".join(out)
-    if page_text.count(TIMEOUT_BEGIN) != 1 or page_text.count(TIMEOUT_END) != 1 or \
-            page_text.index(TIMEOUT_BEGIN) > page_text.index(TIMEOUT_END):
-        raise HeaderError(f"the time-out page lacks its marks, '{TIMEOUT_BEGIN}' and then '{TIMEOUT_END}'")
-    start, end = page_text.index(TIMEOUT_BEGIN), page_text.index(TIMEOUT_END) + len(TIMEOUT_END)
-    return page_text[:start] + block + page_text[end:]
+    return splice(page_text, TIMEOUT_BEGIN, TIMEOUT_END, "\n".join(out), "the time-out page")
+
+
+def splice(page_text, begin, end, block, what):
+    """The page with what lies between its marks, the marks included,
+    replaced by the block (which holds them); a page without both marks,
+    once each and in order, stops the generator."""
+    if page_text.count(begin) != 1 or page_text.count(end) != 1 or page_text.index(begin) > page_text.index(end):
+        raise HeaderError(f"{what} lacks its marks, '{begin}' and then '{end}'")
+    start, stop = page_text.index(begin), page_text.index(end) + len(end)
+    return page_text[:start] + block + page_text[stop:]
+
+
+def render_refusal_page(page_text, tables, path):
+    """The page with its list of the causes of a refused connect written
+    anew from the header's table: every cause but "none", each with its C
+    name and value and what to do, in the table's order."""
+    def marked(words):
+        # The placeholders the clients fill in (<name>, <line>), and the
+        # names that carry them, as code: Markdown would take them for tags.
+        return re.sub(r"\w*<\w+>\w*", lambda m: f"`{m.group(0)}`", words)
+    rows = [f"- {marked(cause)} (`{name}`, {value}): {marked(advice)}."
+            for value, name, cause, advice in tables.refusals if name != "VELTO_CONNECT_REFUSAL_NONE"]
+    block = "\n".join([REFUSAL_BEGIN, *rows, REFUSAL_END])
+    return splice(page_text, REFUSAL_BEGIN, REFUSAL_END, block, str(path))
 
 
 def main(argv=None):
@@ -2168,11 +2195,16 @@ def main(argv=None):
     for option, default, what in beside:
         ap.add_argument(option, type=pathlib.Path,
                         help=f"{what} (default: {default} for the default header, none for another)")
+    ap.add_argument("--refusal-page", type=pathlib.Path, action="append",
+                    help="a page whose list of the connect refusals the header writes; may be given more than "
+                         "once (default: " + ", ".join(str(p) for p in REFUSAL_PAGES) +
+                         " for the default header, none for another)")
     args = ap.parse_args(argv)
     if args.header == HEADER:
         for option, default, _ in beside:
             name = option[2:].replace("-", "_")
             setattr(args, name, getattr(args, name) or default)
+        args.refusal_page = args.refusal_page or list(REFUSAL_PAGES)
     try:
         text = args.header.read_text(encoding="utf-8")
         header = Header(text)
@@ -2180,7 +2212,8 @@ def main(argv=None):
         shared = ((args.py_tables, render_py_tables), (args.cpp_tables, render_cpp_tables),
                   (args.cpp_codes, render_cpp_codes), (args.products, render_products),
                   (args.offline_built_on, render_offline_built_on))
-        needs_tables = args.offered_table or args.offered_list or any(path for path, _ in shared)
+        needs_tables = args.offered_table or args.offered_list or args.refusal_page or \
+            any(path for path, _ in shared)
         unnamed = []  # the header's sentences that name a base without its family (base_sentences)
         tables = Tables(header) if needs_tables else None
         table = {}
@@ -2213,6 +2246,8 @@ def main(argv=None):
             outputs.append((args.offered_list, render_offered_list(header, table)))
         if args.offered_functions and args.offered_table:
             outputs.append((args.offered_functions, render_offered_functions(tables, table, args.offered_table)))
+        for page in args.refusal_page or ():
+            outputs.append((page, render_refusal_page(page.read_text(encoding="utf-8"), tables, page)))
         if args.timeout_rows and args.timeout_page and args.timeout_sources:
             outputs.append((args.timeout_page, render_timeout_page(args.timeout_page.read_text(encoding="utf-8"),
                                                                    args.timeout_rows, args.timeout_sources)))

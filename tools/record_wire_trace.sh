@@ -44,7 +44,8 @@ trace=tests/Core/wire_trace.txt
   echo "# the commands the call sent in order (\"*n\": n times running) and its return code,"
   echo "# offline | online, instrument mode 0 | online, mode 1 ('\"': as the column before)."
   echo "# <call> is a function with every argument zero (0) or every number 1 (1), or both"
-  echo "# where they answer alike; a scenario's step; a connect or a disconnect."
+  echo "# where they answer alike, each function on a fresh connection; a scenario's step;"
+  echo "# a connect or a disconnect."
   echo "# Written by tools/record_wire_trace.sh; not edited by hand."
   for port in $ports; do
     if [ ! -s "$dir/$port.txt" ]; then

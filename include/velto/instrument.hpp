@@ -260,10 +260,8 @@ inline std::string refusal_words(std::string text, std::string_view port) {
 // device path or a serial name the library does not take, a port that does
 // not open with the system's reason, a host name that does not resolve, no
 // answer), or for a refused connect the cause the library gave (`refusal`,
-// VeltoSDK_GetConnectRefusal: every instrument number in use, another
-// thread's connect or disconnect of the name waiting for this thread's own
-// hold, the library's end, a serial name with leading zeros whose own
-// variable names another device).
+// VeltoSDK_GetConnectRefusal), in the words of its row of
+// tables::kConnectRefusals (the header's VeltoConnectRefusal table).
 inline std::string connect_failure(int ret, std::string_view port, bool offline,
                                    std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE) {
     std::string name(1, '\'');

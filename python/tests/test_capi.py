@@ -674,3 +674,29 @@ def test_a_comment_line_grown_past_the_width_passes_its_words_on(before, after):
     sys.path.insert(0, str(ROOT / "tools"))
     import gen_capi
     assert gen_capi.wrap_from(before.split("\n"), 0) == after.split("\n")
+
+
+@pytest.mark.parametrize("page", ["cpp.md", "python.md"])
+def test_a_pages_list_of_the_connect_refusals_is_the_tables(tmp_path, page):
+    """Each page's list of a refused connect's causes is the header's table:
+    a list that leaves a cause out, or words one otherwise, is stale under
+    --check and written whole again; a page without its marks stops the
+    generator."""
+    copy = tmp_path / page
+    committed = (ROOT / "docs" / page).read_text()
+    copy.write_text(committed)
+    args = ["--header", str(HEADER), "--output", str(tmp_path / "capi.py"), "--refusal-page", str(copy)]
+    assert run_generator(*args).returncode == 0
+    assert copy.read_text() == committed
+    causes = [line for line in committed.splitlines() if line.startswith("- ") and "VELTO_CONNECT_REFUSAL_" in line]
+    every = sorted((getattr(capi, n), n) for n in dir(capi) if n.startswith("VELTO_CONNECT_REFUSAL_"))
+    assert [re.search(r"`(VELTO_CONNECT_REFUSAL_\w+)`", c).group(1) for c in causes] == \
+        [n for v, n in every if n != "VELTO_CONNECT_REFUSAL_NONE"]
+    for edit in ((causes[-1] + "\n", ""), ("connect again", "reconnect")):
+        copy.write_text(committed.replace(*edit, 1))
+        result = run_generator(*args, "--check")
+        assert result.returncode == 1 and f"{copy} is stale" in result.stderr, result.stderr
+        assert run_generator(*args).returncode == 0 and copy.read_text() == committed
+    copy.write_text(committed.replace("<!-- end of the connect refusals -->", ""))
+    result = run_generator(*args)
+    assert result.returncode != 0 and f"{copy} lacks its marks" in result.stderr, result.stderr

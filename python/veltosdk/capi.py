@@ -1516,7 +1516,8 @@ Vardix.
         (the camera models and Tavik also leave their worker, its state and the errors it
         stored as they were), or for a null outTrigger.
 @return VELTO_RET_BUSY (117) from the setter on those models while the worker's triggered
-        measurement runs; nothing is sent.
+        measurement runs, whatever inTrigger holds (that check comes before the mode's: 2 is
+        busy then, not 25); nothing is sent.
 @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument mode other than 0 and 1.""")
 VeltoSDK_GetTriggerMode = _bind(
     'VeltoSDK_GetTriggerMode', ctypes.c_int,
@@ -2261,7 +2262,8 @@ VeltoSDK_SetOfflineOutputMode = _bind(
     [ctypes.c_int, ctypes.c_uint, ctypes.c_uint],
     'int VeltoSDK_SetOfflineOutputMode(int inInstrumentNo, unsigned int inOutputMode, unsigned int inVariation)',
     """VeltoSDK_SetOfflineOutputMode chooses the measurement data the simulated instrument returns.
-Both values are checked before either is stored.
+Both values are checked before either is stored. On an instrument connected online it
+checks them the same way and then changes nothing: it returns 0 and sends nothing.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inOutputMode  0 (the start): spectra that change with each measurement, drawn from
        a set of reference curves; 1: a fixed curve per data type.
@@ -3306,8 +3308,9 @@ VeltoSDK_DeleteSampleData = _bind(
 cache (what VeltoSDK_LoadSampleInfo filled) is not touched.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount: 7500,
-              5100, 1700 on Dorvo, 5000 on Brask and Tavik, 800 on Wexo).
+@param inNum  sample number, 1 to the model's last (see VeltoSDK_GetSavedSampleCount: 7500
+              on Halvo, 5100 on Nerro, Lodrix and Jekra, 1700 on Dorvo, 5000 on Brask and
+              Tavik, 800 on Wexo).
 @return VELTO_RET_BAD_PARAM (25) for a number outside the model's range (nothing is sent);
         the offline simulator also answers 25 when no sample is stored under inNum.""")
 VeltoSDK_DeleteAllSampleData = _bind(
@@ -5071,7 +5074,11 @@ VeltoUvAdjustTraceability data); VeltoSDK_GetTraceabilityForUvAdjustProp reads o
   for other conditions the Get leaves sci and sce as they were.
   Rilko (records 0 to 96), Pavor (0 to 48): the Set stores date and identifier only
   (inUvAdjust must be given but is not sent: the record number implies area and condition);
-  the Get fills area and uvcond and leaves sci and sce as they were.
+  the Get fills area and uvcond and leaves sci and sce as they were. Record n (1 and up)
+  holds the area of (n - 1) / 24 and the condition of (n - 1) % 6, and record 0 reads as
+  record 1: on Rilko records 1-24 area 2, 25-48 area 3, 49-72 area 0 and 73-96 area 1, on
+  Pavor 1-24 area 2 and 25-48 area 0; uvcond 0, 2, 1, 3, 4, 5 for (n - 1) % 6 of 0 to 5 (as
+  the simulator answers; the instrument reports its own).
   Every model refuses (25) an inUvAdjust whose sci or sce holds a value that is not finite,
   whether the values travel or not.
 

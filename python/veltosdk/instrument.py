@@ -260,10 +260,9 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     mode, an unknown model, a device path or a serial name the library does
     not take, a port that does not open with the system's reason, a host
     name that does not resolve, no answer), or for a refused connect the
-    cause the library gave (``refusal``, VeltoSDK_GetConnectRefusal: every
-    instrument number in use, another connect waiting for this thread's own
-    hold, the library's end, a serial name with leading zeros whose own
-    variable names another device)."""
+    cause the library gave (``refusal``, VeltoSDK_GetConnectRefusal), in the
+    words of its row of tables.CONNECT_REFUSALS (the header's
+    VeltoConnectRefusal table)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
     if ret == capi.VELTO_RET_CONNECTION_ERROR and refusal not in (capi.VELTO_CONNECT_REFUSAL_NONE,

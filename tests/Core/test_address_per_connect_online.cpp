@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -183,6 +184,46 @@ TEST_F(AddressPerConnect, AReplacingConnectThatMakesNoConnectionHasEndedTheOneIt
         ASSERT_EQ(VeltoSDK_GetReplacingConnect(id, &by), VELTO_RET_OK);
         EXPECT_EQ(std::string(by.port_name), fake.PortName());
     }
+}
+
+}  // namespace address_per_connect
+
+namespace address_per_connect {
+
+// A connect that replaces a connection whose instrument has gone silent
+// first gives that connection its closing commands, within the
+// disconnect's one 2-s bound, and only then identifies: it takes about 2 s
+// longer than a connect of a silent peer on a free number (about 7.3 s
+// against 5.3 s on loopback).
+TEST_F(AddressPerConnect, AReplacingConnectOfASilentInstrumentPaysTheClosingBoundFirst) {
+    FakeInstrument replaced{FakeInstrument::Tcp(velto::test::OwnAddress(208, 6))};
+    FakeInstrument free{FakeInstrument::Tcp(velto::test::OwnAddress(208, 7))};
+    ASSERT_TRUE(replaced.Ready());
+    ASSERT_TRUE(free.Ready());
+    velto::test::ScriptHalvoConnect(replaced);
+    const int no = Connect(replaced.PortName());
+    ASSERT_GE(no, 0);
+    replaced.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+    free.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+
+    auto timed = [](const std::string& name) {
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(Connect(name), -1);
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const double plain = timed(free.PortName());
+    const std::size_t before = replaced.RequestCount();
+    const double replacing = timed(replaced.PortName());
+    std::printf("a connect of a silent peer: %.2f s; replacing a silent instrument's connection: %.2f s\n", plain,
+                replacing);
+    ASSERT_GT(replaced.RequestCount(), before);
+    EXPECT_EQ(replaced.Requests()[before].codeText + "_" + std::to_string(replaced.Requests()[before].variant),
+              "COMS_1")
+        << "the replaced connection's closing comes first";
+    EXPECT_GT(replacing - plain, 1.5) << plain << " s plain, " << replacing << " s replacing";
+    EXPECT_LT(replacing - plain, 4.0) << plain << " s plain, " << replacing << " s replacing";
+    EXPECT_GT(plain, 4.0);
+    EXPECT_LT(plain, 9.0);
 }
 
 }  // namespace address_per_connect

@@ -9,10 +9,11 @@
 // command's own fields, each number 0 or 1 in its range, the identity and
 // the camera the model's own, every poll at rest, the camera showing a mask).
 //
-// On each way, one connection calls every instrument function in the
-// header's order with every argument zero, then with every number 1 and
-// every pointer to zeroed room; then a fresh connection for each scenario
-// runs its steps (the calibrations and a measurement; the camera opened;
+// On each way, every instrument function is called in the header's order,
+// each on a connection of its own, fresh from the connect (so that no line
+// records what another function left), with every argument zero, then with
+// every number 1 and every pointer to zeroed room; then a fresh connection
+// for each scenario runs its steps (the calibrations and a measurement; the camera opened;
 // the automatic area, area 10). The test holds the instrument throughout,
 // so that no worker runs between the calls; the simulator's random engine
 // and the synthetic camera's grey shade are seeded before each call, the
@@ -184,13 +185,19 @@ const SetArguments kOnes = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0
 // step) and the result, in call order.
 using Results = std::vector<std::pair<std::string, std::string>>;
 
-// A connection held for its calls, its connect and disconnect recorded.
+// A connection held for its calls, its connect and disconnect recorded
+// where it is given the results to record them in.
 class Session {
 public:
-    Session(const std::string& port, Results& out) : out_(out) {
+    Session(const std::string& port, Results* out) : out_(out) {
         VeltoPortInfo info{};
         std::strncpy(info.port_name, port.c_str(), sizeof info.port_name - 1);
-        out_.emplace_back("connect", Recorded([&] { return VeltoSDK_Connect(&info, &no_); }));
+        const auto connect = [&] { return VeltoSDK_Connect(&info, &no_); };
+        if (out_ != nullptr) {
+            out_->emplace_back("connect", Recorded(connect));
+        } else {
+            connect();
+        }
         int32_t id = 0;
         if (no_ >= 0) {
             EXPECT_EQ(VeltoSDK_LockInstrument(no_, &id), VELTO_RET_OK);
@@ -199,33 +206,51 @@ public:
     ~Session() {
         if (no_ < 0) return;
         EXPECT_EQ(VeltoSDK_UnlockInstrument(no_), VELTO_RET_OK);
-        out_.emplace_back("disconnect", Recorded([&] { return VeltoSDK_Disconnect(no_); }));
+        const auto disconnect = [&] { return VeltoSDK_Disconnect(no_); };
+        if (out_ != nullptr) {
+            out_->emplace_back("disconnect", Recorded(disconnect));
+        } else {
+            disconnect();
+        }
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     int32_t no() const { return no_; }
 
 private:
-    Results& out_;
+    Results* out_;
     int32_t no_ = -1;
 };
 
+// Every line starts from a stated state: each function is called on a
+// connection of its own, fresh from the connect, with every argument zero
+// and then with every number 1, so that no line records what another
+// function left (a pending simulated error or warning, a condition set);
+// each scenario's steps run on one connection, each step from where the
+// steps before it left it. The connect and disconnect lines are those of a
+// connection that makes no call.
 Results Calls(const std::string& port) {
-    Results out;
+    Results ends;
     {
-        const Session session(port, out);
-        if (session.no() < 0) return out;
-        for (const InstrumentFunction& fn : kInstrumentFunctions) {
-            const std::string name(fn.name + std::strlen("VeltoSDK_"));
-            for (const bool ones : {false, true}) {
-                std::memset(Records(), 0, 1 << 16);
-                out.emplace_back(name + (ones ? " 1" : " 0"),
-                                 Recorded([&] { return ones ? fn.callWith(session.no(), kOnes) : fn.call(session.no()); }));
-            }
+        const Session session(port, &ends);
+        if (session.no() < 0) return ends;
+    }
+    Results out{ends.front()};
+    for (const InstrumentFunction& fn : kInstrumentFunctions) {
+        const std::string name(fn.name + std::strlen("VeltoSDK_"));
+        const Session session(port, nullptr);
+        for (const bool ones : {false, true}) {
+            std::memset(Records(), 0, 1 << 16);
+            out.emplace_back(name + (ones ? " 1" : " 0"),
+                             session.no() < 0 ? std::string("no connection")
+                                              : Recorded([&] {
+                                                    return ones ? fn.callWith(session.no(), kOnes) : fn.call(session.no());
+                                                }));
         }
     }
+    out.push_back(ends.back());
     for (const Scenario& scenario : Scenarios()) {
-        const Session session(port, out);
+        const Session session(port, &out);
         if (session.no() < 0) continue;
         int index = 0;
         for (const Step& step : scenario.steps) {

@@ -617,21 +617,30 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
             }
         } else {
             // Only the date and uuid travel: the record number implies area
-            // and condition; the data is not checked (but for finite values)
-            // and sci and sce are neither sent nor read.
+            // and condition, as the header gives them (record n of 1 and up:
+            // the area of (n - 1) / 24, the condition of (n - 1) % 6; record
+            // 0 reads as record 1); the data is not checked (but for finite
+            // values) and sci and sce are neither sent nor read.
+            const std::vector<int> areas = ListNames("Pavor", model) ? std::vector<int>{2, 0}
+                                                                     : std::vector<int>{2, 3, 0, 1};
+            const int conditions[] = {0, 2, 1, 3, 4, 5};
+            ASSERT_EQ(static_cast<int>(areas.size()) * 24, last);
             const VeltoUvAdjustTraceability u = UvData(77, 99, 1e12);
-            const std::string beforeStore = Snapshot();
-            ASSERT_EQ(VeltoSDK_SetTraceabilityForUvAdjustProp(no, last, &prop, &u), kOk);
-            outUv = UvPattern();
-            ASSERT_EQ(VeltoSDK_GetTraceabilityForUvAdjustProp(no, last, &outProp, &outUv), kOk);
-            EXPECT_TRUE(Same(outProp, prop));
-            for (int i = 0; i < 7; ++i) {
-                EXPECT_EQ(outUv.sci[i], UvPattern().sci[i]) << i;
-                EXPECT_EQ(outUv.sce[i], UvPattern().sce[i]) << i;
+            for (int n = 0; n <= last; ++n) {
+                if (n == last - 1) continue;  // left empty, below
+                SCOPED_TRACE("record " + std::to_string(n));
+                ASSERT_EQ(VeltoSDK_SetTraceabilityForUvAdjustProp(no, n, &prop, &u), kOk);
+                outUv = UvPattern();
+                ASSERT_EQ(VeltoSDK_GetTraceabilityForUvAdjustProp(no, n, &outProp, &outUv), kOk);
+                EXPECT_TRUE(Same(outProp, prop));
+                for (int i = 0; i < 7; ++i) {
+                    EXPECT_EQ(outUv.sci[i], UvPattern().sci[i]) << i;
+                    EXPECT_EQ(outUv.sce[i], UvPattern().sce[i]) << i;
+                }
+                const int index = std::max(n, 1) - 1;
+                EXPECT_EQ(outUv.area, areas[index / 24]);
+                EXPECT_EQ(outUv.uvcond, conditions[index % 6]);
             }
-            EXPECT_GE(outUv.area, 0);
-            EXPECT_GE(outUv.uvcond, 0);
-            EXPECT_LE(outUv.uvcond, 5);
         }
         outProp = PropPattern();
         outUv = UvPattern();

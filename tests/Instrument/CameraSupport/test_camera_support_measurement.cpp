@@ -302,6 +302,9 @@ TEST_F(RilkoTrigger, ARequestStartsOneMeasurementPolledUntilItEnds) {
     EXPECT_EQ(Poll(), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { rilko_->PerformZeroCalibration(); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { rilko_->SetTriggerMode(0); }), VELTO_ERROR_BUSY);
+    // The busy check comes before the mode's: a mode other than 0 and 1 is
+    // busy too while the measurement runs.
+    EXPECT_EQ(CodeOf([&] { rilko_->SetTriggerMode(2); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(CodeOf([&] { rilko_->SetFinderEnable(0); }), VELTO_ERROR_BUSY);
     EXPECT_EQ(IndexOf(CodesByCaller(), "MEAS_0"), -1);
 
