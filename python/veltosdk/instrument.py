@@ -199,9 +199,10 @@ def _refusal_words(text: str, port: str) -> str:
     """A connect refusal's words from the header's table with the names
     filled in, as velto.hpp fills them: <name> the port name given, <line>
     the serial line it is (COM<n>, its number read as the library reads
-    it)."""
+    it), <device> the device that line opens."""
     number = _serial_number(port)
-    return text.replace("<name>", port).replace("<line>", f"COM{number}" if number is not None else port)
+    return (text.replace("<name>", port).replace("<line>", f"COM{number}" if number is not None else port)
+            .replace("<device>", _serial_device(number) if number is not None else port))
 
 
 # How a serial device is named, for a name that is no port.

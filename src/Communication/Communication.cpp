@@ -150,7 +150,8 @@ int CCommunication::Open(std::string_view portName, const std::string& identity)
     // must be it (a serial link re-pointed since is refused).
     const bool aimed = !identity.empty() && transport_->Aim(name, identity);
     const std::int32_t timeout = defaultTimeoutMs_;
-    if (const int rc = transport_->Connect(name, &timeout); rc != 0) return rc;
+    if (const int rc = transport_->Connect(name, &timeout); rc != 0)
+        return rc == VELTO_ERROR_PORT_OPEN && transport_->LineInUse() ? kOpenedLineInUse : rc;
     if (!identity.empty() && !aimed) {
         const std::string opened = transport_->OpenedIdentity();
         if (!opened.empty() && opened != identity) {

@@ -1,6 +1,7 @@
 #include "Platform/SerialPort.h"
 
 #include <dirent.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -371,6 +372,85 @@ TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the port stayed locked after Disconnect";
+}
+
+// A line one port holds is refused to another open, root's included (the
+// exclusive open stops only other users), in words, and left as the holder
+// has it: its settings (here 9600 baud, two stop bits and a read timer,
+// as a holder may set them), its exclusivity, and the input waiting for the holder.  Once the
+// holder closes it, the other open takes it.
+TEST_F(SerialPortPty, ALineHeldIsRefusedToAnotherOpenAndLeftAsTheHolderHasIt) {
+    Open(115, 500, /*keepSlave=*/true);
+    const int observer = pty_->slave();  // the test's own descriptor, opened before the port's
+    termios held{};
+    ASSERT_EQ(::tcgetattr(observer, &held), 0) << std::strerror(errno);
+    ::cfsetispeed(&held, B9600);
+    ::cfsetospeed(&held, B9600);
+    held.c_cflag |= CSTOPB;
+    held.c_cc[VTIME] = 7;
+    ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0) << std::strerror(errno);
+    pty_->Send({0x42, 0x43});
+    ASSERT_TRUE(pty_->SlaveReadable(1000));
+
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CSerialPort second;
+        std::int32_t timeout = 200;
+        EXPECT_EQ(second.Connect(name_, &timeout), VELTO_ERROR_PORT_OPEN);
+        EXPECT_FALSE(second.IsOpen());
+        EXPECT_TRUE(second.LineInUse());
+    }
+    EXPECT_TRUE(log_.Has("(SerialPort) Serial port open failure. COM115 GetLastError:" + std::to_string(EBUSY)))
+        << log_.Text();
+    EXPECT_TRUE(log_.Has("(SerialPort) COM115 (" + pty_->slaveName() +
+                         ") is open in another program (another process connected it through this library, or a "
+                         "program holds it exclusively): the line was left as it was."))
+        << log_.Text();
+    termios now{};
+    ASSERT_EQ(::tcgetattr(observer, &now), 0);
+    EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "the refused open set the line's speed";
+    EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "the refused open set the line's stop bits";
+    EXPECT_EQ(now.c_cc[VTIME], 7) << "the refused open set the line's read timer";
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0) << std::strerror(errno);
+    EXPECT_EQ(exclusive, 1) << "the refused open ended the holder's exclusive use";
+    EXPECT_EQ(ReadUpTo(2), (std::vector<std::uint8_t>{0x42, 0x43})) << "the refused open dropped the holder's input";
+
+    port_.Disconnect();
+    CSerialPort after;
+    std::int32_t timeout = 200;
+    EXPECT_EQ(after.Connect(name_, &timeout), 0) << log_.Text();
+    EXPECT_FALSE(after.LineInUse());
+}
+
+// A child made by fork() keeps no line of the parent's: once the parent
+// closes its port, another open takes the line while the child still runs
+// (its copy of the descriptor, and with it the line's lock, closed at the
+// fork).
+TEST_F(SerialPortPty, AForkedChildKeepsNoLineThatTheParentGaveUp) {
+    Open(116, 200);
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 'r';
+        (void)!::write(ready[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);  // lives until the parent has looked
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    port_.Disconnect();
+    CSerialPort other;
+    std::int32_t timeout = 200;
+    EXPECT_EQ(other.Connect(name_, &timeout), 0) << log_.Text();
+    (void)!::write(release[1], &byte, 1);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
 }  // namespace

@@ -9,12 +9,18 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "Base/SystemThread.h"
 #include "Platform/Clock.h"
 #include "Platform/Ipv4SockAddr.h"
 
@@ -119,10 +125,61 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string&) {
     return IdentityOf(st);
 }
 
+namespace {
+// The serial lines this process holds open.  Each holds the line's advisory
+// lock, which goes with the open descriptor: a child made by fork() closes
+// its copies (leaving the parent's lines, their settings and locks as they
+// are), so that a line the parent gives up is free, not held by the child's
+// copy for as long as the child lives.  The table's mutex is taken across
+// fork(); never destroyed, as a call at the process's end may close a line.
+struct OpenLines {
+    std::mutex mutex;
+    std::vector<int> fds;
+};
+OpenLines& TheOpenLines() {
+    static OpenLines* lines = new OpenLines;
+    return *lines;
+}
+void OpenLinesInChild() {
+    OpenLines& lines = TheOpenLines();
+    for (const int fd : lines.fds) ::close(fd);
+    lines.fds.clear();
+    lines.mutex.unlock();
+}
+[[maybe_unused]] const bool g_openLinesFork =
+    (TheOpenLines(),
+     OnFork([] { TheOpenLines().mutex.lock(); }, [] { TheOpenLines().mutex.unlock(); }, &OpenLinesInChild), true);
+
+// Closes a line this process opened, and forgets it (under the table's
+// mutex: no fork in between leaves a child a copy it does not know of).
+void CloseLine(int fd) {
+    OpenLines& lines = TheOpenLines();
+    const std::lock_guard<std::mutex> lock(lines.mutex);
+    lines.fds.erase(std::remove(lines.fds.begin(), lines.fds.end(), fd), lines.fds.end());
+    ::close(fd);
+}
+}  // namespace
+
 NativeHandle SerialOpen(const std::string& path, int& error) {
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
+    int fd = -1;
+    {
+        OpenLines& lines = TheOpenLines();
+        const std::lock_guard<std::mutex> lock(lines.mutex);
+        fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            error = errno;
+            return kInvalidHandle;
+        }
+        lines.fds.push_back(fd);
+    }
+    // One process at a time on a line, root included, whom the exclusive
+    // open below does not stop: a line another process of this library
+    // holds is refused before anything of it is touched, so its settings,
+    // modem lines, input and exclusivity stay as the holder set them.  (A
+    // device that takes no lock is left to the exclusive open.)
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        CloseLine(fd);
+        error = EBUSY;
         return kInvalidHandle;
     }
     ::ioctl(fd, TIOCEXCL);  // exclusive where the driver supports it
@@ -143,10 +200,14 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
     return fd;
 }
 
+// A non-root open of a line held exclusively fails with EBUSY, and so does
+// an open of a line another process holds the lock of.
+bool SerialLineInUse(int error) { return error == EBUSY; }
+
 void SerialClose(NativeHandle handle) {
     if (handle == kInvalidHandle) return;
     ::ioctl(Fd(handle), TIOCNXCL);
-    ::close(Fd(handle));
+    CloseLine(Fd(handle));
 }
 
 IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count) {
