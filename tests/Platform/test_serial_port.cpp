@@ -376,9 +376,9 @@ TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
 
 // A line one port holds is refused to another open, root's included (the
 // exclusive open stops only other users), in words, and left as the holder
-// has it: its settings (here 9600 baud, two stop bits and a read timer,
-// as a holder may set them), its exclusivity, and the input waiting for the holder.  Once the
-// holder closes it, the other open takes it.
+// has it: its settings (here 9600 baud, two stop bits and a read timer, as
+// a holder may set them), its exclusivity, and the input waiting for the
+// holder.  Once the holder closes it, the other open takes it.
 TEST_F(SerialPortPty, ALineHeldIsRefusedToAnotherOpenAndLeftAsTheHolderHasIt) {
     Open(115, 500, /*keepSlave=*/true);
     const int observer = pty_->slave();  // the test's own descriptor, opened before the port's
