@@ -29,7 +29,7 @@ tool_tests=(
 )
 platform_tests=(
   SerialPortPty.ASecondOpenOfAnOpenPortIsRefused
-  SerialPortPty.ALineHeldIsRefusedToAnotherOpenAndLeftAsTheHolderHasIt
+  SerialPortPty.ALineHeldIsRefusedToAnotherProcessAndLeftAsTheHolderHasIt
   SerialPortPty.LineIsRawAt115200EightNoneOne
 )
 
