@@ -583,7 +583,12 @@ typedef enum VeltoConnectRefusal {
     /* <name> reached another device by the time the connect opened it than as the connect began
      * (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there |
      * connect again to reach the device <name> names now */
-    VELTO_CONNECT_REFUSAL_ANOTHER_LINE = 6
+    VELTO_CONNECT_REFUSAL_ANOTHER_LINE = 6,
+    /* <name>'s device <device> is open in another program (another process connected it through
+     * this library, root's included, or a program holds the line exclusively): the line was left
+     * as it was, nothing was sent there | end that program's connection of the line first, or
+     * connect another port */
+    VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7
 } VeltoConnectRefusal;
 
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
@@ -1528,10 +1533,10 @@ VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortI
  * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
  * that would wait for this thread's own hold, the library's end, a port that did not open, a
- * serial name that reached another device by the time the connect opened it, or a serial port's
- * name with leading zeros whose own variable names another device than its line's (nothing is
- * opened; the value's words name the port <name> and its line <line>, which the clients fill
- * in). It reads what that connect left for its thread alone, so another thread's
+ * serial name that reached another device by the time the connect opened it, a serial line that
+ * another program has open, or a serial port's name with leading zeros whose own variable names
+ * another device than its line's (nothing is opened; the value's words name the port <name>, its
+ * line <line> and that line's device <device>, which the clients fill in). It reads what that connect left for its thread alone, so another thread's
  * connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
  * VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
  * @param outRefusal  receives a VeltoConnectRefusal value.

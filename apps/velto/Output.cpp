@@ -80,7 +80,7 @@ std::optional<FileId> IdOfHandle(HANDLE handle) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) return std::nullopt;
     return FileId{info.dwVolumeSerialNumber,
-                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, std::nullopt};
 }
 #endif
 
@@ -90,7 +90,7 @@ std::optional<FileId> IdOfOpen(int fd) {
 #else
     struct stat st {};
     if (fstat(fd, &st) != 0) return std::nullopt;
-    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return IdOfStat(st);
 #endif
 }
 
@@ -142,8 +142,9 @@ const StateDirectory* Opened(const KeptFolder& f) {
 std::string KeptFileOf(const FileId& id) {
     Kept& kept = TheKept();
     const std::lock_guard<std::mutex> lock(kept.mutex);
+    const auto same = [&id](const std::optional<FileId>& other) { return other && SameFile(*other, id); };
     for (const KeptInput& input : kept.inputs)
-        if ((input.held >= 0 && IdOfOpen(input.held) == id) || IdentityOf(input.path) == id)
+        if ((input.held >= 0 && same(IdOfOpen(input.held))) || same(IdentityOf(input.path)))
             return "the file of " + input.reader + " (" + input.path + "), which this run reads";
     for (const KeptFolder& f : kept.folders)
         if (const StateDirectory* folder = Opened(f))
@@ -210,9 +211,27 @@ std::optional<FileId> IdentityOf(const std::filesystem::path& path) {
 #else
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return IdOfStat(st);
 #endif
 }
+
+bool SameFile(const FileId& a, const FileId& b) {
+    if (a == b) return true;
+    return a.device != b.device && a.file == b.file && a.regular && b.regular && *a.regular == *b.regular;
+}
+
+#ifndef _WIN32
+FileId IdOfStat(const struct stat& st) {
+    FileId id{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), std::nullopt};
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + static_cast<std::int64_t>(t.tv_nsec);
+    };
+    if (S_ISREG(st.st_mode))
+        id.regular = FileId::Facts{static_cast<std::uint64_t>(st.st_size), static_cast<std::uint64_t>(st.st_nlink),
+                                   ns(st.st_mtim), ns(st.st_ctim)};
+    return id;
+}
+#endif
 
 void KeepFromOutputs(const std::string& reader, const std::string& path) {
     if (path.empty()) return;
@@ -381,7 +400,7 @@ Output::Output(const std::string& path, bool force) : name_(path) {
     };
     struct stat st {};
     if (fstat(fd_, &st) != 0) refuse(FileError(path, 0, std::string("cannot be written: ") + std::strerror(errno)));
-    const FileId opened{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    const FileId opened = IdOfStat(st);
     if (followed) {
         try {
             RefuseAnotherFile(path, linked, opened);

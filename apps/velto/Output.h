@@ -15,16 +15,41 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+struct stat;
+#endif
+
 namespace velto::cli {
 
 class StateDirectory;
 
 // A file's identity: device and inode, or the volume's serial number and
-// the file's index.
+// the file's index.  A regular file's (POSIX) also carries what shows it
+// as the same file where the device numbers differ (SameFile).
 struct FileId {
     std::uint64_t device = 0, file = 0;
+    struct Facts {
+        std::uint64_t size = 0, links = 0;
+        std::int64_t modifiedNs = 0, changedNs = 0;
+        bool operator==(const Facts& o) const {
+            return size == o.size && links == o.links && modifiedNs == o.modifiedNs && changedNs == o.changedNs;
+        }
+    };
+    std::optional<Facts> regular;
     bool operator==(const FileId& o) const { return device == o.device && file == o.file; }
 };
+// Whether two identities are one file: the same device and inode; or, for
+// regular files whose device numbers differ, the same inode number, size,
+// link count, and modification and change times to the nanosecond.  (An
+// overlay shows the files of its upper layer under a device number of its
+// own, with their inode numbers: a name in the upper layer and one through
+// the overlay are one file.  The change time is set by the system alone,
+// at every change of the file, never by a program.)
+bool SameFile(const FileId& a, const FileId& b);
+#ifndef _WIN32
+// The identity of what a stat() or fstat() described.
+FileId IdOfStat(const struct stat& st);
+#endif
 // The identity of what a path reaches now (every link followed); nothing
 // where it reaches nothing.
 std::optional<FileId> IdentityOf(const std::filesystem::path& path);

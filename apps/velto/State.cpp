@@ -664,7 +664,7 @@ bool StateDirectory::open(bool make) {
             if (whole) break;
         }
         if (IdentityOf(resolved) == FileId{info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh)
-                                                                       << 32) | info.nFileIndexLow})
+                                                                       << 32) | info.nFileIndexLow, std::nullopt})
             break;
     }
     handle_ = handle;
@@ -720,11 +720,11 @@ std::optional<FileId> StateDirectory::identity() const {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(static_cast<HANDLE>(handle_), &info)) return std::nullopt;
     return FileId{info.dwVolumeSerialNumber,
-                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+                  (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow, std::nullopt};
 #else
     struct stat st {};
     if (fstat(fd_, &st) != 0) return std::nullopt;
-    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return IdOfStat(st);
 #endif
 }
 
@@ -754,7 +754,7 @@ std::optional<std::string> StateDirectory::nameOf(const FileId& id, bool (*kept)
     while (const dirent* entry = readdir(names)) {
         struct stat st {};
         if (kept(entry->d_name) && fstatat(fd_, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            static_cast<std::uint64_t>(st.st_dev) == id.device && static_cast<std::uint64_t>(st.st_ino) == id.file) {
+            SameFile(IdOfStat(st), id)) {
             found = entry->d_name;
             break;
         }

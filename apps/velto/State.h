@@ -132,8 +132,9 @@ public:
     // The opened folder's identity; nothing where it is not open.
     std::optional<FileId> identity() const;
     // The name of the entry of the opened folder that is the file of that
-    // identity (a hard link of it, whatever its name elsewhere), among the
-    // names `kept` takes; nothing for none, or where the folder is not open.
+    // identity (a hard link of it, whatever its name elsewhere, or the same
+    // file through an overlay: SameFile), among the names `kept` takes;
+    // nothing for none, or where the folder is not open.
     std::optional<std::string> nameOf(const FileId& id, bool (*kept)(std::string_view name)) const;
 
     // The target of the symbolic link of that name, where it is one ("" for

@@ -244,11 +244,13 @@ inline std::string made_then_failed(int ret, std::string_view port) {
 
 // A connect refusal's words from the header's table with the names filled
 // in: <name> the port name given, <line> the serial line it is (COM<n>, its
-// number read as the library reads it).
+// number read as the library reads it), <device> the device that line opens.
 inline std::string refusal_words(std::string text, std::string_view port) {
     const std::optional<int> number = serial_number(port);
     const std::pair<std::string_view, std::string> names[] = {
-        {"<name>", std::string(port)}, {"<line>", number ? "COM" + std::to_string(*number) : std::string(port)}};
+        {"<name>", std::string(port)},
+        {"<line>", number ? "COM" + std::to_string(*number) : std::string(port)},
+        {"<device>", number ? serial_device(*number) : std::string(port)}};
     for (const auto& [mark, filled] : names)
         for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + filled.size()))
             text.replace(at, mark.size(), filled);

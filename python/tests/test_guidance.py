@@ -3,7 +3,9 @@ simulated name connects (aloud, as a warning), the calibrations calibrate()
 runs, the warning bits in words, the readings a simulator gives by name, and
 errors that say the cause and what to do."""
 import ctypes
+import os
 import socket
+import sys
 import threading
 import time
 import warnings
@@ -332,6 +334,46 @@ def test_the_words_of_a_refused_spelling_come_from_the_library_s_cause(monkeypat
                            capi.VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE) == SPELLED_0147
     assert "did not open" in connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "COM0147", False,
                                              capi.VELTO_CONNECT_REFUSAL_PORT)
+
+
+LINE_IN_USE_148 = ("COM148's device {device} is open in another program (another process connected it through this "
+                   "library, root's included, or a program holds the line exclusively): the line was left as it was, "
+                   "nothing was sent there, so 'COM148' was not connected: end that program's connection of the line "
+                   "first, or connect another port")
+
+
+@pytest.mark.skipif(sys.platform == "win32", reason="a pseudo-terminal and its lock are POSIX's")
+def test_a_serial_line_another_process_holds_is_refused_in_words_and_left_as_it_was(monkeypatch):
+    # Another process holds the line as the library holds one (its lock on
+    # the device): the connect is refused with the library's cause in
+    # words, and the line keeps the settings the holder gave it.
+    import pty
+    import subprocess
+    import termios
+    master, slave = pty.openpty()
+    device = os.ttyname(slave)
+    holder = subprocess.Popen(
+        [sys.executable, "-c", "import fcntl, os, sys; fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY); "
+         "fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB); print('held', flush=True); sys.stdin.read()", device],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        assert holder.stdout.readline() == "held\n"
+        settings = termios.tcgetattr(slave)
+        settings[4] = settings[5] = termios.B9600
+        termios.tcsetattr(slave, termios.TCSANOW, settings)
+        monkeypatch.setenv("VeltoSDK_COM148", device)
+        with pytest.raises(veltosdk.VeltoConnectionError) as e:
+            veltosdk.connect("COM148")
+        assert e.value.detail == LINE_IN_USE_148.format(device=device)
+        assert "plugged in" not in str(e.value)
+        assert termios.tcgetattr(slave)[4] == termios.B9600, "the refused connect set the line's speed"
+        refusal = ctypes.c_int32()
+        assert capi.VeltoSDK_GetConnectRefusal(ctypes.byref(refusal)) == 0
+        assert refusal.value == capi.VELTO_CONNECT_REFUSAL_LINE_IN_USE
+    finally:
+        holder.communicate("")
+        os.close(slave)
+        os.close(master)
 
 
 def test_a_network_name_with_a_port_is_refused_before_any_connect(c_calls):

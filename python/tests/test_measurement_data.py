@@ -307,3 +307,42 @@ def test_a_reading_whose_connection_a_connect_replaced_names_it_for_the_types_it
             assert re.search(rf"the data of types? {lazy}(, \d+)* that this reading had not copied yet went with it",
                              text), text
             assert all(m.spectrum(t).shape == (31,) for t in held)
+
+
+@pytest.mark.parametrize("port", ["Nerro_3", "Lodrix_3", "Rilko_2", "Pavor_2", "Wexo_3"])
+@pytest.mark.parametrize("specular", [None, 2], ids=["default", "sci+sce"])
+def test_a_reading_whose_connection_went_names_the_types_it_held_and_lacks(port, specular):
+    # Once a reading under the same conditions was copied whole, one whose
+    # connection a connect replaced before it copied its types names those
+    # it held and lacks, and no type it holds no data of or the model does
+    # not take; one that lacks none of the types it held copies whole.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        instrument = veltosdk.connect(port, offline=True)
+        no = instrument.number
+        if specular is not None and capi.VeltoSDK_SetSpecularComponent(no, specular) != 0:
+            instrument.close()
+            pytest.skip(f"{port} takes no specular component {specular}")
+        instrument.calibrate()
+        earlier = instrument.measure()  # (copied whole before the next reading)
+        m = instrument.measure()
+        del earlier
+        buf = _Spectrum()
+        held = {t for t in range(18) if capi.VeltoSDK_GetLatestDataSpec(no, t, buf) <= capi.VELTO_RET_WARNING}
+        copied = set(m._spectra)
+        lacks = sorted(held - copied)
+        assert copied <= held
+        with veltosdk.connect(port.partition("_")[0], offline=True):
+            if lacks:
+                with pytest.raises(veltosdk.VeltoConnectionError) as e:
+                    copy.copy(m)
+                named = re.search(r"the data of types? ([\d, ]+) that this reading had not copied yet went with it",
+                                  str(e.value))
+                assert named, str(e.value)
+                assert [int(t) for t in named.group(1).split(", ")] == lacks, str(e.value)
+            else:
+                assert copy.copy(m).data_types == tuple(sorted(held))
+            for t in set(range(18)) - held:
+                with pytest.raises((veltosdk.NoDataError, veltosdk.BadParamError)):
+                    m.spectrum(t)
+        instrument.close()

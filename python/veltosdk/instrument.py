@@ -15,7 +15,7 @@ import time
 import warnings
 import weakref
 from dataclasses import dataclass
-from typing import Dict, Iterator, List, Optional, Tuple
+from typing import Dict, FrozenSet, Iterator, List, Optional, Tuple
 
 import numpy as np
 
@@ -199,9 +199,10 @@ def _refusal_words(text: str, port: str) -> str:
     """A connect refusal's words from the header's table with the names
     filled in, as velto.hpp fills them: <name> the port name given, <line>
     the serial line it is (COM<n>, its number read as the library reads
-    it)."""
+    it), <device> the device that line opens."""
     number = _serial_number(port)
-    return text.replace("<name>", port).replace("<line>", f"COM{number}" if number is not None else port)
+    return (text.replace("<name>", port).replace("<line>", f"COM{number}" if number is not None else port)
+            .replace("<device>", _serial_device(number) if number is not None else port))
 
 
 # How a serial device is named, for a name that is no port.
@@ -658,7 +659,8 @@ class _Latest:
     Instrument, so that the Instrument's finalizer can have the copy's types
     copied into their Measurement before the connection closes."""
 
-    __slots__ = ("conn", "generation", "readings", "owner", "candidates", "eager", "eager_now", "__weakref__")
+    __slots__ = ("conn", "generation", "readings", "owner", "candidates", "eager", "eager_now", "held",
+                 "__weakref__")
 
     def __init__(self, conn: _Connection, eager: Tuple[int, ...]) -> None:
         self.conn = conn
@@ -677,6 +679,13 @@ class _Latest:
         self.candidates: Optional[Tuple[int, ...]] = None
         self.eager = eager
         self.eager_now = eager
+        # What the readings copied whole held, by the conditions they were
+        # taken under (the latest few): the types held and those the
+        # reading had no data of.  Which types a reading holds follows the
+        # instrument's settings, so a reading under the same conditions
+        # holds the same types: one whose connection went before it copied
+        # them names those it lacks, and no others (_Latest.lost()).
+        self.held: Dict[Conditions, Tuple[FrozenSet[int], FrozenSet[int]]] = {}
 
     def release(self) -> bool:
         """Before the library's copy of the reading is replaced: the
@@ -715,14 +724,51 @@ class _Latest:
                 m._source = None
             else:
                 # (The connection went before the copy: the Measurement keeps
-                # the cause, for the types it lacks, past this cache's end.)
-                gone = self.gone(m._function, m._unsettled(SPECTRAL_DATA_TYPES))
+                # the cause, for the types it held and lacks, past this
+                # cache's end; it lacks none when it copied every one.)
+                lost = self.lost(m, m._unsettled(SPECTRAL_DATA_TYPES))
+                gone = self.gone(m._function, lost) if lost else None
                 if gone is not None:
                     m._source = _Lost(gone)
+                elif not lost:
+                    m._source = None
+            if self.candidates is not None and not m._unsettled(self.candidates):
+                self._learn(m)
         if self.owner is ref:
             self.owner = None
             return False
         return self.owner is not None
+
+    def _learn(self, m: Measurement) -> None:
+        """Keeps what a Measurement copied whole held, by the conditions it
+        was taken under (where they were read whole)."""
+        conditions = m.conditions
+        if conditions is None or conditions.missing:
+            return
+        self.held.pop(conditions, None)
+        self.held[conditions] = (frozenset(m._spectra), frozenset(m._absent))
+        while len(self.held) > 8:
+            del self.held[next(iter(self.held))]
+
+    def lost(self, m: Measurement, types: List[int]) -> List[int]:
+        """Of ``types``, which m can no longer copy, the ones its reading
+        held: where a reading under the same conditions was copied whole,
+        the types it held (the others are settled in m as that reading had
+        them); else the types the model takes where that is known (the
+        others are settled as types it does not take); else all of them."""
+        conditions = m.conditions
+        learnt = self.held.get(conditions) if conditions is not None and not conditions.missing else None
+        if learnt is not None:
+            held, absent = learnt
+            for t in types:
+                if t not in held:
+                    (m._absent if t in absent else m._refused).add(t)
+            return [t for t in types if t in held]
+        known = self.candidates
+        if known is None:
+            return list(types)
+        m._refused.update(t for t in types if t not in known)
+        return [t for t in types if t in known]
 
     def fill(self, m: Measurement, types: List[int], asked: bool = False) -> bool:
         """Copies data types of the library's copy of the reading into m,
@@ -807,6 +853,9 @@ class _Lost:
 
     def gone(self, function: str, types: List[int]) -> VeltoConnectionError:
         return self.error
+
+    def lost(self, m: Measurement, types: List[int]) -> List[int]:
+        return types
 
 
 def _read_info(no: int) -> InstrumentInfo:

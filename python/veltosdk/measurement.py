@@ -111,7 +111,10 @@ class Measurement:
     new one (BadParamError), as it refuses them for a new reading.  Once
     another connect replaced the instrument's connection (or another part
     of the program disconnected it), a type not copied yet raises
-    VeltoConnectionError naming that connect.
+    VeltoConnectionError naming that connect and the types the reading held
+    and lacks (where the Instrument copied a reading under the same
+    conditions whole before: which types a reading holds follows the
+    instrument's settings; else every type not copied yet).
 
     A Measurement holds its data alone once every type is copied: it can be
     pickled (the spectra as NumPy arrays) and copied with ``copy``, which
@@ -219,6 +222,10 @@ class Measurement:
         if instrument is not None and wanted:
             instrument.fill(self, wanted, asked)
         missing = self._unsettled(wanted) if self._source is not None else None
+        if missing and instrument is not None:
+            # (Of those, the ones the reading held, where the instrument
+            # knows which: the others are settled as it had them.)
+            missing = instrument.lost(self, missing)
         if missing:
             # (Named by its cause where another connect replaced the
             # connection, or another part of the program disconnected it.)

@@ -647,6 +647,7 @@ CONNECT_REFUSALS = {
     4: ('VELTO_CONNECT_REFUSAL_PORT', 'the port did not open', "check the port's name, and that the instrument is connected there"),
     5: ('VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE', "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", 'set VeltoSDK_<line> to that device to connect it'),
     6: ('VELTO_CONNECT_REFUSAL_ANOTHER_LINE', '<name> reached another device by the time the connect opened it than as the connect began (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there', 'connect again to reach the device <name> names now'),
+    7: ('VELTO_CONNECT_REFUSAL_LINE_IN_USE', "<name>'s device <device> is open in another program (another process connected it through this library, root's included, or a program holds the line exclusively): the line was left as it was, nothing was sent there", "end that program's connection of the line first, or connect another port"),
 }
 
 # The simulated products: (product, newest protocol version or 0, the

@@ -149,17 +149,24 @@ int CCommunication::Open(std::string_view portName, const std::string& identity)
     // that address, its host name not resolved again); else what opened
     // must be it (a serial link re-pointed since is refused).
     const bool aimed = !identity.empty() && transport_->Aim(name, identity);
-    const std::int32_t timeout = defaultTimeoutMs_;
-    if (const int rc = transport_->Connect(name, &timeout); rc != 0) return rc;
-    if (!identity.empty() && !aimed) {
-        const std::string opened = transport_->OpenedIdentity();
-        if (!opened.empty() && opened != identity) {
+    const auto another = [&](const std::string& reached) {
+        const bool moved = !identity.empty() && !aimed && !reached.empty() && reached != identity;
+        if (moved)
             VLOG(LOG_ERROR, "CCommunication::Open",
                  "(Open) %s now reaches %s, not the line or instrument its connect identified: not opened.",
-                 name.text, opened.c_str());
-            transport_->Disconnect();
-            return kOpenedAnotherLine;
-        }
+                 name.text, reached.c_str());
+        return moved;
+    };
+    const std::int32_t timeout = defaultTimeoutMs_;
+    if (const int rc = transport_->Connect(name, &timeout); rc != 0) {
+        if (rc != VELTO_ERROR_PORT_OPEN || !transport_->LineInUse()) return rc;
+        // A line in use that is not the one the connect identified (a link
+        // re-pointed since) is refused as that.
+        return another(LineIdentity(portName)) ? kOpenedAnotherLine : kOpenedLineInUse;
+    }
+    if (another(transport_->OpenedIdentity())) {
+        transport_->Disconnect();
+        return kOpenedAnotherLine;
     }
     return 0;
 }

@@ -65,8 +65,10 @@ public:
     // address it names, without resolving the host name again; a serial
     // port, which cannot be aimed, must have opened that device, else the
     // open returns kOpenedAnotherLine, closed again with nothing sent (a
-    // link re-pointed since).
+    // link re-pointed since).  A serial line that another program has open
+    // gives kOpenedLineInUse, the line left untouched.
     static constexpr int kOpenedAnotherLine = 1;
+    static constexpr int kOpenedLineInUse = 2;
     int Open(std::string_view portName, const std::string& identity = {});
 
     // What the port name reaches, as the transport Open makes resolves it,

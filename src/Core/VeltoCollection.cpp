@@ -341,6 +341,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         if (const int opened = DeviceLink::Open(*link, portName, identity); opened != 0)
             return Refused(opened == VELTO_ERROR_INVALID_ARGUMENT ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
                            : opened == CCommunication::kOpenedAnotherLine ? VELTO_CONNECT_REFUSAL_ANOTHER_LINE
+                           : opened == CCommunication::kOpenedLineInUse   ? VELTO_CONNECT_REFUSAL_LINE_IN_USE
                                                                           : VELTO_CONNECT_REFUSAL_PORT);
         try {
             VeltoDevice::Connect(link, &info);

@@ -87,7 +87,8 @@ std::shared_ptr<CCommunication> Create();
 // 0, or a negative exception code: -9997 when the port does not open; -9992
 // when the transport refuses the name; with an `identity` (the port name's
 // line or instrument as the caller read it), CCommunication::kOpenedAnotherLine
-// when it opened another line than that (CCommunication::Open).
+// when it opened another line than that, CCommunication::kOpenedLineInUse
+// for a serial line that another program has open (CCommunication::Open).
 int Open(CCommunication& link, const char* portName, const std::string& identity = {});
 // After a TCP reopening the link asks the instrument's product and serial
 // number (INIG 0) before anything else goes there: another instrument than

@@ -67,6 +67,11 @@ public:
     // while closed, and from a transport that cannot tell (a wrapper
     // forwards its inner transport's).
     virtual std::string OpenedIdentity() const { return {}; }
+    // Whether the last Connect failed because another program has the line
+    // open (a serial line that another process of this library, or a
+    // program that holds it exclusively, has open); false from a transport
+    // that cannot tell.
+    virtual bool LineInUse() const { return false; }
     // Aims every later Connect of `name` at the line or instrument
     // `identity` names (in the form of OpenedIdentity, as the caller read
     // the name before): true where the transport can be aimed so (TCP: that

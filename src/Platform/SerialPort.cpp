@@ -57,6 +57,7 @@ std::string CSerialPort::IdentityText(const std::string& identity, const std::st
 int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     VLOG(LOG_INFO, "CSerialPort::Connect", "(SerialPort) Open serial port %s", name.text);
     if (IsOpen()) Disconnect();
+    lineInUse_ = false;
     // A reopen is a connect of the name this port opened before; a port
     // given another name opens that line afresh.
     if (!(name == portName_)) identity_.clear();
@@ -77,9 +78,15 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     }
     int error = 0;
     handle_ = velto::os::SerialOpen(path, error);
+    lineInUse_ = !IsOpen() && velto::os::SerialLineInUse(error);
     if (!IsOpen()) {
         VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
              portName_.text, error);
+        if (lineInUse_)
+            VLOG(LOG_ERROR, "CSerialPort::Connect",
+                 "(SerialPort) %s (%s) is open in another program (another process connected it through this "
+                 "library, or a program holds it exclusively): the line was left as it was.",
+                 portName_.text, path.c_str());
         return VELTO_ERROR_PORT_OPEN;
     }
     // The device this handle reached, whatever the path names by the time

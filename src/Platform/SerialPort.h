@@ -27,6 +27,7 @@ public:
     bool isWireless() override { return false; }
     bool hasData() override { return false; }
     std::string OpenedIdentity() const override { return IsOpen() ? identity_ : std::string(); }
+    bool LineInUse() const override { return lineInUse_; }
 
     bool IsOpen() const { return handle_ != velto::os::kInvalidHandle; }
 
@@ -62,4 +63,6 @@ private:
     // a connection never moves to another line.
     std::string identity_;
     std::int32_t timeoutMs_ = 10000;
+    // The last Connect found the line open in another program.
+    bool lineInUse_ = false;
 };

@@ -70,7 +70,13 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path);
 // Opens the device exclusively, without becoming its controlling terminal,
 // configured raw at 115200 baud 8N1 with no flow-control translation, and
 // non-blocking.  kInvalidHandle on failure, the system code in `error`.
+// A line that another process holds open through this library (POSIX: its
+// advisory lock, which binds root as well) or exclusively is refused before
+// anything of it is set: its settings, modem lines, input and exclusivity
+// stay the holder's (`error` then satisfies SerialLineInUse).
 NativeHandle SerialOpen(const std::string& path, int& error);
+// Whether SerialOpen's error says that the line is open in another program.
+bool SerialLineInUse(int error);
 void SerialClose(NativeHandle handle);
 // One read or write without waiting.  A hang-up is Closed.
 IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count);

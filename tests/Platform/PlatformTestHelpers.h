@@ -47,6 +47,8 @@ public:
 
     bool ok() const { return master_ >= 0 && slave_ >= 0; }
     int master() const { return master_; }
+    // The test's own slave descriptor, while it is open (-1 after CloseSlave).
+    int slave() const { return slave_; }
     const std::string& slaveName() const { return slaveName_; }
     // The test's own slave descriptor keeps the line up until the port is open.
     void CloseSlave() {

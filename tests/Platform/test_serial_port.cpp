@@ -1,6 +1,7 @@
 #include "Platform/SerialPort.h"
 
 #include <dirent.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,6 +15,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
+#include "support/ForkedChild.h"
 #include "support/LogCapture.h"
 #include "support/ParamNames.h"
 
@@ -371,6 +373,112 @@ TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the port stayed locked after Disconnect";
+}
+
+// What another process's open of a line found: 0 when it was refused as a
+// line in use, in the log's words; 1 when it opened; 2 when it failed
+// otherwise; 3 when it was refused without those words.
+int OpenFromAnotherProcess(const PortName& name, const std::string& device) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        LogCapture log;
+        CSerialPort other;
+        std::int32_t timeout = 200;
+        const int rc = other.Connect(name, &timeout);
+        if (rc == 0) ::_exit(1);
+        if (rc != VELTO_ERROR_PORT_OPEN || !other.LineInUse()) ::_exit(2);
+        const bool worded =
+            log.Has("(SerialPort) Serial port open failure. " + std::string(name.text) +
+                    " GetLastError:" + std::to_string(EBUSY)) &&
+            log.Has("(SerialPort) " + std::string(name.text) + " (" + device +
+                    ") is open in another program (another process connected it through this library, or a program "
+                    "holds it exclusively): the line was left as it was.");
+        ::_exit(worded ? 0 : 3);
+    }
+    return velto::test::WaitForChild(child, std::chrono::seconds(30));
+}
+
+// A line one port holds is refused to another process's open, root's
+// included (the exclusive open stops only other users), in words, and left
+// as the holder has it: its settings (here 9600 baud, two stop bits and a
+// read timer, as a holder may set them), its exclusivity, and the input
+// waiting for the holder.  Once the holder closes it, another process's
+// open takes it.
+TEST_F(SerialPortPty, ALineHeldIsRefusedToAnotherProcessAndLeftAsTheHolderHasIt) {
+    Open(115, 500, /*keepSlave=*/true);
+    const int observer = pty_->slave();  // the test's own descriptor, opened before the port's
+    termios held{};
+    ASSERT_EQ(::tcgetattr(observer, &held), 0) << std::strerror(errno);
+    ::cfsetispeed(&held, B9600);
+    ::cfsetospeed(&held, B9600);
+    held.c_cflag |= CSTOPB;
+    held.c_cc[VTIME] = 7;
+    ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0) << std::strerror(errno);
+    pty_->Send({0x42, 0x43});
+    ASSERT_TRUE(pty_->SlaveReadable(1000));
+
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(OpenFromAnotherProcess(name_, pty_->slaveName()), 0) << "attempt " << attempt;
+    termios now{};
+    ASSERT_EQ(::tcgetattr(observer, &now), 0);
+    EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "the refused open set the line's speed";
+    EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "the refused open set the line's stop bits";
+    EXPECT_EQ(now.c_cc[VTIME], 7) << "the refused open set the line's read timer";
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0) << std::strerror(errno);
+    EXPECT_EQ(exclusive, 1) << "the refused open ended the holder's exclusive use";
+    EXPECT_EQ(ReadUpTo(2), (std::vector<std::uint8_t>{0x42, 0x43})) << "the refused open dropped the holder's input";
+
+    pty_->CloseSlave();
+    port_.Disconnect();
+    EXPECT_EQ(OpenFromAnotherProcess(name_, pty_->slaveName()), 1) << "the line stayed held after its close";
+}
+
+// Within the process the registry decides who opens a line: a second open
+// of a line the process holds (root's: an ordinary user's meets the
+// exclusive open) is no other program's, and the line stays held for
+// other processes until the last of the process's opens of it closes.
+TEST_F(SerialPortPty, ALineStaysHeldForOtherProcessesUntilTheLastOpenOfItCloses) {
+    if (::geteuid() != 0) GTEST_SKIP() << "an ordinary user's second open meets the exclusive open";
+    Open(117, 200);
+    CSerialPort second;
+    std::int32_t timeout = 200;
+    ASSERT_EQ(second.Connect(name_, &timeout), 0) << log_.Text();
+    port_.Disconnect();  // the first open closes while the second has the line
+    EXPECT_EQ(OpenFromAnotherProcess(name_, pty_->slaveName()), 0);
+    second.Disconnect();
+    EXPECT_EQ(OpenFromAnotherProcess(name_, pty_->slaveName()), 1);
+}
+
+// A child made by fork() keeps no line of the parent's: once the parent
+// closes its port, another open takes the line while the child still runs
+// (its copy of the descriptor, and with it the line's lock, closed at the
+// fork).
+TEST_F(SerialPortPty, AForkedChildKeepsNoLineThatTheParentGaveUp) {
+    Open(116, 200);
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 'r';
+        (void)!::write(ready[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);  // lives until the parent has looked
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    port_.Disconnect();
+    CSerialPort other;
+    std::int32_t timeout = 200;
+    EXPECT_EQ(other.Connect(name_, &timeout), 0) << log_.Text();
+    (void)!::write(release[1], &byte, 1);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
 }  // namespace

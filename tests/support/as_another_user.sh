@@ -19,7 +19,8 @@ test_tool=$1 test_platform=$2 velto=$3 library=$4
 # $XDG_STATE_HOME, a second open of a serial port (root passes the
 # exclusive lock, so as root the test opens it as another user) and the
 # serial line's settings (which an ordinary user cannot read through a
-# second open of the port).
+# second open of the port), and a held line's refusal (which the exclusive
+# open gives an ordinary user, the line's lock root).
 tool_tests=(
   ToolFileKinds.AReadOnlyStateFolderServesWhatChangesNothing
   ToolFileKinds.AFifoInPlaceOfTheStateOrItsLockHoldsNoRun
@@ -28,6 +29,7 @@ tool_tests=(
 )
 platform_tests=(
   SerialPortPty.ASecondOpenOfAnOpenPortIsRefused
+  SerialPortPty.ALineHeldIsRefusedToAnotherProcessAndLeftAsTheHolderHasIt
   SerialPortPty.LineIsRawAt115200EightNoneOne
 )
 

@@ -4,19 +4,25 @@
 // (preloaded: plant/PlantShim.cpp) or between two readings, is never
 // written through, --force or not; a FIFO without a reader waits for one
 // until Ctrl-C; /dev/null and "-" serve every format of readings; a state
-// folder that becomes read-only says what it loses.
+// folder that becomes read-only says what it loses; the state's file
+// reached through an overlay's upper layer (another device number) is
+// refused as the file itself.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Output.h"
 #include "support/TestHelpers.h"
 #include "tool/OtherUser.h"
 #include "tool/ToolFiles.h"
@@ -450,6 +456,125 @@ TEST_F(ToolOpenedOutputs, AStateFolderMadeReadOnlyAtEachStepSaysWhatItLost) {
         // (Nothing of the calibration kept: the next run is refused.)
         EXPECT_EQ(user.Run({"--state", state, "measure", "Halvo_1"}).status, 3);
     }
+}
+
+// One file by its identity, also where the device numbers differ: a
+// regular file of the same inode number, size, link count, modification
+// and change times (an overlay's upper layer and the overlay show one file
+// under two device numbers); anything else that differs is another file.
+TEST(ToolFileIdentity, OneFileUnderTwoDeviceNumbersIsOneAndNothingElseIs) {
+    using velto::cli::FileId;
+    const FileId::Facts facts{1234, 2, 1700000000123456789, 1700000000223456789};
+    const FileId file{64769, 918, facts};
+    const auto with = [&](auto change) {
+        FileId other = file;
+        other.device = 44;  // (through the overlay)
+        change(other);
+        return other;
+    };
+    const struct {
+        const char* what;
+        FileId other;
+        bool same;
+    } cases[] = {
+        {"the same device and inode", file, true},
+        {"another device, all else alike", with([](FileId&) {}), true},
+        {"another inode", with([](FileId& o) { o.file = 919; }), false},
+        {"another size", with([](FileId& o) { o.regular->size = 1235; }), false},
+        {"another link count", with([](FileId& o) { o.regular->links = 1; }), false},
+        {"another modification time", with([](FileId& o) { o.regular->modifiedNs += 1; }), false},
+        {"another change time", with([](FileId& o) { o.regular->changedNs += 1; }), false},
+        {"no regular file", with([](FileId& o) { o.regular.reset(); }), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(velto::cli::SameFile(file, c.other), c.same) << c.what;
+        EXPECT_EQ(velto::cli::SameFile(c.other, file), c.same) << c.what;
+    }
+    // A file and a copy of it with its times (cp -p) on one device are two.
+    velto::test::TempDir dir;
+    const std::string a = dir.File("a"), b = dir.File("b");
+    WriteFile(a, "velto state 1\n");
+    fs::copy_file(a, b);
+    struct stat st {};
+    ASSERT_EQ(::stat(a.c_str(), &st), 0);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, b.c_str(), times, 0), 0);
+    EXPECT_TRUE(velto::cli::SameFile(*velto::cli::IdentityOf(a), *velto::cli::IdentityOf(a)));
+    EXPECT_FALSE(velto::cli::SameFile(*velto::cli::IdentityOf(a), *velto::cli::IdentityOf(b)));
+}
+
+// An overlay over a folder of the test, where the test may mount one (as
+// root on Linux): what is made through it lands in its upper layer.
+class Overlay {
+public:
+    explicit Overlay(const std::string& root) : merged_(root + "/merged"), upper_(root + "/upper") {
+        for (const char* part : {"/lower", "/upper", "/work", "/merged"}) fs::create_directories(root + part);
+        const std::string options = "lowerdir=" + root + "/lower,upperdir=" + upper_ + ",workdir=" + root + "/work";
+        if (::mount("velto-test", merged_.c_str(), "overlay", 0, options.c_str()) == 0) mounted_ = true;
+        else reason_ = std::string("cannot mount an overlay: ") + std::strerror(errno);
+    }
+    ~Overlay() {
+        if (mounted_) ::umount2(merged_.c_str(), MNT_DETACH);
+    }
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+    const std::string& merged() const { return merged_; }
+    const std::string& upper() const { return upper_; }
+
+private:
+    std::string merged_, upper_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+// The state's file as a hard link through the overlay's upper layer, where
+// the two names show other device numbers: refused as the state's file
+// itself (--force or not), the state byte for byte; the state in the
+// upper layer and the output through the overlay alike. A file of the
+// upper layer that is not the state (a copy of it) is written.
+TEST(ToolOverlayOutputs, TheStatesFileThroughAnOverlaysUpperLayerIsRefused) {
+    velto::test::TempDir dir;
+    const Overlay overlay(dir.File("o"));
+    if (!overlay.mounted()) GTEST_SKIP() << overlay.reason();
+    const std::string inMerged = overlay.merged() + "/state", inUpper = overlay.upper() + "/state";
+    ASSERT_EQ(RunVelto({"--state", inMerged, "calibrate", "Halvo_1"}).status, 0);
+    struct stat viaMerged {}, viaUpper {};
+    ASSERT_EQ(::stat((inMerged + "/Halvo_1.state").c_str(), &viaMerged), 0);
+    ASSERT_EQ(::stat((inUpper + "/Halvo_1.state").c_str(), &viaUpper), 0);
+    ASSERT_NE(viaMerged.st_dev, viaUpper.st_dev) << "the overlay shows its upper layer's device number";
+    const struct {
+        const char* what;
+        std::string state;  // --state
+        std::string link;   // the hard link made, in the other view
+    } cases[] = {
+        {"state through the overlay, output in the upper layer", inMerged, overlay.upper() + "/out.cgats"},
+        {"state in the upper layer, output through the overlay", inUpper, overlay.merged() + "/out2.cgats"},
+    };
+    for (const auto& c : cases) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (force ? ", --force" : ""));
+            const std::string state = c.state + "/Halvo_1.state";
+            std::error_code none;
+            fs::remove(c.link, none);
+            fs::create_hard_link(c.state == inMerged ? inUpper + "/Halvo_1.state" : inMerged + "/Halvo_1.state",
+                                 c.link);
+            const std::string before = ReadFile(state);
+            std::vector<std::string> args = {"--state", c.state, "measure", "Halvo_1", "-o", c.link};
+            if (force) args.push_back("--force");
+            const Outcome o = RunVelto(args);
+            EXPECT_EQ(o.status, 2) << o.err;
+            EXPECT_TRUE(Contains(o.err, c.link + " is the file of the saved state of Halvo_1")) << o.err;
+            EXPECT_EQ(ReadFile(state), before);
+        }
+    }
+    // A copy beside it is another file, written over with --force.
+    const std::string copy = overlay.upper() + "/copy.cgats";
+    fs::copy_file(inUpper + "/Halvo_1.state", copy);
+    const Outcome o = RunVelto({"--state", inMerged, "measure", "Halvo_1", "-o", copy, "--force"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(Contains(ReadFile(copy), "BEGIN_DATA")) << ReadFile(copy);
 }
 
 }  // namespace

@@ -9,12 +9,18 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "Base/SystemThread.h"
 #include "Platform/Clock.h"
 #include "Platform/Ipv4SockAddr.h"
 
@@ -119,11 +125,103 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string&) {
     return IdentityOf(st);
 }
 
+namespace {
+// The serial lines this process holds open, each with the device it
+// reached.  A line's advisory lock is held by the first of the process's
+// descriptors of that device and binds other processes alone: within the
+// process the registry decides who opens a line, and a connection that
+// closes may still have its line open as the next opens it.  So a
+// descriptor whose device the process still has open through another is
+// kept open (retired) until the last of them closes, and the lock goes
+// with that last close.  A child made by fork() closes its copies of all
+// of them (leaving the parent's lines, their settings and lock as they
+// are), so that a line the parent gives up is free, not held by the
+// child's copy for as long as the child lives.  The table's mutex is taken
+// across fork(); never destroyed, as a call at the process's end may
+// close a line.
+struct OpenLine {
+    int fd;
+    std::string device;
+    bool retired;
+};
+struct OpenLines {
+    std::mutex mutex;
+    std::vector<OpenLine> lines;
+};
+OpenLines& TheOpenLines() {
+    static OpenLines* lines = new OpenLines;
+    return *lines;
+}
+void OpenLinesInChild() {
+    OpenLines& table = TheOpenLines();
+    for (const OpenLine& line : table.lines) ::close(line.fd);
+    table.lines.clear();
+    table.mutex.unlock();
+}
+[[maybe_unused]] const bool g_openLinesFork =
+    (TheOpenLines(),
+     OnFork([] { TheOpenLines().mutex.lock(); }, [] { TheOpenLines().mutex.unlock(); }, &OpenLinesInChild), true);
+
+std::string DeviceOf(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? IdentityOf(st) : std::string();
+}
+
+// Closes a line this process opened, or keeps it open (retired) while the
+// process has its device open through another descriptor; the last close
+// of a device ends its exclusive use and closes the retired ones with it.
+// (Under the table's mutex: no fork in between leaves a child a copy it
+// does not know of.)
+void CloseLine(int fd) {
+    OpenLines& table = TheOpenLines();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    auto& lines = table.lines;
+    const auto it = std::find_if(lines.begin(), lines.end(), [fd](const OpenLine& l) { return l.fd == fd; });
+    if (it == lines.end()) {
+        ::close(fd);
+        return;
+    }
+    const std::string device = it->device;
+    const bool shared = std::any_of(lines.begin(), lines.end(), [&](const OpenLine& l) {
+        return l.fd != fd && !l.retired && l.device == device;
+    });
+    if (shared) {
+        it->retired = true;
+        return;
+    }
+    ::ioctl(fd, TIOCNXCL);
+    for (const OpenLine& l : lines)
+        if (l.device == device) ::close(l.fd);
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const OpenLine& l) { return l.device == device; }),
+                lines.end());
+}
+}  // namespace
+
 NativeHandle SerialOpen(const std::string& path, int& error) {
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = errno;
-        return kInvalidHandle;
+    int fd = -1;
+    {
+        OpenLines& table = TheOpenLines();
+        const std::lock_guard<std::mutex> lock(table.mutex);
+        fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            error = errno;
+            return kInvalidHandle;
+        }
+        // One process at a time on a line, root included, whom the
+        // exclusive open below does not stop: a line another process of
+        // this library holds is refused before anything of it is touched,
+        // so its settings, modem lines, input and exclusivity stay as the
+        // holder set them.  (A device that takes no lock is left to the
+        // exclusive open.)
+        const std::string device = DeviceOf(fd);
+        const bool ours = std::any_of(table.lines.begin(), table.lines.end(),
+                                      [&](const OpenLine& l) { return l.device == device; });
+        if (!ours && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            ::close(fd);
+            error = EBUSY;
+            return kInvalidHandle;
+        }
+        table.lines.push_back({fd, device, false});
     }
     ::ioctl(fd, TIOCEXCL);  // exclusive where the driver supports it
     termios tio{};
@@ -143,10 +241,13 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
     return fd;
 }
 
+// A non-root open of a line held exclusively fails with EBUSY, and so does
+// an open of a line another process holds the lock of.
+bool SerialLineInUse(int error) { return error == EBUSY; }
+
 void SerialClose(NativeHandle handle) {
     if (handle == kInvalidHandle) return;
-    ::ioctl(Fd(handle), TIOCNXCL);
-    ::close(Fd(handle));
+    CloseLine(Fd(handle));
 }
 
 IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count) {

@@ -266,6 +266,10 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
     return reinterpret_cast<NativeHandle>(line);
 }
 
+// The open shares nothing: a port that another program has open refuses it
+// with access denied (a device shared otherwise, with a sharing violation).
+bool SerialLineInUse(int error) { return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION; }
+
 void SerialClose(NativeHandle handle) {
     if (handle == kInvalidHandle) return;
     SerialLine* line = Line(handle);

@@ -6,10 +6,19 @@
 // connect ends it after the same second; a second Ctrl-C at once; a closed
 // connection is named as such. An instrument that falls silent, or closes
 // the connection, under the first call after the connect ends the run at
-// that call, named with its code: within the one call's time-outs.
+// that call, named with its code: within the one call's time-outs. A
+// serial line that one velto holds is refused to another, root's included,
+// and left as the holder has it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +214,107 @@ TEST_F(ToolTiming, AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTi
     // (One call: about 22 s; a second would make it 44 s.)
     EXPECT_LT(took, 40.0) << o.err;
     EXPECT_EQ(fake_->Unanswered(), 2) << "the call's exchange and its one retry, nothing after them";
+}
+
+// The serial line of the test of two processes on one line (on Linux a
+// fake instrument makes a pseudo-terminal of its own for any number).
+constexpr int kHeldLine = 93;
+
+// Two processes on one serial line: velto measuring holds it, and the
+// connects of a second velto (root's too, whom the exclusive open does not
+// stop: the tests run as root in CI) are refused in words, with nothing
+// sent there; the line keeps the settings its holder has (9600 baud, two
+// stop bits and a read timer, set while it held it), its exclusivity and its input; every
+// reading of the first is whole.
+TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
+    fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(kHeldLine));
+    ASSERT_TRUE(fake_->Ready());
+    ScriptConnect();
+    FakeInstrument& f = *fake_;
+    for (const auto& [code, variant] : std::vector<std::pair<const char*, std::int32_t>>{
+             {"MCNG", 2}, {"MCNG", 4}, {"MCNG", 7}, {"MCNG", 8}, {"MCNG", 9}, {"STSG", 1}, {"COMG", 3}})
+        f.OnCommand(code, variant, velto::test::Fields().U16(0));
+    for (const std::int32_t variant : {0, 1}) f.OnCommand("MEAS", variant, velto::test::Fields());
+    f.OnCommand("COMS", 3, velto::test::Fields());
+    velto::test::Fields reading;
+    for (int i = 0; i < 39; ++i) reading.F32(20.0f + static_cast<float>(i));
+    reading.F32(85.5f);
+    f.OnCommand("MSCG", 10, reading);
+
+    constexpr int kReadings = 20;
+    const std::string file = dir_.File("held.csv");
+    Background first({"measure", f.PortName(), "-n", std::to_string(kReadings), "--interval", "0.1", "--format", "csv",
+                      "-o", file},
+                     dir_.File("first.out"), dir_.File("first.err"));
+    ASSERT_TRUE(first.started());
+    const auto readings = [&f] {
+        int n = 0;
+        for (const FakeInstrument::Request& r : f.Requests()) n += r.codeText == "MSCG";
+        return n;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readings() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(readings(), 0) << ReadFile(dir_.File("first.err"));
+
+    // The holder's settings, read and set where root may open the line
+    // beside the holder (an ordinary user's open is refused outright).
+    const std::string device = std::getenv(("VeltoSDK_COM" + std::to_string(kHeldLine)).c_str());
+    const bool root = ::geteuid() == 0;
+    const int observer = root ? ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (root) {
+        ASSERT_GE(observer, 0) << device << ": " << std::strerror(errno);
+        termios held{};
+        ASSERT_EQ(::tcgetattr(observer, &held), 0);
+        ::cfsetispeed(&held, B9600);
+        ::cfsetospeed(&held, B9600);
+        held.c_cflag |= CSTOPB;
+        held.c_cc[VTIME] = 7;
+        ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0);
+    }
+    const std::size_t before = f.RequestCount();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const Outcome o = RunVelto({"info", f.PortName()});
+        EXPECT_EQ(o.status, 3) << o.err;
+        EXPECT_TRUE(Contains(o.err, "VeltoSDK_Connect returned 100")) << o.err;
+        EXPECT_TRUE(Contains(o.err, "COM93's device " + device + " is open in another program (another process "
+                                    "connected it through this library, root's included, or a program holds the "
+                                    "line exclusively): the line was left as it was, nothing was sent there, so "
+                                    "'COM93' was not connected: end that program's connection of the line first, "
+                                    "or connect another port"))
+            << o.err;
+        EXPECT_FALSE(Contains(o.err, "plugged in")) << o.err;
+    }
+    std::size_t connects = 0;
+    const std::vector<FakeInstrument::Request> sent = f.Requests();
+    for (std::size_t i = before; i < sent.size(); ++i) connects += sent[i].codeText == "INIG";
+    EXPECT_EQ(connects, 0u) << "a refused velto sent its connect's commands on the held line";
+    if (root) {
+        termios now{};
+        ASSERT_EQ(::tcgetattr(observer, &now), 0);
+        EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "a refused open set the line's speed";
+        EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "a refused open set the line's stop bits";
+        EXPECT_EQ(now.c_cc[VTIME], 7) << "a refused open set the line's read timer";
+        int exclusive = 0;
+        ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0);
+        EXPECT_EQ(exclusive, 1) << "a refused open ended the holder's exclusive use";
+        ::close(observer);
+    }
+
+    EXPECT_EQ(first.waitAtMost(std::chrono::seconds(60)), 0) << ReadFile(dir_.File("first.err"));
+    std::string spectrum;
+    for (int i = 0; i <= 30; ++i) spectrum += "," + std::to_string(20 + i) + ".0000";
+    int whole = 0;
+    const std::vector<std::string> rows = SplitLines(ReadFile(file));
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const bool ok = rows[i].size() > spectrum.size() &&
+                        rows[i].compare(rows[i].size() - spectrum.size(), spectrum.size(), spectrum) == 0 &&
+                        Contains(rows[i], ",85.5000,");
+        whole += ok;
+        EXPECT_TRUE(ok) << "reading " << i << ": " << rows[i];
+    }
+    EXPECT_EQ(whole, kReadings) << ReadFile(file);
 }
 
 }  // namespace
