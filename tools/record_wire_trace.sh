@@ -55,5 +55,32 @@ trace=tests/Core/wire_trace.txt
     cat "$dir/$port.txt"
   done
 } >"$dir/trace"
+# What changed, grouped: a call whose lines changed alike on several models
+# is one group, with those models, what it was and what it is now.
+python3 - "$trace" "$dir/trace" <<'GROUPS'
+import sys
+def lines(path):
+    out = {}
+    try:
+        text = open(path, encoding="utf-8").read().splitlines()
+    except FileNotFoundError:
+        text = []
+    for line in text:
+        if line.startswith("#") or ": " not in line:
+            continue
+        key, _, result = line.partition(": ")
+        model, _, call = key.partition(" ")
+        out.setdefault((model, call), []).append(result)
+    return out
+was, now = lines(sys.argv[1]), lines(sys.argv[2])
+groups = {}
+for key in sorted(set(was) | set(now)):
+    before, after = was.get(key, ["(none)"]), now.get(key, ["(none)"])
+    if before != after:
+        groups.setdefault((key[1], " / ".join(before), " / ".join(after)), []).append(key[0])
+for (call, before, after), models in sorted(groups.items()):
+    print(f"{call}: {' '.join(models)}\n  was: {before}\n  now: {after}")
+print(f"{len(groups)} groups changed" if groups else "the trace is as it was")
+GROUPS
 mv "$dir/trace" "$trace"
 echo "$trace: $(wc -l <"$trace") lines, $(wc -c <"$trace") bytes"

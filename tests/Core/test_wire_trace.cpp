@@ -12,18 +12,20 @@
 // On each way, every instrument function is called in the header's order,
 // each on a connection of its own, fresh from the connect (so that no line
 // records what another function left), with every argument zero, then with
-// every number 1 and every pointer to zeroed room; then a fresh connection
-// for each scenario runs its steps (the calibrations and a measurement; the camera opened;
+// every number 1 and every pointer to zeroed room, then with each pointer
+// null in turn; then a fresh connection for each scenario runs its steps (the calibrations and a measurement; the camera opened;
 // the automatic area, area 10). The test holds the instrument throughout,
 // so that no worker runs between the calls; the simulator's random engine
 // and the synthetic camera's grey shade are seeded before each call, the
 // clocks fixed. A line of the trace is one call: the commands the calling
 // thread sent, then "=" and the return code, offline, then in each mode
 // ('"' where it equals the column before it); a function answering the
-// same to both argument sets has one line.
+// same to both argument sets has one line. Each command carries the digest
+// of what it sent ("MCNS_3#1f2e3d"), so that a payload sent otherwise
+// shows as well as a command sent otherwise.
 //
-// When a change means to alter a sequence (a model's Part says so, or an
-// issue names it), tools/record_wire_trace.sh writes the trace again; its
+// When a change means to alter a sequence (a model's documented sequence
+// says so, or an issue names it), tools/record_wire_trace.sh writes the trace again; its
 // diff goes into the change's commit (docs/contributing.md).
 #include <gtest/gtest.h>
 
@@ -84,7 +86,7 @@ std::string Recorded(Call&& call) {
     OfflineRandomEngine().Seed(++seed);
     QorCameraOffline::SetGreyShade(0);
     int code = 0;
-    const std::vector<std::string> sent = SentDuring(std::forward<Call>(call), code);
+    const std::vector<std::string> sent = SentWithPayloadsDuring(std::forward<Call>(call), code);
     return Result(sent, code);
 }
 
@@ -247,6 +249,21 @@ Results Calls(const std::string& port) {
                                                     return ones ? fn.callWith(session.no(), kOnes) : fn.call(session.no());
                                                 }));
         }
+        // Each pointer argument null in turn, the others zero: what a
+        // function checks before it sends (or refuses), a result a
+        // pointer, "; " between them, one where all answer alike.
+        std::vector<std::string> nulls;
+        for (int at = 0; fn.parameters[at] != '\0'; ++at) {
+            if (fn.parameters[at] != 'p') continue;
+            std::memset(Records(), 0, 1 << 16);
+            nulls.push_back(session.no() < 0 ? std::string("no connection")
+                                             : Recorded([&] { return fn.callWith(session.no(), {{at}}); }));
+        }
+        if (nulls.empty()) continue;
+        std::string joined = nulls[0];
+        if (std::any_of(nulls.begin(), nulls.end(), [&](const std::string& r) { return r != nulls[0]; }))
+            for (std::size_t i = 1; i < nulls.size(); ++i) joined += "; " + nulls[i];
+        out.emplace_back(name + " null", joined);
     }
     out.push_back(ends.back());
     for (const Scenario& scenario : Scenarios()) {
@@ -288,7 +305,8 @@ std::vector<Results> OnlineCalls(const std::string& model) {
                 const std::string word = result.substr(at, end - at);
                 const std::size_t star = word.find('*');
                 const int times = star == std::string::npos ? 1 : std::atoi(word.c_str() + star + 1);
-                for (int i = 0; i < times; ++i) called.insert(word.substr(0, star));
+                const std::string command = word.substr(0, std::min(star, word.find('#')));
+                for (int i = 0; i < times; ++i) called.insert(command);
             }
         EXPECT_TRUE(std::includes(watched.begin(), watched.end(), received.begin(), received.end()))
             << "mode " << mode << ": the instrument got a command the watch did not see";

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -87,6 +88,20 @@ inline State& TheState() {
 
 // The commands the calling thread sends while SentDuring records.
 inline thread_local std::vector<std::string>* t_sent = nullptr;
+// Whether t_sent's commands carry a digest of what they send.
+inline thread_local bool t_payloads = false;
+
+// "#" and six hex digits of the 32-bit FNV-1a of a command's payload, or
+// nothing for a command that sends no field: enough to tell one payload
+// from another in a record, short enough to read.
+inline std::string PayloadDigest(const std::vector<std::uint8_t>& payload) {
+    if (payload.empty()) return {};
+    std::uint32_t h = 2166136261u;
+    for (const std::uint8_t b : payload) h = (h ^ b) * 16777619u;
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(h & 0xffffffu));
+    return text;
+}
 
 // Appends a command's reply fields as the instrument gives them.
 class ReplyWriter final : public ParamVisitor {
@@ -146,7 +161,8 @@ private:
 inline void Watch(const InstrumentCommand& command) {
     const std::int32_t variant = command.GetVariant();
     const std::string tag = CommandCodeToString(command.GetCode()) + "_" + std::to_string(variant);
-    if (t_sent != nullptr) t_sent->push_back(tag);
+    if (t_sent != nullptr)
+        t_sent->push_back(t_payloads ? tag + PayloadDigest(command.GetIdBlock()->SerializeSendParams()) : tag);
     State& state = TheState();
     const std::lock_guard<std::mutex> guard(state.mutex);
     if (state.mode < 0) return;
@@ -195,6 +211,15 @@ std::vector<std::string> SentDuring(Call&& call, int& code) {
     scripted_model_detail::t_sent = &sent;
     code = call();
     scripted_model_detail::t_sent = nullptr;
+    return sent;
+}
+// The same, each command with the digest of its payload after it
+// ("MCNS_3#1f2e3d"; a command without fields as it is).
+template <class Call>
+std::vector<std::string> SentWithPayloadsDuring(Call&& call, int& code) {
+    scripted_model_detail::t_payloads = true;
+    std::vector<std::string> sent = SentDuring(std::forward<Call>(call), code);
+    scripted_model_detail::t_payloads = false;
     return sent;
 }
 
