@@ -32,6 +32,9 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
 // The keyword of a file of simulated readings (offline mode), and its value.
 constexpr std::string_view kSimulatedKeyword = "SIMULATED";
+// The program whose file gave the readings, where that is not the velto
+// that writes them (ORIGINATOR).
+constexpr std::string_view kReadingsOriginator = "READINGS_ORIGINATOR";
 constexpr std::string_view kSimulatedValue = "YES";
 
 
@@ -158,10 +161,15 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
 std::string CgatsWriter::header() {
     std::string h = "CGATS.17\n";
     // (Each value repaired, the warning naming its line.)
+    // (What is not known is left out, never written as "".)
     auto keyword = [&](std::string_view name, std::string_view value) {
-        AppendKeyword(h, name, repair_(value, LinesOf(h) + 1, name));
+        if (!value.empty()) AppendKeyword(h, name, repair_(value, LinesOf(h) + 1, name));
     };
-    keyword("ORIGINATOR", series_.originator);
+    // (ORIGINATOR names the writer, this velto; readings that another
+    // program's file gave, a target saved from it, name that program in a
+    // keyword of their own, which velto reads as their originator.)
+    const std::string writer = VeltoOriginator();
+    keyword("ORIGINATOR", writer);
     keyword("CREATED", series_.created);
     // (The model and its serial number, each where it is known: nothing
     // for a reading of neither, never a lone space.)
@@ -172,11 +180,13 @@ std::string CgatsWriter::header() {
     keyword("OBSERVER_ANGLE", std::to_string(series_.observer));
     // Keywords of velto's own, declared first as CGATS.17 asks.
     auto own = [&h, &keyword](std::string_view name, std::string_view value) {
+        if (value.empty()) return;
         h += "KEYWORD\t\"";
         h += name;
         h += "\"\n";
         keyword(name, value);
     };
+    if (series_.originator != writer) own(kReadingsOriginator, series_.originator);
     own("MEASUREMENT_PORT", series_.port);
     if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
     own("COLOR_SPACE", series_.space);
@@ -425,7 +435,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
     // The field names up to END_DATA_FORMAT, on any number of lines.
     auto takeFormat = [&](std::vector<Token>& tokens, std::size_t from) {
         for (std::size_t i = from; i < tokens.size(); ++i) {
-            if (tokens[i].text == "END_DATA_FORMAT") {
+            if (SameLetters(tokens[i].text, "END_DATA_FORMAT") && !tokens[i].quoted) {
                 part = Part::keywords;
                 return;
             }
@@ -436,39 +446,41 @@ Table ParseTable(const std::string& path, std::string_view text) {
     while (part != Part::done && lines.next(line)) {
         lineNo = lines.number();
         if (part == Part::data && lines.unfinished() &&
-            line.substr(0, line.find_last_not_of(" \t\r\f\v") + 1) != "END_DATA") {
+            !SameLetters(line.substr(0, line.find_last_not_of(" \t\r\f\v") + 1), "END_DATA")) {
             cutLine = lineNo;
             break;
         }
         std::vector<Token> tokens = Tokenize(line, path, lineNo);
         if (tokens.empty()) continue;
         const std::string& first = tokens[0].text;
+        // (The structure's words in any case, as every keyword.)
+        auto is = [&](std::string_view word) { return !tokens[0].quoted && SameLetters(first, word); };
         switch (part) {
         case Part::identifier:
             part = Part::keywords;  // "CGATS.17", "CTI3", "SPECT", ...: any first word
             t.identifier = first;
             break;
         case Part::keywords:
-            if (first == "BEGIN_DATA_FORMAT") {
+            if (is("BEGIN_DATA_FORMAT")) {
                 part = Part::format;
                 formatLine = lineNo;
                 takeFormat(tokens, 1);
-            } else if (first == "BEGIN_DATA") {
+            } else if (is("BEGIN_DATA")) {
                 if (t.fields.empty()) throw FileError(path, lineNo, "BEGIN_DATA before any BEGIN_DATA_FORMAT");
                 part = Part::data;
             } else {
-                if (first == "NUMBER_OF_FIELDS" && tokens.size() > 1)
+                if (is("NUMBER_OF_FIELDS") && tokens.size() > 1)
                     declaredFields = CountOf(tokens[1].text, path, lineNo, "NUMBER_OF_FIELDS");
-                if (first == "NUMBER_OF_SETS" && tokens.size() > 1)
+                if (is("NUMBER_OF_SETS") && tokens.size() > 1)
                     declaredSets = CountOf(tokens[1].text, path, lineNo, "NUMBER_OF_SETS");
-                if (first != "KEYWORD" && tokens.size() > 1) t.keywords[first] = tokens[1].text;
+                if (!is("KEYWORD") && tokens.size() > 1) t.keywords[first] = tokens[1].text;
             }
             break;
         case Part::format:
             takeFormat(tokens, 0);
             break;
         case Part::data:
-            if (first == "END_DATA" && !tokens[0].quoted) {
+            if (is("END_DATA")) {
                 part = Part::done;
                 break;
             }
@@ -583,7 +595,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         if (bands[i].first - bands[i - 1].first != stepNm)
             throw FileError(path, t.formatLine,
                             "the spectral fields are not evenly spaced (" + NmText(bands[i - 1].first) + ", then " +
-                                NmText(bands[i].first) + ")");
+                                NmText(bands[i].first) + "): " + kReadsEvenGrid);
     }
     CheckSpectralGrid(path, t.formatLine, firstNm, stepNm, bands.size());
     const int start = static_cast<int>(firstNm), step = static_cast<int>(stepNm);
@@ -593,11 +605,14 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         return it == t.keywords.end() ? std::string() : it->second;
     };
     Series& s = file.series;
-    s.originator = keyword("ORIGINATOR");
+    s.originator = keyword(kReadingsOriginator);
+    if (s.originator.empty()) s.originator = keyword("ORIGINATOR");
     s.created = keyword("CREATED");
     s.port = keyword("MEASUREMENT_PORT");
     s.serial = keyword("SERIAL_NUMBER");
     s.model = ModelOfInstrumentation(keyword("INSTRUMENTATION"), s.serial);
+    // (ArgyllCMS names the instrument of a .ti3 file so.)
+    if (s.model.empty()) s.model = ModelOfInstrumentation(keyword("TARGET_INSTRUMENT"), s.serial);
     s.illuminant = keyword("ILLUMINATION_NAME");
     if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;

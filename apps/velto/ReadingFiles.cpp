@@ -56,6 +56,9 @@ const std::string kReadsSteps = "velto reads spectra at " + std::to_string(kPitc
 
 }  // namespace
 
+const std::string kReadsEvenGrid =
+    "velto reads spectra at evenly spaced wavelengths, at " + std::to_string(kPitch) + "-nm steps or at 1, 2 or 5 nm";
+
 void NoteRead(ReadingFile& file, std::size_t line, const std::string& text) {
     const std::string where = line > 0 ? file.path + ":" + std::to_string(line) : file.path;
     std::fprintf(stderr, "velto: %s: warning: %s\n", where.c_str(), text.c_str());
