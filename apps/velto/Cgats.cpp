@@ -31,6 +31,9 @@ constexpr std::size_t kChunk = 64 * 1024;
 // keys its spectra by the name and ArgyllCMS keeps only the name.
 constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
 // The keyword of a file of simulated readings (offline mode), and its value.
+// The decimals of a spectrum's reflectance factors: a hundredth of a
+// percent.
+constexpr int kFactorDecimals = 6;
 constexpr std::string_view kSimulatedKeyword = "SIMULATED";
 // The program whose file gave the readings, where that is not the velto
 // that writes them (ORIGINATOR).
@@ -190,10 +193,15 @@ std::string CgatsWriter::header() {
     own("MEASUREMENT_PORT", series_.port);
     if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
     own("COLOR_SPACE", series_.space);
-    // (The spectra's unit, as ArgyllCMS states it: the values are percent,
-    // a hundred times the reflectance factor. velto's reader trusts it
-    // over the values.)
-    own("SPECTRAL_NORM", "100");
+    // (The spectra's unit, as ArgyllCMS states it: the values are
+    // reflectance factors, 0 to 1. velto's reader trusts it over the
+    // values, and reads the files of earlier velto versions, in percent,
+    // by their SPECTRAL_NORM "100". ArgyllCMS's txt2ti3 does not read the
+    // keyword: it takes a file whose every spectral value is under 10 for
+    // one of factors, and any other for one of percent, so a file of dark
+    // samples in percent would read a hundred times too light there;
+    // factors read rightly up to a factor of 10.)
+    own("SPECTRAL_NORM", "1");
     for (const auto& [name, value] : series_.conditions) own(ConditionKeyword(name), value);
     if (series_.averaged > 1) own("AVERAGED_READINGS", std::to_string(series_.averaged));
     if (series_.simulated) own(kSimulatedKeyword, kSimulatedValue);
@@ -279,7 +287,11 @@ void CgatsWriter::add(const Reading& r) {
             appendText(c.over, "limits over", r.sample);
         }
     }
-    AppendFixedList(rows_, '\t', r.spectrum.values);
+    // (Reflectance factors, to the hundredth of a percent.)
+    for (const double v : r.spectrum.values) {
+        rows_ += '\t';
+        AppendFixed(rows_, v / 100, kFactorDecimals);
+    }
     rows_ += '\n';
     ++sets_;
 }
@@ -572,6 +584,22 @@ std::string ModelOfInstrumentation(std::string value, const std::string& serial)
     if (value == serial || value.find_first_not_of(' ') == std::string::npos) value.clear();
     return value;
 }
+// A number of digits and at most one point (a sign before them allowed)
+// a hundred times as large, read from its text with the point moved two
+// places: no rounding of a multiplication. False for another text.
+bool HundredTimes(std::string_view text, double& v) {
+    std::string moved(text);
+    const std::size_t digits = moved.find_first_not_of("+-");
+    if (digits > 1 || moved.find_first_not_of("0123456789.", digits) != std::string::npos ||
+        std::count(moved.begin(), moved.end(), '.') > 1 || moved.find_first_of("0123456789") == std::string::npos)
+        return false;
+    std::size_t point = moved.find('.');
+    if (point == std::string::npos) point = moved.size();
+    else moved.erase(point, 1);
+    while (moved.size() < point + 2) moved += '0';
+    moved.insert(point + 2, ".");
+    return ParseDouble(moved, v);
+}
 }  // namespace
 
 ReadingFile ReadCgats(const std::string& path, std::string_view text) {
@@ -760,7 +788,10 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         r.spectrum.step = step;
         r.spectrum.values.reserve(bands.size());
         for (const auto& b : bands) {
-            const double v = number(b.second) * scale;
+            // (Factors in percent with their decimal point moved: the very
+            // number the writer had, 0.301250 as 30.1250.)
+            double v = 0;
+            if (scale != 100 || !HundredTimes(set[b.second].text, v)) v = number(b.second) * scale;
             if (!std::isfinite(v))
                 throw FileError(path, line,
                                 Excerpt(t.fields[b.second]) + " " + Excerpt(set[b.second].text) + " over SPECTRAL_NORM " +

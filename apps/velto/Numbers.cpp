@@ -142,7 +142,9 @@ bool SplitAtDecimalCommas(const std::vector<std::string>& cells, std::size_t ext
             ++i;  // (the digits after a comma start no other number)
         }
     }
-    return extra > 0 && joints >= extra;
+    // (Most of the cells too many: a time's or a text's comma splits a
+    // cell of no number.)
+    return extra > 0 && 2 * joints >= extra;
 }
 
 bool ParseInt(std::string_view text, long long& v) {

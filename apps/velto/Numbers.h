@@ -42,9 +42,9 @@ bool IsDecimalComma(std::string_view text);
 // a decimal point, 52.3)".
 extern const char* const kDecimalComma;
 // Whether `cells` (a CSV row's, a JSON array's numbers), `extra` more than
-// there should be, are numbers split at their decimal commas: at least
-// that many places where a whole number (a sign allowed) is followed by
-// digits alone.
+// there should be, are numbers split at their decimal commas: places where
+// a whole number (a sign allowed) is followed by digits alone for at least
+// half of them.
 bool SplitAtDecimalCommas(const std::vector<std::string>& cells, std::size_t extra);
 // A file's text as a message quotes it: whole up to 60 bytes, else its
 // first ones and an ellipsis, so that no refusal repeats a long value.

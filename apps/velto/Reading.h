@@ -83,6 +83,7 @@ struct Reading {
     struct Recorded {
         std::string space;
         double lightness = 0;
+        std::array<double, 3> values{};  // all three, in the space's order
     };
     std::optional<Recorded> recorded;
     std::size_t line = 0;         // the line of the file that held it (0: none)
