@@ -639,8 +639,11 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
     s.port = keyword("MEASUREMENT_PORT");
     s.serial = keyword("SERIAL_NUMBER");
     s.model = ModelOfInstrumentation(keyword("INSTRUMENTATION"), s.serial);
-    // (ArgyllCMS names the instrument of a .ti3 file so.)
-    if (s.model.empty()) s.model = ModelOfInstrumentation(keyword("TARGET_INSTRUMENT"), s.serial);
+    // (ArgyllCMS names the instrument of a .ti3 file so; but txt2ti3's
+    // conversion of another file, ORIGINATOR "Argyll target", names one
+    // instrument whatever the file's, GretagMacbeth Spectrolino: no model.)
+    if (s.model.empty() && keyword("ORIGINATOR") != "Argyll target")
+        s.model = ModelOfInstrumentation(keyword("TARGET_INSTRUMENT"), s.serial);
     s.illuminant = keyword("ILLUMINATION_NAME");
     if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ColorModel.h"
@@ -102,6 +103,34 @@ TEST(ToolFileRecords, VeltosCsvKeepsTheInstrumentTheColoursConditionAndTheOrigin
     EXPECT_EQ(HeaderValue(html, "Model"), "Nerro");
     EXPECT_EQ(HeaderValue(html, "Instrument"), "Nerro_3");
     EXPECT_EQ(HeaderValue(html, "Serial number"), read.series.serial);
+    // Three generations through velto's writer keep them all.
+    ReadingFile generation = read;
+    for (int g = 2; g <= 4; ++g) {
+        SCOPED_TRACE("generation " + std::to_string(g));
+        const std::string path = dir.File("gen" + std::to_string(g) + ".csv");
+        {
+            velto::cli::Output out(path, true);
+            const auto writer = velto::cli::MakeWriter(velto::cli::Format::csv, generation.series, out);
+            for (const velto::cli::Reading& r : generation.readings) writer->add(r);
+            writer->finish();
+            out.close();
+        }
+        generation = ReadReadingFile(path);
+        for (const auto& [field, a, b] :
+             {std::tuple{"model", &generation.series.model, &read.series.model},
+              {"port", &generation.series.port, &read.series.port},
+              {"serial", &generation.series.serial, &read.series.serial},
+              {"illuminant", &generation.series.illuminant, &read.series.illuminant},
+              {"originator", &generation.series.originator, &read.series.originator},
+              {"created", &generation.series.created, &read.series.created}})
+            EXPECT_EQ(*a, *b) << field;
+        EXPECT_EQ(generation.series.observer, 2);
+        EXPECT_TRUE(generation.series.simulated);
+        EXPECT_TRUE(generation.series.readNotes.empty());
+        ASSERT_EQ(generation.readings.size(), read.readings.size());
+        for (std::size_t i = 0; i < read.readings.size(); ++i)
+            EXPECT_EQ(generation.readings[i].spectrum.values, read.readings[i].spectrum.values);
+    }
     // A CSV of before: no such columns, read under D65 and 10 degrees.
     std::string old;
     for (const std::string& line : SplitLines(text)) {
@@ -388,6 +417,11 @@ TEST(ToolFileRecords, OtherProgramsFilesReadAsTheDocsSay) {
     EXPECT_EQ(read.series.model, "X-Rite i1 Pro 2");
     ASSERT_EQ(read.readings.size(), 1u);
     EXPECT_NEAR(read.readings[0].spectrum.values.at(5), 50, 1e-9);
+    // (txt2ti3's conversion names its own instrument whatever the file's:
+    // no model.)
+    const std::string converted = dir.File("converted.ti3");
+    WriteFile(converted, std::regex_replace(ti3, std::regex("CTI3\n"), "CTI3\nORIGINATOR \"Argyll target\"\n"));
+    EXPECT_EQ(ReadReadingFile(converted).series.model, "");
 
     const std::string state = dir.File("state"), jsonl = dir.File("v.jsonl");
     ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "-n", "2", "-o", jsonl}).status, 0);
