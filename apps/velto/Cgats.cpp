@@ -31,7 +31,13 @@ constexpr std::size_t kChunk = 64 * 1024;
 // keys its spectra by the name and ArgyllCMS keeps only the name.
 constexpr std::string_view kComponentField = "SPECULAR_COMPONENT";
 // The keyword of a file of simulated readings (offline mode), and its value.
+// The decimals of a spectrum's reflectance factors: a hundredth of a
+// percent.
+constexpr int kFactorDecimals = 6;
 constexpr std::string_view kSimulatedKeyword = "SIMULATED";
+// The program whose file gave the readings, where that is not the velto
+// that writes them (ORIGINATOR).
+constexpr std::string_view kReadingsOriginator = "READINGS_ORIGINATOR";
 constexpr std::string_view kSimulatedValue = "YES";
 
 
@@ -158,10 +164,15 @@ CgatsWriter::CgatsWriter(const Series& series, Output& out) : series_(series), o
 std::string CgatsWriter::header() {
     std::string h = "CGATS.17\n";
     // (Each value repaired, the warning naming its line.)
+    // (What is not known is left out, never written as "".)
     auto keyword = [&](std::string_view name, std::string_view value) {
-        AppendKeyword(h, name, repair_(value, LinesOf(h) + 1, name));
+        if (!value.empty()) AppendKeyword(h, name, repair_(value, LinesOf(h) + 1, name));
     };
-    keyword("ORIGINATOR", series_.originator);
+    // (ORIGINATOR names the writer, this velto; readings that another
+    // program's file gave, a target saved from it, name that program in a
+    // keyword of their own, which velto reads as their originator.)
+    const std::string writer = VeltoOriginator();
+    keyword("ORIGINATOR", writer);
     keyword("CREATED", series_.created);
     // (The model and its serial number, each where it is known: nothing
     // for a reading of neither, never a lone space.)
@@ -172,18 +183,25 @@ std::string CgatsWriter::header() {
     keyword("OBSERVER_ANGLE", std::to_string(series_.observer));
     // Keywords of velto's own, declared first as CGATS.17 asks.
     auto own = [&h, &keyword](std::string_view name, std::string_view value) {
+        if (value.empty()) return;
         h += "KEYWORD\t\"";
         h += name;
         h += "\"\n";
         keyword(name, value);
     };
+    if (series_.originator != writer) own(kReadingsOriginator, series_.originator);
     own("MEASUREMENT_PORT", series_.port);
     if (!series_.serial.empty()) own("SERIAL_NUMBER", series_.serial);
     own("COLOR_SPACE", series_.space);
-    // (The spectra's unit, as ArgyllCMS states it: the values are percent,
-    // a hundred times the reflectance factor. velto's reader trusts it
-    // over the values.)
-    own("SPECTRAL_NORM", "100");
+    // (The spectra's unit, as ArgyllCMS states it: the values are
+    // reflectance factors, 0 to 1. velto's reader trusts it over the
+    // values, and reads the files of earlier velto versions, in percent,
+    // by their SPECTRAL_NORM "100". ArgyllCMS's txt2ti3 does not read the
+    // keyword: it takes a file whose every spectral value is under 10 for
+    // one of factors, and any other for one of percent, so a file of dark
+    // samples in percent would read a hundred times too light there;
+    // factors read rightly up to a factor of 10.)
+    own("SPECTRAL_NORM", "1");
     for (const auto& [name, value] : series_.conditions) own(ConditionKeyword(name), value);
     if (series_.averaged > 1) own("AVERAGED_READINGS", std::to_string(series_.averaged));
     if (series_.simulated) own(kSimulatedKeyword, kSimulatedValue);
@@ -269,7 +287,11 @@ void CgatsWriter::add(const Reading& r) {
             appendText(c.over, "limits over", r.sample);
         }
     }
-    AppendFixedList(rows_, '\t', r.spectrum.values);
+    // (Reflectance factors, to the hundredth of a percent.)
+    for (const double v : r.spectrum.values) {
+        rows_ += '\t';
+        AppendFixed(rows_, v / 100, kFactorDecimals);
+    }
     rows_ += '\n';
     ++sets_;
 }
@@ -425,7 +447,7 @@ Table ParseTable(const std::string& path, std::string_view text) {
     // The field names up to END_DATA_FORMAT, on any number of lines.
     auto takeFormat = [&](std::vector<Token>& tokens, std::size_t from) {
         for (std::size_t i = from; i < tokens.size(); ++i) {
-            if (tokens[i].text == "END_DATA_FORMAT") {
+            if (SameLetters(tokens[i].text, "END_DATA_FORMAT") && !tokens[i].quoted) {
                 part = Part::keywords;
                 return;
             }
@@ -436,39 +458,41 @@ Table ParseTable(const std::string& path, std::string_view text) {
     while (part != Part::done && lines.next(line)) {
         lineNo = lines.number();
         if (part == Part::data && lines.unfinished() &&
-            line.substr(0, line.find_last_not_of(" \t\r\f\v") + 1) != "END_DATA") {
+            !SameLetters(line.substr(0, line.find_last_not_of(" \t\r\f\v") + 1), "END_DATA")) {
             cutLine = lineNo;
             break;
         }
         std::vector<Token> tokens = Tokenize(line, path, lineNo);
         if (tokens.empty()) continue;
         const std::string& first = tokens[0].text;
+        // (The structure's words in any case, as every keyword.)
+        auto is = [&](std::string_view word) { return !tokens[0].quoted && SameLetters(first, word); };
         switch (part) {
         case Part::identifier:
             part = Part::keywords;  // "CGATS.17", "CTI3", "SPECT", ...: any first word
             t.identifier = first;
             break;
         case Part::keywords:
-            if (first == "BEGIN_DATA_FORMAT") {
+            if (is("BEGIN_DATA_FORMAT")) {
                 part = Part::format;
                 formatLine = lineNo;
                 takeFormat(tokens, 1);
-            } else if (first == "BEGIN_DATA") {
+            } else if (is("BEGIN_DATA")) {
                 if (t.fields.empty()) throw FileError(path, lineNo, "BEGIN_DATA before any BEGIN_DATA_FORMAT");
                 part = Part::data;
             } else {
-                if (first == "NUMBER_OF_FIELDS" && tokens.size() > 1)
+                if (is("NUMBER_OF_FIELDS") && tokens.size() > 1)
                     declaredFields = CountOf(tokens[1].text, path, lineNo, "NUMBER_OF_FIELDS");
-                if (first == "NUMBER_OF_SETS" && tokens.size() > 1)
+                if (is("NUMBER_OF_SETS") && tokens.size() > 1)
                     declaredSets = CountOf(tokens[1].text, path, lineNo, "NUMBER_OF_SETS");
-                if (first != "KEYWORD" && tokens.size() > 1) t.keywords[first] = tokens[1].text;
+                if (!is("KEYWORD") && tokens.size() > 1) t.keywords[first] = tokens[1].text;
             }
             break;
         case Part::format:
             takeFormat(tokens, 0);
             break;
         case Part::data:
-            if (first == "END_DATA" && !tokens[0].quoted) {
+            if (is("END_DATA")) {
                 part = Part::done;
                 break;
             }
@@ -560,6 +584,22 @@ std::string ModelOfInstrumentation(std::string value, const std::string& serial)
     if (value == serial || value.find_first_not_of(' ') == std::string::npos) value.clear();
     return value;
 }
+// A number of digits and at most one point (a sign before them allowed)
+// a hundred times as large, read from its text with the point moved two
+// places: no rounding of a multiplication. False for another text.
+bool HundredTimes(std::string_view text, double& v) {
+    std::string moved(text);
+    const std::size_t digits = moved.find_first_not_of("+-");
+    if (digits > 1 || moved.find_first_not_of("0123456789.", digits) != std::string::npos ||
+        std::count(moved.begin(), moved.end(), '.') > 1 || moved.find_first_of("0123456789") == std::string::npos)
+        return false;
+    std::size_t point = moved.find('.');
+    if (point == std::string::npos) point = moved.size();
+    else moved.erase(point, 1);
+    while (moved.size() < point + 2) moved += '0';
+    moved.insert(point + 2, ".");
+    return ParseDouble(moved, v);
+}
 }  // namespace
 
 ReadingFile ReadCgats(const std::string& path, std::string_view text) {
@@ -583,7 +623,7 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         if (bands[i].first - bands[i - 1].first != stepNm)
             throw FileError(path, t.formatLine,
                             "the spectral fields are not evenly spaced (" + NmText(bands[i - 1].first) + ", then " +
-                                NmText(bands[i].first) + ")");
+                                NmText(bands[i].first) + "): " + kReadsEvenGrid);
     }
     CheckSpectralGrid(path, t.formatLine, firstNm, stepNm, bands.size());
     const int start = static_cast<int>(firstNm), step = static_cast<int>(stepNm);
@@ -593,11 +633,17 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         return it == t.keywords.end() ? std::string() : it->second;
     };
     Series& s = file.series;
-    s.originator = keyword("ORIGINATOR");
+    s.originator = keyword(kReadingsOriginator);
+    if (s.originator.empty()) s.originator = keyword("ORIGINATOR");
     s.created = keyword("CREATED");
     s.port = keyword("MEASUREMENT_PORT");
     s.serial = keyword("SERIAL_NUMBER");
     s.model = ModelOfInstrumentation(keyword("INSTRUMENTATION"), s.serial);
+    // (ArgyllCMS names the instrument of a .ti3 file so; but txt2ti3's
+    // conversion of another file, ORIGINATOR "Argyll target", names one
+    // instrument whatever the file's, GretagMacbeth Spectrolino: no model.)
+    if (s.model.empty() && keyword("ORIGINATOR") != "Argyll target")
+        s.model = ModelOfInstrumentation(keyword("TARGET_INSTRUMENT"), s.serial);
     s.illuminant = keyword("ILLUMINATION_NAME");
     if (!ParseIntIn(keyword("OBSERVER_ANGLE"), 0, 360, s.observer)) s.observer = 0;
     s.start = start;
@@ -745,7 +791,10 @@ ReadingFile ReadCgats(const std::string& path, std::string_view text) {
         r.spectrum.step = step;
         r.spectrum.values.reserve(bands.size());
         for (const auto& b : bands) {
-            const double v = number(b.second) * scale;
+            // (Factors in percent with their decimal point moved: the very
+            // number the writer had, 0.301250 as 30.1250.)
+            double v = 0;
+            if (scale != 100 || !HundredTimes(set[b.second].text, v)) v = number(b.second) * scale;
             if (!std::isfinite(v))
                 throw FileError(path, line,
                                 Excerpt(t.fields[b.second]) + " " + Excerpt(set[b.second].text) + " over SPECTRAL_NORM " +

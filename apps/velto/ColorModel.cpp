@@ -51,11 +51,15 @@ ReferenceInfo ReferenceOf(const DifferenceSetup& s, const std::string& name, con
     return r;
 }
 
+std::string VeltoOriginator() {
+    const velto::Version version = velto::version();
+    return "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.free);
+}
+
 Series NewSeries(const std::string& port, const velto::Info& info, const ColorCondition& color, bool simulated) {
     Series series;
-    const velto::Version version = velto::version();
-    series.originator = "velto " + std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-                        std::to_string(version.free);
+    series.originator = VeltoOriginator();
     series.created = IsoTime(std::chrono::system_clock::now());
     series.port = port;
     series.simulated = simulated;

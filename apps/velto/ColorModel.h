@@ -32,6 +32,8 @@ ReferenceInfo ReferenceOf(const DifferenceSetup& setup, const std::string& name,
 // the writers (velto's version as originator, created now); simulated
 // says that the instrument is a simulated model.
 Series NewSeries(const std::string& port, const velto::Info& info, const ColorCondition& color, bool simulated);
+// This velto as the files name their writer: "velto 2.70.1".
+std::string VeltoOriginator();
 // A reading's XYZ, L*a*b* and colour in the condition's space: the
 // library's of its spectrum.
 void ComputeColors(Reading& r, const ColorCondition& color);

@@ -32,6 +32,8 @@ std::string AsciiLower(std::string text) {
     return text;
 }
 
+std::string ConditionLabel(std::string_view name) { return name == "uv_filter" ? "UV filter" : std::string(name); }
+
 bool SameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));

@@ -21,6 +21,11 @@ std::string AsciiLower(std::string text);
 // The two texts alike but for the case of their ASCII letters.
 bool SameLetters(std::string_view a, std::string_view b);
 
+// A condition's name as pages and messages print it beside its value:
+// the files' name, in words where that is a code ("uv_filter" as "UV
+// filter").
+std::string ConditionLabel(std::string_view name);
+
 // A condition's value by name among conditions, or empty.
 std::string ValueOf(const std::vector<std::pair<std::string, std::string>>& conditions, std::string_view name);
 

@@ -50,6 +50,14 @@ std::vector<std::string> SplitRow(std::string_view line, const std::string& path
     return cells;
 }
 
+// The columns of the instrument and the file's origin that a series
+// states alike for every row, by name: each row's port, model and serial
+// number, the program that made the readings and when it did.
+std::array<std::pair<const char*, const std::string*>, 5> OriginColumns(const Series& s) {
+    return {{{"port", &s.port}, {"model", &s.model}, {"serial", &s.serial}, {"originator", &s.originator},
+             {"created", &s.created}}};
+}
+
 }  // namespace
 
 void AppendCsvCell(std::string& out, std::string_view text) {
@@ -75,6 +83,8 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         h += ',';
         AppendCsvCell(h, c);
     }
+    // (The illuminant and observer of the colour values.)
+    h += ",illuminant,observer";
     if (series.gloss) h += ",gloss";
     for (const auto& condition : series.conditions) {
         h += ',';
@@ -82,6 +92,12 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
     }
     if (series.averaged > 1) h += ",averaged";
     if (series.simulated) h += ",simulated";
+    // (The instrument and the file's origin, each where it is known.)
+    for (const auto& [name, value] : OriginColumns(series))
+        if (!value->empty()) {
+            h += ',';
+            h += name;
+        }
     if (const auto& ref = series.reference) {
         h += ",reference,condition";
         if (!ref->factors.empty()) h += ",factors";
@@ -121,6 +137,10 @@ void CsvWriter::add(const Reading& r) {
         cell(r.component, "component", r.sample);
     }
     AppendFixedList(line_, ',', r.color);
+    line_ += ',';
+    cell(series_.illuminant, "illuminant", r.sample);
+    line_ += ',';
+    AppendInt(line_, series_.observer);
     if (series_.gloss) {
         line_ += ',';
         AppendFixed(line_, r.gloss.value_or(0.0));
@@ -134,6 +154,11 @@ void CsvWriter::add(const Reading& r) {
         AppendInt(line_, series_.averaged);
     }
     if (series_.simulated) line_ += ",yes";
+    for (const auto& [name, value] : OriginColumns(series_))
+        if (!value->empty()) {
+            line_ += ',';
+            cell(*value, name, r.sample);
+        }
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
@@ -225,6 +250,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     std::array<std::optional<std::size_t>, 5> cielabColumns{};
     std::vector<std::pair<std::string, std::size_t>> conditionColumns, originColumns;
     std::optional<std::size_t> referenceColumn, conditionColumn, toleranceColumn;
+    // (What holds for the whole file, a column of it: the first row's,
+    // which every row states alike where it is the colour's condition.)
+    std::optional<std::size_t> illuminantColumn, observerColumn, originatorColumn, createdColumn;
     std::optional<ColourColumns> colours;
     std::optional<ReadingFile::Unit> unit;
     Lines lines(text);
@@ -289,6 +317,14 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                     conditionColumn = i;
                 } else if (is(i, "tolerance")) {
                     toleranceColumn = i;
+                } else if (is(i, "illuminant")) {
+                    illuminantColumn = i;
+                } else if (is(i, "observer")) {
+                    observerColumn = i;
+                } else if (is(i, "originator")) {
+                    originatorColumn = i;
+                } else if (is(i, "created")) {
+                    createdColumn = i;
                 } else if (const auto e = velto::from_string<velto::Equation>(header[i]); e && !totalColumn) {
                     totalColumn = i;
                     for (const TermName& t : WeightedTerms(*e))
@@ -307,7 +343,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             const double start = bands.front().first, step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
             for (std::size_t k = 1; k < bands.size(); ++k)
                 if (bands[k].first - bands[k - 1].first != step)
-                    throw FileError(path, lineNo, "the wavelength columns are not evenly spaced");
+                    throw FileError(path, lineNo,
+                                    "the wavelength columns are not evenly spaced (" + header[bands[k - 1].second] +
+                                        " nm, then " + header[bands[k].second] + " nm): " + kReadsEvenGrid);
             CheckSpectralGrid(path, lineNo, start, step, bandColumns.size());
             file.series.start = static_cast<int>(start);
             file.series.step = static_cast<int>(step);
@@ -318,7 +356,10 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         if (cells.size() != header.size())
             throw FileError(path, lineNo,
                             "a row of " + std::to_string(cells.size()) + " cells; the header has " +
-                                std::to_string(header.size()));
+                                std::to_string(header.size()) +
+                                (cells.size() > header.size() && SplitAtDecimalCommas(cells, cells.size() - header.size())
+                                     ? kDecimalComma
+                                     : ""));
         Reading r;
         if (!ParseIntIn(cells[0], kMinSample, kMaxSample, r.sample))
             throw FileError(path, lineNo, "the sample number is not a whole number (up to a billion): " + Excerpt(cells[0]));
@@ -327,7 +368,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         if (componentColumn) r.component = ComponentOf(cells[*componentColumn], path, lineNo);
         auto number = [&](std::size_t c) {
             double v = 0;
-            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, Excerpt(header[c]) + " " + NumberRefusal(cells[c]));
+            if (!ParseDouble(cells[c], v)) throw FileError(path, lineNo, NotANumber(header[c], cells[c]));
             return v;
         };
         if (glossColumn) r.gloss = number(*glossColumn);
@@ -358,9 +399,31 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             if (colours->space == "Lab") r.lab = values;
             if (colours->space == "XYZ") r.xyz = values;
         }
+        // (The colour values' illuminant and observer: one a file.)
+        Series& series = file.series;
+        if (illuminantColumn) {
+            const std::string& text = cells[*illuminantColumn];
+            if (!file.readings.empty() && text != series.illuminant)
+                throw FileError(path, lineNo,
+                                "the illuminant " + Excerpt(text) + " differs from that of the rows before it (" +
+                                    Excerpt(series.illuminant) + "): velto reads a file of one illuminant");
+            series.illuminant = text;
+        }
+        if (observerColumn) {
+            int observer = 0;
+            if (!ParseIntIn(cells[*observerColumn], 2, 10, observer) || (observer != 2 && observer != 10))
+                throw FileError(path, lineNo, "the observer is neither 2 nor 10 (degrees): " + Excerpt(cells[*observerColumn]));
+            if (!file.readings.empty() && observer != series.observer)
+                throw FileError(path, lineNo,
+                                "the observer " + cells[*observerColumn] + " differs from that of the rows before it (" +
+                                    std::to_string(series.observer) + "): velto reads a file of one observer");
+            series.observer = observer;
+        }
         if (file.readings.empty()) {
-            // (The series is dated by its first reading's time.)
-            file.series.created = r.time;
+            // (The series is dated by its creation, else by its first
+            // reading's time; it names the program that made it.)
+            file.series.created = createdColumn && !cells[*createdColumn].empty() ? cells[*createdColumn] : r.time;
+            if (originatorColumn) file.series.originator = cells[*originatorColumn];
             if (totalColumn) {
                 ReferenceInfo ref;
                 ref.equation = header[*totalColumn];
@@ -390,7 +453,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
         for (std::size_t c : bandColumns) {
             double v = 0;
             if (!ParseDouble(cells[c], v))
-                throw FileError(path, lineNo, "the value at " + header[c] + " nm " + NumberRefusal(cells[c]));
+                throw FileError(path, lineNo, NotANumber("the value at " + header[c] + " nm", cells[c]));
             r.spectrum.values.push_back(v);
         }
         file.readings.push_back(std::move(r));

@@ -1,7 +1,9 @@
 // CSV, one row a reading: the sample number, its name, the time (ISO 8601)
-// and the three colour values; gloss where measured; a column for each
+// and the three colour values, with the "illuminant" and "observer" they
+// are computed under; gloss where measured; a column for each
 // measuring condition ("area", "specular", "uv", "uv_filter", "mode");
-// "averaged" for averaged readings; against a reference the standard's
+// "averaged" for averaged readings; "simulated"; the instrument ("port",
+// "model", "serial") and the origin ("originator", "created") where known; against a reference the standard's
 // name ("reference"), the "condition" and the "tolerance", the total headed
 // by the equation's name ("dE00"), its weighted terms ("dL'/kLSL", ...),
 // "dL*", "da*", "db*", "dC*", "dH*" and with a tolerance "verdict" (PASS

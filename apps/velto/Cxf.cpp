@@ -493,7 +493,9 @@ struct Specification {
 double Wavelength(const std::string& path, std::size_t line, std::string_view what, std::string_view text) {
     double v = 0;
     if (!ParseDouble(Trimmed(text), v) || !std::isfinite(v) || std::fabs(v) > 100000)
-        throw FileError(path, line, std::string(what) + " is not a number of nm: " + Excerpt(text));
+        throw FileError(path, line,
+                        std::string(what) + " is not a number of nm: " + Excerpt(text) +
+                            (IsDecimalComma(Trimmed(text)) ? kDecimalComma : ""));
     return v;
 }
 
@@ -715,8 +717,8 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                 double v = 0;
                 if (!ParseDouble(word, v) || !std::isfinite(v))
                     throw FileError(path, spectrum->line,
-                                    "value " + std::to_string(r.spectrum.values.size() + 1) + " of the ReflectanceSpectrum " +
-                                        NumberRefusal(word));
+                                    NotANumber("value " + std::to_string(r.spectrum.values.size() + 1) +
+                                                   " of the ReflectanceSpectrum", word));
                 r.spectrum.values.push_back(v * 100.0);
             }
             r.line = spectrum->line;
@@ -732,8 +734,8 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                     const Element* part = e.child(names[i]);
                     if (!part) continue;
                     if (!ParseDouble(Trimmed(part->text), v[i]) || !std::isfinite(v[i]))
-                        throw FileError(path, part->line, std::string(what) + " " + std::string(names[i]) + " " +
-                                                              NumberRefusal(Trimmed(part->text)));
+                        throw FileError(path, part->line,
+                                        NotANumber(std::string(what) + " " + std::string(names[i]), Trimmed(part->text)));
                 }
                 return v;
             };

@@ -3,8 +3,10 @@
 #include "Formats.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "BatchingWriter.h"
@@ -173,13 +175,27 @@ Format ChooseFormat(const std::optional<Format>& given, const std::string& outpu
     return Format::text;
 }
 
+namespace {
+// Whether the text holds the word in any case of its ASCII letters.
+bool HoldsInAnyCase(std::string_view text, std::string_view word) {
+    for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+        at = text.find_first_of(std::string{static_cast<char>(std::tolower(static_cast<unsigned char>(word[0]))),
+                                            static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])))},
+                                at);
+        if (at == std::string_view::npos || at + word.size() > text.size()) return false;
+        if (SameLetters(text.substr(at, word.size()), word)) return true;
+    }
+    return false;
+}
+}  // namespace
+
 const FormatEntry& FormatOfText(std::string_view text, const std::string& path) {
     // (A beginning in any case: a spreadsheet heads its first column
     // "Sample".)
     for (const FormatEntry& f : kFormats)
         if (f.read != nullptr && !f.begins.empty() && SameLetters(text.substr(0, f.begins.size()), f.begins)) return f;
     for (const FormatEntry& f : kFormats)
-        if (f.read != nullptr && !f.holds.empty() && text.find(f.holds) != std::string_view::npos) return f;
+        if (f.read != nullptr && !f.holds.empty() && HoldsInAnyCase(text, f.holds)) return f;
     if (const FormatEntry* f = ChosenBy(FileExtension(path)); f != nullptr && f->read != nullptr) return *f;
     return EntryOf(HouseFormat());
 }

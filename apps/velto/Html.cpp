@@ -1226,7 +1226,7 @@ std::string OwnText(const Reading& r, const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names) {
         const std::string value = name == "date" ? (r.time.empty() ? std::string() : DateText(r.time)) : ValueOf(own, name);
-        text += (text.empty() ? "" : ", ") + name + " " + (value.empty() ? std::string(kNotRecorded) : value);
+        text += (text.empty() ? "" : ", ") + ConditionLabel(name) + " " + (value.empty() ? std::string(kNotRecorded) : value);
     }
     return text;
 }
@@ -1248,7 +1248,7 @@ std::vector<std::pair<std::string, std::string>> RecordRows(const Series& s, con
     for (std::string_view part : parts) {
         std::string value = ValuesBySample(readings, part);
         if (value.empty()) value = ConditionOf(s, part);
-        conditions += (conditions.empty() ? "" : ", ") + std::string(part) + " " + (value.empty() ? none : value);
+        conditions += (conditions.empty() ? "" : ", ") + ConditionLabel(part) + " " + (value.empty() ? none : value);
     }
     row("Conditions", conditions);
     row("Readings", ReadingsText(s, readings));

@@ -97,6 +97,16 @@ std::string_view WordAt(std::string_view line, std::size_t byte) {
     return line.substr(first, last - first + 1);
 }
 
+// The JSON breaks off (at the 1-based byte) at the digits after a number
+// and a comma ("gloss": 88,5): a number written with a decimal comma.
+bool DecimalCommaBefore(std::string_view line, std::size_t byte) {
+    const auto digit = [&](std::size_t i) { return i < line.size() && line[i] >= '0' && line[i] <= '9'; };
+    if (byte < 3 || !digit(byte - 1)) return false;
+    std::size_t at = byte - 1;
+    while (at > 0 && digit(at - 1)) --at;
+    return at >= 2 && line[at - 1] == ',' && digit(at - 2);
+}
+
 // A word that other programs write for a number that is not finite (NaN,
 // Infinity, inf), which JSON does not hold.
 bool IsNonFiniteWord(std::string_view word) {
@@ -151,7 +161,7 @@ public:
     double number(const char* key) const {
         const auto it = j_.find(key);
         if (it == j_.end()) fail("no " + Key(key));
-        if (!it->is_number()) fail(Key(key) + " is not a number: " + Shown(*it));
+        if (!it->is_number()) fail(Key(key) + " is not a number: " + Refused(*it));
         const double v = it->get<double>();
         if (!std::isfinite(v)) fail(Key(key) + " is not a finite number: " + Shown(*it));
         return v;
@@ -164,7 +174,7 @@ public:
         return &*it;
     }
     double number(const Json& a, const char* key, std::size_t i) const {
-        if (!a[i].is_number()) fail(Element(key, i) + " is not a number: " + Shown(a[i]));
+        if (!a[i].is_number()) fail(Element(key, i) + " is not a number: " + Refused(a[i]));
         const double v = a[i].get<double>();
         if (!std::isfinite(v)) fail(Element(key, i) + " is not a finite number: " + Shown(a[i]));
         return v;
@@ -172,7 +182,7 @@ public:
     // A wavelength of "wavelengths", in nm, from 0 to kMaxWavelength.
     double wavelength(const Json& a, std::size_t i) const {
         const char* key = "wavelengths";
-        if (!a[i].is_number()) fail(Element(key, i) + " is not a number of nm: " + Shown(a[i]));
+        if (!a[i].is_number()) fail(Element(key, i) + " is not a number of nm: " + Refused(a[i]));
         if (a[i].is_number_integer())
             return bounded(a[i], 0, kMaxWavelength, Element(key, i) + " is not a wavelength from 0 to " +
                                                         std::to_string(kMaxWavelength) + " nm: ");
@@ -196,6 +206,11 @@ public:
     }
 
 private:
+    // A value refused as a number, as a message shows it: a text of a
+    // decimal comma ("88,5") named as one.
+    static std::string Refused(const Json& v) {
+        return Shown(v) + (v.is_string() && IsDecimalComma(v.get<std::string>()) ? kDecimalComma : "");
+    }
     // An integer of the JSON (signed or unsigned, of any size) taken as an
     // int when it lies from lowest to highest.
     int bounded(const Json& v, int lowest, int highest, const std::string& refusal) const {
@@ -249,7 +264,9 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             if (IsNonFiniteWord(word))
                 throw FileError(path, lineNo, "a number that is not finite: " + Excerpt(word) +
                                                   " (JSON has no NaN or infinity)");
-            throw FileError(path, lineNo, "not a JSON object: the JSON breaks off at character " + std::to_string(e.byte));
+            throw FileError(path, lineNo,
+                            "not a JSON object: the JSON breaks off at character " + std::to_string(e.byte) +
+                                (DecimalCommaBefore(line, e.byte) ? kDecimalComma : ""));
         } catch (const Json::out_of_range& e) {
             // ("number overflow parsing '1e999'": the number is the quoted text)
             const std::string what = e.what();
@@ -264,9 +281,14 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         const Json& w = in.array("wavelengths");
         const Json& s = in.array("spectrum");
         if (w.empty()) in.fail("\"wavelengths\" is empty");
-        if (w.size() != s.size())
+        if (w.size() != s.size()) {
+            // (A spectrum of unquoted decimal commas holds more numbers.)
+            std::vector<std::string> values;
+            for (const Json& v : s) values.push_back(v.is_number() ? v.dump() : std::string());
             in.fail("\"wavelengths\" holds " + std::to_string(w.size()) + " values, \"spectrum\" " +
-                    std::to_string(s.size()));
+                    std::to_string(s.size()) +
+                    (s.size() > w.size() && SplitAtDecimalCommas(values, s.size() - w.size()) ? kDecimalComma : ""));
+        }
         Reading r;
         // (Wavelengths as the line writes them, 387.5 as well: the grid's
         // check refuses a grid that is not of whole nm, naming it.)
@@ -275,7 +297,8 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
         r.spectrum.values.reserve(s.size());
         for (std::size_t i = 0; i < w.size(); ++i) {
             if (in.wavelength(w, i) != start + step * static_cast<double>(i))
-                in.fail("the wavelengths are not evenly spaced (\"wavelengths\" element " + std::to_string(i + 1) + ")");
+                in.fail("the wavelengths are not evenly spaced (\"wavelengths\" element " + std::to_string(i + 1) +
+                        "): " + kReadsEvenGrid);
             r.spectrum.values.push_back(in.number(s, "spectrum", i));
         }
         CheckSpectralGrid(path, lineNo, start, step, r.spectrum.values.size());
@@ -317,6 +340,13 @@ ReadingFile ReadJsonLines(const std::string& path, std::string_view text) {
             if (u == "percent" || u == "%") stated = ReadingFile::Unit::stated;
             else if (u == "factor" || u == "factors" || u == "fraction") stated = ReadingFile::Unit::factors;
             else in.fail("\"unit\" is neither percent nor factors (0 to 1): " + Shown(j["unit"]));
+            // (Lines of one unit, or lines that state none: a line that
+            // states a unit after one that states none, of which the values
+            // would tell another unit, is refused as that.)
+            if (!file.readings.empty() && file.unit == ReadingFile::Unit::unstated)
+                in.fail("\"unit\" is " + Shown(j["unit"]) + ", where line " + std::to_string(file.readings.front().line) +
+                        " states no unit: velto reads a file whose lines all state one unit, or none of them "
+                        "(then it tells the unit by the colour they record or by their values)");
             if (!file.readings.empty() && file.unit != stated)
                 in.fail("\"unit\" is " + Shown(j["unit"]) + ", another unit than line " +
                         std::to_string(file.readings.front().line) + "'s: velto reads a file of one unit");

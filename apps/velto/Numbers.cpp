@@ -113,16 +113,38 @@ std::string NumberRefusal(std::string_view text) {
     return (number ? "is not a finite number: " : "is not a number: ") + Excerpt(text);
 }
 
-std::string NotANumber(std::string_view field, std::string_view text) {
-    std::string m = Excerpt(field) + " " + NumberRefusal(text);
-    // "52,3": digits on both sides of one comma.
+const char* const kDecimalComma = " (a decimal comma: velto reads numbers with a decimal point, 52.3)";
+
+bool IsDecimalComma(std::string_view text) {
     const std::size_t comma = text.find(',');
     double whole = 0, part = 0;
-    if (comma != std::string_view::npos && comma > 0 && ParseDouble(text.substr(0, comma), whole) &&
-        comma + 1 < text.size() && text[comma + 1] >= '0' && text[comma + 1] <= '9' &&
-        ParseDouble(text.substr(comma + 1), part))
-        m += " (a decimal comma: velto reads numbers with a decimal point, 52.3)";
+    return comma != std::string_view::npos && comma > 0 && ParseDouble(text.substr(0, comma), whole) &&
+           comma + 1 < text.size() && text[comma + 1] >= '0' && text[comma + 1] <= '9' &&
+           ParseDouble(text.substr(comma + 1), part);
+}
+
+std::string NotANumber(std::string_view field, std::string_view text) {
+    std::string m = Excerpt(field) + " " + NumberRefusal(text);
+    if (IsDecimalComma(text)) m += kDecimalComma;
     return m;
+}
+
+bool SplitAtDecimalCommas(const std::vector<std::string>& cells, std::size_t extra) {
+    auto digits = [](std::string_view t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::size_t joints = 0;
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
+        std::string_view whole = cells[i];
+        if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.remove_prefix(1);
+        if (digits(whole) && digits(cells[i + 1])) {
+            ++joints;
+            ++i;  // (the digits after a comma start no other number)
+        }
+    }
+    // (Most of the cells too many: a time's or a text's comma splits a
+    // cell of no number.)
+    return extra > 0 && 2 * joints >= extra;
 }
 
 bool ParseInt(std::string_view text, long long& v) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velto::cli {
 
@@ -31,8 +32,20 @@ bool ParseDouble(std::string_view text, double& v);
 // or "is not a finite number: x" for NaN, an infinity or an overflow.
 std::string NumberRefusal(std::string_view text);
 // The same for a field: "FIELD is not a number: TEXT", which also names a
-// decimal comma where the text has one.
+// decimal comma where the text has one (kDecimalComma after it).
 std::string NotANumber(std::string_view field, std::string_view text);
+// A number written with a decimal comma: digits on both sides of one comma
+// ("52,3", "-0,5").
+bool IsDecimalComma(std::string_view text);
+// What every reader adds to its refusal of a number written with a decimal
+// comma, whatever the format: " (a decimal comma: velto reads numbers with
+// a decimal point, 52.3)".
+extern const char* const kDecimalComma;
+// Whether `cells` (a CSV row's, a JSON array's numbers), `extra` more than
+// there should be, are numbers split at their decimal commas: places where
+// a whole number (a sign allowed) is followed by digits alone for at least
+// half of them.
+bool SplitAtDecimalCommas(const std::vector<std::string>& cells, std::size_t extra);
 // A file's text as a message quotes it: whole up to 60 bytes, else its
 // first ones and an ellipsis, so that no refusal repeats a long value.
 std::string Excerpt(std::string_view text);

@@ -78,11 +78,13 @@ struct Reading {
     // The colour the file records beside the spectrum, where it records
     // one, by its lightness: the L* of CIELAB or CIE LCh, Hunter's L, or
     // the Y of XYZ or Yxy (a white's 100), in `space` (velto's name,
-    // "Lab"), under the series' observer and illuminant. The readers give
-    // it; ReadReadingFile tells a spectrum's unit by it, and keeps it.
+    // "Lab"), under the series' observer and illuminant, with its three
+    // values. The readers give it; ReadReadingFile tells a spectrum's unit
+    // by it, warns where it disagrees with the spectrum's, and keeps it.
     struct Recorded {
         std::string space;
         double lightness = 0;
+        std::array<double, 3> values{};  // all three, in the space's order
     };
     std::optional<Recorded> recorded;
     std::size_t line = 0;         // the line of the file that held it (0: none)

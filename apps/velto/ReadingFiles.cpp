@@ -56,6 +56,9 @@ const std::string kReadsSteps = "velto reads spectra at " + std::to_string(kPitc
 
 }  // namespace
 
+const std::string kReadsEvenGrid =
+    "velto reads spectra at evenly spaced wavelengths, at " + std::to_string(kPitch) + "-nm steps or at 1, 2 or 5 nm";
+
 void NoteRead(ReadingFile& file, std::size_t line, const std::string& text) {
     const std::string where = line > 0 ? file.path + ":" + std::to_string(line) : file.path;
     std::fprintf(stderr, "velto: %s: warning: %s\n", where.c_str(), text.c_str());
@@ -125,7 +128,7 @@ std::optional<Reading::Recorded> RecordedOf(std::string_view space, const std::a
     if (!s) return std::nullopt;
     // (The lightness: L*, L, Y first; XYZ's Y second.)
     const std::size_t at = *s == velto::ColorSpace::xyz ? 1 : 0;
-    return Reading::Recorded{std::string(velto::to_string(*s)), values[at]};
+    return Reading::Recorded{std::string(velto::to_string(*s)), values[at], values};
 }
 
 std::string ComponentOf(const std::string& text, const std::string& path, std::size_t line) {
@@ -515,9 +518,13 @@ std::optional<std::string> FromDeclaredEncoding(const std::string& path, std::st
 }
 
 // The most a reflectance factor (0 to 1) may be where all of a file's
-// are: a fluorescent sample's reach some 1.3; a spectrum in percent whose
-// every value is as low is a black trap's.
-constexpr double kMostFactor = 1.5;
+// are, and a file's unit is told by its values alone: a brightened white
+// reaches some 1.3 in the blue, a fluorescent colour 2 to 3 in the band it
+// emits in (none more: 300 %). A file in percent whose every value is as
+// low holds only samples darker than L* 20 or so (a black trap's, black
+// tiles'), read as factors as well: either way the file is ambiguous, and
+// velto says in words what it read.
+constexpr double kMostFactor = 3;
 // The least a file of reflectance factors has reached in percent where it
 // was written in percent instead (each value a hundred times too large).
 constexpr double kLeastPercentAsFactors = 1000;
@@ -526,20 +533,35 @@ constexpr double kLeastPercentAsFactors = 1000;
 // `scale`, in the space of what the file records (L*, Hunter's L, Y) under
 // the file's observer and illuminant (D65 and 10 degrees where it names
 // none velto knows).
-double LightnessOf(const Spectrum& s, double scale, const Series& series, const Reading::Recorded& recorded) {
+std::array<double, 3> ColourOf(const Spectrum& s, double scale, const Series& series, velto::ColorSpace space) {
     std::vector<double> values = s.values;
     for (double& v : values) v *= scale;
-    const velto::ColorSpace space = velto::from_string<velto::ColorSpace>(recorded.space).value_or(velto::ColorSpace::lab);
     const velto::Observer observer = series.observer == 2 ? velto::Observer::two_degree : velto::Observer::ten_degree;
     velto::Illuminant illuminant = velto::from_string<velto::Illuminant>(series.illuminant).value_or(velto::Illuminant::d65);
     try {
-        return velto::color(values, velto::Range{s.start, s.end(), s.step}, space, observer, illuminant)
-            .values[space == velto::ColorSpace::xyz ? 1 : 0];
+        return velto::color(values, velto::Range{s.start, s.end(), s.step}, space, observer, illuminant).values;
     } catch (const std::invalid_argument&) {
         // (An illuminant the host engine does not compute under.)
-        return velto::color(values, velto::Range{s.start, s.end(), s.step}, space, observer, velto::Illuminant::d65)
-            .values[space == velto::ColorSpace::xyz ? 1 : 0];
+        return velto::color(values, velto::Range{s.start, s.end(), s.step}, space, observer, velto::Illuminant::d65).values;
     }
+}
+double LightnessOf(const Spectrum& s, double scale, const Series& series, const Reading::Recorded& recorded) {
+    const velto::ColorSpace space = velto::from_string<velto::ColorSpace>(recorded.space).value_or(velto::ColorSpace::lab);
+    return ColourOf(s, scale, series, space)[space == velto::ColorSpace::xyz ? 1 : 0];
+}
+// The observer and illuminant velto computes a file's colour under, as the
+// notes name it: the file's, else D65 and the 10-degree observer.
+std::string ConditionOfFile(const Series& series) {
+    const bool named = (series.observer == 2 || series.observer == 10) &&
+                       velto::from_string<velto::Illuminant>(series.illuminant).has_value();
+    const std::string observer = series.observer == 2 ? "2" : "10";
+    return named ? (series.illuminant + " and the " + observer + "-degree observer")
+                 : std::string("D65 and the 10-degree observer (the file names no condition velto knows)");
+}
+std::string Fixed(double v, int decimals) {
+    std::string text;
+    AppendFixed(text, v, decimals);
+    return text;
 }
 
 // The name of what a file records as its lightness, for the notes.
@@ -613,13 +635,106 @@ void ToPercent(ReadingFile& file) {
     std::string lightness;
     const std::optional<Told> told = UnitByRecordedColour(file, lightness);
     if (told == Told::percent || (!told && (most > kMostFactor || !(most > 0)))) return;
+    if (told) {
+        for (Reading& r : file.readings)
+            for (double& v : r.spectrum.values) v *= 100;
+        NoteRead(file, 0,
+                 "the " + lightness + " the file records beside its spectra are those of reflectance factors (0 to 1): "
+                 "read as factors, in percent a hundred times that");
+        return;
+    }
+    // (What was read, in figures: the highest value, and the lightest
+    // sample as factors and as percent.)
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < highest->spectrum.values.size(); ++k)
+        if (highest->spectrum.values[k] == most) at = k;
+    const Reading::Recorded lab{"Lab", 0, {}};
+    const Reading* lightest = nullptr;
+    double asPercent = 0;
+    for (const Reading& r : file.readings)
+        if (const double l = LightnessOf(r.spectrum, 1, file.series, lab); !lightest || l > asPercent) lightest = &r, asPercent = l;
+    const double asFactors = LightnessOf(lightest->spectrum, 100, file.series, lab);
     for (Reading& r : file.readings)
         for (double& v : r.spectrum.values) v *= 100;
     NoteRead(file, 0,
-         told ? "the " + lightness + " the file records beside its spectra are those of reflectance factors (0 to 1): "
-                "read as factors, in percent a hundred times that"
-              : std::string("every reflectance is at most 1.5: read as reflectance factors (0 to 1), in percent a "
-                            "hundred times that"));
+             "every reflectance is at most " + Fixed(most, 4) + " (reading " + std::to_string(highest->sample) + ", at " +
+                 std::to_string(highest->spectrum.wavelength(at)) +
+                 " nm) and the file states no unit and records no colour: read as reflectance factors (0 to 1), in "
+                 "percent a hundred times that, its lightest reading (" + std::to_string(lightest->sample) +
+                 ") at L* " + Fixed(asFactors, 2) + "; read as percent it would be at L* " + Fixed(asPercent, 2) +
+                 " (a file of dark samples only): a file in percent states its unit");
+}
+
+// The colour a file records beside a spectrum against the spectrum's own,
+// as CIELAB (XYZ and Yxy through the perfect white's XYZ under the same
+// condition; LCh as its a* and b*; Hunter Lab as it stands): the distance,
+// and the two; nothing where the file records none.
+struct Disagreement {
+    double distance;
+    std::array<double, 3> recorded, spectrum;
+};
+std::optional<Disagreement> DisagreementOf(const Reading& r, const Series& series) {
+    if (!r.recorded || r.spectrum.values.empty()) return std::nullopt;
+    const std::optional<velto::ColorSpace> space = velto::from_string<velto::ColorSpace>(r.recorded->space);
+    if (!space) return std::nullopt;
+    std::array<double, 3> recorded = r.recorded->values, spectrum = ColourOf(r.spectrum, 1, series, *space);
+    auto toXyz = [](std::array<double, 3> yxy) {
+        const double Y = yxy[0], x = yxy[1], y = yxy[2];
+        return y > 0 ? std::array<double, 3>{x * Y / y, Y, (1 - x - y) * Y / y} : std::array<double, 3>{0, Y, 0};
+    };
+    auto toLab = [&](std::array<double, 3> xyz) {
+        Spectrum white = r.spectrum;
+        for (double& v : white.values) v = 100;
+        const std::array<double, 3> n = ColourOf(white, 1, series, velto::ColorSpace::xyz);
+        auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+        const double fx = f(xyz[0] / n[0]), fy = f(xyz[1] / n[1]), fz = f(xyz[2] / n[2]);
+        return std::array<double, 3>{116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+    };
+    auto toAb = [](std::array<double, 3> lch) {
+        const double h = lch[2] * 3.14159265358979323846 / 180;
+        return std::array<double, 3>{lch[0], lch[1] * std::cos(h), lch[1] * std::sin(h)};
+    };
+    std::array<double, 3> a = recorded, b = spectrum;
+    if (*space == velto::ColorSpace::yxy) a = toLab(toXyz(a)), b = toLab(toXyz(b));
+    else if (*space == velto::ColorSpace::xyz) a = toLab(a), b = toLab(b);
+    else if (*space == velto::ColorSpace::lch) a = toAb(a), b = toAb(b);
+    const double d = std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+    return Disagreement{d, recorded, spectrum};
+}
+
+// The most the colour a file records may differ from its spectrum's (as
+// CIELAB) unremarked: a few tenths part an instrument's own computation
+// (finer data, its weighting tables) from velto's; a colour computed under
+// another condition than the file names, or of another spectrum, differs
+// by more.
+constexpr double kMostDisagreement = 1.5;
+
+// Each reading whose recorded colour differs from its spectrum's by more
+// is said, in words that say what velto reads: the spectrum.
+void WarnOfDisagreeingColours(ReadingFile& file) {
+    std::size_t said = 0, more = 0;
+    for (const Reading& r : file.readings) {
+        const std::optional<Disagreement> d = DisagreementOf(r, file.series);
+        if (!d || !(d->distance > kMostDisagreement)) continue;
+        if (++said > kMostWarnings) {
+            ++more;
+            continue;
+        }
+        const std::string space = r.recorded->space == "Lab" ? "L*a*b*" : r.recorded->space;
+        auto values = [](const std::array<double, 3>& v) {
+            return Fixed(v[0], 2) + ", " + Fixed(v[1], 2) + ", " + Fixed(v[2], 2);
+        };
+        NoteRead(file, r.line,
+                 "sample " + std::to_string(r.sample) + (r.component.empty() ? "" : " " + r.component) + " (" +
+                     Excerpt(r.name) + "): the " + space + " the file records (" + values(d->recorded) +
+                     ") differ from its spectrum's under " + ConditionOfFile(file.series) + " (" + values(d->spectrum) +
+                     ") by " + Fixed(d->distance, 2) +
+                     " (as CIELAB): velto reads the spectrum, and computes every colour from it");
+    }
+    if (more > 0)
+        NoteRead(file, 0,
+                 std::to_string(more) + " more samples whose recorded colour differs from their spectrum's: velto reads "
+                 "the spectra");
 }
 
 }  // namespace
@@ -654,6 +769,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
     ToPercent(file);
     // (Factors scaled to percent stay within the bounds.)
     CheckValues(file);
+    WarnOfDisagreeingColours(file);
     return file;
 }
 

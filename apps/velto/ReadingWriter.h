@@ -135,6 +135,10 @@ void WarnOfCutRow(const std::string& path, std::size_t line, std::size_t reading
 // words ("the spectra are at 7.5-nm steps from 380 to 725 nm; ...").
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count);
 void CheckSpectralGrid(const std::string& path, std::size_t line, double start, double step, std::size_t count);
+// What the refusal of a grid that is not evenly spaced adds, in every
+// format: "velto reads spectra at evenly spaced wavelengths, at 10-nm
+// steps or at 1, 2 or 5 nm".
+extern const std::string kReadsEvenGrid;
 // A wavelength as a file writes it, in nm: a whole number (ParseInt's) or
 // one with decimals (387.5); nothing for another text or one outside 0 to
 // kMaxWavelength.

@@ -47,14 +47,16 @@ FILES
   an error.
   cgats  CGATS.17 with XYZ_X/Y/Z, LAB_L/A/B (and LCH_L/C/H, HUNTER_L/A/B or XYY_* for
          --space), GLOSS where measured, the conditions as keywords, and nm360 ...
-         nm740 (reflectance in %, SPECTRAL_NORM "100") last, as spot-reading software
-         exports it; ArgyllCMS (txt2ti3, spec2cie) and colour-science read it. A name
+         nm740 (reflectance factors, 0 to 1, SPECTRAL_NORM "1") last, as spot-reading
+         software exports it; ArgyllCMS (txt2ti3, spec2cie) and colour-science read it
+         (txt2ti3 takes values under 10 for factors: a black reads rightly). A name
          with white space is quoted: velto reads it back as it is, ArgyllCMS whole
          (with its quotes), colour-science's X-Rite reader only its first word.
          compare also reads ArgyllCMS .ti3 files.
-  csv    one row a reading: sample, name, time, three colour values, gloss, the
-         conditions, unit (percent), then one column a wavelength headed by its value
-         in nm.
+  csv    one row a reading: sample, name, time, three colour values, their
+         illuminant and observer, gloss, the conditions, port, model, serial,
+         originator and created where known, unit (percent), then one column a
+         wavelength headed by its value in nm.
   json   JSON Lines: one object a reading, its unit (percent) stated (compare's json:
          one JSON document, its files' blocks, warnings, rows and summary).
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance

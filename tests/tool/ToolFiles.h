@@ -98,6 +98,13 @@ struct CgatsTable {
         return 0;
     }
     double value(std::size_t row, const std::string& field) const { return Number(rows.at(row).at(column(field))); }
+    // A spectral field's value in percent: the value times 100 over the
+    // SPECTRAL_NORM the file states (velto writes factors, norm 1; its
+    // earlier versions percent, norm 100).
+    double percent(std::size_t row, const std::string& field) const {
+        const auto norm = keywords.find("SPECTRAL_NORM");
+        return value(row, field) * 100 / (norm == keywords.end() ? 100 : Number(norm->second));
+    }
 };
 
 inline CgatsTable ParseCgats(const std::string& text) {

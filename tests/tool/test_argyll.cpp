@@ -76,7 +76,7 @@ TEST_P(ToolArgyll, ReadsTheCgatsFileAndGivesBackItsLab) {
         }
         // and its spectra are the file's
         for (std::size_t f = firstBand; f < ours.fields.size(); ++f)
-            EXPECT_NEAR(argyll.value(row, "SPEC_" + ours.fields[f].substr(2)), ours.value(row, ours.fields[f]), kPrinted);
+            EXPECT_NEAR(argyll.value(row, "SPEC_" + ours.fields[f].substr(2)), ours.percent(row, ours.fields[f]), kPrinted);
     }
 }
 
@@ -91,7 +91,7 @@ std::vector<double> SpectrumOf(const CgatsTable& t, std::size_t row, int first, 
         bool found = false;
         for (const std::string& field : t.fields) {
             if (field == "nm" + name || field == "SPEC_" + name) {
-                s.push_back(t.value(row, field));
+                s.push_back(t.percent(row, field));
                 found = true;
             }
         }

@@ -23,11 +23,12 @@ namespace components_test {
 
 using namespace velto::tool_test;
 
-// The spectrum of a CGATS row (nm<λ> fields, or SPEC_<λ> of ArgyllCMS).
+// The spectrum of a CGATS row in percent (nm<λ> fields, or SPEC_<λ> of
+// ArgyllCMS).
 std::vector<double> RowSpectrum(const CgatsTable& t, std::size_t row) {
     std::vector<double> s;
     for (std::size_t f = 0; f < t.fields.size(); ++f)
-        if (t.fields[f].rfind("nm", 0) == 0 || t.fields[f].rfind("SPEC_", 0) == 0) s.push_back(Number(t.rows.at(row).at(f)));
+        if (t.fields[f].rfind("nm", 0) == 0 || t.fields[f].rfind("SPEC_", 0) == 0) s.push_back(t.percent(row, t.fields[f]));
     return s;
 }
 

@@ -210,7 +210,8 @@ const RefusalCase kRefusals[] = {
     {"CgatsNoSpectra", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID LAB_L\nEND_DATA_FORMAT\nBEGIN_DATA\n1 50\nEND_DATA\n",
      "2: holds no spectra (no field nm<wavelength>, SPEC_<wavelength> or SPECTRAL_<wavelength>)"},
     {"CgatsUneven", "CGATS.17\nBEGIN_DATA_FORMAT\nnm400 nm410 nm430\nEND_DATA_FORMAT\nBEGIN_DATA\n1 2 3\nEND_DATA\n",
-     "2: the spectral fields are not evenly spaced (410 nm, then 430 nm)"},
+     "2: the spectral fields are not evenly spaced (410 nm, then 430 nm): velto reads spectra at evenly spaced "
+     "wavelengths, at 10-nm steps or at 1, 2 or 5 nm"},
     {"CsvCells", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,4\n", "2: a row of 7 cells; the header has 8"},
     {"CsvValue", "sample,name,time,L*,a*,b*,400,410\n1,a,t,1,2,3,4,x\n", "2: the value at 410 nm is not a number: x"},
     {"CgatsDecimalComma", "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID nm400 nm410\nEND_DATA_FORMAT\nBEGIN_DATA\n1 52,3 50\nEND_DATA\n",

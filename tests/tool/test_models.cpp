@@ -101,7 +101,9 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
         // (And the mark of the simulator's readings, and the spectra's unit
         // just before them.)
         for (std::size_t i = leading.size(); i < firstBand; ++i) {
-            const std::vector<std::string> named = {"gloss", "area", "specular", "uv", "uv_filter", "mode", "simulated", "unit"};
+            const std::vector<std::string> named = {"illuminant", "observer", "gloss",  "area",   "specular",
+                                                    "uv",         "uv_filter", "mode",  "simulated", "port",
+                                                    "model",      "serial",    "originator", "created", "unit"};
             EXPECT_NE(std::find(named.begin(), named.end(), head[i]), named.end()) << head[i];
         }
         EXPECT_NE(std::find(head.begin(), head.end(), "simulated"), head.end());
@@ -152,7 +154,7 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
         EXPECT_EQ(t.first, "CGATS.17");
         EXPECT_EQ(t.keywords.at("ILLUMINATION_NAME"), "F11");
         EXPECT_EQ(t.keywords.at("OBSERVER_ANGLE"), "10");
-        EXPECT_EQ(t.keywords.at("SPECTRAL_NORM"), "100");  // (the values in percent)
+        EXPECT_EQ(t.keywords.at("SPECTRAL_NORM"), "1");  // (the values reflectance factors)
         EXPECT_EQ(t.keywords.at("INSTRUMENTATION"),
                   std::string(lib.info.InstrumentName) + " " + std::to_string(lib.info.SerialNo));
         const std::vector<std::string> fixed = {"SAMPLE_ID", "SAMPLE_NAME", "XYZ_X", "XYZ_Y", "XYZ_Z", "LAB_L", "LAB_A", "LAB_B"};
@@ -174,7 +176,7 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
             for (std::size_t i = 0; i < 3; ++i)
                 EXPECT_NEAR(t.value(row, fixed[2 + i]), want[row]->xyz[i], kPrinted) << row << " " << i;
             for (const char* c : {"LAB_L", "LAB_A", "LAB_B"}) r.color.push_back(t.value(row, c));
-            for (int i = 0; i < bands; ++i) r.spectrum.push_back(t.value(row, "nm" + std::to_string(first + 10 * i)));
+            for (int i = 0; i < bands; ++i) r.spectrum.push_back(t.percent(row, "nm" + std::to_string(first + 10 * i)));
             rows.push_back(r);
         }
         EXPECT_EQ(t.rows.size(), want.size());

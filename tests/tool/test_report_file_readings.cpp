@@ -15,6 +15,7 @@
 // off the grid, held to colour-science's.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -245,14 +246,22 @@ std::function<std::string(int)> Plain() { return VeltoOf(Odd::none); }
 
 const std::string kByRecordedLab = "the L* the file records beside its spectra are those of reflectance factors (0 to 1): "
                                    "read as factors, in percent a hundred times that";
-const std::string kByValues = "every reflectance is at most 1.5: read as reflectance factors (0 to 1), in percent a hundred "
-                              "times that";
+// The note of a file told factors by its values alone: its highest value
+// (its reading, its wavelength), its lightest reading's L* as read and as
+// percent.
+std::string ByValues(const char* most, int reading, int nm, int lightest, const char* asFactors, const char* asPercent) {
+    return std::string("every reflectance is at most ") + most + " (reading " + std::to_string(reading) + ", at " +
+           std::to_string(nm) +
+           " nm) and the file states no unit and records no colour: read as reflectance factors (0 to 1), in percent "
+           "a hundred times that, its lightest reading (" + std::to_string(lightest) + ") at L* " + asFactors + "; read as percent it would be at L* " +
+           asPercent + " (a file of dark samples only): a file in percent states its unit";
+}
 
 const std::vector<Row>& FileRows() {
     using velto::test::TempDir;
     static const std::vector<Row> rows = {
         {"CGATS of reflectance factors (0 to 1)", "factors.cgats", [](int, const TempDir&) { return Cgats(360, 780, 10, 100); },
-         Plain(), kNames, kTensAsTheyAre, Notes({{0, kByValues}}), 1e-3},
+         Plain(), kNames, kTensAsTheyAre, Notes({{0, ByValues("0.6499", 1, 780, 1, "70.56", "3.75")}}), 1e-3},
         {"ArgyllCMS CGATS of factors stating SPECTRAL_NORM", "norm.ti3",
          [](int, const TempDir&) {
              return Cgats(360, 780, 10, 100, "CTI3\nSPECTRAL_NORM \"1.0\"\n", "SAMPLE_ID", "SAMPLE_LOC", "SPEC_");
@@ -319,7 +328,8 @@ const std::vector<Row>& FileRows() {
          [](int, const TempDir&) {
              return Cgats(360, 780, 10, 1, "CGATS.17\n", "SAMPLE_ID", "SAMPLE_NAME", "nm", kNames, Lot{Odd::none, -1, true});
          },
-         VeltoOf(Odd::none, true, 100), kNames, kTensAsTheyAre, Notes({{0, kByValues}}), 1e-3},
+         VeltoOf(Odd::none, true, 100), kNames, kTensAsTheyAre, Notes({{0, ByValues("1.5000", 3, 780, 3, "110.01", "11.15")}}),
+         1e-3},
         {"velto's CSV of a black sample among others, as velto wrote it before it stated the unit", "old-black.csv",
          [](int place, const TempDir& dir) {
              return Velto(velto::cli::Format::csv, Lot{Odd::black, place}, dir, [](std::string t) {
@@ -348,7 +358,21 @@ const std::vector<Row>& FileRows() {
                  return t.replace(l, t.find(',', l) - l, "97.0");
              });
          },
-         VeltoOf(Odd::black), kNames, kTensAsTheyAre, Notes({}), 1e-3, {0, 1, 2}},
+         // (And the L* that disagrees with its spectrum is warned of, the
+         // spectrum read.)
+         VeltoOf(Odd::black), kNames, kTensAsTheyAre,
+         [](int place) {
+             static const char* const kSpectrum[] = {"10.42, 0.37, 1.24", "10.79, 0.36, 1.21", "11.15, 0.35, 1.17"};
+             static const char* const kRecorded[] = {"97.00, 0.37, 1.24", "97.00, 0.36, 1.21", "97.00, 0.35, 1.17"};
+             static const char* const kApart[] = {"86.58", "86.21", "85.85"};
+             const auto k = static_cast<std::size_t>(place);
+             return std::vector<std::pair<int, std::string>>{
+                 {place + 2, "sample " + std::to_string(place + 1) + " (" + kNames[k] + "): the L*a*b* the file records (" +
+                                 kRecorded[k] + ") differ from its spectrum's under D65 and the 10-degree observer (" +
+                                 kSpectrum[k] + ") by " + kApart[k] +
+                                 " (as CIELAB): velto reads the spectrum, and computes every colour from it"}};
+         },
+         1e-3, {0, 1, 2}},
         // Every record on the page or named as left out, numbered as the
         // file numbers it.
         {"CxF3 with an object of L*a*b* only", "colour-only.cxf",
@@ -546,16 +570,25 @@ TEST(ToolReportFileReadings, ARefusalSpeaksTheFormatsOwnWords) {
 // scaled, and says so.
 TEST(ToolReportFileReadings, RecordedLightnessTellsABlackLotFromFactors) {
     velto::test::TempDir dir;
-    auto file = [&](double scale, double lightness) {
+    // (The L*a*b* recorded are those of the spectrum in percent.)
+    std::vector<double> percent;
+    for (int nm = 360; nm <= 780; nm += 10) percent.push_back(1 + (nm - 360) / 840.0);
+    const std::array<double, 3> lab =
+        velto::color(percent, velto::Range{360, 780, 10}, velto::ColorSpace::lab, velto::Observer::ten_degree,
+                     velto::Illuminant::d65)
+            .values;
+    EXPECT_NEAR(lab[0], 10.4, 0.5);
+    auto file = [&](double scale) {
         std::string t = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME LAB_L LAB_A LAB_B";
         for (int nm = 360; nm <= 780; nm += 10) t += " nm" + std::to_string(nm);
-        t += "\nEND_DATA_FORMAT\nBEGIN_DATA\n1 black " + std::to_string(lightness) + " 0 0";
-        for (int nm = 360; nm <= 780; nm += 10) t += " " + std::to_string(scale * (1 + (nm - 360) / 840.0));
+        t += "\nEND_DATA_FORMAT\nBEGIN_DATA\n1 black";
+        for (double v : lab) t += " " + std::to_string(v);
+        for (double v : percent) t += " " + std::to_string(scale * v);
         return t + "\nEND_DATA\n";
     };
     const std::string black = dir.File("black.cgats"), factors = dir.File("factors.cgats");
-    WriteFile(black, file(1, 10.4));
-    WriteFile(factors, file(0.01, 10.4));
+    WriteFile(black, file(1));
+    WriteFile(factors, file(0.01));
     const velto::cli::ReadingFile b = velto::cli::ReadReadingFile(black), f = velto::cli::ReadReadingFile(factors);
     EXPECT_NEAR(b.readings.at(0).spectrum.values.at(0), 1, 1e-9);
     EXPECT_TRUE(b.series.readNotes.empty());

@@ -188,10 +188,27 @@ std::string CgatsWithAField(const std::string& velto, const std::string& keyword
     return t;
 }
 
+// velto's CSV without the columns of its instrument (port, model,
+// serial), as a spreadsheet that keeps only the readings has it.
+std::string WithoutInstrument(const std::string& velto) {
+    std::string out;
+    std::vector<std::string> head;
+    for (const std::string& line : SplitLines(velto)) {
+        const std::vector<std::string> cells = Split(line, ',');
+        if (head.empty()) head = cells;
+        std::string kept;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (i >= head.size() || (head[i] != "port" && head[i] != "model" && head[i] != "serial"))
+                kept += (kept.empty() ? "" : ",") + cells[i];
+        out += kept + "\n";
+    }
+    return out;
+}
+
 // velto's CSV with a model column, as a plant's spreadsheet keeps it: row
 // p measured by SpectroY, the others by SpectroX.
 std::string CsvOfAModelColumn(const std::string& velto, int p) {
-    std::string t = Replaced(velto, "^sample,name,", "sample,name,model,");
+    std::string t = Replaced(WithoutInstrument(velto), "^sample,name,", "sample,name,model,");
     for (int i = 0; i < 3; ++i)
         t = Replaced(t, "\n" + std::to_string(i + 1) + ",([^,]*),",
                      "\n" + std::to_string(i + 1) + ",$1," + (i == p ? "SpectroY" : "SpectroX") + ",");
@@ -811,7 +828,7 @@ TEST(ToolReportFileRecords, ThePlotsCaptionSaysEachFilesRecords) {
     const auto date = [](const std::string& f) { return velto::cli::DateText(velto::cli::ReadReadingFile(f).series.created); };
     EXPECT_EQ(caption, "D65, 10-degree observer; differ.jsonl: conditions: area 0, specular by sample: SCI, SCE, uv by "
                        "sample: cut, full, mode color+gloss; model: Nerro; date: " + date(differ) + "; own.csv: conditions: "
-                       "area 0, specular SCI, uv cut, mode color+gloss; date: " + date(csv));
+                       "area 0, specular SCI, uv cut, mode color+gloss; model: Nerro; date: " + date(csv));
 }
 
 // A state that a velto which kept no origin wrote (a target's line of

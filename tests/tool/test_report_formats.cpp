@@ -29,12 +29,13 @@ namespace report_formats_test {
 using namespace velto::tool_test;
 
 // A format velto writes, and whether its files record the instrument (its
-// port, model and serial number): a CSV file does not.
+// port, model and serial number): every one does, velto's CSV in columns
+// of their names.
 struct Format {
     const char* ext;
     bool instrument;
 };
-constexpr Format kFormats[] = {{"cgats", true}, {"csv", false}, {"jsonl", true}, {"cxf", true}};
+constexpr Format kFormats[] = {{"cgats", true}, {"csv", true}, {"jsonl", true}, {"cxf", true}};
 
 // The rows of what a file records, in both blocks, in their order.
 const std::vector<std::string> kRecordRows = {"Instrument", "Model", "Serial number", "Date", "Conditions", "Readings"};
@@ -102,7 +103,7 @@ TEST(ToolReportFormats, BothBlocksNameTheSameRowsInEveryFormat) {
         {"Nerro_3", {"--specular", "sci+sce", "--uv", "adjusted"}, "area 0, specular SCI+SCE, uv adjusted, mode color+gloss"},
         // (SCI+SCE readings of a model that offers no choice of them; a UV
         // filter.)
-        {"Ulvex_1", {"--area", "auto", "--uv-filter", "400"}, "area auto, specular SCI+SCE, uv_filter 400"},
+        {"Ulvex_1", {"--area", "auto", "--uv-filter", "400"}, "area auto, specular SCI+SCE, UV filter 400"},
     };
     velto::test::TempDir dir;
     int n = 0;

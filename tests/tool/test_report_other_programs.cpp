@@ -348,7 +348,20 @@ TEST(ToolReportOtherPrograms, EachFileIsPrintedAsItMeansItAndWarnedOf) {
                 EXPECT_EQ(ValueIn(ownBlock, "Conditions"), ConditionsText(ownValues, parts));
                 EXPECT_EQ(ValueIn(rowBlock, "Readings"), row.simulated ? "simulated, not measured" : "measured");
                 EXPECT_EQ(ValueIn(ownBlock, "Readings"), "simulated, not measured");
-                EXPECT_EQ(Warnings(page), rowIsLot ? ExpectedWarnings(ownStated, rowStated) : ExpectedWarnings(rowStated, ownStated));
+                std::vector<std::string> warnings = Warnings(page);
+                if (row.argyll == std::string("spec2cie")) {
+                    // (Its L*a*b* are relative to another white than that of
+                    // the spectrum under D65, which it does not name: each
+                    // sample's is warned of, the spectrum read.)
+                    const auto disagrees = [](const std::string& w) {
+                        return Contains(w, ": the L*a*b* the file records (") &&
+                               Contains(w, ") differ from its spectrum's under D65 and the 10-degree observer") &&
+                               Contains(w, "velto reads the spectrum, and computes every colour from it.");
+                    };
+                    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), disagrees), 2);
+                    warnings.erase(std::remove_if(warnings.begin(), warnings.end(), disagrees), warnings.end());
+                }
+                EXPECT_EQ(warnings, rowIsLot ? ExpectedWarnings(ownStated, rowStated) : ExpectedWarnings(rowStated, ownStated));
                 EXPECT_EQ(Banner(page), rowIsLot ? ExpectedBanner(row.simulated, true) : ExpectedBanner(true, row.simulated));
                 // (The running header of every page: the lot's date, as its block prints it.)
                 EXPECT_TRUE(Contains(page, "\xC2\xB7 " + ValueIn(BlockRows(page, "header"), "Date") + "\"; font-family"))
@@ -472,8 +485,9 @@ TEST(ToolReportOtherPrograms, ACutFilesPageSaysWhereItEnds) {
         EXPECT_EQ(std::count(w.begin(), w.end(), said), 1) << (w.empty() ? "(no warning)" : w.back());
         EXPECT_TRUE(Contains(page, "QC report: 1 sample against ")) << "the reading before the cut alone";
         const Rows lot = BlockRows(page, "header");
-        EXPECT_EQ(ValueIn(lot, "Model"), ext == std::string("csv") ? "not recorded" : "Nerro");
-        EXPECT_EQ(ValueIn(lot, "Instrument"), ext == std::string("csv") ? "not recorded" : "Nerro_3");
+        // (velto's CSV records its instrument as the other formats do.)
+        EXPECT_EQ(ValueIn(lot, "Model"), "Nerro");
+        EXPECT_EQ(ValueIn(lot, "Instrument"), "Nerro_3");
         // (The whole file: no such line.)
         const std::string wholePage = dir.File(std::string("whole-") + ext + ".html");
         ASSERT_EQ(RunVelto({"compare", own.standard, whole, "--report", wholePage}).status, 0);

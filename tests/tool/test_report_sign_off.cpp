@@ -7,6 +7,7 @@
 // page, a lone heading or lone signature lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <regex>
@@ -60,8 +61,9 @@ TEST(ToolReportSignOff, EveryCaptionStatesTheReportsCondition) {
     EXPECT_EQ(page.find("Printed"), std::string::npos);
 }
 
-// A lot in velto's CSV and in its JSON Lines: dated by its first reading's
-// time, in the header and in every page's running header.
+// A lot in velto's CSV, dated by its creation (its "created" column), and
+// in its JSON Lines, dated by its first reading's time: in the header and
+// in every page's running header.
 TEST(ToolReportSignOff, CsvAndJsonLinesLotsAreDated) {
     velto::test::TempDir dir;
     MeasureBoth(dir, "Halvo_1", 2, {}, {});
@@ -71,13 +73,23 @@ TEST(ToolReportSignOff, CsvAndJsonLinesLotsAreDated) {
         ASSERT_EQ(m.status, 0) << m.err;
         const velto::cli::ReadingFile read = velto::cli::ReadReadingFile(dir.File(file));
         ASSERT_FALSE(read.readings.front().time.empty());
-        EXPECT_EQ(read.series.created, read.readings.front().time);
+        std::string date = read.readings.front().time;
+        if (std::string(file) == "lot.csv") {
+            const std::vector<std::string> lines = SplitLines(ReadFile(dir.File(file)));
+            ASSERT_GE(lines.size(), 2u);
+            const std::vector<std::string> head = Split(lines[0], ','), row = Split(lines[1], ',');
+            const auto at = std::find(head.begin(), head.end(), "created");
+            ASSERT_NE(at, head.end());
+            date = row.at(static_cast<std::size_t>(at - head.begin()));
+            EXPECT_LE(date, read.readings.front().time);
+        }
+        EXPECT_EQ(read.series.created, date);
         const std::string html = dir.File(std::string(file) + ".html");
         ASSERT_EQ(RunVelto({"compare", dir.File("std.cgats"), dir.File(file), "--report", html}).status, 0);
         const std::string page = ReadFile(html);
-        EXPECT_EQ(HeaderValue(page, "Date"), velto::cli::DateText(read.readings.front().time));
+        EXPECT_EQ(HeaderValue(page, "Date"), velto::cli::DateText(date));
         EXPECT_EQ(page.find("date not recorded"), std::string::npos);
-        EXPECT_NE(page.find("\xC2\xB7 " + velto::cli::DateText(read.readings.front().time) + "\""), std::string::npos)
+        EXPECT_NE(page.find("\xC2\xB7 " + velto::cli::DateText(date) + "\""), std::string::npos)
             << page.substr(page.find("@top-left"), 200);
     }
 }

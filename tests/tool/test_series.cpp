@@ -39,7 +39,7 @@ TEST(ToolSeries, ReferenceCheckAndStatisticsAreTheLibrarysFigures) {
               0);
     const CgatsTable ref = ParseCgats(ReadFile(reference));
     std::vector<double> refSpectrum;
-    for (int nm = 360; nm <= 740; nm += 10) refSpectrum.push_back(ref.value(0, "nm" + std::to_string(nm)));
+    for (int nm = 360; nm <= 740; nm += 10) refSpectrum.push_back(ref.percent(0, "nm" + std::to_string(nm)));
 
     const LibrarySeries lib = LibraryReadings("Halvo_1", 5);
     ASSERT_EQ(lib.readings.size(), 5u);

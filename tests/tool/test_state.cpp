@@ -362,9 +362,16 @@ TEST(ToolState, TheOutputModeIsKeptForTheNextRuns) {
         const Outcome r = RunVelto(args);
         EXPECT_EQ(r.status, 0) << r.err;
         std::vector<std::string> rows = SplitLines(r.out);
-        if (!rows.empty()) rows.erase(rows.begin());  // the header
-        for (std::string& row : rows) row = row.substr(row.find(',', row.find(',', row.find(',') + 1) + 1));
-        return rows;  // each reading without its number, name and time
+        if (rows.empty()) return rows;
+        const std::vector<std::string> head = Split(rows.front(), ',');
+        rows.erase(rows.begin());  // the header
+        for (std::string& row : rows) {
+            std::vector<std::string> cells = Split(row, ',');
+            row.clear();
+            for (std::size_t i = 3; i < cells.size(); ++i)
+                if (i >= head.size() || head[i] != "created") row += "," + cells[i];
+        }
+        return rows;  // each reading without its number, name, time and the file's creation
     };
     const std::vector<std::string> fixed = series({"--output-mode", "fixed"});
     ASSERT_EQ(fixed.size(), 3u);

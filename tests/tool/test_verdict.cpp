@@ -197,7 +197,7 @@ TEST_F(ToolVerdict, ArgyllReadsAFileWithItsVerdicts) {
         // The name whole, its quotes kept as part of it.
         EXPECT_EQ(rows[row].at(column("SAMPLE_LOC")), row == 0 ? std::string("\"Pantone 354 C\"")
                                                                : "\"Pantone 354 C-" + std::to_string(row + 1) + "\"");
-        EXPECT_NEAR(Number(rows[row].at(column("SPEC_550"))), ours.value(row, "nm550"), kPrinted);
+        EXPECT_NEAR(Number(rows[row].at(column("SPEC_550"))), ours.percent(row, "nm550"), kPrinted);
     }
 }
 
