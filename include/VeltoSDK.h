@@ -1348,7 +1348,9 @@ typedef struct VeltoWlanLogMemo {
  *         400 ms for their replies, so an instrument that answers slower than that cannot
  *         connect (10), although its later exchanges wait 10 s.
  * No call of another thread ends a connect in progress (its number is not the program's until it
- * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer, about
+ * returns): it returns by its own time-outs, about 5.3 s for a peer that does not answer (a
+ * connect that replaces a connection whose instrument has gone silent first gives that
+ * connection its closing commands, within the disconnect's 2-s bound: about 7.3 s), about
  * 22 s for one that stops after the first two identification commands (or at the model's own
  * connect) and about 15 s for a host gone from the network (three TCP attempts of 5 s). The
  * camera models (Rilko, Quibra, Pavor, Ulvex, Vardix) then check the power-on flag, the annual
