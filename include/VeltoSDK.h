@@ -1518,6 +1518,23 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
  */
 VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo);
 /**
+ * VeltoSDK_GetOtherInstrument tells which instrument answered a connection's reopened TCP link in
+ * place of the connection's own (its address passed on): the call that met it returned 100 and
+ * every later call of the connection returns 10 (the link is closed; the log says "reopened
+ * reaches another instrument"). A program that gets 100 or 10 reads it with the id of its
+ * connection (VeltoSDK_GetConnectionId, or the id VeltoSDK_ConnectEx wrote) before it
+ * disconnects, and then finds its own instrument again (VeltoSDK_SearchWLANDevice, then
+ * VeltoSDK_Connect of its address); the C++ and Python clients name that instrument in the
+ * error of such a call. It does not wait for any call or hold.
+ * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_ConnectEx.
+ * @param outInfo  receives a VeltoSearchInfo record: the serial number and the product name the
+ *        other instrument answered with. Written only on success.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outInfo.
+ * @return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link, or no
+ *         connected number holds that connection (it was disconnected, or is not known).
+ */
+VELTOSDK_API int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo);
+/**
  * VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
  * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect

@@ -822,6 +822,80 @@ private:
 // answering), or of the reads that follow it (VeltoSDK_GetInstrumentInfo).
 [[nodiscard]] inline Instrument connect(std::string_view port) { return Instrument::open(port, false); }
 
+// An instrument found without connecting it (search(), discover()): the
+// port name that connect() takes for it, its serial number and its
+// product. A station compares serial_number with the one it owns (and,
+// once connected, with info().serial_number).
+struct Found {
+    std::string port;  // "COM3", "IP192.168.1.20"
+    std::int32_t serial_number = 0;
+    std::string product;  // "Halvo"
+};
+
+// Identifies the instrument on a port without connecting it
+// (VeltoSDK_SearchInstrument): "COM<n>" or "IP<address>", as connect()
+// takes it (std::invalid_argument as there). Where the port is connected
+// already, the identification runs on that connection, which stays. Throws
+// Error(errc::connection_error) where the port does not open,
+// Error(errc::no_device) where no instrument answers there (a search of a
+// host gone from the network waits for the three connect attempts, about
+// 9 s; one where nothing answers on an open port, the identification's
+// time-outs).
+[[nodiscard]] inline Found search(std::string_view port) {
+    VeltoPortInfo c{};
+    detail::copy_text(port, c.port_name, sizeof c.port_name, "port name");
+    detail::check_port_name(port);
+    VeltoSearchInfo info{};
+    detail::check(VeltoSDK_SearchInstrument(&c, &info), "VeltoSDK_SearchInstrument");
+    return Found{std::string(port), info.serial_number,
+                 detail::field_text(info.product_name, sizeof info.product_name)};
+}
+
+// Finds the instruments on the network that answer a UDP broadcast
+// (VeltoSDK_SearchWLANDevice, then VeltoSDK_GetWLANDevice for each reply):
+// each with its port "IP<a.b.c.d>", serial number and name. Blocks for at
+// least 3 s (it collects replies until none came for 3 s). The request goes
+// to the process's broadcast address (VeltoSDK_SetWLANBroadcast,
+// 255.255.255.255 at the start); discover(address) sets that address first
+// and keeps it for the process ("192.168.1.255"; an address that is not
+// four numbers 0 to 255: std::invalid_argument). Throws
+// Error(errc::connection_error) where the socket does not open or the
+// request cannot be sent.
+[[nodiscard]] inline std::vector<Found> discover() {
+    std::int32_t count = 0;
+    detail::check(VeltoSDK_SearchWLANDevice(&count), "VeltoSDK_SearchWLANDevice");
+    std::vector<Found> found;
+    for (std::int32_t i = 0; i < count; ++i) {
+        VeltoWlanDeviceInfo reply{};
+        // (A reply not of the form "a.b.c.d,name,serial" is left out.)
+        if (VeltoSDK_GetWLANDevice(i, &reply) != VELTO_RET_OK) continue;
+        std::string port = "IP";
+        for (int octet = 0; octet < 4; ++octet)
+            port += (octet > 0 ? "." : "") + std::to_string(reply.IpAddress[octet]);
+        found.push_back(Found{std::move(port), reply.SerialNo,
+                              detail::field_text(reply.InstrumentName, sizeof reply.InstrumentName)});
+    }
+    return found;
+}
+[[nodiscard]] inline std::vector<Found> discover(std::string_view broadcast) {
+    VeltoIpAddress address{};
+    std::size_t at = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0 && (at >= broadcast.size() || broadcast[at++] != '.'))
+            throw std::invalid_argument("velto::discover: not an IPv4 address: " + std::string(broadcast));
+        int value = 0, digits = 0;
+        for (; at < broadcast.size() && broadcast[at] >= '0' && broadcast[at] <= '9' && digits < 3; ++at, ++digits)
+            value = value * 10 + (broadcast[at] - '0');
+        if (digits == 0 || value > 255)
+            throw std::invalid_argument("velto::discover: not an IPv4 address: " + std::string(broadcast));
+        address.octet[octet] = value;
+    }
+    if (at != broadcast.size())
+        throw std::invalid_argument("velto::discover: not an IPv4 address: " + std::string(broadcast));
+    detail::check(VeltoSDK_SetWLANBroadcast(&address), "VeltoSDK_SetWLANBroadcast");
+    return discover();
+}
+
 // Connects a new simulated instrument of a model: "<product>_<version>"
 // (simulated_models() lists them), at most 31 characters (a longer name:
 // std::invalid_argument). Throws the Error of VeltoSDK_Connect
