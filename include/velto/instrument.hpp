@@ -58,6 +58,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -869,10 +870,11 @@ struct Found {
         VeltoWlanDeviceInfo reply{};
         // (A reply not of the form "a.b.c.d,name,serial" is left out.)
         if (VeltoSDK_GetWLANDevice(i, &reply) != VELTO_RET_OK) continue;
-        std::string port = "IP";
-        for (int octet = 0; octet < 4; ++octet)
-            port += (octet > 0 ? "." : "") + std::to_string(reply.IpAddress[octet]);
-        found.push_back(Found{std::move(port), reply.SerialNo,
+        char port[24];
+        std::snprintf(port, sizeof port, "IP%d.%d.%d.%d", static_cast<int>(reply.IpAddress[0]),
+                      static_cast<int>(reply.IpAddress[1]), static_cast<int>(reply.IpAddress[2]),
+                      static_cast<int>(reply.IpAddress[3]));
+        found.push_back(Found{port, reply.SerialNo,
                               detail::field_text(reply.InstrumentName, sizeof reply.InstrumentName)});
     }
     return found;
