@@ -73,6 +73,7 @@
 
 #if !defined(_WIN32)
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -207,6 +208,34 @@ inline bool unresolved_host(std::string_view host) {
 #endif
 }
 
+// The IPv4 address a host name resolves to now, dotted ("10.0.0.5"), as the
+// client asks the system itself; empty for an address, a name without one,
+// or on Windows (as unresolved_host).
+inline std::string host_address(std::string_view host) {
+#if defined(_WIN32)
+    (void)host;
+    return std::string();
+#else
+    if (host.empty() || std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }))
+        return std::string();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::string text;
+    if (::getaddrinfo(std::string(host).c_str(), nullptr, &hints, &found) == 0 && found != nullptr &&
+        found->ai_family == AF_INET) {
+        const auto* address = reinterpret_cast<const unsigned char*>(
+            &reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr);
+        char dotted[16];
+        std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", address[0], address[1], address[2], address[3]);
+        text = dotted;
+    }
+    if (found != nullptr) ::freeaddrinfo(found);
+    return text;
+#endif
+}
+
 // The refusal of a port name whose address carries a port, before any
 // connect (the instruments answer at one TCP port).
 inline void check_port_name(std::string_view port) {
@@ -311,15 +340,19 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
     if (serial)
         return "serial port " + name + ": " + serial_device(number) + " did not open" +
                device_reason(serial_device(number)) +
-               ": check that the instrument is plugged in and that you may open the device (VeltoSDK_COM" +
-               std::to_string(number) + " names another; on Debian the dialout group may open serial devices)";
+               ": check that the instrument is plugged in and that you may open the device (to open another "
+               "device as COM" +
+               std::to_string(number) + ", set VeltoSDK_COM" + std::to_string(number) +
+               " to its path; on Debian the dialout group may open serial devices)";
     const std::string_view host = port.substr(2);
     if (unresolved_host(host))
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +
                "' does not resolve (no IPv4 address is known for it): check the name, or give the instrument's "
                "address (IP192.168.1.20)";
     // (A failed TCP connect leaves no reason the client could read: none said.)
+    const std::string address = host_address(host);
     return "no TCP connection to " + name +
+           (address.empty() ? std::string() : " (the host name gives the address " + address + ")") +
            ": check the address and that the instrument is switched on and on the network";
 }
 
