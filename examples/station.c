@@ -7,9 +7,16 @@
  * PORT is where the instrument was last seen ("IP192.168.1.20"), BROADCAST
  * the network's broadcast address for the discovery ("192.168.1.255"), the
  * COM names the serial ports to search where the network does not find it. */
+#ifndef _WIN32
+#define _POSIX_C_SOURCE 200809L /* nanosleep */
+#endif
 #include <stdio.h>
 #include <stdlib.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <time.h>
+#endif
 
 #include "VeltoSDK.h"
 
@@ -65,9 +72,13 @@ static int connect_own(const Owned* own, VeltoPortInfo* port, int known)
             VeltoSDK_Disconnect(no); /* another instrument at that port, or a lost link */
         }
         known = find(own, port);
-        if (!known) {
+        if (!known) { /* not on the network yet: look again in a second */
+#ifdef _WIN32
+            Sleep(1000);
+#else
             struct timespec second = {1, 0};
-            nanosleep(&second, NULL); /* not on the network yet: look again */
+            nanosleep(&second, NULL);
+#endif
         }
     }
 }
