@@ -59,17 +59,22 @@
  *        sending side (the first call that meets it; the log says "connection closed by peer"), or
  *        reset it while the call waited, or the reopening after a time-out failed (an instrument
  *        gone from the network: about 11 s, the 10-s time-out and the 1-s check for a late reply,
- *        where the network refuses the reopening's connect; about 26 s where it drops the packets
- *        without an answer, as each of the connect's three attempts then waits 5 s), or reached
- *        another instrument (its address passed on: that instrument is asked who it is and sent
- *        nothing else), or the number was disconnected meanwhile (VeltoSDK_Disconnect ends a call
- *        in flight within 50 ms);
+ *        where the network refuses the reopening's connect; about 18 to 21 s where the host left
+ *        its LAN segment and its address no longer answers ARP, as each of the connect's three
+ *        attempts fails once ARP gives up; about 26 s where it drops the packets without an
+ *        answer, as each of the connect's three attempts then waits 5 s), or reached another
+ *        instrument (its address passed on: that instrument is asked who it is and sent nothing
+ *        else; VeltoSDK_GetOtherInstrument names it), or the number was disconnected meanwhile
+ *        (VeltoSDK_Disconnect ends a call in flight within 50 ms);
  *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a
  *        close, a half-close, a reset, a failed reopening or another instrument returns 10 at
  *        once, and so does the first call after a reset that came between two calls.
  * A program that reconnects does so on 10, 100 and 210 from a number that still holds its
  * connection: it disconnects (which sends nothing to an instrument that did not answer its last
- * exchange, and returns within about 0.2 s) and connects the port again.
+ * exchange, and returns within about 0.2 s) and connects again; a connect is not checked against
+ * an earlier one, so it compares the serial number after the connect (VeltoSDK_GetInstrumentInfo)
+ * and, where the port holds another instrument or none, finds its own by VeltoSDK_SearchWLANDevice
+ * or VeltoSDK_SearchInstrument (docs/connecting.md, "A station that owns its instrument").
  * A comment names the codes particular to its function. Offline, a map value outside its
  * field's range is refused by the simulator's read with 25, so a getter's
  * VELTO_RET_UNEXPECTED_VALUE (190) for an instrument code without an interface value comes
@@ -1530,6 +1535,23 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
  *         was disconnected, or is not known).
  */
 VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo);
+/**
+ * VeltoSDK_GetOtherInstrument tells which instrument answered a connection's reopened TCP link in
+ * place of the connection's own (its address passed on): the call that met it returned 100 and
+ * every later call of the connection returns 10 (the link is closed; the log says "reopened
+ * reaches another instrument"). A program that gets 100 or 10 reads it with the id of its
+ * connection (VeltoSDK_GetConnectionId, or the id VeltoSDK_ConnectEx wrote) before it
+ * disconnects, and then finds its own instrument again (VeltoSDK_SearchWLANDevice, then
+ * VeltoSDK_Connect of its address); the C++ and Python clients name that instrument in the
+ * error of such a call. It does not wait for any call or hold.
+ * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_ConnectEx.
+ * @param outInfo  receives a VeltoSearchInfo record: the serial number and the product name the
+ *        other instrument answered with. Written only on success.
+ * @return VELTO_RET_BAD_PARAM (25) for a null outInfo.
+ * @return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link, or no
+ *         connected number holds that connection (it was disconnected, or is not known).
+ */
+VELTOSDK_API int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo);
 /**
  * VeltoSDK_GetConnectRefusal tells why the calling thread's last VeltoSDK_Connect or
  * VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a connection, a

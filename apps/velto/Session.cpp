@@ -529,6 +529,17 @@ std::string LinkAdvice(const velto::Error& e) {
     constexpr const char* kCheck =
         "check that the instrument is switched on and ready, and its cable (or its network) is connected, then run "
         "velto again";
+    // The link reopened to another instrument at the connection's address
+    // (velto.hpp's detail names it): no check of the cable helps.
+    const std::string_view detail = e.detail();
+    constexpr std::string_view kOther = "reopened reached another instrument (";
+    if (const std::size_t at = detail.find(kOther); at != std::string_view::npos) {
+        const std::size_t end = detail.find(')', at);
+        return "the link reopened to another instrument at that address (" +
+               std::string(detail.substr(at + kOther.size(), end - at - kOther.size())) +
+               "), not the one velto connected: that address now holds another instrument; find the "
+               "instrument's address (its network settings) and run velto again with it";
+    }
     switch (e.value()) {
     case velto::errc::connection_error:
     case velto::errc::no_device:

@@ -128,6 +128,29 @@ inline bool owns_number(const Connection& connection) noexcept {
                     " was disconnected by another part of the program; this Instrument is no longer connected");
 }
 
+// What the error of a call says whose connection at `port` reopened its
+// link to another instrument (serial number, product).
+inline std::string other_instrument_detail(const std::string& port, std::int32_t serial_number,
+                                           const std::string& product) {
+    return port + " reopened reached another instrument (serial number " + std::to_string(serial_number) +
+           ", product " + product +
+           "), not this connection's: the link is closed. The address now holds another instrument: disconnect, "
+           "find this instrument again (velto::discover() gives each instrument's address and serial number, "
+           "velto::search() the one on a port) and connect it there";
+}
+
+// The error of a call whose connection's reopened link reached another
+// instrument (VeltoSDK_GetOtherInstrument names it): the link is closed, the
+// number stays connected until disconnected. `ret` is the call's 100, or the
+// 10 of every later call. Returns when no other instrument answered.
+inline void fail_if_other_instrument(const Connection& connection, int ret, const char* function) {
+    VeltoSearchInfo other{};
+    if (connection.id == 0 || VeltoSDK_GetOtherInstrument(connection.id, &other) != VELTO_RET_OK) return;
+    throw Error(static_cast<errc>(ret), function,
+                other_instrument_detail(connection.port, other.serial_number,
+                                        field_text(other.product_name, sizeof other.product_name)));
+}
+
 // Holds the instrument for this thread (VeltoSDK_LockInstrument) while it
 // lives, once the library says the connection held is this one; else
 // throws fail_not_own's error. Holds of one thread nest.
@@ -272,6 +295,8 @@ public:
             // part of the program disconnected it), as the library tells.
             if (!owns_number(*connection_)) fail_not_own(*connection_, function);
         }
+        if ((ret == VELTO_RET_CONNECTION_ERROR || ret == VELTO_RET_NO_DEVICE) && connection_ != nullptr)
+            fail_if_other_instrument(*connection_, ret, function);
         return ret;
     }
     void check(int ret, const char* function) const { detail::check(result(ret, function), function); }

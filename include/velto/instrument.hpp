@@ -58,6 +58,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -72,6 +73,7 @@
 
 #if !defined(_WIN32)
 #include <netdb.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -206,6 +208,34 @@ inline bool unresolved_host(std::string_view host) {
 #endif
 }
 
+// The IPv4 address a host name resolves to now, dotted ("10.0.0.5"), as the
+// client asks the system itself; empty for an address, a name without one,
+// or on Windows (as unresolved_host).
+inline std::string host_address(std::string_view host) {
+#if defined(_WIN32)
+    (void)host;
+    return std::string();
+#else
+    if (host.empty() || std::all_of(host.begin(), host.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); }))
+        return std::string();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    std::string text;
+    if (::getaddrinfo(std::string(host).c_str(), nullptr, &hints, &found) == 0 && found != nullptr &&
+        found->ai_family == AF_INET) {
+        const auto* address = reinterpret_cast<const unsigned char*>(
+            &reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr);
+        char dotted[16];
+        std::snprintf(dotted, sizeof dotted, "%u.%u.%u.%u", address[0], address[1], address[2], address[3]);
+        text = dotted;
+    }
+    if (found != nullptr) ::freeaddrinfo(found);
+    return text;
+#endif
+}
+
 // The refusal of a port name whose address carries a port, before any
 // connect (the instruments answer at one TCP port).
 inline void check_port_name(std::string_view port) {
@@ -310,15 +340,19 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
     if (serial)
         return "serial port " + name + ": " + serial_device(number) + " did not open" +
                device_reason(serial_device(number)) +
-               ": check that the instrument is plugged in and that you may open the device (VeltoSDK_COM" +
-               std::to_string(number) + " names another; on Debian the dialout group may open serial devices)";
+               ": check that the instrument is plugged in and that you may open the device (to open another "
+               "device as COM" +
+               std::to_string(number) + ", set VeltoSDK_COM" + std::to_string(number) +
+               " to its path; on Debian the dialout group may open serial devices)";
     const std::string_view host = port.substr(2);
     if (unresolved_host(host))
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +
                "' does not resolve (no IPv4 address is known for it): check the name, or give the instrument's "
                "address (IP192.168.1.20)";
     // (A failed TCP connect leaves no reason the client could read: none said.)
+    const std::string address = host_address(host);
     return "no TCP connection to " + name +
+           (address.empty() ? std::string() : " (the host name gives the address " + address + ")") +
            ": check the address and that the instrument is switched on and on the network";
 }
 
@@ -821,6 +855,81 @@ private:
 // every instrument number in use, errc::no_device for no instrument
 // answering), or of the reads that follow it (VeltoSDK_GetInstrumentInfo).
 [[nodiscard]] inline Instrument connect(std::string_view port) { return Instrument::open(port, false); }
+
+// An instrument found without connecting it (search(), discover()): the
+// port name that connect() takes for it, its serial number and its
+// product. A station compares serial_number with the one it owns (and,
+// once connected, with info().serial_number).
+struct Found {
+    std::string port;  // "COM3", "IP192.168.1.20"
+    std::int32_t serial_number = 0;
+    std::string product;  // "Halvo"
+};
+
+// Identifies the instrument on a port without connecting it
+// (VeltoSDK_SearchInstrument): "COM<n>" or "IP<address>", as connect()
+// takes it (std::invalid_argument as there). Where the port is connected
+// already, the identification runs on that connection, which stays. Throws
+// Error(errc::connection_error) where the port does not open,
+// Error(errc::no_device) where no instrument answers there (a search of a
+// host gone from the network waits for the three connect attempts, about
+// 9 s; one where nothing answers on an open port, the identification's
+// time-outs).
+[[nodiscard]] inline Found search(std::string_view port) {
+    VeltoPortInfo c{};
+    detail::copy_text(port, c.port_name, sizeof c.port_name, "port name");
+    detail::check_port_name(port);
+    VeltoSearchInfo info{};
+    detail::check(VeltoSDK_SearchInstrument(&c, &info), "VeltoSDK_SearchInstrument");
+    return Found{std::string(port), info.serial_number,
+                 detail::field_text(info.product_name, sizeof info.product_name)};
+}
+
+// Finds the instruments on the network that answer a UDP broadcast
+// (VeltoSDK_SearchWLANDevice, then VeltoSDK_GetWLANDevice for each reply):
+// each with its port "IP<a.b.c.d>", serial number and name. Blocks for at
+// least 3 s (it collects replies until none came for 3 s). The request goes
+// to the process's broadcast address (VeltoSDK_SetWLANBroadcast,
+// 255.255.255.255 at the start); discover(address) sets that address first
+// and keeps it for the process ("192.168.1.255"; an address that is not
+// four numbers 0 to 255: std::invalid_argument). Throws
+// Error(errc::connection_error) where the socket does not open or the
+// request cannot be sent.
+[[nodiscard]] inline std::vector<Found> discover() {
+    std::int32_t count = 0;
+    detail::check(VeltoSDK_SearchWLANDevice(&count), "VeltoSDK_SearchWLANDevice");
+    std::vector<Found> found;
+    for (std::int32_t i = 0; i < count; ++i) {
+        VeltoWlanDeviceInfo reply{};
+        // (A reply not of the form "a.b.c.d,name,serial" is left out.)
+        if (VeltoSDK_GetWLANDevice(i, &reply) != VELTO_RET_OK) continue;
+        char port[24];
+        std::snprintf(port, sizeof port, "IP%d.%d.%d.%d", static_cast<int>(reply.IpAddress[0]),
+                      static_cast<int>(reply.IpAddress[1]), static_cast<int>(reply.IpAddress[2]),
+                      static_cast<int>(reply.IpAddress[3]));
+        found.push_back(Found{port, reply.SerialNo,
+                              detail::field_text(reply.InstrumentName, sizeof reply.InstrumentName)});
+    }
+    return found;
+}
+[[nodiscard]] inline std::vector<Found> discover(std::string_view broadcast) {
+    VeltoIpAddress address{};
+    std::size_t at = 0;
+    for (int octet = 0; octet < 4; ++octet) {
+        if (octet > 0 && (at >= broadcast.size() || broadcast[at++] != '.'))
+            throw std::invalid_argument("velto::discover: not an IPv4 address: " + std::string(broadcast));
+        int value = 0, digits = 0;
+        for (; at < broadcast.size() && broadcast[at] >= '0' && broadcast[at] <= '9' && digits < 3; ++at, ++digits)
+            value = value * 10 + (broadcast[at] - '0');
+        if (digits == 0 || value > 255)
+            throw std::invalid_argument("velto::discover: not an IPv4 address: " + std::string(broadcast));
+        address.octet[octet] = value;
+    }
+    if (at != broadcast.size())
+        throw std::invalid_argument("velto::discover: not an IPv4 address: " + std::string(broadcast));
+    detail::check(VeltoSDK_SetWLANBroadcast(&address), "VeltoSDK_SetWLANBroadcast");
+    return discover();
+}
 
 // Connects a new simulated instrument of a model: "<product>_<version>"
 // (simulated_models() lists them), at most 31 characters (a longer name:

@@ -294,6 +294,18 @@ def test_a_port_name_the_library_does_not_take_says_how_ports_are_named(port, de
     assert e.value.detail == detail
 
 
+def test_a_failed_connect_of_a_host_name_names_the_address_it_gave():
+    """("localhost": the system's own hosts entry, asked of no name server;
+    an address says none.)"""
+    refused = capi.VELTO_CONNECT_REFUSAL_PORT
+    assert connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "IPlocalhost", False, refused) == (
+        "no TCP connection to 'IPlocalhost' (the host name gives the address 127.0.0.1): check the address and that "
+        "the instrument is switched on and on the network")
+    assert connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "IP127.0.0.1", False, refused) == (
+        "no TCP connection to 'IP127.0.0.1': check the address and that the instrument is switched on and on the "
+        "network")
+
+
 def test_a_serial_number_with_leading_zeros_is_mapped_as_the_library_maps_it(monkeypatch):
     monkeypatch.setenv("VeltoSDK_COM146", "/dev/velto-146-none")
     with pytest.raises(veltosdk.VeltoConnectionError) as e:

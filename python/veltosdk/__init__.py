@@ -37,7 +37,7 @@ from .errors import (BadParamError, InstrumentWarning, NoDataError, NoDeviceErro
 from .finder import Finder
 from .instrument import Capabilities, Image, Instrument, InstrumentInfo, SimulatedName, connect, simulated_name
 from .measurement import Conditions, Measurement, Sample, Target
-from .ports import list_ports, simulated_models
+from .ports import Found, discover, list_ports, search, simulated_models
 from .settings import Settings
 from .simulator import Simulator
 from .targets import StoredSamples, StoredTargets
@@ -54,5 +54,5 @@ __all__ = [
     "ReflectanceScaleWarning", "Area", "CalibrationStatus", "ColorSpace", "DataType", "Equation", "Illuminant",
     "Mode", "Observer", "OutputMode", "ReturnCode", "Specular", "UvSetting", "WarningBits", "Capabilities",
     "Conditions", "Image", "list_ports", "simulated_models", "cielab_difference", "Settings", "StoredSamples", "StoredTargets",
-    "Finder", "Simulator",
+    "Finder", "Simulator", "Found", "search", "discover",
 ]

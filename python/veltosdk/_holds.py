@@ -72,8 +72,8 @@ from typing import Any, Callable, Dict, List, Optional, Tuple, TypeVar
 
 from . import capi
 from ._calls import _text
-from .errors import (NO_LONGER_CONNECTED, VeltoConnectionError, VeltoError, closed_error, disconnected_error, error,
-                     replaced_error)
+from .errors import (NO_LONGER_CONNECTED, NoDeviceError, VeltoConnectionError, VeltoError, closed_error,
+                     disconnected_error, error, other_instrument_error, replaced_error)
 
 _lock = capi.VeltoSDK_LockInstrument
 _unlock = capi.VeltoSDK_UnlockInstrument
@@ -194,7 +194,10 @@ def _counted(method):
                 # library tells.
                 if not conn.owns():
                     raise conn.not_own(e.function) from None
-            raise
+            raise conn.other(e) or e from None
+        except NoDeviceError as e:
+            _run_whole(lambda: conn.end_scope(me, level, calls))
+            raise conn.other(e) or e from None
         except BaseException:
             _run_whole(lambda: conn.end_scope(me, level, calls))
             raise
@@ -329,6 +332,16 @@ class _Connection:
         if capi.VeltoSDK_GetReplacingConnect(self.id, by) == 0:
             return replaced_error(self.port, _text(by.port_name), function, then)
         return None
+
+    def other(self, e: VeltoError) -> Optional[VeltoError]:
+        """The error that names the instrument which answered this
+        connection's reopened link in its place, for a call's 100 or 10
+        without a cause of its own; None when none did."""
+        found = capi.VeltoSearchInfo()
+        if e.detail is not None or self.id == 0 or capi.VeltoSDK_GetOtherInstrument(self.id, found) != 0:
+            return None
+        return other_instrument_error(e.code, self.port, found.serial_number, _text(found.product_name).rstrip("\0"),
+                                      e.function)
 
     def hold(self, function: str) -> int:
         """Holds the instrument for this thread until release_to() of the

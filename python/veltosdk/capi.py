@@ -1199,6 +1199,24 @@ last 1024 replacements are kept.
 @return VELTO_RET_BAD_PARAM (25) for a null outPortInfo.
 @return VELTO_RET_NO_DATA (45) when no kept replacement ended that connection (it is open,
         was disconnected, or is not known).""")
+VeltoSDK_GetOtherInstrument = _bind(
+    'VeltoSDK_GetOtherInstrument', ctypes.c_int,
+    [ctypes.c_int32, ctypes.POINTER(VeltoSearchInfo)],
+    'int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo)',
+    """VeltoSDK_GetOtherInstrument tells which instrument answered a connection's reopened TCP link in
+place of the connection's own (its address passed on): the call that met it returned 100 and
+every later call of the connection returns 10 (the link is closed; the log says "reopened
+reaches another instrument"). A program that gets 100 or 10 reads it with the id of its
+connection (VeltoSDK_GetConnectionId, or the id VeltoSDK_ConnectEx wrote) before it
+disconnects, and then finds its own instrument again (VeltoSDK_SearchWLANDevice, then
+VeltoSDK_Connect of its address); the C++ and Python clients name that instrument in the
+error of such a call. It does not wait for any call or hold.
+@param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_ConnectEx.
+@param outInfo  receives a VeltoSearchInfo record: the serial number and the product name the
+       other instrument answered with. Written only on success.
+@return VELTO_RET_BAD_PARAM (25) for a null outInfo.
+@return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link, or no
+        connected number holds that connection (it was disconnected, or is not known).""")
 VeltoSDK_GetConnectRefusal = _bind(
     'VeltoSDK_GetConnectRefusal', ctypes.c_int,
     [ctypes.POINTER(ctypes.c_int32)],
@@ -7104,6 +7122,7 @@ FUNCTIONS = (
     'VeltoSDK_UnlockInstrument',
     'VeltoSDK_GetConnectionId',
     'VeltoSDK_GetReplacingConnect',
+    'VeltoSDK_GetOtherInstrument',
     'VeltoSDK_GetConnectRefusal',
     'VeltoSDK_GetInstrumentInfo',
     'VeltoSDK_GetInstrumentInfoEx',

@@ -119,6 +119,18 @@ def disconnected_error(port: str, number: int, function: str, then: str = NO_LON
         f"{port} at number {number} was disconnected by another part of the program; {then}")
 
 
+def other_instrument_error(code: int, port: str, serial_number: int, product: str, function: str) -> VeltoError:
+    """The error of a call (its 100, or the 10 of every later call) whose
+    connection's reopened link reached another instrument at ``port``'s
+    address (VeltoSDK_GetOtherInstrument names it): the link is closed."""
+    return error(
+        code, function,
+        f"{port} reopened reached another instrument (serial number {serial_number}, product {product}), not this "
+        "connection's: the link is closed. The address now holds another instrument: close this Instrument, find "
+        "yours again (veltosdk.discover() gives each instrument's address and serial number, veltosdk.search() the "
+        "one on a port) and connect it there")
+
+
 class InstrumentWarning(UserWarning):
     """A call succeeded while the instrument held a warning (return code 1).
 

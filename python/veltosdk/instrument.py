@@ -234,6 +234,17 @@ def _unresolved_host(host: str) -> bool:
     return False
 
 
+def _host_address(host: str) -> str:
+    """The IPv4 address a host name resolves to now, dotted; "" for an
+    address or a name without one."""
+    if not host or set(host) <= _DOTTED:
+        return ""
+    try:
+        return socket.getaddrinfo(host, None, socket.AF_INET, socket.SOCK_STREAM)[0][4][0]
+    except (OSError, UnicodeError, ValueError, IndexError):
+        return ""
+
+
 _NOT_RESOLVED = {getattr(socket, n) for n in ("EAI_NONAME", "EAI_FAIL", "EAI_NODATA") if hasattr(socket, n)}
 # The characters of a dotted IPv4 address.
 _DOTTED = frozenset("0123456789.")
@@ -300,15 +311,17 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     if serial:
         device = _serial_device(number)
         return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
-                f"plugged in and that you may open the device (VeltoSDK_COM{number} names another; on Debian the "
-                "dialout group may open serial devices)")
+                f"plugged in and that you may open the device (to open another device as COM{number}, set "
+                f"VeltoSDK_COM{number} to its path; on Debian the dialout group may open serial devices)")
     host = port[2:]
     if _unresolved_host(host):
         return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
                 "for it): check the name, or give the instrument's address (IP192.168.1.20)")
     # (A failed TCP connect leaves no reason the client could read: none said.)
-    return (f"no TCP connection to {name}: check the address and that the instrument is switched on and on the "
-            "network")
+    address = _host_address(host)
+    gave = f" (the host name gives the address {address})" if address else ""
+    return (f"no TCP connection to {name}{gave}: check the address and that the instrument is switched on and on "
+            "the network")
 
 
 # The marks of the changes of an Instrument's conditions

@@ -1,4 +1,5 @@
 """What can be connected: the simulated models and the serial ports present."""
+import ctypes
 import os
 import pathlib
 import sys
@@ -105,3 +106,108 @@ def list_ports() -> List[SerialPort]:
     if sys.platform.startswith("win"):
         return _windows_ports()
     return _posix_ports(pathlib.Path("/sys/class/tty"), pathlib.Path("/dev"), os.environ)
+
+
+class Found(NamedTuple):
+    """An instrument found without connecting it (``search()``,
+    ``discover()``).  A station compares ``serial_number`` with the one it
+    owns (and, once connected, with ``info.serial_number``)."""
+
+    port: str
+    """The port name ``connect()`` takes for it ("COM3", "IP192.168.1.20")."""
+    serial_number: int
+    """Its serial number."""
+    product: str
+    """Its product ("Halvo"; for ``discover()`` the name it answers with)."""
+
+
+def search(port: str) -> Found:
+    """Identifies the instrument on a port without connecting it
+    (VeltoSDK_SearchInstrument).
+
+    Where the port is connected already, the identification runs on that
+    connection, which stays.
+
+    Parameters
+    ----------
+    port : str
+        "COM<n>" or "IP<address>", as ``connect()`` takes it.
+
+    Returns
+    -------
+    Found
+        The port, the instrument's serial number and product.
+
+    Raises
+    ------
+    VeltoConnectionError
+        The port does not open (a search of a host gone from the network
+        waits for the three connect attempts first).
+    NoDeviceError
+        No instrument answers on the port.
+    ValueError
+        A port name longer than 31 characters or not ASCII.
+
+    Examples
+    --------
+    >>> import veltosdk
+    >>> veltosdk.search("Halvo_2")  # a product's name is answered from the name alone
+    Found(port='Halvo_2', serial_number=99999999, product='Halvo')
+    """
+    from . import capi
+    from ._calls import _ascii, _text
+    from .errors import check
+
+    info = capi.VeltoSearchInfo()
+    check(capi.VeltoSDK_SearchInstrument(capi.VeltoPortInfo(_ascii(port, "port name", 31)), info),
+          "VeltoSDK_SearchInstrument")
+    return Found(port, info.serial_number, _text(info.product_name))
+
+
+def discover(broadcast: Optional[str] = None) -> List[Found]:
+    """Finds the instruments on the network that answer a UDP broadcast
+    (VeltoSDK_SearchWLANDevice, then VeltoSDK_GetWLANDevice for each reply).
+
+    Blocks for at least 3 s: it collects replies until none came for 3 s.
+
+    Parameters
+    ----------
+    broadcast : str, optional
+        The address the request goes to ("192.168.1.255"), kept for the
+        process from then on (VeltoSDK_SetWLANBroadcast); without it, the
+        process's address (255.255.255.255 at the start).
+
+    Returns
+    -------
+    list of Found
+        Each instrument that answered: its port "IP<a.b.c.d>", serial
+        number and name.
+
+    Raises
+    ------
+    VeltoConnectionError
+        The socket does not open, or the request cannot be sent.
+    ValueError
+        ``broadcast`` is not four numbers 0 to 255.
+    """
+    from . import capi
+    from ._calls import _text
+    from .errors import check
+
+    if broadcast is not None:
+        parts = broadcast.split(".") if isinstance(broadcast, str) else []
+        if len(parts) != 4 or not all(p.isdigit() and p.isascii() and len(p) <= 3 and int(p) <= 255 for p in parts):
+            raise ValueError(f"broadcast {broadcast!r}: not an IPv4 address")
+        check(capi.VeltoSDK_SetWLANBroadcast(capi.VeltoIpAddress((ctypes.c_int32 * 4)(*map(int, parts)))),
+              "VeltoSDK_SetWLANBroadcast")
+    count = ctypes.c_int32(0)
+    check(capi.VeltoSDK_SearchWLANDevice(count), "VeltoSDK_SearchWLANDevice")
+    found = []
+    for i in range(count.value):
+        reply = capi.VeltoWlanDeviceInfo()
+        # (A reply not of the form "a.b.c.d,name,serial" is left out.)
+        if capi.VeltoSDK_GetWLANDevice(i, reply) != 0:
+            continue
+        port = "IP" + ".".join(str(reply.IpAddress[k]) for k in range(4))
+        found.append(Found(port, reply.SerialNo, _text(bytes(reply.InstrumentName).split(b"\0")[0])))
+    return found

@@ -350,12 +350,13 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         } catch (...) {
             return VELTO_RET_NO_DEVICE;
         }
-        // A reopening after a time-out talks on only to this instrument.
-        DeviceLink::CheckIdentityOnReopen(*link, info);
     }
 
     std::shared_ptr<VeltoDevice> device = VeltoDevice::CreateDevice(slot, info, link);
     if (!device) return VELTO_RET_NO_DEVICE;
+    // A reopening after a time-out talks on only to this instrument (the
+    // device keeps who answered in its place).
+    if (!offline) DeviceLink::CheckIdentityOnReopen(*link, info, device->Other);
     device->OfflineMode = offline;
     if (offline) {
         device->OfflineMap.clear();

@@ -23,15 +23,30 @@ std::shared_ptr<CCommunication> Create() { return std::make_shared<CCommunicatio
 int Open(CCommunication& link, const char* portName, const std::string& identity) {
     return link.Open(portName, identity);
 }
-void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info) {
+void OtherInstrument::Set(std::int32_t serialNo, std::string_view product) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    set_ = true;
+    serialNo_ = serialNo;
+    product_.assign(product.substr(0, 31));
+}
+bool OtherInstrument::Get(std::int32_t& serialNo, char (&product)[32]) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!set_) return false;
+    serialNo = serialNo_;
+    std::memset(product, 0, sizeof product);
+    std::memcpy(product, product_.data(), product_.size());
+    return true;
+}
+void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info, std::shared_ptr<OtherInstrument> other) {
     CCommunication::IdentityCheck check;
     check.make = [] { return std::make_unique<Halvo_2_INIG_0>(); };
-    check.other = [info](const InstrumentCommand& command) -> std::string {
+    check.other = [info, other](const InstrumentCommand& command) -> std::string {
         const auto& reply = static_cast<const Halvo_2_INIG_0&>(command);
         ConnectInfo answered{};
         const auto& name = reply.ProductName->bytes;
         std::memcpy(answered.ProductName, name.data(), std::min(name.size(), sizeof answered.ProductName));
         if (reply.SerialNo->value == info.SerialNo && answered.ProductNameView() == info.ProductNameView()) return {};
+        if (other) other->Set(reply.SerialNo->value, answered.ProductNameView());
         return "serial number " + std::to_string(reply.SerialNo->value) + ", product " +
                std::string(answered.ProductNameView());
     };

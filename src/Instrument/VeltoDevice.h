@@ -90,10 +90,25 @@ std::shared_ptr<CCommunication> Create();
 // when it opened another line than that, CCommunication::kOpenedLineInUse
 // for a serial line that another program has open (CCommunication::Open).
 int Open(CCommunication& link, const char* portName, const std::string& identity = {});
+// The instrument that answered a connection's reopened link as another
+// than the connection's: its serial number and product, kept for
+// VeltoSDK_GetOtherInstrument (written by the link's thread, read by any).
+class OtherInstrument {
+public:
+    void Set(std::int32_t serialNo, std::string_view product);
+    // False while no other instrument answered.
+    bool Get(std::int32_t& serialNo, char (&product)[32]) const;
+
+private:
+    mutable std::mutex mutex_;
+    bool set_ = false;
+    std::int32_t serialNo_ = 0;
+    std::string product_;
+};
 // After a TCP reopening the link asks the instrument's product and serial
 // number (INIG 0) before anything else goes there: another instrument than
-// `info` names ends the link.
-void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info);
+// `info` names ends the link, and is kept in `other`.
+void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info, std::shared_ptr<OtherInstrument> other);
 // One exchange; fills the reply fields or throws.
 void SendReceive(CCommunication& link, InstrumentCommand& command, int timeoutMs);
 void SetProtocolType(CCommunication& link, int type);
@@ -371,6 +386,8 @@ public:
 
     std::int32_t ShutdownEnable = 1;
     bool OfflineMode = false;
+    // Who answered the link's reopening in place of this instrument (online).
+    std::shared_ptr<DeviceLink::OtherInstrument> Other = std::make_shared<DeviceLink::OtherInstrument>();
     // The error the next simulated command throws once.
     ::OfflineErrorCode OfflineErrorCode;
     // The simulated instrument's state, used under the exchange lock once a

@@ -165,7 +165,8 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
             portName_ = name;
             return 0;
         }
-        VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) connectSocket failed.");
+        VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) connectSocket failed. %s at %s", name.text,
+             AddressText(address).c_str());
         disconnect();
     }
     return VELTO_ERROR_PORT_OPEN;

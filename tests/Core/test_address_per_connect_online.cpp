@@ -21,6 +21,7 @@
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExchangeTimeouts.h"
+#include "velto/velto.hpp"
 
 namespace address_per_connect {
 
@@ -92,34 +93,51 @@ TEST_F(AddressPerConnect, ANameServedRoundRobinConnectsEveryTime) {
     EXPECT_EQ(connected, 20);
 }
 
-// Instrument A falls silent and its address passes to instrument B (A's
-// listener gone, B listening at the same address and port) while a call
-// waits: the call's reopening reaches B, which is asked its identity alone
-// and, another instrument, ends the link: that call returns 100 with its
-// record unwritten, the next returns 10 at once, nothing more reaches B,
-// and the disconnect sends it nothing.
+// Instrument A (connected) falls silent and its address passes to
+// instrument B, serial number 87654321 (A's listener gone, B listening at
+// the same address and port): B, once it listens, and the exchange
+// time-outs capped at 0.3 s (made before A is connected, so that its link's
+// waits are the ones capped).
+struct AddressPassedOn {
+    std::unique_ptr<FakeInstrument> b;
+    velto::test::ExchangeTimeouts timeouts;
+    ::testing::AssertionResult PassOn(FakeInstrument& a, const std::string& address) {
+        a.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+        a.StopListening();
+        for (const auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
+            b = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(address));
+            if (b->Ready()) break;
+            b.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (b == nullptr) return ::testing::AssertionFailure() << "the address did not come free";
+        velto::test::ScriptHalvoConnect(*b);
+        b->OnCommand("INIG", 0, Fields().I32(87654321).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
+        timeouts.Cap(300);
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Instrument A falls silent and its address passes to instrument B while a
+// call waits: the call's reopening reaches B, which is asked its identity
+// alone and, another instrument, ends the link: that call returns 100 with
+// its record unwritten, the next returns 10 at once, nothing more reaches
+// B, VeltoSDK_GetOtherInstrument names B for the connection until the
+// disconnect, and the disconnect sends B nothing.
 TEST_F(AddressPerConnect, AReopeningThatReachesAnotherInstrumentIsRefused) {
     const std::string address = velto::test::OwnAddress(208, 3);
-    velto::test::ExchangeTimeouts timeouts;
+    AddressPassedOn passed;
     auto a = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(address));
     ASSERT_TRUE(a->Ready());
     velto::test::ScriptHalvoConnect(*a);
     const int no = Connect(a->PortName());
     ASSERT_GE(no, 0);
-    a->Inject(FakeInstrument::Fault::NoReply, 1 << 30);
-    a->StopListening();
-    // B takes the address once A's listener is gone.
-    std::unique_ptr<FakeInstrument> b;
-    for (const auto until = Clock::now() + std::chrono::seconds(5); Clock::now() < until;) {
-        b = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(address));
-        if (b->Ready()) break;
-        b.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_NE(b, nullptr) << "the address did not come free";
-    velto::test::ScriptHalvoConnect(*b);
-    b->OnCommand("INIG", 0, Fields().I32(87654321).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-    timeouts.Cap(300);
+    std::int32_t id = 0;
+    ASSERT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK);
+    VeltoSearchInfo other{};
+    EXPECT_EQ(VeltoSDK_GetOtherInstrument(id, &other), VELTO_RET_NO_DATA) << "before any reopening";
+    ASSERT_TRUE(passed.PassOn(*a, address));
+    FakeInstrument* b = passed.b.get();
 
     VeltoInstrumentInfo info{};
     EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), VELTO_RET_CONNECTION_ERROR);
@@ -128,11 +146,47 @@ TEST_F(AddressPerConnect, AReopeningThatReachesAnotherInstrumentIsRefused) {
     EXPECT_EQ(b->Requests()[0].codeText + "_" + std::to_string(b->Requests()[0].variant), "INIG_0");
     EXPECT_TRUE(log_.Has("reopened reaches another instrument (serial number 87654321, product Halvo)"))
         << log_.Text();
+    ASSERT_EQ(VeltoSDK_GetOtherInstrument(id, &other), VELTO_RET_OK);
+    EXPECT_EQ(other.serial_number, 87654321);
+    EXPECT_STREQ(other.product_name, "Halvo");
+    EXPECT_EQ(VeltoSDK_GetOtherInstrument(id, nullptr), VELTO_RET_BAD_PARAM);
+    EXPECT_EQ(VeltoSDK_GetOtherInstrument(id + 1, &other), VELTO_RET_NO_DATA) << "another id";
     const Clock::time_point next = Clock::now();
     EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), VELTO_RET_NO_DEVICE);
     EXPECT_LT(Clock::now() - next, std::chrono::seconds(1));
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
     EXPECT_EQ(b->RequestCount(), 1u) << "the other instrument was sent more";
+    EXPECT_EQ(VeltoSDK_GetOtherInstrument(id, &other), VELTO_RET_NO_DATA) << "after the disconnect";
+}
+
+// The same through velto.hpp: the call that meets B (100) and the next (10)
+// throw errors that name B's serial number and product and say to find the
+// instrument again, not "disconnect, then connect again".
+TEST_F(AddressPerConnect, TheCppErrorOfAReopeningThatReachedAnotherInstrumentNamesIt) {
+    const std::string address = velto::test::OwnAddress(208, 6);
+    AddressPassedOn passed;
+    auto a = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(address));
+    ASSERT_TRUE(a->Ready());
+    velto::test::ScriptHalvoConnect(*a);
+    velto::Instrument halvo = velto::connect(a->PortName());
+    ASSERT_TRUE(passed.PassOn(*a, address));
+    const std::string named = a->PortName() +
+                              " reopened reached another instrument (serial number 87654321, product Halvo), not "
+                              "this connection's: the link is closed";
+    for (const velto::errc code : {velto::errc::connection_error, velto::errc::no_device}) {
+        SCOPED_TRACE(velto::code_name(code));
+        try {
+            (void)halvo.info();
+            ADD_FAILURE() << "no error";
+        } catch (const velto::Error& e) {
+            EXPECT_EQ(e.value(), code);
+            EXPECT_NE(std::string(e.detail()).find(named), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.detail()).find("velto::discover()"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("disconnect, then connect again"), std::string::npos) << e.what();
+        }
+    }
+    halvo.disconnect();
+    EXPECT_EQ(passed.b->RequestCount(), 1u) << "the other instrument was sent more";
 }
 
 // A replacing connect that makes no connection once it has taken the one

@@ -139,6 +139,26 @@ TEST(WirelessLANConnect, ARefusedConnectionIsRetriedThreeTimesThenFails) {
     ::close(closedPort);
 }
 
+// A host name's failed attempts name the address the name gave.
+TEST(WirelessLANConnect, AFailedConnectOfAHostNameLogsTheAddressItGave) {
+    LogCapture log;
+    int closedPort = BoundSocket(SOCK_STREAM, "127.0.2.4");
+    ASSERT_GE(closedPort, 0);
+    CWirelessLAN::SetResolver([](const char*, velto::os::Ipv4Address& address) {
+        return velto::os::ParseIPv4("127.0.2.4", address) == 1 ? 0 : -2;
+    });
+    struct Restore {
+        ~Restore() { CWirelessLAN::SetResolver(nullptr); }
+    } restore;
+    CWirelessLAN::Limits limits;
+    limits.port = BoundPort(closedPort);
+    CWirelessLAN lan(limits);
+    std::int32_t timeout = 100;
+    EXPECT_EQ(lan.Connect(PortName("IPhalvo.plant"), &timeout), VELTO_ERROR_PORT_OPEN);
+    EXPECT_EQ(log.Count("(WirelessLAN) connectSocket failed. IPhalvo.plant at 127.0.2.4"), 3) << log.Text();
+    ::close(closedPort);
+}
+
 TEST(WirelessLANConnect, AnUnansweredConnectIsBoundedPerAttempt) {
     // A listener whose accept queue is full lets new connection requests go
     // unanswered, as an instrument that is switched off would.

@@ -178,6 +178,12 @@ const LibraryCall kLibraryCalls[] = {
      },
      kAnyCode},
     {"VeltoSDK_GetConnectRefusal", &IntoRecord<std::int32_t, VeltoSDK_GetConnectRefusal>, kAnyCode},
+    {"VeltoSDK_GetOtherInstrument",
+     [](Pass& p) {
+         VeltoSearchInfo other{};
+         return VeltoSDK_GetOtherInstrument(p.thirdId, &other);  // a simulator: no other instrument answered
+     },
+     VELTO_RET_NO_DATA},
     {"VeltoSDK_GetSDKVersion", &IntoRecord<VeltoVersion, VeltoSDK_GetSDKVersion>, VELTO_RET_OK},
     {"VeltoSDK_SearchInstrument", &OfConnectedPort<VeltoSearchInfo, VeltoSDK_SearchInstrument>, VELTO_RET_OK},
     {"VeltoSDK_SetOfflineMode", [](Pass& p) { return VeltoSDK_SetOfflineMode(p.no, VELTO_OFFLINE); }, VELTO_RET_OK},

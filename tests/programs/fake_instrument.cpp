@@ -8,12 +8,16 @@
 //   fake_instrument 127.42.9.1
 //   fake_instrument 127.42.9.1 rilko-failing-after-connect
 //   fake_instrument 127.42.9.1 halvo-measuring
+//   fake_instrument 127.42.9.1 halvo-station 41000101
 //
 // The second form scripts a Rilko whose connect succeeds and whose first
 // step after it meets a link that closes (ScriptRilkoFailingAfterTheConnect).
 // The third scripts a Halvo that also measures: the start, an idle status
 // poll, the trigger flag, the reading of 31 values and a gloss, and the
-// measurement conditions' reads.
+// measurement conditions' reads.  The fourth is a station's own
+// instrument: a Halvo of that serial number that calibrates and measures,
+// its spectral values 20 + i + (serial number % 100), so that a reading
+// tells which instrument made it.
 //
 // It prints "ready" once it listens (or "failed: " and why, and ends with
 // 1), then "request CODE VARIANT" for every command it receives.  A line
@@ -23,11 +27,14 @@
 // answer nothing from the N-th request of that command on (counted from
 // the line; it says "armed" once that is set); a line "close" makes it close the connection in
 // place of the answer to the next calibration-status request (the peer's
-// close a call meets), and it says "closing" once that is set; it ends
+// close a call meets), and it says "closing" once that is set; a line
+// "leave" makes it answer nothing and close its listener (an instrument gone
+// from the network, its address free for another; it says "left"); it ends
 // when its standard input closes.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -63,9 +70,9 @@ FakeInstrument::Handler Measuring(FakeInstrument& fake, SilentAt& silent, std::s
 // A Halvo's measurement as the connect's model reads it: the start and its
 // stop, an idle poll, the trigger flag and the reading (31 values and a
 // gloss), and the conditions (area, mode, specular component, UV).
-void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent) {
+void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent, float offset = 0.0f) {
     Fields reading;
-    for (int i = 0; i < 39; ++i) reading.F32(20.0f + static_cast<float>(i));
+    for (int i = 0; i < 39; ++i) reading.F32(20.0f + offset + static_cast<float>(i));
     reading.F32(85.5f);
     const std::pair<const char*, std::int32_t> zero[] = {{"MCNG", 2}, {"MCNG", 4}, {"MCNG", 7}, {"MCNG", 8},
                                                          {"MCNG", 9}, {"STSG", 1}, {"COMG", 3}};
@@ -77,14 +84,27 @@ void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent) {
     fake.OnCommand("MSCG", 10, Measuring(fake, silent, "MSCG", 10, reading));
 }
 
+// A station's own Halvo: its serial number, a calibration that succeeds
+// (the calibrated status from then on) and a reading that names it.
+void ScriptStationHalvo(FakeInstrument& fake, SilentAt& silent, std::int32_t serialNo) {
+    fake.OnCommand("INIG", 0, Fields().I32(serialNo).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
+    fake.OnCommand("CALB", 0, Fields());
+    fake.OnCommand("STSG", 4, Fields().U16(3));  // calibrated
+    fake.OnCommand("CLSG", 6, Fields().U16(1));
+    ScriptHalvoMeasuring(fake, silent, static_cast<float>(serialNo % 100));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string mode = argc == 3 ? argv[2] : "";
-    const bool rilko = mode == "rilko-failing-after-connect";
-    const bool measuring = mode == "halvo-measuring";
-    if (argc != 2 && !rilko && !measuring) {
-        std::fprintf(stderr, "usage: fake_instrument ADDRESS [rilko-failing-after-connect|halvo-measuring]\n");
+    const std::string mode = argc >= 3 ? argv[2] : "";
+    const bool rilko = argc == 3 && mode == "rilko-failing-after-connect";
+    const bool measuring = argc == 3 && mode == "halvo-measuring";
+    const bool station = argc == 4 && mode == "halvo-station";
+    if (argc != 2 && !rilko && !measuring && !station) {
+        std::fprintf(stderr,
+                     "usage: fake_instrument ADDRESS [rilko-failing-after-connect|halvo-measuring|halvo-station "
+                     "SERIAL]\n");
         return 2;
     }
     velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
@@ -98,6 +118,7 @@ int main(int argc, char** argv) {
         velto::test::ScriptHalvoConnect(fake);
     SilentAt silent;
     if (measuring) ScriptHalvoMeasuring(fake, silent);
+    if (station) ScriptStationHalvo(fake, silent, static_cast<std::int32_t>(std::strtol(argv[3], nullptr, 10)));
     std::printf("ready\n");
     std::fflush(stdout);
     std::atomic<bool> done{false};
@@ -119,6 +140,14 @@ int main(int argc, char** argv) {
                     silent.answered = n - 1;
                 }
                 std::printf("armed\n");
+                std::fflush(stdout);
+            }
+            if (std::string(line) == "leave\n") {
+                // Gone from the network: silent, its listener closed, so that
+                // another instrument may take the address.
+                fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
+                fake.StopListening();
+                std::printf("left\n");
                 std::fflush(stdout);
             }
             if (std::string(line) == "close\n") {

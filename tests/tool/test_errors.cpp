@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Formats.h"
+#include "Session.h"
 #include "support/ParamNames.h"
 #include "support/SimulatedModels.h"
 #include "support/TestHelpers.h"
@@ -314,3 +315,26 @@ TEST(ToolErrorsOfAPort, ALeadingZeroNameWhoseVariableNamesAnotherDeviceSaysWhich
     // (Nothing is opened: the line's device is not said to have failed.)
     EXPECT_FALSE(Contains(o.err, "/dev/velto-149-line-none did not open")) << o.err;
 }
+
+namespace {
+
+// A call whose link reopened to another instrument at the connection's
+// address: velto names that instrument and says no check of the cable
+// helps, in place of "the link to the instrument broke"; another lost link
+// keeps those words.
+TEST(ToolErrorsOfALink, AReopeningThatReachedAnotherInstrumentNamesIt) {
+    const std::string detail = velto::detail::other_instrument_detail("IP127.0.0.9", 41000102, "Halvo");
+    for (const velto::errc code : {velto::errc::connection_error, velto::errc::no_device}) {
+        const std::string text =
+            velto::cli::DescribeRefusal(velto::Error(code, "VeltoSDK_PollingMeasurement", detail), "IP127.0.0.9");
+        EXPECT_NE(text.find("another instrument at that address (serial number 41000102, product Halvo)"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("the link to the instrument broke"), std::string::npos) << text;
+    }
+    const std::string lost = velto::cli::DescribeRefusal(
+        velto::Error(velto::errc::connection_error, "VeltoSDK_PollingMeasurement"), "IP127.0.0.9");
+    EXPECT_NE(lost.find("the link to the instrument broke"), std::string::npos) << lost;
+}
+
+}  // namespace

@@ -241,6 +241,18 @@ TEST(ConnectErrors, SayThePortAndTheLikelyCause) {
     EXPECT_EQ(d, "no TCP connection to 'IPno such host': the host name 'no such host' does not resolve (no IPv4 "
                  "address is known for it): check the name, or give the instrument's address (IP192.168.1.20)");
 
+    // A host name whose address did not answer names the address it gave
+    // ("localhost": the system's own hosts entry, asked of no name server);
+    // an address says none.
+    EXPECT_EQ(velto::detail::connect_failure(VELTO_RET_CONNECTION_ERROR, "IPlocalhost", false,
+                                             VELTO_CONNECT_REFUSAL_PORT),
+              "no TCP connection to 'IPlocalhost' (the host name gives the address 127.0.0.1): check the address "
+              "and that the instrument is switched on and on the network");
+    EXPECT_EQ(velto::detail::connect_failure(VELTO_RET_CONNECTION_ERROR, "IP127.0.0.1", false,
+                                             VELTO_CONNECT_REFUSAL_PORT),
+              "no TCP connection to 'IP127.0.0.1': check the address and that the instrument is switched on and "
+              "on the network");
+
     ::setenv("VeltoSDK_COM146", "/dev/velto-146-no-such-device", 1);
     d = DetailOf([] { (void)velto::connect("COM146"); }, E::connection_error);
     // (The library reads "COM0146" as port 146: the same mapping.)

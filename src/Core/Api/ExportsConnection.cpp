@@ -180,6 +180,7 @@ constexpr FrameSpec kLock{"VeltoSDK_LockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kUnlock{"VeltoSDK_UnlockInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kConnectionId{"VeltoSDK_GetConnectionId", nullptr, FRAME_NONE};
 constexpr FrameSpec kReplacing{"VeltoSDK_GetReplacingConnect", nullptr, FRAME_NONE};
+constexpr FrameSpec kOther{"VeltoSDK_GetOtherInstrument", nullptr, FRAME_NONE};
 constexpr FrameSpec kDisconnectConnection{"VeltoSDK_DisconnectConnection", nullptr, FRAME_NONE};
 constexpr FrameSpec kSimulatedModel{"VeltoSDK_GetSimulatedModel", nullptr, FRAME_NONE};
 constexpr FrameSpec kConnectRefusal{"VeltoSDK_GetConnectRefusal", nullptr, FRAME_NONE};
@@ -245,6 +246,30 @@ extern "C" VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId,
                        : VELTO_RET_NO_DATA;
         },
         static_cast<int>(inConnectionId), static_cast<void*>(outPortInfo));
+}
+
+// The connected number that holds the connection, then who answered its
+// link in the instrument's place (the registry and the device's own record:
+// no call lock).
+extern "C" VELTOSDK_API int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo) {
+    return PlainExport(
+        kOther, __LINE__, "[VeltoSDK_GetOtherInstrument] inConnectionId=%d, outInfo=%p",
+        [&] {
+            ThrowInvalidArgumentIf(outInfo == nullptr);
+            for (int no = 0; no < VeltoCollection::kSlotCount && inConnectionId != 0; ++no) {
+                std::int32_t id = 0;
+                const std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(no, &id);
+                if (!device || id != inConnectionId) continue;
+                std::int32_t serialNo = 0;
+                char product[32];
+                if (!device->Other || !device->Other->Get(serialNo, product)) return VELTO_RET_NO_DATA;
+                outInfo->serial_number = serialNo;
+                std::memcpy(outInfo->product_name, product, sizeof product);
+                return VELTO_RET_OK;
+            }
+            return VELTO_RET_NO_DATA;
+        },
+        static_cast<int>(inConnectionId), static_cast<void*>(outInfo));
 }
 
 // The connection's exchange in flight is given up first; then the call
