@@ -187,7 +187,11 @@ protected:
         };
         const auto mayFail = [&](Step s) { return !after && s == c.row.Meets(); };
 
+        const auto connectStart = Clock::now();
         int ret = VeltoSDK_Connect(&port, &no);
+        if (c.row.step == kConnect)
+            std::printf("%s: the connect %d after %.2f s\n", c.Title().c_str(), ret,
+                        std::chrono::duration<double>(Clock::now() - connectStart).count());
         if (ret == VELTO_RET_NO_DEVICE && mayFail(kConnect)) {
             stepDone(kConnect);
             expected.insert(expected.end(), kSent[kConnect].begin(), kSent[kConnect].end());
