@@ -339,8 +339,8 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::int3
         if (owed != owed_.end()) {
             const Owed entry = *owed;
             owed_.erase(owed_.begin(), owed + 1);
-            // A sending of this exchange (or one whose reply may have been
-            // taken already): this is its answer, and this exchange's.
+            // Another command's, or this command's sent by an earlier
+            // exchange: read whole and dropped (the latter set aside).
             if (!ours || (entry.sure && entry.exchange != exchange_)) {
                 std::vector<InstrumentRecvPacket> late;
                 late.push_back(std::move(first));
@@ -350,6 +350,8 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::int3
                 if (ours) setAside = std::move(late);
                 continue;
             }
+            // A sending of this exchange (or one whose reply may have been
+            // taken already): this is its answer, and this exchange's.
             if (entry.exchange == exchange_) replyTaken_ = ReplyTaken::Earlier;
         } else if (dropLate && first.command != expectedCommand && dropped < kLateRepliesDropped) {
             ++dropped;

@@ -8,7 +8,10 @@
 // reply fields and their status converted.  Every failure leaves as a
 // VeltoErrorException; warning bits of a reply as a VeltoWarningException
 // after the reply fields have been filled.  A failed exchange is retried
-// once; a time-out reopens the transport first.  Over TCP the first
+// once; a time-out reopens the transport first.  The link keeps the
+// sendings whose reply it did not read, so that their replies, coming late,
+// are told by their command code and variant and never taken for a later
+// command's (RecvHandshakePacket).  Over TCP the first
 // exchange after a reopening asks the instrument who it is (the identity
 // check the connect set) before anything else goes there, so a connection
 // never talks on to another instrument that took its address.
