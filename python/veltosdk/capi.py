@@ -1289,10 +1289,12 @@ VeltoSDK_SearchInstrument = _bind(
     """VeltoSDK_SearchInstrument identifies the instrument on a port without connecting it. Needs no
 instrument number. For "COM<n>" or "IP<address>" it opens the port, asks the instrument for its
 product name and serial number (the identification of VeltoSDK_Connect) and closes the port
-again; when that port's line or instrument is connected already (by any of its names), the
-identification runs on that connection, in its turn as a call on it (after the call in flight
-or a thread's hold), and the connection stays, speaking the protocol it did (a busy
-instrument that leaves the search's first command unanswered changes nothing). A search takes
+again; when that port's line or instrument is connected already (by any of its names), it
+answers what that connection's connect identified, in its turn as a call on it (after the call
+in flight or a thread's hold), and sends nothing: the connection stays as it was, whatever its
+instrument would answer. A search by the thread that holds that connection
+(VeltoSDK_LockInstrument) once another thread's disconnect has given it up returns 100 at
+once, as the holder's calls do. A search takes
 its turn with the connects of its name: it waits for one in progress (or a disconnect sending
 its closing commands) and looks again after it, and while it has the port open a connect of it
 waits for the search.

@@ -1,5 +1,6 @@
 #include "Communication/Communication.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -145,6 +146,7 @@ int CCommunication::Open(std::string_view portName, const std::string& identity)
         factory ? factory(kind, name) : CreateDefaultTransport(kind, name);
     if (!transport) return VELTO_ERROR_PORT_OPEN;
     transport_ = std::move(transport);  // releases the previous one
+    owed_.clear();
     // Aimed at what the caller identified where the transport can be (TCP:
     // that address, its host name not resolved again); else what opened
     // must be it (a serial link re-pointed since is refused).
@@ -298,8 +300,87 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
     }
 }
 
-int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets,
-                                        bool dropLate) {
+namespace {
+// The variant a reply packet's payload begins with (-1 when it holds fewer
+// than four bytes): with the command code, what names the command answered.
+std::int32_t ReplyVariant(const InstrumentRecvPacket& p) {
+    if (p.payload.size() < 4) return -1;
+    return static_cast<std::int32_t>(std::uint32_t{p.payload[0]} | std::uint32_t{p.payload[1]} << 8 |
+                                     std::uint32_t{p.payload[2]} << 16 | std::uint32_t{p.payload[3]} << 24);
+}
+}  // namespace
+
+void CCommunication::NoteOwed(std::uint32_t code, std::int32_t variant, bool sure) {
+    constexpr std::size_t kOwedKept = 8;
+    if (owed_.size() >= kOwedKept) owed_.erase(owed_.begin());
+    owed_.push_back({code, variant, exchange_, sure});
+}
+
+int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::int32_t expectedVariant,
+                                        std::vector<InstrumentRecvPacket>& packets, bool dropLate) {
+    replyTaken_ = ReplyTaken::None;
+    // A reply of this command to an earlier exchange's sending: the answer
+    // if none comes after it.
+    std::vector<InstrumentRecvPacket> setAside;
+    const auto takeSetAside = [&] {
+        VLOG(LOG_INFO, kRecvHandshake, "(Recv) no later reply of %s %d came: the one set aside answers.",
+             CodeText(expectedCommand).text, static_cast<int>(expectedVariant));
+        packets = std::move(setAside);
+        replyTaken_ = ReplyTaken::SetAside;
+        return 0;
+    };
+    constexpr int kLateRepliesDropped = 4;
+    int dropped = 0;
+    for (;;) {
+        InstrumentRecvPacket first;
+        if (int rc = RecvPacket(first); rc != 0) return setAside.empty() ? rc : takeSetAside();
+        const std::int32_t variant = ReplyVariant(first);
+        const bool ours = first.command == expectedCommand && variant == expectedVariant;
+        // The instrument answers every command it gets, in the order it got
+        // them: a reply of a command the link sent without reading its reply
+        // answers the oldest such sending, and those before it will never
+        // be answered.
+        const auto owed = std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) {
+            return o.code == first.command && o.variant == variant;
+        });
+        if (owed != owed_.end()) {
+            const Owed entry = *owed;
+            owed_.erase(owed_.begin(), owed + 1);
+            // Another command's, or this command's sent by an earlier
+            // exchange: read whole and dropped (the latter set aside).
+            if (!ours || (entry.sure && entry.exchange != exchange_)) {
+                std::vector<InstrumentRecvPacket> late;
+                late.push_back(std::move(first));
+                if (int rc = RecvRest(late); rc != 0) return setAside.empty() ? rc : takeSetAside();
+                VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(entry.code).text,
+                     static_cast<int>(entry.variant));
+                if (ours) setAside = std::move(late);
+                continue;
+            }
+            // A sending of this exchange (or one whose reply may have been
+            // taken already): this is its answer, and this exchange's.
+            if (entry.exchange == exchange_) replyTaken_ = ReplyTaken::Earlier;
+        } else if (dropLate && first.command != expectedCommand && dropped < kLateRepliesDropped) {
+            ++dropped;
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(first.command).text);
+            continue;
+        }
+        if (first.command != expectedCommand) {
+            if (!setAside.empty()) return takeSetAside();
+            VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
+            return VELTO_ERROR_RECEIVE_DATA;
+        }
+        if (replyTaken_ == ReplyTaken::None) {
+            // A reply to this sending: every one before it is settled.
+            owed_.clear();
+            replyTaken_ = ReplyTaken::Fresh;
+        }
+        packets.push_back(std::move(first));
+        return RecvRest(packets);
+    }
+}
+
+int CCommunication::RecvRest(std::vector<InstrumentRecvPacket>& packets) {
     // Reply checksums are not enforced (instruments may rely on that), but a
     // mismatch is worth a warning.
     auto noteChecksum = [](const InstrumentRecvPacket& p) {
@@ -307,18 +388,9 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
             VLOG(LOG_WARN, kRecvHandshake, "(Recv) reply checksum mismatch. received:%08X computed:%08X (%d/%d)",
                  p.checksum, p.computedChecksum, static_cast<int>(p.number), static_cast<int>(p.count));
     };
-    InstrumentRecvPacket first;
-    if (int rc = RecvPacket(first); rc != 0) return rc;
-    constexpr int kLateRepliesDropped = 4;
-    for (int dropped = 0; dropLate && first.command != expectedCommand && dropped < kLateRepliesDropped; ++dropped) {
-        VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(first.command).text);
-        if (int rc = RecvPacket(first); rc != 0) return rc;
-    }
-    if (first.command != expectedCommand) {
-        VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
-        return VELTO_ERROR_RECEIVE_DATA;
-    }
+    const InstrumentRecvPacket& first = packets.front();
     noteChecksum(first);
+    const std::uint32_t code = first.command;
     const std::uint32_t count = first.count;
     const std::uint32_t total = first.total;
     std::uint32_t number = first.number;
@@ -326,7 +398,6 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
     // an instrument that keeps sending beyond it would otherwise make the
     // host collect without bound.
     std::uint64_t received = first.size;
-    packets.push_back(std::move(first));
     if (number == count || count == 0) {
         VLOG(LOG_INFO, kRecvHandshake, "(Recv) packet recieve success.");
         return 0;
@@ -340,7 +411,7 @@ int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::vect
         return VELTO_ERROR_RECEIVE_DATA;
     }
     for (;;) {
-        InstrumentSendPacket ack = MakeHostAck(expectedCommand, number, count);
+        InstrumentSendPacket ack = MakeHostAck(code, number, count);
         if (int rc = SendPacket(ack); rc != 0) {
             VLOG(LOG_ERROR, kRecvHandshake, "(Send) send ack failure. (%d/%d)", static_cast<int>(number),
                  static_cast<int>(count));
@@ -391,7 +462,20 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
         }
         if (rc != 0) return rc;
     }
-    if (int rc = RecvHandshakePacket(command.GetCode(), packets, dropLate); rc != 0) return rc;
+    const int rc = RecvHandshakePacket(command.GetCode(), command.GetVariant(), packets, dropLate);
+    // The sending stays owed where no reply of it was read (the instrument
+    // may answer it late), and where the reply taken may have been an
+    // earlier sending's.
+    if (rc != 0 && replyTaken_ == ReplyTaken::None) NoteOwed(command.GetCode(), command.GetVariant(), true);
+    if (rc == 0 && replyTaken_ == ReplyTaken::Earlier) NoteOwed(command.GetCode(), command.GetVariant(), true);
+    if (rc == 0 && replyTaken_ == ReplyTaken::SetAside) {
+        // Waited out: a reply of this command coming later is taken as the
+        // answer of the exchange it comes in.
+        for (Owed& o : owed_)
+            if (o.code == command.GetCode() && o.variant == command.GetVariant()) o.sure = false;
+        NoteOwed(command.GetCode(), command.GetVariant(), false);
+    }
+    if (rc != 0) return rc;
     return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
 }
 
@@ -422,6 +506,10 @@ bool CCommunication::ResumeForClosing(std::int32_t boundMs) {
 
 void CCommunication::Reopen(const PortName& port, std::int32_t timeoutMs) {
     transport_->Disconnect();
+    // Nothing sent on the TCP connection closed can be answered on the new
+    // one; a serial line carries the replies still coming across the
+    // reopening.
+    if (transport_->isWireless()) owed_.clear();
     if (transport_->Connect(port, &timeoutMs) != 0) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
     if (transport_->isWireless() && identity_.make) unverified_ = true;
 }
@@ -452,6 +540,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     VLOG(LOG_INFO, kSendReceive, "(Command) %s %d", code.text, variant);
 
     std::lock_guard<FifoMutex> guard(lock_);
+    ++exchange_;
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
     if (interrupted_.load()) {
         VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up. %s", code.text);

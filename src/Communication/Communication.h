@@ -8,7 +8,10 @@
 // reply fields and their status converted.  Every failure leaves as a
 // VeltoErrorException; warning bits of a reply as a VeltoWarningException
 // after the reply fields have been filled.  A failed exchange is retried
-// once; a time-out reopens the transport first.  Over TCP the first
+// once; a time-out reopens the transport first.  The link keeps the
+// sendings whose reply it did not read, so that their replies, coming late,
+// are told by their command code and variant and never taken for a later
+// command's (RecvHandshakePacket).  Over TCP the first
 // exchange after a reopening asks the instrument who it is (the identity
 // check the connect set) before anything else goes there, so a connection
 // never talks on to another instrument that took its address.
@@ -166,10 +169,18 @@ public:
     int SendPacket(InstrumentSendPacket& packet);
     int SendHandshakePacket(InstrumentSendPacket& packet);
     int RecvPacket(InstrumentRecvPacket& packet);
-    // `dropLate`: a first reply packet of another command (a late reply to
-    // an exchange cut short) is dropped and the next one read, a few at most.
-    int RecvHandshakePacket(std::uint32_t expectedCommand, std::vector<InstrumentRecvPacket>& packets,
-                            bool dropLate = false);
+    // The reply of the command (code and variant) into `packets`.  A reply
+    // to a sending the link did not read the reply of (its attempt timed
+    // out, was cut short or met another reply) is recognised by its code
+    // and variant, read whole and dropped: the instrument answers each
+    // command it gets, in order, so it answers the oldest such sending of
+    // its command, and those before it never will be.  One of this command
+    // to an earlier exchange is set aside and the next one read; it is the
+    // answer only if none comes within the time-out.  `dropLate`: a first
+    // reply packet of another command (a late reply to an exchange cut
+    // short) is dropped and the next one read, a few at most.
+    int RecvHandshakePacket(std::uint32_t expectedCommand, std::int32_t expectedVariant,
+                            std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
     int SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
 
 private:
@@ -189,6 +200,12 @@ private:
     int CheckIdentity(bool dropLate);
     // One reply packet in each protocol mode, into the receive buffer.
     int RecvRaw(InstrumentRecvPacket& packet);
+    // The packets after the first of a reply (in `packets`), each asked for
+    // with the host's acknowledgement.
+    int RecvRest(std::vector<InstrumentRecvPacket>& packets);
+    // Notes a sending whose reply may still come (the oldest forgotten
+    // beyond a few).
+    void NoteOwed(std::uint32_t code, std::int32_t variant, bool sure);
 
     std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
     InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
@@ -216,4 +233,22 @@ private:
     // A TCP reopening has not yet shown that it reaches the connection's
     // instrument (under lock_).
     bool unverified_ = false;
+    // Sendings on this line whose reply the link has not read, oldest first
+    // (under lock_): code and variant, the exchange that sent them (a
+    // number per SendReceive), and whether a reply of their command in a
+    // later exchange is taken for theirs (false once an exchange of that
+    // command waited out its time-out for its own reply).
+    struct Owed {
+        std::uint32_t code;
+        std::int32_t variant;
+        std::uint64_t exchange;
+        bool sure;
+    };
+    std::vector<Owed> owed_;
+    std::uint64_t exchange_ = 0;
+    // What the last RecvHandshakePacket took (under lock_): nothing, a reply
+    // to that sending, a reply to an earlier sending of that exchange, or
+    // the reply it had set aside.
+    enum class ReplyTaken { None, Fresh, Earlier, SetAside };
+    ReplyTaken replyTaken_ = ReplyTaken::None;
 };

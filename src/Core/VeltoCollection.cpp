@@ -492,12 +492,11 @@ int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* ou
 int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
     std::string identity;
     const Name sought = SoughtName(portName, false, identity);
-    // Runs the identification on `link` (a connection's own: `connected`):
-    // 0, or 10 when it fails (its warnings do not matter: the record is
-    // complete).
-    const auto identifyOn = [&info](const std::shared_ptr<CCommunication>& link, bool connected) {
+    // Runs the identification on the search's own link: 0, or 10 when it
+    // fails (its warnings do not matter: the record is complete).
+    const auto identifyOn = [&info](const std::shared_ptr<CCommunication>& link) {
         try {
-            VeltoDevice::Connect(link, &info, connected);
+            VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException&) {
         } catch (...) {
             return VELTO_RET_NO_DEVICE;
@@ -538,24 +537,31 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
         }
         if (refused) return VELTO_RET_CONNECTION_ERROR;
         if (found) {
-            // The connection's own link, under its call lock: no call of
-            // another thread exchanges on it (or sends from its buffers)
-            // meanwhile.
-            // It closes meanwhile (a disconnect, or a connect that replaces
-            // it, gives its link up first, and the identification with it):
-            // its line is looked for anew, after that one.
+            // The connection answers with what its connect identified, in its
+            // turn as a call on it; nothing is sent, so nothing of the
+            // connection changes, whatever its instrument would answer.
+            // One that closes meanwhile (a disconnect, or a connect that
+            // replaces it) has its line looked for anew, after that one.
+            const bool holding = found->CallLockHeldHere();
             const VeltoDevice::CallLock call = found->EnterCall();
             if (!call.owns_lock()) continue;
-            const int result = identifyOn(found->Link, true);
-            if (result != VELTO_RET_OK && (found->Closing() || found->Link->GivenUp())) continue;
-            return result;
+            if (found->Link && found->Link->GivenUp()) {
+                // Its disconnect waits for this thread's hold: the search
+                // ends as the holder's calls do.
+                if (holding) return VELTO_RET_CONNECTION_ERROR;
+                // (Its disconnect takes the turn after this one.)
+                std::this_thread::yield();
+                continue;
+            }
+            info = found->GetConnectInfo();
+            return VELTO_RET_OK;
         }
         // Nothing connected there: a link of its own, the name claimed until
         // it is closed again (a connect of it meanwhile waits).
         NumberReservation claimed([this, &claim] { ReleaseNumber(-1, &claim); });
         std::shared_ptr<CCommunication> link = DeviceLink::Create();
         if (DeviceLink::Open(*link, portName, identity) != 0) return VELTO_RET_CONNECTION_ERROR;
-        const int result = identifyOn(link, false);
+        const int result = identifyOn(link);
         DeviceLink::CloseTransport(*link);
         return result;
     }

@@ -188,7 +188,7 @@ void VeltoDevice::_PerformCommand(std::shared_ptr<CCommunication> link, Instrume
     }
 }
 
-void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info, bool connected) {
+void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info) {
     static constexpr const char* fn = "VeltoDevice::Connect";
     Halvo_4_LANG_8 lang;
     Halvo_2_INIG_0 ini0;
@@ -202,10 +202,8 @@ void VeltoDevice::Connect(std::shared_ptr<CCommunication> link, ConnectInfo* inf
         if (type == 1) DeviceLink::SetPacketBufferSize(*link, 200);
         VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:%d\n", type);
     } catch (...) {
-        // Instruments without the protocol command speak the plain protocol;
-        // a connection keeps the protocol its instrument answered at its
-        // connect (a search met a busy instrument, or a disconnect).
-        if (link && !connected) {
+        // Instruments without the protocol command speak the plain protocol.
+        if (link) {
             DeviceLink::SetProtocolType(*link, 0);
             VLOG(LOG_INFO, fn, "(Connect) SetProtocolType:PROTOCOL_TYPE_NORMAL\n");
         }

@@ -142,10 +142,9 @@ public:
     // First phase of connecting, independent of the model: link protocol,
     // product information, protocol version.  Throws on failure; throws
     // VeltoWarningException after a complete run that met warnings (the
-    // info stays filled).  On a connection's own link (`connected`: a
-    // search of a connected port) a protocol command that fails leaves the
-    // protocol the connection speaks as it is.
-    static void Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info, bool connected = false);
+    // info stays filled).  Runs on a link of its own only (a connect's or a
+    // search's): a connection's identification is its Info.
+    static void Connect(std::shared_ptr<CCommunication> link, ConnectInfo* info);
     // One exchange whose warnings are collected into *warnings instead of
     // raised.
     static void _PerformCommand(std::shared_ptr<CCommunication> link, InstrumentCommand* command, int* warnings,

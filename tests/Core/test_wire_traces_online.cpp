@@ -1,6 +1,6 @@
 // What the connection functions send, command by command, to the scripted
 // Halvo over loopback TCP: one row a path (a connect, a search of a free and
-// of a connected port, the disconnects of protocol 1 and 4, a replacing
+// of a connected port (which sends nothing), the disconnects of protocol 1 and 4, a replacing
 // connect, an exchange timed out once), the commands the instrument
 // received with the remote-mode and wake-on fields where they matter.  A
 // change to one of these paths that alters its traffic fails here.
@@ -68,7 +68,7 @@ TEST_F(WireTraces, EachConnectionPathSendsWhatItDid) {
              EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
              EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
          },
-         "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 LANG_8 INIG_0 INIG_9 STSG_4 COMS_1(0)"},
+         "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 STSG_4 COMS_1(0)"},
         {"protocol 4, wake-on 0", 4,
          [](WireTraces& t, FakeInstrument&, velto::test::ExchangeTimeouts&) { EXPECT_EQ(VeltoSDK_Disconnect(t.Connect()), VELTO_RET_OK); },
          "LANG_8 INIG_0 INIG_9 COMS_1(1) GEOG_1 COMS_1(0) DEVG_23"},

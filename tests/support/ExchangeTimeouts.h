@@ -47,8 +47,12 @@ public:
     ExchangeTimeouts& operator=(const ExchangeTimeouts&) = delete;
 
     // The longest wait the transports are given from the next exchange on
-    // (0: the link's own time-outs).
-    void Cap(int ms) { state_->capMs = ms; }
+    // (0: the link's own time-outs), for the time-outs of at least `fromMs`
+    // (0: all of them).
+    void Cap(int ms, int fromMs = 0) {
+        state_->capFromMs = fromMs;
+        state_->capMs = ms;
+    }
 
     // Every exchange so far, in order: ("CODE_variant", time-out in ms).
     std::vector<std::pair<std::string, int>> All() const {
@@ -69,6 +73,7 @@ private:
         mutable std::mutex mutex;
         std::vector<std::pair<std::string, int>> noted;
         std::atomic<int> capMs{0};
+        std::atomic<int> capFromMs{0};
     };
 
     // A transport that forwards everything and notes the time-outs.
@@ -119,7 +124,7 @@ private:
             if (timeoutMs == nullptr) return nullptr;
             timeoutMs_ = *timeoutMs;
             const int cap = state_->capMs;
-            given = cap > 0 ? std::min<std::int32_t>(*timeoutMs, cap) : *timeoutMs;
+            given = cap > 0 && *timeoutMs >= state_->capFromMs ? std::min<std::int32_t>(*timeoutMs, cap) : *timeoutMs;
             return &given;
         }
 

@@ -376,6 +376,11 @@ void FakeInstrument::OnAnyCommand(Handler handler) {
     anyCommand_ = std::move(handler);
 }
 
+void FakeInstrument::SetReplyHook(ReplyHook hook) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    replyHook_ = std::move(hook);
+}
+
 void FakeInstrument::Inject(Fault fault, int times, std::uint32_t packet) {
     std::lock_guard<std::mutex> guard(mutex_);
     faults_.push_back({fault, times, packet});
@@ -607,12 +612,14 @@ void FakeInstrument::Session() {
 
 FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     Handler handler;
+    ReplyHook hook;
     {
         std::lock_guard<std::mutex> guard(mutex_);
         auto it = scripts_.find({req.code, req.variant});
         if (it == scripts_.end()) it = scripts_.find({req.code, kAnyVariant});
         if (it != scripts_.end()) handler = it->second;
         else handler = anyCommand_;
+        hook = replyHook_;
     }
     if (halfClosed_) return Io::Ok;  // (nothing can be sent on this connection)
     if (!handler) {
@@ -620,8 +627,8 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
         return Io::Ok;
     }
-    const Reply reply = handler(req);
-    if (Take(Fault::NoReply, 0)) {
+    Reply reply = handler(req);
+    if ((hook && !hook(req, reply)) || Take(Fault::NoReply, 0)) {
         if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
         return Io::Ok;
     }

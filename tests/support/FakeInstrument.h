@@ -202,6 +202,11 @@ public:
     void OnCommand(std::string_view code, std::int32_t variant, Handler handler);
     // The handler of every command that has no script of its own.
     void OnAnyCommand(Handler handler);
+    // Sees every scripted reply before it is sent and may change it (make
+    // it late); false leaves that request unanswered.  Called on the
+    // instrument's thread; an empty hook removes it.
+    using ReplyHook = std::function<bool(const Request&, Reply&)>;
+    void SetReplyHook(ReplyHook hook);
 
     // Arms a fault for `times` occasions.  packet: the command packet whose
     // acknowledgement (ack faults) or the reply packet (reply faults) it
@@ -262,6 +267,7 @@ private:
     mutable std::condition_variable changed_;
     std::map<std::pair<std::uint32_t, std::int32_t>, Handler> scripts_;
     Handler anyCommand_;
+    ReplyHook replyHook_;
     struct Armed {
         Fault fault;
         int times;

@@ -41,6 +41,7 @@ inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneName
 inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneConnection
 inline constexpr SerialPairs kSearchStormSerialPairs{67, 67};  // Lines/SearchBesideCallsThread
 inline constexpr SerialPairs kClosingBoundSerialPairs{68, 68};  // ClosingBound
+inline constexpr SerialPairs kLateReplySerialPairs{92, 97};  // LateReplyTable
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.
@@ -48,7 +49,8 @@ inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
                                  kWin32PlainSerialPairs, kSilentPlainSerialPairs, kDeviceNameSerialPairs, kHalvoSerialPairs,
-                                 kRegistrySerialPairs, kLineIdentitySerialPairs, kSearchStormSerialPairs, kClosingBoundSerialPairs})
+                                 kRegistrySerialPairs, kLineIdentitySerialPairs, kSearchStormSerialPairs, kClosingBoundSerialPairs,
+                                 kLateReplySerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
 }
