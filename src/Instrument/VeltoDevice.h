@@ -46,6 +46,7 @@
 #include "Base/FifoMutex.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/CapabilityList.h"
+#include "Instrument/Operations/ConditionRestorer.h"
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Connection/ConnectInfo.h"
 #include "Instrument/Connection/ExchangeWatch.h"
@@ -370,6 +371,9 @@ public:
 
     std::int32_t ShutdownEnable = 1;
     bool OfflineMode = false;
+    // Active while an operation puts back the conditions it changed for its
+    // own work (ConditionRestorer).
+    PutBackState PuttingBack;
     // The error the next simulated command throws once.
     ::OfflineErrorCode OfflineErrorCode;
     // The simulated instrument's state, used under the exchange lock once a

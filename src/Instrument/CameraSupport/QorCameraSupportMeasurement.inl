@@ -76,10 +76,12 @@ void QorCameraSupportDevice<T>::PollingMeasurement(int32_t* outStatus) {
         CheckReadyForMeasurement();                             \
         T::Name Args;                                           \
     }
+// An operation putting back what it changed has waited out the motor
+// already (RilkoDevice::ConditionPutBack): the busy check stands aside.
 #define VELTO_CAMERA_NOT_BUSY_THEN_MODEL(Name, Params, Args)     \
     template <class T>                                          \
     void QorCameraSupportDevice<T>::Name Params {               \
-        CheckNotBusy();                                         \
+        if (!this->PuttingBack.Active()) CheckNotBusy();        \
         T::Name Args;                                           \
     }
 VELTO_CAMERA_READY_THEN_MODEL(PerformZeroCalibration, (), ())
