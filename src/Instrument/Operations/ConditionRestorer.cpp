@@ -32,7 +32,7 @@ bool ConditionRestorer::IsLinkFailure(std::int32_t code) noexcept {
     }
 }
 
-bool ConditionRestorer::Write(Record_& record, bool& settle, bool last) noexcept {
+ConditionRestorer::Outcome ConditionRestorer::Write(Record_& record, bool& settle, bool last) noexcept {
     if (settle) {
         try {
             settle_();
@@ -43,17 +43,20 @@ bool ConditionRestorer::Write(Record_& record, bool& settle, bool last) noexcept
     }
     try {
         record.writeBack();
-        return true;
+        return Outcome::Written;
     } catch (...) {
         const std::int32_t code = CurrentCode();
-        if (!last) {
+        // A motor that did not arrive in time: the write went, a second
+        // one would only wait as long again.
+        const bool sent = code == VELTO_ERROR_MOTOR_TIMEOUT || code == VELTO_ERROR_SPECULAR_MOTOR_TIMEOUT;
+        if (!last && !sent) {
             VLOG(LOG_WARN, kFunction, "%s: its write-back failed: %d; tried again", record.name, code);
-            return false;
+            return Outcome::Again;
         }
         VLOG(LOG_ERROR, kFunction, "%s not put back: %d", record.name, code);
         if (!firstFailure_) firstFailure_ = std::current_exception();
         if (!linkFailure_ && IsLinkFailure(code)) linkFailure_ = std::current_exception();
-        return false;
+        return Outcome::Failed;
     }
 }
 
@@ -63,12 +66,15 @@ bool ConditionRestorer::PutBack() noexcept {
     records.swap(records_);
     ++state_.depth_;
     bool settle = static_cast<bool>(settle_);
-    std::vector<Record_*> again;
-    for (Record_& record : records)
-        if (!Write(record, settle, false)) again.push_back(&record);
     bool clean = true;
+    std::vector<Record_*> again;
+    for (Record_& record : records) {
+        const Outcome outcome = Write(record, settle, false);
+        if (outcome == Outcome::Again) again.push_back(&record);
+        if (outcome == Outcome::Failed) clean = false;
+    }
     for (Record_* record : again)
-        if (!Write(*record, settle, true)) clean = false;
+        if (Write(*record, settle, true) != Outcome::Written) clean = false;
     --state_.depth_;
     return clean;
 }

@@ -8,7 +8,8 @@
 // the order recorded and goes on past one that fails, so that one refusal
 // does not leave the others as the operation set them; a write that failed
 // is tried once more after the others (a refusal or a time-out of one
-// exchange does not leave the condition as the operation set it).  Before
+// exchange does not leave the condition as the operation set it), but for
+// one that went and whose motor did not arrive in time.  Before
 // each write the restorer's settle step runs (on the camera models: the
 // wait for a moving condition motor, as long as the setters wait for it);
 // while it writes, the device's PutBackState is active, and the guards of
@@ -61,6 +62,10 @@ public:
     // the log and the write that puts it back.
     void Record(const char* name, Action writeBack) { records_.push_back({name, std::move(writeBack)}); }
 
+    // Forgets what is recorded: for an operation whose change is meant to
+    // stay once it succeeded, and be put back only on a failure.
+    void Keep() noexcept { records_.clear(); }
+
     // Writes every recorded condition back (see above) and forgets them;
     // false when one could not be put back, the first such failure then in
     // FirstFailure().
@@ -102,9 +107,11 @@ private:
     void Finish() {
         if (!PutBack()) std::rethrow_exception(firstFailure_);
     }
-    // Writes one record back (its settle step first while `settle`); false
-    // when it failed, which the `last` try keeps as a failure.
-    bool Write(Record_& record, bool& settle, bool last) noexcept;
+    // Writes one record back (its settle step first while `settle`): a
+    // failure is to be tried again, unless this is the `last` try or the
+    // write went and only its motor did not arrive (then it is kept).
+    enum class Outcome { Written, Again, Failed };
+    Outcome Write(Record_& record, bool& settle, bool last) noexcept;
 
     PutBackState& state_;
     Action settle_;

@@ -76,6 +76,8 @@ TEST_F(Restorer, EveryWayOutWritesEachConditionBackInOrderPastAFailure) {
          VELTO_ERROR_PORT_IO, {"a", "b", "c", "a", "b", "c"}},
         {"first of two failures", 0, {2, 0, 2}, VELTO_ERROR_ER1_BIT00, VELTO_ERROR_ER1_BIT00,
          {"a", "b", "c", "a", "c"}},
+        {"a motor that did not arrive: not written twice", 0, {1, 0, 0}, VELTO_ERROR_MOTOR_TIMEOUT,
+         VELTO_ERROR_MOTOR_TIMEOUT, {"a", "b", "c"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +130,26 @@ TEST_F(Restorer, TheSettleStepRunsBeforeEachWriteUntilItFails) {
         restore.Record(name, [&steps, name] { steps.push_back(name); });
     EXPECT_EQ(CodeOf([&] { restore.Run([] {}); }), 0) << "a motor that does not stop is gone past";
     EXPECT_EQ(steps, (std::vector<std::string>{"settle", "a", "settle", "b", "c"}));
+}
+
+// A change meant to stay once it succeeded: kept on success, put back on
+// a failure, the failure's own error standing over a refused write-back.
+TEST_F(Restorer, AKeptChangeIsPutBackOnlyAfterAFailure) {
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failure" : "success");
+        written_.clear();
+        Condition a{"a", 2, VELTO_ERROR_CONDITION_CONFLICT};
+        ConditionRestorer restore(state_);
+        const int code = CodeOf([&] {
+            restore.Run([&] {
+                restore.Record("a", WriteBack(a));
+                if (fail) throw VeltoException(VELTO_ERROR_MOTOR_TIMEOUT);
+                restore.Keep();
+            });
+        });
+        EXPECT_EQ(code, fail ? VELTO_ERROR_MOTOR_TIMEOUT : 0);
+        EXPECT_EQ(written_, fail ? (std::vector<std::string>{"a", "a"}) : std::vector<std::string>{});
+    }
 }
 
 // An exception of another kind (no memory) puts back too, and so does the
