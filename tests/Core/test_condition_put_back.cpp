@@ -15,6 +15,7 @@
 // offers a lamp check is in the table, those that change no condition too.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
