@@ -4518,8 +4518,9 @@ VeltoSDK_CheckLampIntensity = _bind(
 stores for the check's area (the detected mask on a model that detects it, else the measurement
 area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp once and reports
 per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
-rounded down (1000: as bright as the reference). The conditions it changed are put back, also
-after a failure. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
+rounded down (1000: as bright as the reference). The conditions it changed are put back on
+every way out (see VeltoSDK_CheckLampIntensityForColor), and the ratios are written only once
+they are back. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
 receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
 check).
 The camera models' ready check runs first (it reads the condition motor and, on all but
@@ -4533,7 +4534,10 @@ Offered by Rilko and Quibra.
 @param outRatio3  receives the ratio of lamp 3 (times 1000), or -1.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when a stored reference count is 0 or the area has no
         lamp-check code; no condition has been changed then.
-@return VELTO_RET_MECHANISM_BUSY (118) while a condition motor or the mask moves.
+@return VELTO_RET_MECHANISM_BUSY (118) while a condition motor or the mask moves: from the
+        ready check before anything is sent, or, with mask detection on or off, from the
+        first condition change after the reference reads (the check's own error; the
+        conditions are put back).
 @return VELTO_RET_BUSY (117) while a measurement started by the trigger runs.""")
 VeltoSDK_CheckLampIntensityForColor = _bind(
     'VeltoSDK_CheckLampIntensityForColor', ctypes.c_int,
@@ -4542,14 +4546,22 @@ VeltoSDK_CheckLampIntensityForColor = _bind(
     """VeltoSDK_CheckLampIntensityForColor checks the colour lamps: the reference counts the instrument
 stores are compared with three fresh flashes. Each ratio is the smallest, over a few channels,
 of the mean fresh count divided by the reference count (1.0: as bright as the reference).
-Conditions changed for the check are put back, also after a failure. All models; the ratios are:
+Conditions changed for the check are put back on every way out (success, the check's own
+error, a refusal, a time-out, an error status): each is written back even when another one's
+write fails, a failed write is tried once more, a moving condition motor is waited for first
+(up to about 50 s, then written past), and the ratios are written only once they are back.
+The call returns its own first error; without one, the error of a condition that could not
+be put back. When the link fails while they are put back (VELTO_RET_TIMEOUT and the other
+communication errors) that error is returned whatever the check's own was: the conditions
+may then be as the check set them, and are to be set again. All models; the ratios are:
   Halvo, Brask, Tavik, Quibra, Ulvex, Vardix: the lamp in outRatio1, 0 in the two others;
   Jekra, Dorvo: the lamp in outRatio2, 0 in outRatio1 and outRatio3;
   Nerro, Lodrix: outRatio1 under UV setting 0, outRatio2 under UV setting 1, outRatio3 0;
   Wexo: lamps 1 and 2 in outRatio1 and outRatio2, outRatio3 0;
   Rilko: lamps 1 to 3; Pavor: UV codes 0 to 2, in outRatio1 to outRatio3.
-The check measures, so the errors of a measurement (such as VELTO_RET_NOT_CALIBRATED (130))
-can come back.
+The check measures, so the errors of a measurement come back: a freshly simulated Nerro or
+Lodrix answers VELTO_RET_NOT_CALIBRATED (130) from its check measurement (after the
+conditions are put back), where every other model's simulation runs uncalibrated.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outRatio1  receives the first ratio.
@@ -4557,8 +4569,13 @@ can come back.
 @param outRatio3  receives the third ratio.
 @return VELTO_RET_LAMP_INTENSITY_ERROR (115) when a reference or fresh count is 0.
 @return VELTO_RET_UNEXPECTED_VALUE (190) when the measurement area has no lamp-check code.
-@return VELTO_RET_MECHANISM_BUSY (118) on Rilko and Quibra with mask detection on while the
-        mask moves; VELTO_RET_DETECTION_FAILED (119) when they then detect no mask.""")
+@return VELTO_RET_MECHANISM_BUSY (118) on Rilko, Quibra, Ulvex and Vardix while the
+        condition motor moves: with mask detection on from the detected mask before anything
+        is changed, with detection on or off from the first condition change after the
+        reference reads (cget_9); the conditions are put back. Pavor, whose check only
+        selects its UV codes, measures on.
+        VELTO_RET_MOTOR_TIMEOUT (182) when a change's motor wait runs out.
+        VELTO_RET_DETECTION_FAILED (119) on Rilko and Quibra when they detect no mask.""")
 VeltoSDK_CheckLampIntensityForGloss = _bind(
     'VeltoSDK_CheckLampIntensityForGloss', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_float)],
@@ -6148,16 +6165,16 @@ VeltoSDK_AdjustPointerCenterPosition = _bind(
 centre as VeltoSDK_SetPointerCenterPosition does: the running camera takes the adjustment
 exposure the instrument holds (and waits 300 ms), the pointer's light spot is switched on and
 its frame mark off, the pointer frame is searched in a shifted and corrected finder image, then
-the spot, the mark and the camera's exposure are put back. Vardix only; every other model
-returns 30.
+the spot, the mark and the camera's exposure are put back, on every way out (as the lamp
+checks put their conditions back, VeltoSDK_CheckLampIntensityForColor). Vardix only; every
+other model returns 30.
 
 Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CAMERA_ERROR (116) while the finder is off (VeltoSDK_SetFinderEnable).
 @return VELTO_RET_POINTER_EXTRACTION_FAILED (175) when no pointer frame is found; nothing is
-        stored, the exposure is put back, but the spot stays on and the mark off (so the
-        finder images carry no pointer mark) until VeltoSDK_SetPointerEnable changes them.
-        An instrument error once the spot was switched on leaves them so as well.""")
+        stored, the exposure, the spot and the mark are put back. An instrument error puts
+        them back as well.""")
 VeltoSDK_SetCameraWhiteBalance = _bind(
     'VeltoSDK_SetCameraWhiteBalance', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32],

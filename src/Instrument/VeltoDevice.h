@@ -46,6 +46,7 @@
 #include "Base/FifoMutex.h"
 #include "Errors/VeltoException.h"
 #include "Instrument/Operations/CapabilityList.h"
+#include "Instrument/Operations/ConditionRestorer.h"
 #include "Instrument/Connection/CommandTrace.h"
 #include "Instrument/Connection/ConnectInfo.h"
 #include "Instrument/Connection/ExchangeWatch.h"
@@ -387,6 +388,9 @@ public:
     bool OfflineMode = false;
     // Who answered the link's reopening in place of this instrument (online).
     std::shared_ptr<DeviceLink::OtherInstrument> Other = std::make_shared<DeviceLink::OtherInstrument>();
+    // Active while an operation puts back the conditions it changed for its
+    // own work (ConditionRestorer).
+    PutBackState PuttingBack;
     // The error the next simulated command throws once.
     ::OfflineErrorCode OfflineErrorCode;
     // The simulated instrument's state, used under the exchange lock once a

@@ -948,14 +948,14 @@ TEST_F(CameraWirelessClaims, TheFinderSwitchedOffEndsTheAutomaticAreaOnRilkoAndQ
 
 // The pointer adjustment: it needs the running camera; a pointer found has
 // its centre stored and the spot and the mark put back; none found stores
-// nothing and leaves the spot on and the mark off.
+// nothing and puts them back too.
 //
 // The spot is found against the grey field of the simulated camera, whose
 // shade steps by 7 with every picture of the process: a black field gives
 // no reference, one brighter than the spot's threshold hides it.  The test
 // takes whole frames until the next picture's field is a dark grey, so that
 // it does not depend on the pictures other tests took before it.
-TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesTheSpotOn) {
+TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreAndPutsTheSpotBack) {
     ASSERT_NO_FATAL_FAILURE(Become("Vardix_1"));
     EXPECT_EQ(VeltoSDK_AdjustPointerCenterPosition(no), kCameraError) << "finder off";
     ASSERT_EQ(VeltoSDK_SetFinderEnable(no, 1), kOk);
@@ -1001,8 +1001,8 @@ TEST_F(CameraWirelessClaims, ThePointerAdjustmentStoresTheFoundCentreOrLeavesThe
     EXPECT_EQ(VeltoSDK_AdjustPointerCenterPosition(no), VELTO_RET_POINTER_EXTRACTION_FAILED);
     after = Map();
     EXPECT_EQ(after["DEV_22_PointerMarkPosition"], "10@10") << "nothing stored";
-    EXPECT_EQ(after["DEV_20_PointerLEDStatus"], "1") << "the spot stays on";
-    EXPECT_EQ(after["DEV_21_PointerMarkStatus"], "0") << "the mark stays off";
+    EXPECT_EQ(after["DEV_20_PointerLEDStatus"], "0") << "the spot put back";
+    EXPECT_EQ(after["DEV_21_PointerMarkStatus"], "1") << "the mark put back";
 }
 
 // The pointer mark is drawn before the outside of Vardix's 63 x 41 window

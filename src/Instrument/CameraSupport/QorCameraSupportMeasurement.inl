@@ -76,10 +76,12 @@ void QorCameraSupportDevice<T>::PollingMeasurement(int32_t* outStatus) {
         CheckReadyForMeasurement();                             \
         T::Name Args;                                           \
     }
+// An operation putting back what it changed has waited out the motor
+// already (RilkoDevice::ConditionPutBack): the busy check stands aside.
 #define VELTO_CAMERA_NOT_BUSY_THEN_MODEL(Name, Params, Args)     \
     template <class T>                                          \
     void QorCameraSupportDevice<T>::Name Params {               \
-        CheckNotBusy();                                         \
+        if (!this->PuttingBack.Active()) CheckNotBusy();        \
         T::Name Args;                                           \
     }
 VELTO_CAMERA_READY_THEN_MODEL(PerformZeroCalibration, (), ())
@@ -136,14 +138,15 @@ void QorCameraSupportDevice<T>::SetMeasurementArea(int32_t inArea) {
         this->SetDetectMask(1);
         return;
     }
-    const bool was = this->GetDetectMask();
-    try {
+    // The detection switched off stays off once the area is set; a failure
+    // switches it on again, and its own error stands.
+    ConditionRestorer restore(this->PuttingBack);
+    restore.Run([&] {
+        if (this->GetDetectMask()) restore.Record("mask detection", [this] { this->SetDetectMask(1); });
         this->SetDetectMask(0);
         T::SetMeasurementArea(inArea);
-    } catch (const VeltoException&) {
-        if (was) this->SetDetectMask(1);
-        throw;
-    }
+        restore.Keep();
+    });
 }
 
 template <class T>

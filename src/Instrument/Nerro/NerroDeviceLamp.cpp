@@ -2,9 +2,9 @@
 // instrument's reference counts under both UV settings, measures three
 // times under each with the specular component off, and hands all counts
 // to HalvoDevice::CalcLampIntensityForColor; the specular component and
-// the UV setting read at the start are written back afterwards, also when
-// the check fails.  The gloss check compares the gloss reference count
-// with three gloss flashes.
+// the UV setting read at the start are written back on every way out
+// (ConditionRestorer), and the ratios are written once they are back.  The
+// gloss check compares the gloss reference count with three gloss flashes.
 #include <vector>
 
 #include "Instrument/Nerro/NerroDevice.h"
@@ -47,9 +47,11 @@ void NerroDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
         references.push_back(reference.countRef->values);
     }
 
-    std::vector<double> ratios(kUvSettings, 0.0);
-    try {
+    ConditionRestorer restore(PuttingBack);
+    const std::vector<double> ratios = restore.Run([&] {
+        restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
         SetSpecularComponent(0);
+        restore.Record("UV setting", [this, uv] { SetUv(uv); });
         std::vector<std::vector<std::vector<std::uint32_t>>> readings(kUvSettings);
         Nerro_1_cmes_0 reading;
         reading.mesAttribForFlash->value = 0;
@@ -79,17 +81,13 @@ void NerroDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
                 readings[1].push_back(counts.countRef->values);
             }
         }
-        CalcLampIntensityForColor(references, std::move(readings), kColorCheckChannels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = static_cast<float>(ratios[1]);
-        *outRatio3 = 0.0f;
-    } catch (const VeltoException&) {
-        SetSpecularComponent(specular);
-        SetUv(uv);
-        throw;
-    }
-    SetSpecularComponent(specular);
-    SetUv(uv);
+        std::vector<double> computed(kUvSettings, 0.0);
+        CalcLampIntensityForColor(references, std::move(readings), kColorCheckChannels, computed, 1.0);
+        return computed;
+    });
+    *outRatio1 = static_cast<float>(ratios[0]);
+    *outRatio2 = static_cast<float>(ratios[1]);
+    *outRatio3 = 0.0f;
 }
 
 void NerroDevice::CheckLampIntensityForGloss(float* outRatio) {

@@ -74,8 +74,8 @@ void PavorDevice::GetUv(int32_t* outUv) {
 
 // ------------------------------------------------------------- lamp check
 // The zero counts of the three UV codes come first (nothing changed yet);
-// the UV setting read at the start is put back, also when a later step
-// fails.
+// the UV setting read at the start is put back on every way out
+// (ConditionRestorer), and the ratios are written once it is back.
 void PavorDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
     std::int32_t area = 0, uv = 0;
@@ -91,7 +91,9 @@ void PavorDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
         Perform_cget_9(reference);
         zero.push_back(reference.countRef->values);
     }
-    try {
+    ConditionRestorer restore = ConditionPutBack();
+    const std::vector<double> ratios = restore.Run([&] {
+        restore.Record("UV setting", [this, uv] { SetUv(uv); });
         std::vector<std::vector<std::vector<std::uint32_t>>> readings(kLampUvCodes);
         for (std::uint16_t code = 0; code < kLampUvCodes; ++code) {
             Pavor_1_MCNS_19 select;
@@ -103,16 +105,13 @@ void PavorDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
                 readings[code].push_back(flash.countRef->values);
             }
         }
-        std::vector<double> ratios(kLampUvCodes, 0.0);
-        CalcLampIntensityForColor(zero, std::move(readings), kColorChannels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = static_cast<float>(ratios[1]);
-        *outRatio3 = static_cast<float>(ratios[2]);
-    } catch (const VeltoException&) {
-        SetUv(uv);
-        throw;
-    }
-    SetUv(uv);
+        std::vector<double> computed(kLampUvCodes, 0.0);
+        CalcLampIntensityForColor(zero, std::move(readings), kColorChannels, computed, 1.0);
+        return computed;
+    });
+    *outRatio1 = static_cast<float>(ratios[0]);
+    *outRatio2 = static_cast<float>(ratios[1]);
+    *outRatio3 = static_cast<float>(ratios[2]);
 }
 
 // --------------------------------------------------------------- counters

@@ -136,6 +136,8 @@ protected:
     std::vector<std::uint32_t> ReadQuibraReference(std::uint16_t areaCode);
     // One check flash's reference counts.
     std::vector<std::uint32_t> MeasureQuibraFlash();
+    // Records the specular setting with `restore`, then sets it to 0.
+    void SwitchSpecularForCheck(ConditionRestorer& restore, std::int32_t specular);
 };
 
 // Interface area 0, 1, 2 -> the instrument's code 1, 2, 0.

@@ -2,7 +2,8 @@
 // measurement and the usage counters.  The lamp checks compare one flash
 // (or three) with the reference counts stored for the check's area at
 // three channels, the specular component included; the specular setting
-// read at the start is put back, also when the check fails.
+// read at the start is put back on every way out (ConditionRestorer), and
+// the ratios are written once it is back.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -98,8 +99,9 @@ void QuibraDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRa
     const std::vector<std::uint32_t> reference = ReadQuibraReference(code);
     for (std::size_t c : kChannels)
         if (c >= reference.size() || reference[c] == 0) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
-    try {
-        SetSpecularComponent(0);
+    ConditionRestorer restore = ConditionPutBack();
+    const int ratio = restore.Run([&] {
+        SwitchSpecularForCheck(restore, specular);
         const std::vector<std::uint32_t> measured = MeasureQuibraFlash();
         float smallest = 0.0f;
         bool first = true;
@@ -109,14 +111,11 @@ void QuibraDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRa
             if (first || r < smallest) smallest = r;
             first = false;
         }
-        *outRatio1 = static_cast<int>(std::floor(smallest * 1000.0f));
-        *outRatio2 = -1;
-        *outRatio3 = -1;
-    } catch (const VeltoException&) {
-        SetSpecularComponent(specular);
-        throw;
-    }
-    SetSpecularComponent(specular);
+        return static_cast<int>(std::floor(smallest * 1000.0f));
+    });
+    *outRatio1 = ratio;
+    *outRatio2 = -1;
+    *outRatio3 = -1;
 }
 
 void QuibraDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
@@ -126,20 +125,25 @@ void QuibraDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2
     std::uint16_t code = 0;
     if (!LampCheckAreaCodeMap().FindCode(area, &code)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     std::vector<std::uint32_t> reference = ReadQuibraReference(code);
-    try {
-        SetSpecularComponent(0);
+    ConditionRestorer restore = ConditionPutBack();
+    const double ratio = restore.Run([&] {
+        SwitchSpecularForCheck(restore, specular);
         std::vector<std::vector<std::uint32_t>> readings;
         for (int i = 0; i < kColorReadings; ++i) readings.push_back(MeasureQuibraFlash());
         std::vector<double> ratios(1, 0.0);
         CalcLampIntensityForColor({std::move(reference)}, {std::move(readings)}, kColorChannels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = 0.0f;
-        *outRatio3 = 0.0f;
-    } catch (const VeltoException&) {
-        SetSpecularComponent(specular);
-        throw;
-    }
-    SetSpecularComponent(specular);
+        return ratios[0];
+    });
+    *outRatio1 = static_cast<float>(ratio);
+    *outRatio2 = 0.0f;
+    *outRatio3 = 0.0f;
+}
+
+// The specular component at 0 for a check, put back to `specular` by
+// `restore`.
+void QuibraDevice::SwitchSpecularForCheck(ConditionRestorer& restore, std::int32_t specular) {
+    restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
+    SetSpecularComponent(0);
 }
 
 // One flash with the specular flag given (uvc is not used).

@@ -198,9 +198,17 @@ public:
     void CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRatio3) override;
     void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
     void CheckLampIntensityForGloss(float* outRatio) override;
-    // Puts back what CheckLampIntensity changed: under measurement type 1
-    // the type alone, else the specular component and the UV setting.
-    void RestoreLampCheckConditions(std::int32_t type, std::int32_t specular, std::int32_t uv);
+    // Records for `restore` what CheckLampIntensity changes and puts back:
+    // under measurement type 1 the type alone, else the specular component
+    // and the UV setting.
+    void RestoreLampCheckConditions(ConditionRestorer& restore, std::int32_t type, std::int32_t specular,
+                                    std::int32_t uv);
+    // A restorer of this device's conditions whose write-backs first wait
+    // out the condition motor (WaitForConditionMotor: 500 ms steps, -9980
+    // after 50 s), so that the setters' busy check can stand aside.  Every
+    // camera model's operation that changes conditions for its own work
+    // puts them back through one.
+    ConditionRestorer ConditionPutBack();
 
     // -------------------------- UV adjustment, wavelength correction
     // (RilkoDeviceUvAdjust.cpp.)  Every area read here is

@@ -2,8 +2,10 @@
 // checks.  The colour checks read each lamp's stored reference counts,
 // switch to measurement type 0 with the specular component included,
 // measure with each lamp selected and compare at three channels; the
-// conditions read at the start are put back, also when the check fails.
+// conditions read at the start are put back on every way out
+// (ConditionRestorer), and the ratios are written once they are back.
 // The gloss check compares the gloss reference with three gloss flashes.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -39,6 +41,20 @@ std::uint16_t AreaCode(const AreaCodes& table, std::int32_t area, std::uint16_t 
     if (!table.FindCode(area, &code)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     if (code > bound) throw VeltoSensorCommandArgumentException();
     return code;
+}
+
+// The smallest ratio of measured to reference count over the channels,
+// times 1000 and rounded down.
+int LampRatio(const std::vector<std::uint32_t>& measured, const std::vector<std::uint32_t>& reference) {
+    float ratio = 0.0f;
+    bool first = true;
+    for (std::size_t c : kChannels) {
+        if (c >= measured.size()) throw VeltoException(VELTO_ERROR_NO_DATA);
+        const float r = static_cast<float>(measured[c]) / static_cast<float>(reference[c]);
+        if (first || r < ratio) ratio = r;
+        first = false;
+    }
+    return static_cast<int>(std::floor(ratio * 1000.0f));
 }
 
 }  // namespace
@@ -98,13 +114,21 @@ std::vector<std::uint32_t> RilkoDevice::MeasureLamp() {
     return reading.countRef->values;
 }
 
-void RilkoDevice::RestoreLampCheckConditions(std::int32_t type, std::int32_t specular, std::int32_t uv) {
+ConditionRestorer RilkoDevice::ConditionPutBack() {
+    return ConditionRestorer(PuttingBack, [this] { WaitForConditionMotor(); });
+}
+
+// The Part's restore of CheckLampIntensity, recorded ahead of the changes:
+// under measurement type 1 the type alone (its switch back resets the
+// others), else the specular component and the UV setting.
+void RilkoDevice::RestoreLampCheckConditions(ConditionRestorer& restore, std::int32_t type, std::int32_t specular,
+                                             std::int32_t uv) {
     if (type == 1) {
-        SetMeasurementType(1);
+        restore.Record("measurement type", [this] { SetMeasurementType(1); });
         return;
     }
-    SetSpecularComponent(specular);
-    SetUv(uv);
+    restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
+    restore.Record("UV setting", [this, uv] { SetUv(uv); });
 }
 
 void RilkoDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRatio3) {
@@ -120,30 +144,21 @@ void RilkoDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRat
         for (std::size_t c : kChannels)
             if (c >= counts.size() || counts[c] == 0) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
 
-    int* const out[kLamps] = {outRatio1, outRatio2, outRatio3};
-    try {
+    ConditionRestorer restore = ConditionPutBack();
+    RestoreLampCheckConditions(restore, type, specular, uv);
+    const std::array<int, kLamps> ratios = restore.Run([&] {
         SetMeasurementType(0);
         SetSpecularComponent(0);
-        int ratios[kLamps] = {};
+        std::array<int, kLamps> measured{};
         for (int lamp = 0; lamp < kLamps; ++lamp) {
             SelectLamp(lamp);
-            const std::vector<std::uint32_t> measured = MeasureLamp();
-            float ratio = 0.0f;
-            bool first = true;
-            for (std::size_t c : kChannels) {
-                if (c >= measured.size()) throw VeltoException(VELTO_ERROR_NO_DATA);
-                const float r = static_cast<float>(measured[c]) / static_cast<float>(references[lamp][c]);
-                if (first || r < ratio) ratio = r;
-                first = false;
-            }
-            ratios[lamp] = static_cast<int>(std::floor(ratio * 1000.0f));
+            measured[lamp] = LampRatio(MeasureLamp(), references[lamp]);
         }
-        for (int lamp = 0; lamp < kLamps; ++lamp) *out[lamp] = ratios[lamp];
-    } catch (const VeltoException&) {
-        RestoreLampCheckConditions(type, specular, uv);
-        throw;
-    }
-    RestoreLampCheckConditions(type, specular, uv);
+        return measured;
+    });
+    *outRatio1 = ratios[0];
+    *outRatio2 = ratios[1];
+    *outRatio3 = ratios[2];
 }
 
 void RilkoDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
@@ -154,29 +169,25 @@ void RilkoDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
     GetSpecularComponent(&specular);
     GetUv(&uv);
     const auto references = ReadLampReferences(AreaCode(LampCheckAreaCodesColor(), area, 3));
-    const auto restore = [&] {
-        SetMeasurementType(type);
-        SetSpecularComponent(specular);
-        SetUv(uv);
-    };
-    try {
+    ConditionRestorer restore = ConditionPutBack();
+    const std::vector<double> ratios = restore.Run([&] {
+        restore.Record("measurement type", [this, type] { SetMeasurementType(type); });
         SetMeasurementType(0);
+        restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
         SetSpecularComponent(0);
+        restore.Record("UV setting", [this, uv] { SetUv(uv); });
         std::vector<std::vector<std::vector<std::uint32_t>>> readings(kLamps);
         for (int lamp = 0; lamp < kLamps; ++lamp) {
             SelectLamp(lamp);
             for (int i = 0; i < kColorReadings; ++i) readings[lamp].push_back(MeasureLamp());
         }
-        std::vector<double> ratios(kLamps, 0.0);
-        CalcLampIntensityForColor(references, std::move(readings), kColorChannels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = static_cast<float>(ratios[1]);
-        *outRatio3 = static_cast<float>(ratios[2]);
-    } catch (const VeltoException&) {
-        restore();
-        throw;
-    }
-    restore();
+        std::vector<double> computed(kLamps, 0.0);
+        CalcLampIntensityForColor(references, std::move(readings), kColorChannels, computed, 1.0);
+        return computed;
+    });
+    *outRatio1 = static_cast<float>(ratios[0]);
+    *outRatio2 = static_cast<float>(ratios[1]);
+    *outRatio3 = static_cast<float>(ratios[2]);
 }
 
 void RilkoDevice::CheckLampIntensityForGloss(float* outRatio) {

@@ -86,27 +86,25 @@ void UlvexDevice::FillMarkerRadiusTable(RadiusTable& table) { table.insert({{0, 
 // ------------------------------------------------------------- lamp check
 // The reference counts of the check's area, then three flashes under type
 // 0, SCI and no UV filter; the three conditions are put back through the
-// device's own setters, also when the check fails.
+// device's own setters on every way out, the motor waited out first.
 void UlvexDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
     const std::int32_t type = MeasurementTypeOf(*this);
     std::int32_t specular = 0, uvFilter = 0;
     const Ulvex_1_cget_9 reference = ReadLampCheckReference(&UlvexDevice::Perform_cget_9, 3, &specular, &uvFilter);
 
+    ConditionRestorer restore = ConditionPutBack();
     ulvex_lamp::MeasureColorLamp<Ulvex_1_cmes_0, UlvexDevice>(
-        reference.countRef->values,
+        reference.countRef->values, restore,
         [&] {
+            restore.Record("measurement type", [this, type] { SetMeasurementType(type); });
             SetMeasurementType(0);
+            restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
             SetSpecularComponent(0);
+            restore.Record("UV filter", [this, uvFilter] { SetUvFilter(uvFilter); });
             SetUvFilter(kNoUvFilter);
         },
-        [this](Ulvex_1_cmes_0& flash) { Perform_cmes_0(flash); },
-        [&] {
-            SetMeasurementType(type);
-            SetSpecularComponent(specular);
-            SetUvFilter(uvFilter);
-        },
-        outRatio1, outRatio2, outRatio3);
+        [this](Ulvex_1_cmes_0& flash) { Perform_cmes_0(flash); }, outRatio1, outRatio2, outRatio3);
 }
 
 // ------------------------------------------------------------ white balance

@@ -1,10 +1,10 @@
 // The measuring steps of the colour lamp check of the Ulvex and Vardix
-// device classes: under the conditions `prepare` sets, three flashes (a
-// cmes_0 class, attribute 0) whose reference counts are compared with the
-// stored ones on channel 30 (HalvoDevice::CalcLampIntensityForColor, factor
-// 1); the result goes to the first ratio, 0 to the two others.  `restore`
-// puts the conditions back afterwards, also when a VeltoException leaves
-// the measuring steps (which is then thrown on).
+// device classes: under the conditions `prepare` sets (recording each with
+// `restore` before it changes it), three flashes (a cmes_0 class,
+// attribute 0) whose reference counts are compared with the stored ones on
+// channel 30 (HalvoDevice::CalcLampIntensityForColor, factor 1); the result
+// goes to the first ratio, 0 to the two others, once the conditions are
+// back (ConditionRestorer::Run: every way out puts them back).
 #pragma once
 
 #include <cstdint>
@@ -13,16 +13,17 @@
 
 #include "Base/KeptForever.h"
 #include "Errors/VeltoException.h"
+#include "Instrument/Operations/ConditionRestorer.h"
 
 namespace ulvex_lamp {
 
 inline constexpr int kColorReadings = 3;
 
-template <class Flash, class Device, class Prepare, class SendFlash, class Restore>
-void MeasureColorLamp(const std::vector<std::uint32_t>& reference, Prepare&& prepare, SendFlash&& sendFlash,
-                      Restore&& restore, float* outRatio1, float* outRatio2, float* outRatio3) {
+template <class Flash, class Device, class Prepare, class SendFlash>
+void MeasureColorLamp(const std::vector<std::uint32_t>& reference, ConditionRestorer& restore, Prepare&& prepare,
+                      SendFlash&& sendFlash, float* outRatio1, float* outRatio2, float* outRatio3) {
     static const auto& channels = KeptForever(std::vector<std::uint16_t>{30});
-    try {
+    const double ratio = restore.Run([&] {
         prepare();
         std::vector<std::vector<std::uint32_t>> readings;
         for (int i = 0; i < kColorReadings; ++i) {
@@ -33,14 +34,11 @@ void MeasureColorLamp(const std::vector<std::uint32_t>& reference, Prepare&& pre
         }
         std::vector<double> ratios(1, 0.0);
         Device::CalcLampIntensityForColor({reference}, {std::move(readings)}, channels, ratios, 1.0);
-        *outRatio1 = static_cast<float>(ratios[0]);
-        *outRatio2 = 0.0f;
-        *outRatio3 = 0.0f;
-    } catch (const VeltoException&) {
-        restore();
-        throw;
-    }
-    restore();
+        return ratios[0];
+    });
+    *outRatio1 = static_cast<float>(ratio);
+    *outRatio2 = 0.0f;
+    *outRatio3 = 0.0f;
 }
 
 }  // namespace ulvex_lamp

@@ -47,20 +47,20 @@ void QorCameraSupportVardix<T>::AdjustPointerCenterPosition() {
     int32_t mark = 0;
     T::GetPointerStatus(&led, &mark);
     const auto storedExposure = static_cast<std::uint32_t>(this->state_.exposureTime);
-    try {
+    // The exposure and the pointer are put back on every way out; a camera
+    // that takes no exposure (its false answer) is left as it is, as at
+    // every exposure change.
+    ConditionRestorer restore(this->PuttingBack);
+    restore.Run([&] {
         int exposure = 0;
         this->GetExposureTimeForAdjustment(&exposure);
+        restore.Record("camera exposure", [&camera, storedExposure] { camera->SetExposure(storedExposure); });
         camera->SetExposure(static_cast<std::uint32_t>(exposure));
         velto::SleepMs(CameraSupportState::kExposureSettleMs);
+        restore.Record("pointer", [this, led, mark] { this->SetPointerEnable(led, mark); });
         this->SetPointerEnable(1, 0);
         this->imaging_.ExtractPointerFramePositionProcess();
-        this->SetPointerEnable(led, mark);
-    } catch (const VeltoException&) {
-        // The pointer is left lit and unmarked, as the search set it.
-        camera->SetExposure(storedExposure);
-        throw;
-    }
-    camera->SetExposure(storedExposure);
+    });
 }
 
 template <class T>

@@ -29,10 +29,9 @@ public:
     // swallowed).
     void ReadCameraSettings() override;
     // The pointer frame found at the adjustment exposure with the LED on and
-    // the mark off; after a found frame the pointer state and the exposure
-    // are put back.  A failure once the adjustment began puts back only the
-    // exposure: the pointer stays as the search set it (LED on, mark off).
-    // -9950 without a camera, -9940 when no frame is found.
+    // the mark off; the exposure and the pointer state are put back on
+    // every way out (ConditionRestorer).  -9950 without a camera, -9940 when
+    // no frame is found.
     void AdjustPointerCenterPosition() override;
     // The window for every area; no marker.
     void MaskOutsideArea(std::int32_t area, VeltoFinderImage& image) override;

@@ -67,24 +67,22 @@ void VardixDevice::SetUvFilter(int32_t inUv) {
 // ------------------------------------------------------------- lamp check
 // The reference counts of the check's area, then the three flashes under
 // SCI and no UV filter; both conditions are put back through the device's
-// own setters, also when the check fails.
+// own setters on every way out, the motor waited out first.
 void VardixDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
     std::int32_t specular = 0, uvFilter = 0;
     const Vardix_1_cget_9 reference = ReadLampCheckReference(&VardixDevice::Perform_cget_9, 0, &specular, &uvFilter);
 
+    ConditionRestorer restore = ConditionPutBack();
     ulvex_lamp::MeasureColorLamp<Vardix_1_cmes_0, VardixDevice>(
-        reference.countRef->values,
+        reference.countRef->values, restore,
         [&] {
+            restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
             SetSpecularComponent(0);
+            restore.Record("UV filter", [this, uvFilter] { SetUvFilter(uvFilter); });
             SetUvFilter(kNoUvFilter);
         },
-        [this](Vardix_1_cmes_0& flash) { Perform_cmes_0(flash); },
-        [&] {
-            SetSpecularComponent(specular);
-            SetUvFilter(uvFilter);
-        },
-        outRatio1, outRatio2, outRatio3);
+        [this](Vardix_1_cmes_0& flash) { Perform_cmes_0(flash); }, outRatio1, outRatio2, outRatio3);
 }
 
 // ------------------------------------------------------------------ pointer

@@ -54,9 +54,11 @@ TEST_F(VardixAdjustmentOnline, ADarkFrameFailsAndRestoresTheExposure) {
     std::vector<std::pair<std::string, Bytes>> pointer;
     for (const auto& s : Sent())
         if (s.first == "DEVS_20" || s.first == "DEVS_21") pointer.push_back(s);
-    ASSERT_EQ(pointer.size(), 2u) << "switched on for the search, not back";
+    ASSERT_EQ(pointer.size(), 4u) << "switched on for the search, then back";
     EXPECT_EQ(pointer[0], (std::pair<std::string, Bytes>{"DEVS_20", Fields().U16(1).bytes()}));
     EXPECT_EQ(pointer[1], (std::pair<std::string, Bytes>{"DEVS_21", Fields().U16(0).bytes()}));
+    EXPECT_EQ(pointer[2], (std::pair<std::string, Bytes>{"DEVS_20", Fields().U16(0).bytes()})) << "the LED was off";
+    EXPECT_EQ(pointer[3], (std::pair<std::string, Bytes>{"DEVS_21", Fields().U16(1).bytes()})) << "the mark was on";
     EXPECT_EQ(vardix_->Imaging().MarkPosition(), (ImagePoint{240, 240})) << "unchanged";
 }
 
