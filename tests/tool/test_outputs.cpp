@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -336,11 +338,28 @@ TEST_F(ToolOpenedOutputs, AFifoWithoutAReaderEndsAtCtrlCAndWithOneTakesTheReadin
     }
     for (const char* format : {"text", "csv", "json", "cgats", "cxf"}) {
         SCOPED_TRACE(format);
+        // The FIFO has its reader before velto starts (a reader thread that
+        // had not reached its open yet would leave velto waiting, and
+        // saying so): its read end is opened here, without waiting for a
+        // writer, and a thread drains it while velto writes, then once more
+        // after velto has ended.
+        const int end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(end, 0) << std::strerror(errno);
+        std::atomic<bool> ended{false};
         std::string read;
-        std::thread reader([&] { read = ReadFile(fifo); });
+        std::thread reader([&] {
+            char buffer[4096];
+            for (bool last = false; !last;) {
+                last = ended.load();
+                for (ssize_t n; (n = ::read(end, buffer, sizeof buffer)) > 0;) read.append(buffer, static_cast<std::size_t>(n));
+                if (!last) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
         const Outcome o = RunVelto({"--state", state_, "measure", "Halvo_1", "--count", "3", "--format", format,
                                     "-o", fifo});
+        ended.store(true);
         reader.join();
+        ::close(end);
         EXPECT_EQ(o.status, 0) << o.err;
         // (As many lines as in a regular file: the same readings but for
         // their times.)
