@@ -1851,6 +1851,39 @@ def write_offered_sentences(text, table, tables):
     return wrap_changed(text, written)
 
 
+def mentioned_versions(sentence, product, newest):
+    """The versions of `product` each mention of it in a prose sentence
+    takes in: [(first, last)], last 0 for every later version. The forms
+    the header writes: the product alone (every version), "N+", "N-M",
+    "N to M", "N" and lists of versions ("N and M", "N, M or K"). Numbers
+    that are no versions of it (0, past its newest version, or any number
+    of a product of one model) are values said of every version ("Wexo 0
+    to 11", "Brask 0 to 3"), and so is a range that is not one of
+    versions."""
+    found = []
+    number = r"\d+(?!\d|\.\d)"
+    mention = re.compile(rf"\b{product}\b(?: ({number})(?:(\+)|-({number})| to ({number})"
+                         rf"|((?:, {number})*,? (?:and|or) {number}))?)?")
+    for m in mention.finditer(sentence):
+        first, plus, dash, to, rest = m.groups()
+        if first is None:
+            found.append((1, 0))
+            continue
+        if rest:
+            listed = [int(first)] + [int(n) for n in re.findall(r"\d+", rest)]
+        else:
+            a = int(first)
+            b = 0 if plus else int(dash or to or a)
+            listed = [(a, b)]
+        versions = [v if isinstance(v, tuple) else (v, v) for v in listed]
+        if all(1 <= a <= newest and (b == 0 or a <= b <= newest) for a, b in versions):
+            # A range that reaches the newest version takes in a later one.
+            found += [(a, 0 if b == newest else b) for a, b in versions]
+        else:
+            found.append((1, 0))
+    return found
+
+
 def base_sentences(text, tables):
     """The header's sentences that name the base of a family built on
     another's model (Tables.built_on: a product alone, or a range that takes
@@ -1860,8 +1893,8 @@ def base_sentences(text, tables):
     family themselves; the comment of the product list names the bases by
     their models ("built on Wexo_3"), not as products."""
     found = []
+    newest = {p: n for p, n, _ in tables.products}
     for family, (base, version, _) in tables.built_on.items():
-        mention = re.compile(rf"\b{base}\b(?: (\d+)(?:(\+)|-(\d+))?\b)?")
         for c in re.finditer(r"/\*.*?\*/", text, re.S):
             flat, where = flat_positions(c.group(0))
             # Sentences end at a full stop or semicolon before the next's
@@ -1871,12 +1904,9 @@ def base_sentences(text, tables):
                 sentence = re.sub(r"^/\*\s*", "", flat[start:end].strip())
                 if not sentence or re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
                     continue
-                for b in mention.finditer(sentence):
-                    first, plus, last = b.group(1), b.group(2), b.group(3)
-                    upper = 1 << 30 if plus else int(last) if last else int(first or 0)
-                    if first is None or int(first) <= version <= upper:
-                        found.append((line_of(text, c.start() + where[start]), family, f"{base}_{version}", sentence))
-                        break
+                if any(a <= version and (b == 0 or version <= b)
+                       for a, b in mentioned_versions(sentence, base, newest.get(base, 0))):
+                    found.append((line_of(text, c.start() + where[start]), family, f"{base}_{version}", sentence))
     return sorted(set(found))
 
 

@@ -8,6 +8,7 @@ import re
 import shutil
 import subprocess
 import sys
+import types
 
 import pytest
 
@@ -674,3 +675,46 @@ def test_a_comment_line_grown_past_the_width_passes_its_words_on(before, after):
     sys.path.insert(0, str(ROOT / "tools"))
     import gen_capi
     assert gen_capi.wrap_from(before.split("\n"), 0) == after.split("\n")
+
+
+def _gen_capi():
+    sys.path.insert(0, str(GENERATOR.parent))
+    import gen_capi
+    return gen_capi
+
+
+# Each form of a mention of a product's versions in prose, and the versions
+# it takes in (last 0: every later one too), the product's newest version 3
+# (Brask: a product of one model, whose numbers are values).
+@pytest.mark.parametrize("sentence, product, newest, versions", [
+    ("Wexo 2+ answers 30.", "Wexo", 3, [(2, 0)]),
+    ("Wexo 3+ has none.", "Wexo", 3, [(3, 0)]),
+    ("only Wexo 1 and 2 keep it.", "Wexo", 3, [(1, 1), (2, 2)]),
+    ("Wexo 1, 2 or 3 keep it.", "Wexo", 3, [(1, 1), (2, 2), (3, 0)]),
+    ("Wexo 1-2 refuse it.", "Wexo", 3, [(1, 2)]),
+    ("Wexo 2-3 keep it.", "Wexo", 3, [(2, 0)]),
+    ("Wexo 1 to 2 keep it.", "Wexo", 3, [(1, 2)]),
+    ("Wexo 1 to 3 keep it.", "Wexo", 3, [(1, 0)]),
+    ("it stays on Wexo 1.", "Wexo", 3, [(1, 1)]),
+    ("Wexo 1: 0 to 3.", "Wexo", 3, [(1, 1)]),
+    ("the index (Wexo 0 to 11) is read.", "Wexo", 3, [(1, 0)]),
+    ("Wexo 15 s at most.", "Wexo", 3, [(1, 0)]),
+    ("Wexo 1.5 is no version.", "Wexo", 3, [(1, 0)]),
+    ("Wexo keeps it; Wexo 2 too.", "Wexo", 3, [(1, 0), (2, 2)]),
+    ("Brask 0 to 3 are its sets.", "Brask", 0, [(1, 0)]),
+    ("Brask 1 and 2 are its sets.", "Brask", 0, [(1, 0)]),
+], ids=lambda v: v if isinstance(v, str) and " " in v else "")
+def test_a_prose_mention_of_a_base_takes_in_the_versions_it_names(sentence, product, newest, versions):
+    assert _gen_capi().mentioned_versions(sentence, product, newest) == versions
+
+
+def test_a_sentence_naming_a_range_is_named_for_a_family_built_on_a_version_in_it():
+    """base_sentences over a comment whose sentences name Wexo by every form:
+    a family built on Wexo_2 is named for exactly those that take in 2."""
+    gen_capi = _gen_capi()
+    text = ("/** Wexo 2+ answers 30. Wexo 1 refuses it. Wexo 1 to 3 keep it. Wexo 1 and 2 read it.\n"
+            " * Wexo 3+ has none. Wexo 1-2 refuse the pair. Xorvo and Wexo 2+ keep it. */\n")
+    tables = types.SimpleNamespace(built_on={"Xorvo": ("Wexo", 2, [])}, products=[("Wexo", 3, None)])
+    named = [sentence for _, _, _, sentence in gen_capi.base_sentences(text, tables)]
+    assert sorted(named) == sorted(["Wexo 2+ answers 30.", "Wexo 1 to 3 keep it.", "Wexo 1 and 2 read it.",
+                                    "Wexo 1-2 refuse the pair."])
