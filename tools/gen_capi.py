@@ -1946,6 +1946,177 @@ def base_sentences(text, tables):
     return sorted(set(found))
 
 
+def prose_sentences(path, text):
+    """The prose sentences of a file, flattened (words joined by one
+    space): the comments of a header, the paragraphs and list items of a
+    page (its code blocks left out): [(line, sentence, functions of the
+    reference comment it is in, or ())]."""
+    out = []
+    if path.suffix == ".h":
+        spans = {start: names for start, _, names in doc_spans(text)}
+        blocks = [(c.start(), c.group(0), spans.get(c.start(), ())) for c in re.finditer(r"/\*.*?\*/", text, re.S)]
+    else:
+        blocks, at = [], 0
+        for part in re.split(r"(\n\s*\n|\n(?=\s*[-*] )|```.*?```)", text, flags=re.S):
+            if part and not part.startswith("```") and part.strip():
+                blocks.append((at, part.replace("`", " "), ()))
+            at += len(part)
+    for at, raw, names in blocks:
+        flat, where = flat_positions(raw)
+        cuts = [0] + [m.end() for m in re.finditer(r"(?<=[.;:])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
+        for a, b in zip(cuts, cuts[1:]):
+            sentence = re.sub(r"^/\*\*?\s*", "", flat[a:b].strip())
+            if sentence:
+                out.append((line_of(text, at + where[min(a, len(where) - 1)]), sentence, tuple(names)))
+    return out
+
+
+# A model list of prose: products, each with its versions ("Nerro 3+",
+# "Wexo 1-2"), joined by ", " and "and".
+PROSE_LIST = r"(?:[A-Z][a-z]+(?: \d+\+?(?:-\d+)?)?(?:, and |, | and ))*[A-Z][a-z]+(?: \d+\+?(?:-\d+)?)?"
+
+
+def refusal_claims(sources, tables, table, late):
+    """The prose sentences that say which models refuse a function with 30
+    and that the offered table contradicts: [(file, line, sentence, why)].
+    Read: "<models> refuse <functions> ... with 30" (with "at once": no
+    guard or argument check runs first, as the table's clauses say), and in
+    a function's reference comment a sentence that is "<models> return 30."
+    or "All models but <products> (30)." alone. A sentence of another form
+    is not read: it is said by hand."""
+    lists = ModelLists(tables)
+
+    def parse(text):
+        # The list at the end of text: the longest tail that reads as one.
+        m = re.search(PROSE_LIST + r"$", text)
+        if not m:
+            return None
+        words = m.group(0)
+        while words:
+            try:
+                ranges, end = lists.parse("prose", words)
+                if end == len(words):
+                    return ranges
+            except HeaderError:
+                pass
+            cut = re.search(r"(?:, and |, | and )", words)
+            words = words[cut.end():] if cut else ""
+        return None
+
+    def offered(name, p, a, b):
+        row = table.get(name)
+        if row is None:
+            return True
+        return any(q == p and (d == 0 or a <= d) and (b == 0 or c <= b) for q, c, d in row)
+
+    def checked_first(name, p, a, b):
+        arguments, _, guarded = late.get(name, (None, None, []))
+        ranges = list(guarded) + (list(arguments) if isinstance(arguments, list) else [])
+        return arguments == "all" or any(q == p and (d == 0 or a <= d) and (b == 0 or c <= b) for q, c, d in ranges)
+
+    found = []
+    for path, text in sources:
+        for line, sentence, names in prose_sentences(path, text):
+            claims = []  # (ranges, functions, says refused, at once)
+            for m in re.finditer(r"(?:^|[\s(])(" + PROSE_LIST + r") refuses? ((?:[^.;]*?))with 30( at once)?", sentence):
+                ranges = parse(m.group(1))
+                functions = re.findall(r"VeltoSDK_\w+", m.group(2))
+                if ranges and functions:
+                    claims.append((ranges, functions, True, bool(m.group(3))))
+            if names:
+                alone = re.fullmatch(r"(" + PROSE_LIST + r") returns? 30\.", sentence)
+                but = re.fullmatch(r"All models but (" + PROSE_LIST + r") \(30\)\.", sentence)
+                if alone and parse(alone.group(1)):
+                    claims.append((parse(alone.group(1)), list(names), True, False))
+                if but and parse(but.group(1)):
+                    claims.append((parse(but.group(1)), list(names), True, False))
+            for ranges, functions, refused, once in claims:
+                for name in functions:
+                    if name not in tables.header.docs:
+                        continue
+                    wrong = [ModelLists.render([r]) for r in ranges if offered(name, *r)]
+                    if wrong:
+                        found.append((path, line, sentence, f"the offered table says {', '.join(wrong)} offer "
+                                                            f"{name}"))
+                    early = [ModelLists.render([r]) for r in ranges if once and checked_first(name, *r)]
+                    if early:
+                        found.append((path, line, sentence, f"the offered table's clause of {name} runs a check "
+                                                            f"before the 30 of {', '.join(early)}"))
+    return found
+
+
+def drop_restated_sentences(text, tables, table, dropped=None):
+    """The header without the sentences of its reference comments that only
+    restate the comment's Offered by sentence: a model list alone ("Halvo,
+    Nerro and Rilko."), "<models> return 30." ("; every other model offers
+    it"), "All models but <products> (30)." (", which return 30 and send
+    nothing") that names exactly the models the offered table offers, or
+    leaves out, for every function of the comment. A sentence that names
+    other models is left (refusal_claims names it where it is false).
+    `dropped`, a list, receives (line, sentence) for each."""
+    lists = ModelLists(tables)
+
+    def models(ranges):
+        out = set()
+        for p, a, b in ranges:
+            top = max(lists.newest[p], 1)
+            out |= {(p, v) for v in range(a, (b or top) + 1)}
+        return out
+
+    every = models((p, 1, 0) for p in lists.products)
+    edits = []
+    for start, end, names in doc_spans(text):
+        raw = text[start:end]
+        flat, where = flat_positions(raw)
+        if not re.search(r"\b(?:Offered|is offered) by\b", flat):
+            continue
+        offered = {frozenset(models(table.get(n, [(p, 1, 0) for p in lists.products]))) for n in names}
+        if len(offered) != 1:
+            continue
+        offered = set(offered.pop())
+        cuts = [0] + [m.end() for m in re.finditer(r"(?<=[.;])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
+        for a, b in zip(cuts, cuts[1:]):
+            sentence = flat[a:b].strip()
+            said = None
+            for form, refused in ((r"(.+)\.", False), (r"(.+) returns? 30\.", True),
+                                  (r"(.+) returns? 30; every other model offers it\.", True),
+                                  (r"All models but (.+) \(30\)\.", False),
+                                  (r"All models but (.+), which returns? 30 and sends? nothing\.", False)):
+                m = re.fullmatch(form, sentence)
+                if not m:
+                    continue
+                words = m.group(1)
+                try:
+                    ranges, length = lists.parse(names[0], ("all models but " if "All models" in form else "") + words)
+                except HeaderError:
+                    continue
+                if length == len(words) + (len("all models but ") if "All models" in form else 0):
+                    said = every - models(ranges) if refused else models(ranges)
+                    break
+            if said is None or said != offered:
+                continue
+            first, last = start + where[a], start + where[a + len(sentence) - 1] + 1
+            edits.append((first, last))
+            if dropped is not None:
+                dropped.append((line_of(text, first), sentence))
+    out = text
+    for first, last in sorted(edits, reverse=True):
+        # The space before it goes with it; a line left with nothing but its
+        # asterisk goes too.
+        before = first - 1 if out[first - 1] == " " else first
+        out = out[:before] + out[last:]
+        # A sentence after "; " leaves the one before it ending there: a
+        # full stop ends it now.
+        prior = re.search(r";(?:\s|\*(?!/))*\Z", out[:before])
+        if prior:
+            out = out[:prior.start()] + "." + out[prior.start() + 1:]
+        line_start = out.rfind("\n", 0, before) + 1
+        line_end = out.find("\n", before)
+        if re.fullmatch(r"\s*\*\s*", out[line_start:line_end]):
+            out = out[:line_start] + out[line_end + 1:]
+    return out
+
+
 def render_offered_list(header, table):
     out = [LIST_PREAMBLE,
            "// Which products and versions offer each function that some model refuses, from the\n"
@@ -2251,11 +2422,14 @@ def main(argv=None):
         tables = Tables(header) if needs_tables else None
         table = {}
         rewritten = []  # the model lists the rule writes anew: (line, as written, by the rule)
+        dropped = []  # the sentences that restated the offered table: (line, sentence)
+        false_claims = []  # the prose the offered table contradicts (refusal_claims)
         if args.offered_table:
             # The table writes the header's "Offered by" sentences; the other
             # outputs come from the header so written.
             table = read_offered_table(args.offered_table, tables, header)
             written = write_offered_sentences(write_open_ranges(text, tables, rewritten), table, tables)
+            written = drop_restated_sentences(written, tables, table, dropped)
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
@@ -2267,6 +2441,12 @@ def main(argv=None):
                     raise HeaderError(f"{name}: its Offered by sentence names {read.get(name)}, "
                                       f"the offered table {table.get(name)}")
             unnamed = base_sentences(written, tables)
+            # The prose that says which models refuse a function, against
+            # the table: the header's, and the pages' for the default header.
+            sources = [(args.header, written)]
+            if args.header == HEADER:
+                sources += [(page, page.read_text(encoding="utf-8")) for page in sorted((ROOT / "docs").glob("*.md"))]
+            false_claims = refusal_claims(sources, tables, table, read_late_refusals(args.offered_table, tables, table))
         elif args.offered_list:
             table = offered_by(header, tables)
         outputs.append((args.output, render(header)))
@@ -2295,6 +2475,12 @@ def main(argv=None):
               f"{sentence[:160]}", file=sys.stderr)
     if unnamed and args.check:
         stale = 1
+    # Prose that says a model refuses a function the table says it offers
+    # (a clause moved, a row changed): each sentence named; the run fails.
+    for path, line, sentence, why in false_claims:
+        print(f"gen_capi: {path}:{line}: {why}: {sentence[:160]}", file=sys.stderr)
+    if false_claims:
+        stale = 1
     for path, generated in outputs:
         current = path.read_text(encoding="utf-8") if path.exists() else None
         if current == generated:
@@ -2305,6 +2491,9 @@ def main(argv=None):
                 for line, old, new in rewritten:
                     print(f"gen_capi: {path}:{line}: '{old}' ends at the newest version: the rule writes '{new}'",
                           file=sys.stderr)
+                for line, sentence in dropped:
+                    print(f"gen_capi: {path}:{line}: '{sentence}' restates the offered table: the Offered by "
+                          f"sentence says it", file=sys.stderr)
             stale = 1
         else:
             path.parent.mkdir(parents=True, exist_ok=True)

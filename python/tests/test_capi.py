@@ -718,3 +718,74 @@ def test_a_sentence_naming_a_range_is_named_for_a_family_built_on_a_version_in_i
     named = [sentence for _, _, _, sentence in gen_capi.base_sentences(text, tables)]
     assert sorted(named) == sorted(["Wexo 2+ answers 30.", "Wexo 1 to 3 keep it.", "Wexo 1 and 2 read it.",
                                     "Wexo 1-2 refuse the pair."])
+
+
+# A change of the offered table that makes a sentence of prose false, and
+# the line and words --check names it by: a clause moved (Ulvex and Vardix
+# then run the busy check before their 30, where the header says "at once"),
+# a row that comes to offer what a sentence says is refused, and a "return
+# 30" sentence kept beside an Offered by sentence that says otherwise.
+@pytest.mark.parametrize("row, replacement, sentence, why", [
+    ("SetUv: Nerro, Lodrix, Rilko and Pavor; refused after the busy check by Quibra",
+     "SetUv: Nerro, Lodrix, Rilko and Pavor; refused after the busy check by Quibra, Ulvex and Vardix",
+     "Vardix refuse VeltoSDK_SetUv", "clause of VeltoSDK_SetUv runs a check before the 30 of Ulvex, Vardix"),
+    ("PerformGlossCalibration: Halvo, Nerro and Rilko;", "PerformGlossCalibration: Halvo, Nerro, Rilko and Ulvex;",
+     "Vardix refuse VeltoSDK_SetUv", "the offered table says Ulvex offer VeltoSDK_PerformGlossCalibration"),
+], ids=["clause moved", "row grown"])
+def test_check_names_each_sentence_a_table_change_makes_false(tmp_path, row, replacement, sentence, why):
+    table = OFFERED_TABLE.read_text()
+    assert row in table
+    result, header, _, args = generate_with_table(tmp_path, table.replace(row, replacement, 1))
+    check = run_generator(*args, "--check")
+    assert result.returncode == 1 and check.returncode == 1
+    named = [line for line in check.stderr.splitlines() if why in line]
+    assert named, check.stderr
+    line = int(re.search(r"VeltoSDK\.h:(\d+):", named[0]).group(1))
+    window = " ".join(header.read_text().split("\n")[line - 1:line + 6])
+    assert sentence in " ".join(window.replace("*", " ").split())
+    # The committed table contradicts no sentence.
+    assert run_generator(*generate_with_table(tmp_path, table)[3], "--check").returncode == 0
+
+
+def test_a_sentence_that_restates_the_offered_table_goes_and_a_false_one_is_named(tmp_path):
+    """A model list alone, "<models> return 30." or "All models but P (30)."
+    that says what the Offered by sentence says is taken out by the
+    generator (--check names it until then); one that names another model
+    stays and --check names it as false."""
+    text = HEADER.read_text()
+    anchor = " * Offered by Nerro, Lodrix, Rilko and Pavor.\n"
+    at = text.index(anchor, text.index("VeltoSDK_SetUv "))
+    restating = (" * Nerro, Lodrix, Rilko and Pavor.\n * Halvo, Wexo, Dorvo, Brask, Tavik, Jekra, Quibra, Ulvex and "
+                 "Vardix return 30.\n")
+    result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(),
+                                                  text[:at] + restating + text[at:])
+    check = run_generator(*args, "--check")
+    assert result.returncode == 0, result.stderr
+    assert header.read_text() == text
+    assert run_generator(*args, "--check").returncode == 0
+    # Written again, then checked before the generator runs: both named.
+    header.write_text(text[:at] + restating + text[at:])
+    check = run_generator(*args, "--check")
+    assert check.returncode == 1 and check.stderr.count("restates the offered table") == 2, check.stderr
+    # A "return 30" that names a model the row offers: kept, and named.
+    result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(),
+                                                  text[:at] + " * Nerro and Ulvex return 30.\n" + text[at:])
+    assert "Nerro and Ulvex return 30." in header.read_text()
+    check = run_generator(*args, "--check")
+    assert check.returncode == 1 and "the offered table says Nerro offer VeltoSDK_SetUv" in check.stderr
+
+
+@pytest.mark.parametrize("page, false", [
+    ("Ulvex and Vardix refuse `VeltoSDK_SetUv` with 30 at once.\n", False),
+    ("Rilko refuses `VeltoSDK_SetUv` with 30.\n", True),
+    ("Some text.\n\n- Halvo and Wexo refuse `VeltoSDK_SetMeasurementAngle` with 30.\n", True),
+    ("```\nRilko refuses VeltoSDK_SetUv with 30\n```\n", False),
+], ids=["true", "false", "false in a list item", "in a code block"])
+def test_the_pages_prose_of_refusals_is_read_against_the_table(tmp_path, page, false):
+    gen_capi = _gen_capi()
+    header = gen_capi.Header(HEADER.read_text())
+    tables = gen_capi.Tables(header)
+    table = gen_capi.read_offered_table(OFFERED_TABLE, tables, header)
+    late = gen_capi.read_late_refusals(OFFERED_TABLE, tables, table)
+    found = gen_capi.refusal_claims([(tmp_path / "page.md", page)], tables, table, late)
+    assert bool(found) == false, found
