@@ -1858,7 +1858,7 @@ VELTOSDK_API int VeltoSDK_GetLatestDataEnv(
  * setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
  * and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
  * the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
- * from the connect. All models but Pavor (30).
+ * from the connect.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1879,7 +1879,7 @@ VELTOSDK_API int VeltoSDK_GetTriggerMode(int32_t inInstrumentNo, int32_t* outTri
  * reports 0 afterwards), after the data of a triggered measurement were read.
  * VeltoSDK_PerformMeasurement clears it as well. Offline the simulator keeps the flag: the clear
  * (and a measurement's) returns 0 and VeltoSDK_IsTriggerData still reads the value of the map
- * entry "COM_3_DataStatus" (0 unless set). All models but Pavor (30).
+ * entry "COM_3_DataStatus" (0 unless set).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1888,7 +1888,7 @@ VELTOSDK_API int VeltoSDK_ClearTriggerData(int32_t inInstrumentNo);
 /**
  * VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
  * measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
- * VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+ * VeltoSDK_LoadLatestData read that measurement's data.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
  * Vardix.
  * The read waits up to 25 s for the instrument's answer (Wexo 15 s).
@@ -1964,7 +1964,7 @@ VELTOSDK_API int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo);
 /**
  * VeltoSDK_PerformUserCalibration runs the user calibration (the correction
  * VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
- * finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
+ * finished. The camera models
  * refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerro and Rilko, in
  * a measurement mode with gloss (not 1), it clears the gloss calibration:
  * VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
@@ -2021,8 +2021,7 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
  * VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
  * identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
  * before it sends the identifier and then the values. Offline, new user data make the simulator
- * report the user calibration as missing (5 while it is switched on). All models but Wexo and
- * Dorvo (30).
+ * report the user calibration as missing (5 while it is switched on).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
@@ -2046,7 +2045,7 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
  * user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
  * VeltoSDK_PerformUserCalibration has run (one run before the switch counts; offline until new
- * user data are stored). All models but Wexo and Dorvo (30).
+ * user data are stored).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
@@ -2232,7 +2231,7 @@ VELTOSDK_API int VeltoSDK_GetMeasurementMode(int32_t inInstrumentNo, int32_t* ou
  * VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
  * 0 SCI, 1 SCE, 2 both, sent as they are); VeltoSDK_GetSpecularComponent reads it. Offered by
  * Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
- * (VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
+ * (VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2).
  * On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent, except
@@ -2309,7 +2308,7 @@ VELTOSDK_API int VeltoSDK_GetAutoAverageTimes(int32_t inInstrumentNo, int32_t* o
  * VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
  * VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
  * range: 1 to 30 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik,
- * 1 to 10 on Wexo. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * 1 to 10 on Wexo.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
@@ -2321,8 +2320,7 @@ VELTOSDK_API int VeltoSDK_GetManualAverageTimes(int32_t inInstrumentNo, int32_t*
  * VeltoSDK_SetManualAverageSaveMode sets the save mode of manual averaging;
  * VeltoSDK_GetManualAverageSaveMode reads it. The instrument holds the inverted code (interface
  * 0 is its 1). Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
- * (VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1); Rilko, Quibra, Pavor, Ulvex and
- * Vardix return 30.
+ * (VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inMode  0 or 1; another value returns 25 and nothing is sent.
  * @arg outMode  receives 0 or 1.
@@ -2333,7 +2331,7 @@ VELTOSDK_API int VeltoSDK_GetManualAverageSaveMode(int32_t inInstrumentNo, int32
 /**
  * VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
  * VeltoSDK_GetCondSMC reads it. Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask
- * and Tavik; Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * and Tavik.
  * VeltoSDK_GetCapabilityOfSmcEnable lists 0, 1 and VeltoSDK_GetCapabilityOfSmcTimes gives 3 to
  * 10; VeltoSDK_GetCapabilityOfSmcThreshold returns 30 on every model.
  * All three values are checked before anything is sent; switch, threshold and count then go out
@@ -2552,7 +2550,6 @@ VELTOSDK_API int VeltoSDK_ClearUvAdjustInfo(int inInstrumentNo);
  * (VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
  * or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
  * geometry (SCI, or the single one). Nothing is sent to the instrument.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
@@ -2566,7 +2563,7 @@ VELTOSDK_API int VeltoSDK_GetProfileForUvAdjust(int inInstrumentNo, double* outD
  * VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
  * and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
  * VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
- * Nothing is sent. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * Nothing is sent.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
@@ -2594,7 +2591,6 @@ VELTOSDK_API int VeltoSDK_GetTintForUvAdjust(int inInstrumentNo, VeltoUvAdjustIn
  * VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
  * VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
  * VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
@@ -2611,7 +2607,7 @@ VELTOSDK_API int VeltoSDK_GetIsoBrightnessForUvAdjust(
  * whiteness and a tint target for each of four or five reference samples) in the host-side store,
  * for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
  * Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
- * count - 1). Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * count - 1).
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
@@ -2627,7 +2623,6 @@ VELTOSDK_API int VeltoSDK_GetGanzForUvAdjust(int inInstrumentNo, VeltoUvAdjustGa
 /**
  * VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
  * host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2644,7 +2639,6 @@ VELTOSDK_API int VeltoSDK_GetEachProfileForUvAdjust(
 /**
  * VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
  * geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2661,7 +2655,6 @@ VELTOSDK_API int VeltoSDK_GetEachWiForUvAdjust(
 /**
  * VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
  * geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2678,7 +2671,6 @@ VELTOSDK_API int VeltoSDK_GetEachTintForUvAdjust(
 /**
  * VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
  * host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2694,7 +2686,7 @@ VELTOSDK_API int VeltoSDK_GetEachIsoBrightnessForUvAdjust(
     int inInstrumentNo, int inType, VeltoUvAdjustIndex* outData);
 /**
  * VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
- * VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2+, Lodrix 2+, Rilko, Pavor.
+ * VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2718,7 +2710,6 @@ VELTOSDK_API int VeltoSDK_GetEachGanzForUvAdjust(
  * stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
  * condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
  * own measurement. Pairs stored under another area are not seen after the area has changed.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2771,7 +2762,6 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjust(int inInstrumentNo, int inCond);
  * them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ganz condition
  * samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
  * selects (Pavor: its single geometry). The measurement mode is not consulted.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
@@ -2786,8 +2776,7 @@ VELTOSDK_API int VeltoSDK_PerformUvAdjustUsingData(int inInstrumentNo, int inCon
 /**
  * VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
  * measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
- * applies there. The host-side references and spectra stay. Nerro 2+, Lodrix 2+, Rilko and
- * Pavor.
+ * applies there. The host-side references and spectra stay.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
@@ -2804,7 +2793,7 @@ VELTOSDK_API int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo);
  * 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
  * two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
  * would read back as 2099). Read back it is local time again, except on Lodrix, which returns
- * the UTC date. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+ * the UTC date.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
@@ -2832,7 +2821,6 @@ VELTOSDK_API int VeltoSDK_GetCoefForUvAdjust(
  * As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
  * inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
  * VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
- * Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
@@ -3020,7 +3008,6 @@ VELTOSDK_API int VeltoSDK_CalculateEquationArray(
 /**
  * VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
  * VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
- * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
@@ -3051,7 +3038,7 @@ VELTOSDK_API int VeltoSDK_GetAutoTarget(
     int32_t inInstrumentNo, int32_t* outAuto, float* outThreshold);
 /**
  * VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
- * target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * target.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
@@ -3064,8 +3051,7 @@ VELTOSDK_API int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTarget
  * pass its current target filter (VeltoSDK_SetTargetFilter). The instrument's list reaches
  * target 2500 on Halvo and 1000 on the others: stored targets above it are never listed.
  * Offline the simulated instrument applies the filter to the targets stored at the time of the
- * call, as VeltoSDK_SetTargetFilter says. Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and
- * Tavik.
+ * call, as VeltoSDK_SetTargetFilter says.
  * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
@@ -3074,7 +3060,7 @@ VELTOSDK_API int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTarget
 VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTargetList* outList);
 /**
  * VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
- * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * cache is not touched.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
@@ -3090,7 +3076,7 @@ VELTOSDK_API int VeltoSDK_GetTargetListInFilter(int32_t inInstrumentNo, VeltoTar
 VELTOSDK_API int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum);
 /**
  * VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
- * cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * cache is not touched.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
@@ -3108,7 +3094,7 @@ VELTOSDK_API int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo);
  * keep the target's selected items as they were (their selection is held apart from the target
  * cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
  * VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
- * with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * with VeltoSDK_SaveTargetInfo.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return the code of a failed read of the defaults; the cache then keeps the target it held.
@@ -3121,7 +3107,6 @@ VELTOSDK_API int VeltoSDK_ClearTargetInfo(int32_t inInstrumentNo);
  * read and change them with the Get and Set functions and store them with VeltoSDK_SaveTargetInfo.
  * After a failed load Halvo 2+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik have emptied
  * the cache; the other models keep what it held before the failing step.
- * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
@@ -3139,7 +3124,6 @@ VELTOSDK_API int VeltoSDK_LoadTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour values are
  * checked against the display tables of the model's own version, the ones
  * VeltoSDK_SetTargetDataColor took them with (Nerro 5+, Lodrix 5+, Jekra 5+: illuminants up to 23).
- * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
@@ -3156,7 +3140,7 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * cache; the identifier becomes a fixed placeholder and the traceability fields 0.
  * VeltoSDK_GetTargetProperty reads the cached header in this form. Nothing is sent; the header
  * goes to the instrument with VeltoSDK_SaveTargetInfo. Set the header before the data: it decides
- * which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik.
+ * which data types the data functions take.
  *
  * The Set form checks every field as the save would send it: name at most 30 characters (Wexo
  * 16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
@@ -3187,7 +3171,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
 /**
  * VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
  * VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
- * header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * header (set or load it first).
  * A header that changes later does not drop cached data: the Get form reads a type again once
  * the header allows it, and answers 45 for it meanwhile.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
@@ -3284,7 +3268,7 @@ VELTOSDK_API int VeltoSDK_GetTargetDataColor32(
  * VeltoSDK_SetToleranceForTarget stores one tolerance item of the target in the host-side target
  * cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
  * instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
- * fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * fills the table first.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
@@ -3314,8 +3298,7 @@ VELTOSDK_API int VeltoSDK_GetToleranceForTarget(
  * the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
  * identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
  * goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
- * VeltoSDK_SetSelectedTolerance. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask
- * and Tavik.
+ * VeltoSDK_SetSelectedTolerance.
  * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
@@ -3376,7 +3359,6 @@ VELTOSDK_API int VeltoSDK_GetTargetFilter(
 /**
  * VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
  * deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
- * Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProtect   0 off, 1 on.
@@ -3396,8 +3378,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProtect(int32_t inInstrumentNo, int32_t* outP
  * 1) but on Dorvo, traceability_gcal_table on Halvo and Nerro (the others read -1),
  * traceability_uvcal_table on Nerro and Lodrix, traceability_diag_table on Brask and Tavik; the
  * fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
- * and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
- * Dorvo, Brask and Tavik.
+ * and fields read back as -1 as for VeltoSDK_SetTargetProperty.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inProperty   (Set) the VeltoTargetPropertyAll to store.
@@ -3413,8 +3394,7 @@ VELTOSDK_API int VeltoSDK_GetTargetPropertyAll(
 /**
  * VeltoSDK_LoadTargetData reads only the header and the spectral or colour data of stored target
  * inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
- * factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
- * Dorvo, Brask and Tavik.
+ * factors, tolerances and selected items keep what they held.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
@@ -3426,7 +3406,7 @@ VELTOSDK_API int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum);
 /**
  * VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
  * the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
- * changed. Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
+ * changed.
  * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum   the target number the identifier is meant for, within the model's range.
@@ -3766,8 +3746,7 @@ VELTOSDK_API int VeltoSDK_LoadSampleInfoForWexo(
  * parametric factors, the default tolerance tables of both observer and illuminant conditions and,
  * on the models with selected tolerance items, the default selection. Edit them with the Get and
  * Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
- * VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
- * Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * VeltoSDK_ClearTargetInfo also reads them and starts a new target from them.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  */
@@ -3781,7 +3760,7 @@ VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
  * whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
  * VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
  * connect, the save replaces the instrument's default selection by an empty one. Call
- * VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * VeltoSDK_LoadDefaultInfo first.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
@@ -3792,8 +3771,7 @@ VELTOSDK_API int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo);
 /**
  * VeltoSDK_SetTolerance changes one default tolerance item in the host-side cache;
  * VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
- * VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
- * Jekra, Wexo, Dorvo, Brask and Tavik.
+ * VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
@@ -3825,7 +3803,6 @@ VELTOSDK_API int VeltoSDK_GetTolerance(
  * An identifier may appear more than once: the cache keeps the list as given (the getter
  * returns every copy), while the instrument keeps a selection, so the save stores the item once
  * and a later VeltoSDK_LoadDefaultInfo reads it back once.
- * Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
@@ -3843,7 +3820,7 @@ VELTOSDK_API int VeltoSDK_GetSelectedTolerance(
  * VeltoSDK_SetParametric changes the default parametric factors of one colour-difference formula
  * in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
  * VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
- * VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+ * VeltoSDK_SetParametricForTarget.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
@@ -4715,8 +4692,7 @@ VELTOSDK_API int VeltoSDK_GetAnnualCalibrationInterval(int inInstrumentNo, int* 
  * VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
  * gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
  * VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
- * calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2+,
- * Quibra 2+, Pavor 2+, Ulvex and Vardix.
+ * calibration-interval warning again, so either may return VELTO_RET_WARNING (1).
  *
  * Offered by Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4730,7 +4706,7 @@ VELTOSDK_API int VeltoSDK_GetEnableClearUsingCalibrationInterval(
 /**
  * VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
  * VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
- * recorded at its last zero, white or user calibration. Ulvex and Vardix.
+ * recorded at its last zero, white or user calibration.
  *
  * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4745,7 +4721,7 @@ VELTOSDK_API int VeltoSDK_GetEnvironmentalDataForUserCal(int inInstrumentNo, Vel
 /**
  * VeltoSDK_SetWarningForTemperature switches the instrument's warning for an ambient temperature
  * outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
- * VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
+ * VeltoSDK_GetWarningForTemperature reads the switch.
  *
  * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4757,7 +4733,7 @@ VELTOSDK_API int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEna
 VELTOSDK_API int VeltoSDK_GetWarningForTemperature(int inInstrumentNo, int* outEnable);
 /**
  * VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
- * instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
+ * instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it.
  *
  * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4773,7 +4749,7 @@ VELTOSDK_API int VeltoSDK_GetWarningRangeForTemperature(
 /**
  * VeltoSDK_SetWarningForHumidity switches the instrument's warning for an ambient humidity outside
  * the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
- * the switch. Ulvex and Vardix.
+ * the switch.
  *
  * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4785,7 +4761,7 @@ VELTOSDK_API int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable
 VELTOSDK_API int VeltoSDK_GetWarningForHumidity(int inInstrumentNo, int* outEnable);
 /**
  * VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
- * instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
+ * instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it.
  *
  * Offered by Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5048,7 +5024,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjustProp(
  * VeltoSDK_CheckTraceabilityUvAdjust sends the instrument the check command of type inType naming
  * UV-adjustment record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
  * calibration: nothing comes back or is kept. Offline the number is recorded under
- * "FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3+ and Lodrix 3+.
+ * "FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1).
  *
  * Offered by Nerro 3+ and Lodrix 3+.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5058,8 +5034,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForUvAdjustProp(
 VELTOSDK_API int VeltoSDK_CheckTraceabilityUvAdjust(int inInstrumentNo, int inType, int inNum);
 /**
  * VeltoSDK_SetTraceabilityForDiagnosis selects which wavelength-diagnosis record is in use;
- * VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
- * Vardix.
+ * VeltoSDK_GetTraceabilityForDiagnosis reads the selection.
  *
  * Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5097,7 +5072,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForDiagnosisProp(
     int inInstrumentNo, int inNum, VeltoTraceabilityProp* outProp, VeltoWaveDiagnosis* outWaveDiag);
 /**
  * VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
- * VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
+ * VeltoSDK_GetTraceabilityForZeroCalCount reads the selection.
  *
  * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5134,7 +5109,7 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForZeroCalCountProp(
     int inInstrumentNo, int inNum, VeltoCalCountProp* outProp);
 /**
  * VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
- * VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
+ * VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection.
  *
  * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5147,7 +5122,6 @@ VELTOSDK_API int VeltoSDK_GetTraceabilityForWhiteCalCount(int inInstrumentNo, in
  * VeltoSDK_SetTraceabilityForWhiteCalCountProp stores a white-calibration count record, the raw
  * counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp reads one. The
  * fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
- * Brask, Tavik, Ulvex and Vardix.
  *
  * Offered by Brask, Tavik, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5197,7 +5171,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUvAdjustCond(
  * VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko,
  * Ulvex: 0 to 3, 10; Quibra: 0 to 2, 10; Pavor: 0, 2; Vardix: 1, 4, 10 (10 the automatic
  * area). Halvo, Nerro, Lodrix, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
- * reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+ * reports (they cannot be set).
  * Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5237,8 +5211,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTiltDetection(
 /**
  * VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
  * VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo:
- * 0, 1, 2; Nerro: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko: 0, 1. Wexo,
- * Quibra, Pavor, Ulvex and Vardix return 30.
+ * 0, 1, 2; Nerro: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko: 0, 1.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5248,8 +5221,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfMeasMode(
 /**
  * VeltoSDK_GetCapabilityOfSpecularComponent writes the specular components (kind 0, list) of
  * VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
- * SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
- * Wexo and Pavor return 30.
+ * SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * Offered by Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5260,7 +5232,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSpecularComponent(
  * VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
  * VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
  * Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3+, Lodrix 3+: 0, 1, 7, 9; Rilko, Pavor: 0, 7, 8, 15,
- * 16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+ * 16, 9, 10, 11, 12.
  * Offered by Nerro, Lodrix, Rilko and Pavor.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5288,8 +5260,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoAverageTimes(
 /**
  * VeltoSDK_GetCapabilityOfManuAverageTimes writes the range (kind 2) of
  * VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
- * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
- * Ulvex and Vardix return 30.
+ * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5299,7 +5270,6 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageTimes(
 /**
  * VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
  * VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
- * Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5309,8 +5279,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfManuAverageSaveMode(
 /**
  * VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
  * field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
- * Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
- * and Vardix return 30.
+ * Nerro, Lodrix, Jekra, Brask and Tavik.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5331,8 +5300,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcThreshold(
 /**
  * VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
  * VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
- * Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
- * Vardix return 30.
+ * Nerro, Lodrix, Jekra, Brask and Tavik.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5343,7 +5311,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSmcTimes(
  * VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
  * VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
  * on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
- * plus 1024 and 2048 on Wexo 2+. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * plus 1024 and 2048 on Wexo 2+.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5371,8 +5339,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfObserver(
  *   Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14         Nerro 5+, Lodrix 5+, Jekra 5+: 1 to 23
  *   Wexo 1: 1 to 4, 7 to 13; Wexo 2+: 1 to 4, 7 to 14        Dorvo: 1 to 13
  *   Brask, Tavik: 1 to 25
- * 14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
- * Vardix return 30.
+ * 14, 24 and 25 cannot be computed by the host colour engine.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
@@ -5385,7 +5352,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfIlluminant(
  * VeltoSDK_GetCapabilityOfColorSpace writes the colour spaces (kind 0, list; VeltoColorSpace) of
  * VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
  * Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
- * instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * instrument (the host colour engine refuses it).
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5397,8 +5364,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfColorSpace(
  * VeltoEquation) of VeltoSDK_SetEquation, from the capability list without an instrument exchange.
  * Halvo 1: 0 to 4; Halvo 2+, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3+, Lodrix 3+,
  * Jekra 3+: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2+ also 7);
- * Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
- * return 30.
+ * Dorvo: 0 to 3. 5 and 6 exist only on the instrument.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5410,8 +5376,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfEquation(
  * VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
  * exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo 2+:
  * also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
- * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
- * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5432,7 +5397,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDirection(
  * VeltoSDK_GetCapabilityOfSample writes the range (kind 2) of the stored-sample numbers
  * (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
  * instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
- * Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * Dorvo: 1 to 1700; Wexo: 1 to 800.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5445,7 +5410,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfSample(
  * capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3+: 1 to 2600; Nerro
  * 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik: 1
  * to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3+ and at
- * 1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * 1000 on the models listed with 1100.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5476,8 +5441,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoTargetThreshold(
 /**
  * VeltoSDK_GetCapabilityOfTargetFilter writes the filter modes (kind 0, list: 0, 1, 2) of inIndex
  * of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
- * Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
- * 30.
+ * Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5486,8 +5450,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetFilter(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
- * VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
- * Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5507,8 +5470,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfTargetProtect(
  *   Dorvo: -1 to -5, -9 to -14, -18, -21 to -25, -41
  *   Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2+: also -30 to -36
  * The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
- * on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
- * return 30.
+ * on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5518,8 +5480,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfToleranceItem(
 /**
  * VeltoSDK_GetCapabilityOfParametric writes the parametric formulas (kind 0, list) of inId of
  * VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
- * instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
- * Quibra, Pavor, Ulvex and Vardix return 30.
+ * instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5528,8 +5489,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfParametric(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
- * VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
- * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5539,8 +5499,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfWarningLevel(
 /**
  * VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
  * VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
- * instrument exchange, on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
- * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * instrument exchange, on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5549,8 +5508,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfInstrumentMode(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
- * VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
- * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetUserType, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5559,8 +5517,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfUserType(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
- * VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
- * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5569,8 +5526,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAutoPrint(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
- * VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
- * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetBrightness, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5580,8 +5536,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfBrightness(
 /**
  * VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
  * VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo 3+,
- * Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
- * and Vardix return 30.
+ * Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5590,8 +5545,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfScreenDirection(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
- * from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
- * return 30; every other model offers it.
+ * from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5609,8 +5563,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfCalibrationInterval(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
- * VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
- * and Dorvo return 30; every other model offers it.
+ * VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5629,8 +5582,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfAnnualCalibration(
 /**
  * VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
  * VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
- * Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
- * Ulvex and Vardix return 30.
+ * Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5639,8 +5591,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
- * VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
- * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetDateFormat, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5649,8 +5600,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDateFormat(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
  * VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
- * VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
- * Pavor, Ulvex and Vardix return 30; every other model offers it.
+ * VeltoSDK_SetLanguage, from the capability list without an instrument exchange.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5660,8 +5610,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfLanguage(
 /**
  * VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
  * power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
- * exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
- * Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+ * exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
@@ -5673,8 +5622,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfPowerSaving(
  * VeltoSDK_SetFunctionEnable can switch, from the capability list without an instrument exchange,
  * on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
  * on Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask, Tavik). VeltoSDK_SetFunctionEnable
- * itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
- * 30.
+ * itself does not consult the list.
  * Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).

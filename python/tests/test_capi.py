@@ -8,6 +8,7 @@ import re
 import shutil
 import subprocess
 import sys
+import types
 
 import pytest
 
@@ -700,3 +701,117 @@ def test_a_pages_list_of_the_connect_refusals_is_the_tables(tmp_path, page):
     copy.write_text(committed.replace("<!-- end of the connect refusals -->", ""))
     result = run_generator(*args)
     assert result.returncode != 0 and f"{copy} lacks its marks" in result.stderr, result.stderr
+
+
+def _gen_capi():
+    sys.path.insert(0, str(GENERATOR.parent))
+    import gen_capi
+    return gen_capi
+
+
+# Each form of a mention of a product's versions in prose, and the versions
+# it takes in (last 0: every later one too), the product's newest version 3
+# (Brask: a product of one model, whose numbers are values).
+@pytest.mark.parametrize("sentence, product, newest, versions", [
+    ("Wexo 2+ answers 30.", "Wexo", 3, [(2, 0)]),
+    ("Wexo 3+ has none.", "Wexo", 3, [(3, 0)]),
+    ("only Wexo 1 and 2 keep it.", "Wexo", 3, [(1, 1), (2, 2)]),
+    ("Wexo 1, 2 or 3 keep it.", "Wexo", 3, [(1, 1), (2, 2), (3, 0)]),
+    ("Wexo 1-2 refuse it.", "Wexo", 3, [(1, 2)]),
+    ("Wexo 2-3 keep it.", "Wexo", 3, [(2, 0)]),
+    ("Wexo 1 to 2 keep it.", "Wexo", 3, [(1, 2)]),
+    ("Wexo 1 to 3 keep it.", "Wexo", 3, [(1, 0)]),
+    ("it stays on Wexo 1.", "Wexo", 3, [(1, 1)]),
+    ("Wexo 1: 0 to 3.", "Wexo", 3, [(1, 1)]),
+    ("the index (Wexo 0 to 11) is read.", "Wexo", 3, [(1, 0)]),
+    ("Wexo 15 s at most.", "Wexo", 3, [(1, 0)]),
+    ("Wexo 1.5 is no version.", "Wexo", 3, [(1, 0)]),
+    ("Wexo keeps it; Wexo 2 too.", "Wexo", 3, [(1, 0), (2, 2)]),
+    ("Brask 0 to 3 are its sets.", "Brask", 0, [(1, 0)]),
+    ("Brask 1 and 2 are its sets.", "Brask", 0, [(1, 0)]),
+], ids=lambda v: v if isinstance(v, str) and " " in v else "")
+def test_a_prose_mention_of_a_base_takes_in_the_versions_it_names(sentence, product, newest, versions):
+    assert _gen_capi().mentioned_versions(sentence, product, newest) == versions
+
+
+def test_a_sentence_naming_a_range_is_named_for_a_family_built_on_a_version_in_it():
+    """base_sentences over a comment whose sentences name Wexo by every form:
+    a family built on Wexo_2 is named for exactly those that take in 2."""
+    gen_capi = _gen_capi()
+    text = ("/** Wexo 2+ answers 30. Wexo 1 refuses it. Wexo 1 to 3 keep it. Wexo 1 and 2 read it.\n"
+            " * Wexo 3+ has none. Wexo 1-2 refuse the pair. Xorvo and Wexo 2+ keep it. */\n")
+    tables = types.SimpleNamespace(built_on={"Xorvo": ("Wexo", 2, [])}, products=[("Wexo", 3, None)])
+    named = [sentence for _, _, _, sentence in gen_capi.base_sentences(text, tables)]
+    assert sorted(named) == sorted(["Wexo 2+ answers 30.", "Wexo 1 to 3 keep it.", "Wexo 1 and 2 read it.",
+                                    "Wexo 1-2 refuse the pair."])
+
+
+# A change of the offered table that makes a sentence of prose false, and
+# the line and words --check names it by: a clause moved (Ulvex and Vardix
+# then run the busy check before their 30, where the header says "at once"),
+# a row that comes to offer what a sentence says is refused, and a "return
+# 30" sentence kept beside an Offered by sentence that says otherwise.
+@pytest.mark.parametrize("row, replacement, sentence, why", [
+    ("SetUv: Nerro, Lodrix, Rilko and Pavor; refused after the busy check by Quibra",
+     "SetUv: Nerro, Lodrix, Rilko and Pavor; refused after the busy check by Quibra, Ulvex and Vardix",
+     "Vardix refuse VeltoSDK_SetUv", "clause of VeltoSDK_SetUv runs a check before the 30 of Ulvex, Vardix"),
+    ("PerformGlossCalibration: Halvo, Nerro and Rilko;", "PerformGlossCalibration: Halvo, Nerro, Rilko and Ulvex;",
+     "Vardix refuse VeltoSDK_SetUv", "the offered table says Ulvex offer VeltoSDK_PerformGlossCalibration"),
+], ids=["clause moved", "row grown"])
+def test_check_names_each_sentence_a_table_change_makes_false(tmp_path, row, replacement, sentence, why):
+    table = OFFERED_TABLE.read_text()
+    assert row in table
+    result, header, _, args = generate_with_table(tmp_path, table.replace(row, replacement, 1))
+    check = run_generator(*args, "--check")
+    assert result.returncode == 1 and check.returncode == 1
+    named = [line for line in check.stderr.splitlines() if why in line]
+    assert named, check.stderr
+    line = int(re.search(r"VeltoSDK\.h:(\d+):", named[0]).group(1))
+    window = " ".join(header.read_text().split("\n")[line - 1:line + 6])
+    assert sentence in " ".join(window.replace("*", " ").split())
+    # The committed table contradicts no sentence.
+    assert run_generator(*generate_with_table(tmp_path, table)[3], "--check").returncode == 0
+
+
+def test_a_sentence_that_restates_the_offered_table_goes_and_a_false_one_is_named(tmp_path):
+    """A model list alone, "<models> return 30." or "All models but P (30)."
+    that says what the Offered by sentence says is taken out by the
+    generator (--check names it until then); one that names another model
+    stays and --check names it as false."""
+    text = HEADER.read_text()
+    anchor = " * Offered by Nerro, Lodrix, Rilko and Pavor.\n"
+    at = text.index(anchor, text.index("VeltoSDK_SetUv "))
+    restating = (" * Nerro, Lodrix, Rilko and Pavor.\n * Halvo, Wexo, Dorvo, Brask, Tavik, Jekra, Quibra, Ulvex and "
+                 "Vardix return 30.\n")
+    result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(),
+                                                  text[:at] + restating + text[at:])
+    check = run_generator(*args, "--check")
+    assert result.returncode == 0, result.stderr
+    assert header.read_text() == text
+    assert run_generator(*args, "--check").returncode == 0
+    # Written again, then checked before the generator runs: both named.
+    header.write_text(text[:at] + restating + text[at:])
+    check = run_generator(*args, "--check")
+    assert check.returncode == 1 and check.stderr.count("restates the offered table") == 2, check.stderr
+    # A "return 30" that names a model the row offers: kept, and named.
+    result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(),
+                                                  text[:at] + " * Nerro and Ulvex return 30.\n" + text[at:])
+    assert "Nerro and Ulvex return 30." in header.read_text()
+    check = run_generator(*args, "--check")
+    assert check.returncode == 1 and "the offered table says Nerro offer VeltoSDK_SetUv" in check.stderr
+
+
+@pytest.mark.parametrize("page, false", [
+    ("Ulvex and Vardix refuse `VeltoSDK_SetUv` with 30 at once.\n", False),
+    ("Rilko refuses `VeltoSDK_SetUv` with 30.\n", True),
+    ("Some text.\n\n- Halvo and Wexo refuse `VeltoSDK_SetMeasurementAngle` with 30.\n", True),
+    ("```\nRilko refuses VeltoSDK_SetUv with 30\n```\n", False),
+], ids=["true", "false", "false in a list item", "in a code block"])
+def test_the_pages_prose_of_refusals_is_read_against_the_table(tmp_path, page, false):
+    gen_capi = _gen_capi()
+    header = gen_capi.Header(HEADER.read_text())
+    tables = gen_capi.Tables(header)
+    table = gen_capi.read_offered_table(OFFERED_TABLE, tables, header)
+    late = gen_capi.read_late_refusals(OFFERED_TABLE, tables, table)
+    found = gen_capi.refusal_claims([(tmp_path / "page.md", page)], tables, table, late)
+    assert bool(found) == false, found

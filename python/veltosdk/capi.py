@@ -1529,7 +1529,7 @@ the library's worker thread starts and polls the triggered measurement itself; w
 setter returns VELTO_RET_BUSY (117). Tavik, Brask, Ulvex and Vardix start that worker for mode 1
 and stop it for 0 (online Brask closes its USB finder camera meanwhile, its images then come from
 the instrument's own camera; offline the finder keeps delivering images); Rilko and Quibra run it
-from the connect. All models but Pavor (30).
+from the connect.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1555,7 +1555,7 @@ VeltoSDK_ClearTriggerData = _bind(
 reports 0 afterwards), after the data of a triggered measurement were read.
 VeltoSDK_PerformMeasurement clears it as well. Offline the simulator keeps the flag: the clear
 (and a measurement's) returns 0 and VeltoSDK_IsTriggerData still reads the value of the map
-entry "COM_3_DataStatus" (0 unless set). All models but Pavor (30).
+entry "COM_3_DataStatus" (0 unless set).
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
@@ -1565,7 +1565,7 @@ VeltoSDK_IsTriggerData = _bind(
     'int VeltoSDK_IsTriggerData(int32_t inInstrumentNo, int32_t* outData)',
     """VeltoSDK_IsTriggerData reads the instrument's trigger-data flag: 1 when it holds the data of a
 measurement made on its own trigger. While the flag is 1, the ReadLatestData functions and
-VeltoSDK_LoadLatestData read that measurement's data. All models but Pavor (30).
+VeltoSDK_LoadLatestData read that measurement's data.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
 The read waits up to 25 s for the instrument's answer (Wexo 15 s).
@@ -1640,7 +1640,7 @@ VeltoSDK_PerformUserCalibration = _bind(
     'int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo)',
     """VeltoSDK_PerformUserCalibration runs the user calibration (the correction
 VeltoSDK_SetUserCalibrationEnable switches on); the call returns when the instrument has
-finished. All models but Wexo and Dorvo, which return 30 and send nothing. The camera models
+finished. The camera models
 refuse and detect as for VeltoSDK_PerformZeroCalibration. Offline on Halvo, Nerro and Rilko, in
 a measurement mode with gloss (not 1), it clears the gloss calibration:
 VeltoSDK_GetCalibrationStatus reports 2 until VeltoSDK_PerformGlossCalibration runs again.
@@ -1704,8 +1704,7 @@ VeltoSDK_SetUserCalibrationData = _bind(
     """VeltoSDK_SetUserCalibrationData stores the reference values of the user calibration with their
 identifier; VeltoSDK_GetUserCalibrationData reads them back. The set form checks everything
 before it sends the identifier and then the values. Offline, new user data make the simulator
-report the user calibration as missing (5 while it is switched on). All models but Wexo and
-Dorvo (30).
+report the user calibration as missing (5 while it is switched on).
 Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
@@ -1732,7 +1731,7 @@ VeltoSDK_SetUserCalibrationEnable = _bind(
 VeltoSDK_GetUserCalibrationEnable reads the switch. While it is on, the instrument applies the
 user calibration to its readings and VeltoSDK_GetCalibrationStatus reports 5 until
 VeltoSDK_PerformUserCalibration has run (one run before the switch counts; offline until new
-user data are stored). All models but Wexo and Dorvo (30).
+user data are stored).
 Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCalEnable  1 on, 0 off.
@@ -1957,7 +1956,7 @@ VeltoSDK_SetSpecularComponent = _bind(
     """VeltoSDK_SetSpecularComponent selects the specular component measured (VeltoSpecularComponent:
 0 SCI, 1 SCE, 2 both, sent as they are); VeltoSDK_GetSpecularComponent reads it. Offered by
 Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix
-(VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2); Halvo, Wexo and Pavor return 30.
+(VeltoSDK_GetCapabilityOfSpecularComponent lists 0, 1, 2).
 On Ulvex and Vardix the setter waits for the specular motor (up to 10 s).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inSpecularComponent  0, 1 or 2; another value returns 25 and nothing is sent, except
@@ -2053,7 +2052,7 @@ VeltoSDK_SetManualAverageTimes = _bind(
     """VeltoSDK_SetManualAverageTimes sets the instrument's manual averaging count;
 VeltoSDK_GetManualAverageTimes reads it. VeltoSDK_GetCapabilityOfManuAverageTimes gives the
 range: 1 to 30 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik,
-1 to 10 on Wexo. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+1 to 10 on Wexo.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTimes  a count within the model's range; another value returns 25, nothing is sent.
@@ -2070,8 +2069,7 @@ VeltoSDK_SetManualAverageSaveMode = _bind(
     """VeltoSDK_SetManualAverageSaveMode sets the save mode of manual averaging;
 VeltoSDK_GetManualAverageSaveMode reads it. The instrument holds the inverted code (interface
 0 is its 1). Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
-(VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1); Rilko, Quibra, Pavor, Ulvex and
-Vardix return 30.
+(VeltoSDK_GetCapabilityOfManuAverageSaveMode lists 0, 1).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inMode  0 or 1; another value returns 25 and nothing is sent.
 @arg outMode  receives 0 or 1.
@@ -2087,7 +2085,7 @@ VeltoSDK_SetCondSMC = _bind(
     'int VeltoSDK_SetCondSMC(int32_t inInstrumentNo, const VeltoSmcCond* inCond)',
     """VeltoSDK_SetCondSMC writes the SMC condition (switch, threshold, averaging count);
 VeltoSDK_GetCondSMC reads it. Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask
-and Tavik; Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+and Tavik.
 VeltoSDK_GetCapabilityOfSmcEnable lists 0, 1 and VeltoSDK_GetCapabilityOfSmcTimes gives 3 to
 10; VeltoSDK_GetCapabilityOfSmcThreshold returns 30 on every model.
 All three values are checked before anything is sent; switch, threshold and count then go out
@@ -2320,7 +2318,6 @@ VeltoSDK_SetProfileForUvAdjust = _bind(
 (VELTO_UV_ADJUST_PROFILE) in the host-side store, for every geometry of the model (SCI and SCE,
 or the single geometry of Pavor); VeltoSDK_GetProfileForUvAdjust reads the profile of the first
 geometry (SCI, or the single one). Nothing is sent to the instrument.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) 39 doubles, reflectance in percent at 360 to 740 nm, each 0.01 to 200.
@@ -2339,7 +2336,7 @@ VeltoSDK_SetWiForUvAdjust = _bind(
     """VeltoSDK_SetWiForUvAdjust stores the CIE whiteness target of the conditions VELTO_UV_ADJUST_WI
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
 VeltoSDK_GetWiForUvAdjust reads that of the first geometry (SCI, or Pavor's single one).
-Nothing is sent. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+Nothing is sent.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.2 to 3.0.
@@ -2377,7 +2374,6 @@ VeltoSDK_SetIsoBrightnessForUvAdjust = _bind(
     """VeltoSDK_SetIsoBrightnessForUvAdjust stores the ISO-brightness (R457) target of the condition
 VELTO_UV_ADJUST_ISO_BRIGHTNESS in the host-side store, for every geometry of the model;
 VeltoSDK_GetIsoBrightnessForUvAdjust reads that of the first geometry. Nothing is sent.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value 40 to 250, tolerance 0.5 to 3.0.
@@ -2397,7 +2393,7 @@ VeltoSDK_SetGanzForUvAdjust = _bind(
 whiteness and a tint target for each of four or five reference samples) in the host-side store,
 for every geometry of the model; VeltoSDK_GetGanzForUvAdjust reads that of the first geometry.
 Nothing is sent. The samples' spectra go in with VeltoSDK_SetDataForUvAdjust (numbers 0 to
-count - 1). Nerro 2+, Lodrix 2+, Rilko and Pavor.
+count - 1).
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustGanz: count 4 or 5; of the first count entries each
@@ -2418,7 +2414,6 @@ VeltoSDK_SetEachProfileForUvAdjust = _bind(
     'int VeltoSDK_SetEachProfileForUvAdjust(int inInstrumentNo, int inType, const double* inData)',
     """VeltoSDK_SetEachProfileForUvAdjust stores the reference profile of one geometry in the
 host-side store; VeltoSDK_GetEachProfileForUvAdjust reads it. Nothing is sent.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2438,7 +2433,6 @@ VeltoSDK_SetEachWiForUvAdjust = _bind(
     'int VeltoSDK_SetEachWiForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetEachWiForUvAdjust stores the whiteness target (conditions WI and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachWiForUvAdjust reads it. Nothing is sent.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2458,7 +2452,6 @@ VeltoSDK_SetEachTintForUvAdjust = _bind(
     'int VeltoSDK_SetEachTintForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetEachTintForUvAdjust stores the tint target (conditions Tint and WI and Tint) of one
 geometry in the host-side store; VeltoSDK_GetEachTintForUvAdjust reads it. Nothing is sent.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2478,7 +2471,6 @@ VeltoSDK_SetEachIsoBrightnessForUvAdjust = _bind(
     'int VeltoSDK_SetEachIsoBrightnessForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetEachIsoBrightnessForUvAdjust stores the ISO-brightness target of one geometry in the
 host-side store; VeltoSDK_GetEachIsoBrightnessForUvAdjust reads it. Nothing is sent.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2497,7 +2489,7 @@ VeltoSDK_SetEachGanzForUvAdjust = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUvAdjustGanz)],
     'int VeltoSDK_SetEachGanzForUvAdjust(int inInstrumentNo, int inType, const VeltoUvAdjustGanz* inData)',
     """VeltoSDK_SetEachGanzForUvAdjust stores the Ganz set of one geometry in the host-side store;
-VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent. Nerro 2+, Lodrix 2+, Rilko, Pavor.
+VeltoSDK_GetEachGanzForUvAdjust reads it. Nothing is sent.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType   geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2524,7 +2516,6 @@ current measuring area (read from the instrument); VeltoSDK_GetDataForUvAdjust r
 stored for the current area. VeltoSDK_PerformUvAdjustUsingData fits from sample 0 (the Ganz
 condition from samples 0 to count - 1); VeltoSDK_PerformUvAdjust replaces sample 0 with its
 own measurement. Pairs stored under another area are not seen after the area has changed.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  geometry: 0 SCI or 1 SCE (Nerro, Lodrix, Rilko); -1 the single geometry (Pavor).
@@ -2581,7 +2572,6 @@ VeltoSDK_SetDataForUvAdjust for the current measuring area, instead of measuring
 them to the instrument as VeltoSDK_PerformUvAdjust does: sample 0, or for the Ganz condition
 samples 0 to count - 1 of the stored Ganz set, of each geometry the specular-component setting
 selects (Pavor: its single geometry). The measurement mode is not consulted.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  VeltoUvAdjustCondition 0 to 5; 2 (Tint alone) is refused on Nerro and Lodrix.
@@ -2597,8 +2587,7 @@ VeltoSDK_ClearCoefForUvAdjust = _bind(
     'int VeltoSDK_ClearCoefForUvAdjust(int inInstrumentNo)',
     """VeltoSDK_ClearCoefForUvAdjust has the instrument clear its UV-coefficient set of the current
 measuring area (Rilko, Pavor: of the current area and UV setting), so that no UV adjustment
-applies there. The host-side references and spectra stay. Nerro 2+, Lodrix 2+, Rilko and
-Pavor.
+applies there. The host-side references and spectra stay.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 Every area the models measure has a set: Nerro and Lodrix 0 and 1, Rilko 0 to 3, Pavor 0
@@ -2616,7 +2605,7 @@ condition and the record. Rilko and Pavor address the set of the current UV sett
 7 to 12, 15 or 16). The record's date is local time; the instrument keeps it in UTC with a
 two-digit year, so the setter refuses a date whose UTC year lies outside 2000 to 2099 (1999
 would read back as 2099). Read back it is local time again, except on Lodrix, which returns
-the UTC date. Nerro 2+, Lodrix 2+, Rilko and Pavor.
+the UTC date.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
@@ -2647,7 +2636,6 @@ VeltoSDK_SetEachCoefForUvAdjust = _bind(
     """As VeltoSDK_SetCoefForUvAdjust and VeltoSDK_GetCoefForUvAdjust, for the coefficient group that
 inUv names instead of the current UV setting: VeltoSDK_SetEachCoefForUvAdjust writes one set,
 VeltoSDK_GetEachCoefForUvAdjust reads its condition and record. Same dates, areas and ranges.
-Nerro 2+, Lodrix 2+, Rilko and Pavor.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea   measuring area: 0 or 1 (Nerro, Lodrix), 0 to 3 (Rilko), 0 or 2 (Pavor).
@@ -2826,7 +2814,6 @@ VeltoSDK_SetActiveTarget = _bind(
     'int VeltoSDK_SetActiveTarget(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_SetActiveTarget makes stored target inNum the instrument's active target;
 VeltoSDK_GetActiveTarget reads the active target's number. Both go to the instrument at once.
-Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum   target number: 1 to 2500 (Halvo), 1 to 200 (Wexo), 1 to 1000 (Nerro, Lodrix,
@@ -2866,7 +2853,7 @@ VeltoSDK_GetSavedTargetList = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoTargetList)],
     'int VeltoSDK_GetSavedTargetList(int32_t inInstrumentNo, VeltoTargetList* outList)',
     """VeltoSDK_GetSavedTargetList reads from the instrument which target numbers hold a stored
-target. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+target.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order
@@ -2880,8 +2867,7 @@ VeltoSDK_GetTargetListInFilter = _bind(
 pass its current target filter (VeltoSDK_SetTargetFilter). The instrument's list reaches
 target 2500 on Halvo and 1000 on the others: stored targets above it are never listed.
 Offline the simulated instrument applies the filter to the targets stored at the time of the
-call, as VeltoSDK_SetTargetFilter says. Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and
-Tavik.
+call, as VeltoSDK_SetTargetFilter says.
 Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outList  a VeltoTargetList: size receives the count, data the numbers in ascending order.
@@ -2891,7 +2877,7 @@ VeltoSDK_DeleteTargetData = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_DeleteTargetData(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_DeleteTargetData deletes stored target inNum on the instrument. The host-side target
-cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+cache is not touched.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports: 1 to 2500
@@ -2908,7 +2894,7 @@ VeltoSDK_DeleteAllTargetData = _bind(
     [ctypes.c_int32],
     'int VeltoSDK_DeleteAllTargetData(int32_t inInstrumentNo)',
     """VeltoSDK_DeleteAllTargetData deletes every stored target on the instrument. The host-side target
-cache is not touched. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+cache is not touched.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_DATA_PROTECTED (46) when the instrument refuses: its targets are protected
@@ -2927,7 +2913,7 @@ and gives the target those defaults as its tolerances, factors and selected item
 keep the target's selected items as they were (their selection is held apart from the target
 cache) until VeltoSDK_LoadTargetInfo or VeltoSDK_SetSelectedToleranceForTarget. Continue with
 VeltoSDK_SetTargetProperty or VeltoSDK_SetTargetPropertyAll and the data functions, and store
-with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+with VeltoSDK_SaveTargetInfo.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return the code of a failed read of the defaults; the cache then keeps the target it held.""")
@@ -2941,7 +2927,6 @@ factors, tolerance table and, on the models with selected tolerance items, its s
 read and change them with the Get and Set functions and store them with VeltoSDK_SaveTargetInfo.
 After a failed load Halvo 2+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik have emptied
 the cache; the other models keep what it held before the failing step.
-Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
@@ -2960,7 +2945,6 @@ instrument unchanged. The header's data_attr selects what is sent: 0 the double 
 float ones, 1 to 3 the colour values, 5 to 7 the float colour values. Colour values are
 checked against the display tables of the model's own version, the ones
 VeltoSDK_SetTargetDataColor took them with (Nerro 5+, Lodrix 5+, Jekra 5+: illuminants up to 23).
-Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
@@ -2978,7 +2962,7 @@ VeltoSDK_SetTargetProperty = _bind(
 cache; the identifier becomes a fixed placeholder and the traceability fields 0.
 VeltoSDK_GetTargetProperty reads the cached header in this form. Nothing is sent; the header
 goes to the instrument with VeltoSDK_SaveTargetInfo. Set the header before the data: it decides
-which data types the data functions take. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik.
+which data types the data functions take.
 
 The Set form checks every field as the save would send it: name at most 30 characters (Wexo
 16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
@@ -3012,7 +2996,7 @@ VeltoSDK_SetTargetData = _bind(
     'int VeltoSDK_SetTargetData(int32_t inInstrumentNo, int32_t inDataType, const double* inData)',
     """VeltoSDK_SetTargetData stores one data type of the target in the host-side target cache;
 VeltoSDK_GetTargetData reads it. Nothing is sent. Which types are taken depends on the cached
-header (set or load it first). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+header (set or load it first).
 A header that changes later does not drop cached data: the Get form reads a type again once
 the header allows it, and answers 45 for it meanwhile.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
@@ -3114,7 +3098,7 @@ VeltoSDK_SetToleranceForTarget = _bind(
     """VeltoSDK_SetToleranceForTarget stores one tolerance item of the target in the host-side target
 cache; VeltoSDK_GetToleranceForTarget reads it. Nothing is sent; the table goes to the
 instrument with VeltoSDK_SaveTargetInfo. VeltoSDK_LoadTargetInfo or VeltoSDK_ClearTargetInfo
-fills the table first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+fills the table first.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
@@ -3145,8 +3129,7 @@ VeltoSDK_SetSelectedToleranceForTarget = _bind(
 the host-side target cache; VeltoSDK_GetSelectedToleranceForTarget reads it, non-zero
 identifiers first in descending order (-1 before -3), zeros behind. Nothing is sent; the list
 goes with VeltoSDK_SaveTargetInfo. A repeated identifier is kept in the cache as given, as for
-VeltoSDK_SetSelectedTolerance. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask
-and Tavik.
+VeltoSDK_SetSelectedTolerance.
 Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
@@ -3216,7 +3199,6 @@ VeltoSDK_SetTargetProtect = _bind(
     'int VeltoSDK_SetTargetProtect(int32_t inInstrumentNo, int32_t inProtect)',
     """VeltoSDK_SetTargetProtect switches the instrument's protection of its stored targets against
 deletion and overwriting; VeltoSDK_GetTargetProtect reads it. Both go to the instrument at once.
-Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProtect   0 off, 1 on.
@@ -3241,8 +3223,7 @@ traceability_attr (0 or 1) and traceability_cal_table everywhere there, traceabi
 1) but on Dorvo, traceability_gcal_table on Halvo and Nerro (the others read -1),
 traceability_uvcal_table on Nerro and Lodrix, traceability_diag_table on Brask and Tavik; the
 fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
-and fields read back as -1 as for VeltoSDK_SetTargetProperty. Halvo, Nerro, Lodrix, Jekra, Wexo,
-Dorvo, Brask and Tavik.
+and fields read back as -1 as for VeltoSDK_SetTargetProperty.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetPropertyAll to store.
@@ -3261,8 +3242,7 @@ VeltoSDK_LoadTargetData = _bind(
     'int VeltoSDK_LoadTargetData(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_LoadTargetData reads only the header and the spectral or colour data of stored target
 inNum into the host-side target cache, as the first part of VeltoSDK_LoadTargetInfo; the cached
-factors, tolerances and selected items keep what they held. Halvo, Nerro, Lodrix, Jekra, Wexo,
-Dorvo, Brask and Tavik.
+factors, tolerances and selected items keep what they held.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  target number within the range VeltoSDK_GetCapabilityOfTarget reports.
@@ -3275,7 +3255,7 @@ VeltoSDK_CheckTargetDuplication = _bind(
     'int VeltoSDK_CheckTargetDuplication(int32_t inInstrumentNo, int32_t inNum, const uint8_t* inUuid)',
     """VeltoSDK_CheckTargetDuplication asks the instrument whether a stored target already carries
 the identifier inUuid, before a target with it is saved as number inNum. Nothing is stored or
-changed. Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
+changed.
 Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum   the target number the identifier is meant for, within the model's range.
@@ -3631,8 +3611,7 @@ VeltoSDK_LoadDefaultInfo = _bind(
 parametric factors, the default tolerance tables of both observer and illuminant conditions and,
 on the models with selected tolerance items, the default selection. Edit them with the Get and
 Set functions of this section and write them back with VeltoSDK_SaveDefaultInfo;
-VeltoSDK_ClearTargetInfo also reads them and starts a new target from them. Halvo, Nerro,
-Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+VeltoSDK_ClearTargetInfo also reads them and starts a new target from them.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
 VeltoSDK_SaveDefaultInfo = _bind(
@@ -3647,7 +3626,7 @@ The selection (Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik) 
 whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
 VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
 connect, the save replaces the instrument's default selection by an empty one. Call
-VeltoSDK_LoadDefaultInfo first. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+VeltoSDK_LoadDefaultInfo first.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_BAD_PARAM (25) for a cached value the instrument does not take or an
@@ -3659,8 +3638,7 @@ VeltoSDK_SetTolerance = _bind(
     'int VeltoSDK_SetTolerance(int32_t inInstrumentNo, int32_t inType, int32_t inObsIll, int32_t inId, const VeltoTolerance* inTolerance)',
     """VeltoSDK_SetTolerance changes one default tolerance item in the host-side cache;
 VeltoSDK_GetTolerance reads it. Nothing is sent: load with VeltoSDK_LoadDefaultInfo, save with
-VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget. Halvo, Nerro, Lodrix,
-Jekra, Wexo, Dorvo, Brask and Tavik.
+VeltoSDK_SaveDefaultInfo. Arguments as for VeltoSDK_SetToleranceForTarget.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType    the table's data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask,
@@ -3693,7 +3671,6 @@ descending order, zeros behind. Nothing is sent: the list goes with VeltoSDK_Sav
 An identifier may appear more than once: the cache keeps the list as given (the getter
 returns every copy), while the instrument keeps a selection, so the save stores the item once
 and a later VeltoSDK_LoadDefaultInfo reads it back once.
-Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inList   (Set) a VeltoSelectedToleranceList: 14 item identifiers that
@@ -3714,7 +3691,7 @@ VeltoSDK_SetParametric = _bind(
     """VeltoSDK_SetParametric changes the default parametric factors of one colour-difference formula
 in the host-side cache; VeltoSDK_GetParametric reads them. Nothing is sent: load with
 VeltoSDK_LoadDefaultInfo, save with VeltoSDK_SaveDefaultInfo. Arguments as for
-VeltoSDK_SetParametricForTarget. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
+VeltoSDK_SetParametricForTarget.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
@@ -4752,8 +4729,7 @@ VeltoSDK_SetEnableClearUsingCalibrationInterval = _bind(
     """VeltoSDK_SetEnableClearUsingCalibrationInterval sets whether the instrument clears its white and
 gloss calibration once the calibration interval (VeltoSDK_SetCalibrationInterval) has run out;
 VeltoSDK_GetEnableClearUsingCalibrationInterval reads the switch. Both then check the
-calibration-interval warning again, so either may return VELTO_RET_WARNING (1). Rilko 2+,
-Quibra 2+, Pavor 2+, Ulvex and Vardix.
+calibration-interval warning again, so either may return VELTO_RET_WARNING (1).
 
 Offered by Rilko 2+, Quibra 2+, Pavor 2+, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4771,7 +4747,7 @@ VeltoSDK_GetEnvironmentalDataForZeroCal = _bind(
     'int VeltoSDK_GetEnvironmentalDataForZeroCal(int inInstrumentNo, VeltoEnvData* outData)',
     """VeltoSDK_GetEnvironmentalDataForZeroCal, VeltoSDK_GetEnvironmentalDataForWhiteCal and
 VeltoSDK_GetEnvironmentalDataForUserCal read the ambient temperature and humidity the instrument
-recorded at its last zero, white or user calibration. Ulvex and Vardix.
+recorded at its last zero, white or user calibration.
 
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4794,7 +4770,7 @@ VeltoSDK_SetWarningForTemperature = _bind(
     'int VeltoSDK_SetWarningForTemperature(int inInstrumentNo, int inEnable)',
     """VeltoSDK_SetWarningForTemperature switches the instrument's warning for an ambient temperature
 outside the range of VeltoSDK_SetWarningRangeForTemperature on or off;
-VeltoSDK_GetWarningForTemperature reads the switch. Ulvex and Vardix.
+VeltoSDK_GetWarningForTemperature reads the switch.
 
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4811,7 +4787,7 @@ VeltoSDK_SetWarningRangeForTemperature = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetWarningRangeForTemperature(int inInstrumentNo, int inLower, int inUpper)',
     """VeltoSDK_SetWarningRangeForTemperature sets the ambient-temperature range outside which the
-instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it. Ulvex and Vardix.
+instrument warns; VeltoSDK_GetWarningRangeForTemperature reads it.
 
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4830,7 +4806,7 @@ VeltoSDK_SetWarningForHumidity = _bind(
     'int VeltoSDK_SetWarningForHumidity(int inInstrumentNo, int inEnable)',
     """VeltoSDK_SetWarningForHumidity switches the instrument's warning for an ambient humidity outside
 the range of VeltoSDK_SetWarningRangeForHumidity on or off; VeltoSDK_GetWarningForHumidity reads
-the switch. Ulvex and Vardix.
+the switch.
 
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4847,7 +4823,7 @@ VeltoSDK_SetWarningRangeForHumidity = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetWarningRangeForHumidity(int inInstrumentNo, int inLower, int inUpper)',
     """VeltoSDK_SetWarningRangeForHumidity sets the relative-humidity range outside which the
-instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it. Ulvex and Vardix.
+instrument warns; VeltoSDK_GetWarningRangeForHumidity reads it.
 
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5145,7 +5121,7 @@ VeltoSDK_CheckTraceabilityUvAdjust = _bind(
     """VeltoSDK_CheckTraceabilityUvAdjust sends the instrument the check command of type inType naming
 UV-adjustment record inNum, as VeltoSDK_CheckTraceabilityUserCal does for the user
 calibration: nothing comes back or is kept. Offline the number is recorded under
-"FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1). Nerro 3+ and Lodrix 3+.
+"FLO_15_UvCalTable" (type 0) or "FLO_16_UvCalTable" (type 1).
 
 Offered by Nerro 3+ and Lodrix 3+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5156,8 +5132,7 @@ VeltoSDK_SetTraceabilityForDiagnosis = _bind(
     [ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetTraceabilityForDiagnosis(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForDiagnosis selects which wavelength-diagnosis record is in use;
-VeltoSDK_GetTraceabilityForDiagnosis reads the selection. Brask, Tavik, Rilko, Quibra, Ulvex and
-Vardix.
+VeltoSDK_GetTraceabilityForDiagnosis reads the selection.
 
 Offered by Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5202,7 +5177,7 @@ VeltoSDK_SetTraceabilityForZeroCalCount = _bind(
     [ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetTraceabilityForZeroCalCount(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForZeroCalCount selects which zero-calibration count record is in use;
-VeltoSDK_GetTraceabilityForZeroCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
+VeltoSDK_GetTraceabilityForZeroCalCount reads the selection.
 
 Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5247,7 +5222,7 @@ VeltoSDK_SetTraceabilityForWhiteCalCount = _bind(
     [ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetTraceabilityForWhiteCalCount(int inInstrumentNo, int inNum)',
     """VeltoSDK_SetTraceabilityForWhiteCalCount selects which white-calibration count record is in use;
-VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection. Brask, Tavik, Ulvex and Vardix.
+VeltoSDK_GetTraceabilityForWhiteCalCount reads the selection.
 
 Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5265,7 +5240,6 @@ VeltoSDK_SetTraceabilityForWhiteCalCountProp = _bind(
     """VeltoSDK_SetTraceabilityForWhiteCalCountProp stores a white-calibration count record, the raw
 counts of a white calibration; VeltoSDK_GetTraceabilityForWhiteCalCountProp reads one. The
 fields each model keeps and the checks are those of VeltoSDK_SetTraceabilityForZeroCalCountProp.
-Brask, Tavik, Ulvex and Vardix.
 
 Offered by Brask, Tavik, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5313,7 +5287,7 @@ VeltoSDK_GetCapabilityOfMeasArea = _bind(
 VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko,
 Ulvex: 0 to 3, 10; Quibra: 0 to 2, 10; Pavor: 0, 2; Vardix: 1, 4, 10 (10 the automatic
 area). Halvo, Nerro, Lodrix, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
-reports (they cannot be set). Jekra, Wexo, Dorvo and Tavik return 30.
+reports (they cannot be set).
 Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5353,8 +5327,7 @@ VeltoSDK_GetCapabilityOfMeasMode = _bind(
     'int VeltoSDK_GetCapabilityOfMeasMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasMode writes the measurement modes (kind 0, list) of
 VeltoSDK_SetMeasurementMode, from the capability list without an instrument exchange. Halvo:
-0, 1, 2; Nerro: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko: 0, 1. Wexo,
-Quibra, Pavor, Ulvex and Vardix return 30.
+0, 1, 2; Nerro: 0 to 3; Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 3; Rilko: 0, 1.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5364,8 +5337,7 @@ VeltoSDK_GetCapabilityOfSpecularComponent = _bind(
     'int VeltoSDK_GetCapabilityOfSpecularComponent(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfSpecularComponent writes the specular components (kind 0, list) of
 VeltoSDK_SetSpecularComponent, from the capability list without an instrument exchange: 0 SCI, 1
-SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix. Halvo,
-Wexo and Pavor return 30.
+SCE, 2 both on Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 Offered by Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5376,7 +5348,7 @@ VeltoSDK_GetCapabilityOfUv = _bind(
     """VeltoSDK_GetCapabilityOfUv writes the UV settings (kind 0, list; VeltoUvSetting) of
 VeltoSDK_SetUv, from the capability list without an instrument exchange. Nerro 1, Lodrix 1: 0, 1;
 Nerro 2, Lodrix 2: 0, 1, 9; Nerro 3+, Lodrix 3+: 0, 1, 7, 9; Rilko, Pavor: 0, 7, 8, 15,
-16, 9, 10, 11, 12. Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex and Vardix return 30.
+16, 9, 10, 11, 12.
 Offered by Nerro, Lodrix, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5405,8 +5377,7 @@ VeltoSDK_GetCapabilityOfManuAverageTimes = _bind(
     'int VeltoSDK_GetCapabilityOfManuAverageTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfManuAverageTimes writes the range (kind 2) of
 VeltoSDK_SetManualAverageTimes, from the capability list without an instrument exchange: 1 to 30
-on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo. Rilko, Quibra, Pavor,
-Ulvex and Vardix return 30.
+on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik, 1 to 10 on Wexo.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5416,7 +5387,6 @@ VeltoSDK_GetCapabilityOfManuAverageSaveMode = _bind(
     'int VeltoSDK_GetCapabilityOfManuAverageSaveMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfManuAverageSaveMode writes the save modes (kind 0, list: 0, 1) of
 VeltoSDK_SetManualAverageSaveMode, from the capability list without an instrument exchange.
-Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5426,8 +5396,7 @@ VeltoSDK_GetCapabilityOfSmcEnable = _bind(
     'int VeltoSDK_GetCapabilityOfSmcEnable(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfSmcEnable writes the values (kind 0, list: 0 off, 1 on) of the enable
 field of VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
-Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex
-and Vardix return 30.
+Nerro, Lodrix, Jekra, Brask and Tavik.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5448,8 +5417,7 @@ VeltoSDK_GetCapabilityOfSmcTimes = _bind(
     'int VeltoSDK_GetCapabilityOfSmcTimes(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfSmcTimes writes the range (kind 2: 3 to 10) of the times field of
 VeltoSDK_SetCondSMC, from the capability list without an instrument exchange, on Halvo 3+,
-Nerro, Lodrix, Jekra, Brask and Tavik. Halvo 1-2, Wexo, Dorvo, Rilko, Quibra, Pavor, Ulvex and
-Vardix return 30.
+Nerro, Lodrix, Jekra, Brask and Tavik.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5460,7 +5428,7 @@ VeltoSDK_GetCapabilityOfDisplayType = _bind(
     """VeltoSDK_GetCapabilityOfDisplayType writes the display-type bits (kind 1, flags) of
 VeltoSDK_SetDisplayType, from the capability list without an instrument exchange: 1, 2, 4 ... 128
 on Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik; 1, 2, 16, 32, 128, 256, 512 on Wexo 1,
-plus 1024 and 2048 on Wexo 2+. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+plus 1024 and 2048 on Wexo 2+.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5488,8 +5456,7 @@ Condition 0 lists (condition 1 lists 0, none, in front of the same):
   Halvo, Nerro 1-4, Lodrix 1-4, Jekra 1-4: 1 to 14         Nerro 5+, Lodrix 5+, Jekra 5+: 1 to 23
   Wexo 1: 1 to 4, 7 to 13; Wexo 2+: 1 to 4, 7 to 14        Dorvo: 1 to 13
   Brask, Tavik: 1 to 25
-14, 24 and 25 cannot be computed by the host colour engine. Rilko, Quibra, Pavor, Ulvex and
-Vardix return 30.
+14, 24 and 25 cannot be computed by the host colour engine.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
@@ -5502,7 +5469,7 @@ VeltoSDK_GetCapabilityOfColorSpace = _bind(
     """VeltoSDK_GetCapabilityOfColorSpace writes the colour spaces (kind 0, list; VeltoColorSpace) of
 VeltoSDK_SetColorSpace, from the capability list without an instrument exchange: 0 to 5 on Halvo,
 Nerro, Lodrix, Jekra, Brask and Tavik; 0, 1 on Wexo; 0, 1, 3, 4, 5 on Dorvo. 5 exists only on the
-instrument (the host colour engine refuses it). Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+instrument (the host colour engine refuses it).
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5514,8 +5481,7 @@ VeltoSDK_GetCapabilityOfEquation = _bind(
 VeltoEquation) of VeltoSDK_SetEquation, from the capability list without an instrument exchange.
 Halvo 1: 0 to 4; Halvo 2+, Nerro 1-2, Lodrix 1-2, Jekra 1-2: 0 to 4, 7; Nerro 3+, Lodrix 3+,
 Jekra 3+: 0 to 4, 7, 8; Brask, Tavik: 0 to 4, 7, 8, 9; Wexo 1: 0 to 3, 5, 6 (Wexo 2+ also 7);
-Dorvo: 0 to 3. 5 and 6 exist only on the instrument. Rilko, Quibra, Pavor, Ulvex and Vardix
-return 30.
+Dorvo: 0 to 3. 5 and 6 exist only on the instrument.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5527,8 +5493,7 @@ VeltoSDK_GetCapabilityOfCustomIndex = _bind(
 VeltoSDK_SetCustomIndex takes as inCustomIndex, from the capability list without an instrument
 exchange: non-negative codes, then negative ones. Halvo 1: 0 to 29, -1 to -26 (56 codes); Halvo 2+:
 also -27 (57); Nerro 1: 0 to 29, -1 to -32 (62); Nerro 2: 66; Nerro 3+: 74; Lodrix 1,
-Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77. Wexo,
-Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Jekra 1-2: 61; Lodrix 2: 65; Lodrix 3+: 73; Jekra 3+: 69; Dorvo: 39; Brask, Tavik: 77.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5549,7 +5514,7 @@ VeltoSDK_GetCapabilityOfSample = _bind(
     """VeltoSDK_GetCapabilityOfSample writes the range (kind 2) of the stored-sample numbers
 (VeltoSDK_LoadSampleInfo and the other sample functions), from the capability list without an
 instrument exchange. Halvo: 1 to 7500; Nerro, Lodrix, Jekra: 1 to 5100; Brask, Tavik: 1 to 5000;
-Dorvo: 1 to 1700; Wexo: 1 to 800. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+Dorvo: 1 to 1700; Wexo: 1 to 800.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5562,7 +5527,7 @@ VeltoSDK_GetCapabilityOfTarget = _bind(
 capability list without an instrument exchange. Halvo 1-2: 1 to 2500; Halvo 3+: 1 to 2600; Nerro
 1-2, Lodrix 1-2, Jekra 1-2, Dorvo: 1 to 1000; Nerro 3+, Lodrix 3+, Jekra 3+, Brask, Tavik: 1
 to 1100; Wexo: 1 to 200. VeltoSDK_SetActiveTarget still stops at 2500 on Halvo 3+ and at
-1000 on the models listed with 1100. Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+1000 on the models listed with 1100.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5593,8 +5558,7 @@ VeltoSDK_GetCapabilityOfTargetFilter = _bind(
     'int VeltoSDK_GetCapabilityOfTargetFilter(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfTargetFilter writes the filter modes (kind 0, list: 0, 1, 2) of inIndex
 of VeltoSDK_SetTargetFilter, from the capability list without an instrument exchange, on Halvo,
-Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
-30.
+Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5603,8 +5567,7 @@ VeltoSDK_GetCapabilityOfTargetProtect = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfTargetProtect(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfTargetProtect writes the values (kind 0, list: 0 off, 1 protected) of
-VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange. Rilko,
-Quibra, Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetTargetProtect, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5624,8 +5587,7 @@ exchange. By model (13 to 45 items):
   Dorvo: -1 to -5, -9 to -14, -18, -21 to -25, -41
   Wexo 1: -1 to -5, -21 to -25, -27 to -29; Wexo 2+: also -30 to -36
 The second observer and illuminant condition has the same items but MI (-21) and gloss (-20)
-on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Rilko, Quibra, Pavor, Ulvex and Vardix
-return 30.
+on Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5635,8 +5597,7 @@ VeltoSDK_GetCapabilityOfParametric = _bind(
     'int VeltoSDK_GetCapabilityOfParametric(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfParametric writes the parametric formulas (kind 0, list) of inId of
 VeltoSDK_SetParametric and VeltoSDK_SetParametricForTarget, from the capability list without an
-instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3. Rilko,
-Quibra, Pavor, Ulvex and Vardix return 30.
+instrument exchange: 0 CMC, 1 delta E*94, 2 delta E00 (Halvo); Brask and Tavik also 3.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5645,8 +5606,7 @@ VeltoSDK_GetCapabilityOfWarningLevel = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfWarningLevel(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWarningLevel writes the range (kind 2: 0 to 100) of
-VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange. Rilko, Quibra,
-Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetWarningLevel, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5656,8 +5616,7 @@ VeltoSDK_GetCapabilityOfInstrumentMode = _bind(
     'int VeltoSDK_GetCapabilityOfInstrumentMode(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfInstrumentMode writes the instrument modes (kind 0, list;
 VeltoInstrumentMode 0, 1) of VeltoSDK_SetInstrumentMode, from the capability list without an
-instrument exchange, on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo,
-Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+instrument exchange, on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5666,8 +5625,7 @@ VeltoSDK_GetCapabilityOfUserType = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfUserType(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfUserType writes the user types (kind 0, list; VeltoUserType 0, 1) of
-VeltoSDK_SetUserType, from the capability list without an instrument exchange. Rilko, Quibra,
-Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetUserType, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5676,8 +5634,7 @@ VeltoSDK_GetCapabilityOfAutoPrint = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfAutoPrint(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfAutoPrint writes the values (kind 0, list: 0 off, 1 on) of
-VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange. Rilko, Quibra,
-Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetAutoPrint, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5686,8 +5643,7 @@ VeltoSDK_GetCapabilityOfBrightness = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfBrightness(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfBrightness writes the range (kind 2: 0 to 4) of the screen brightness of
-VeltoSDK_SetBrightness, from the capability list without an instrument exchange. Rilko, Quibra,
-Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetBrightness, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5697,8 +5653,7 @@ VeltoSDK_GetCapabilityOfScreenDirection = _bind(
     'int VeltoSDK_GetCapabilityOfScreenDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfScreenDirection writes the screen directions (kind 0, list: 0, 1) of
 VeltoSDK_SetScreenDirection, from the capability list without an instrument exchange, on Halvo 3+,
-Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik. Halvo 1-2, Rilko, Quibra, Pavor, Ulvex
-and Vardix return 30.
+Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5707,8 +5662,7 @@ VeltoSDK_GetCapabilityOfSound = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfSound(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfSound writes the values (kind 0, list: 0 off, 1 on) of VeltoSDK_SetSound,
-from the capability list without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix
-return 30; every other model offers it.
+from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5726,8 +5680,7 @@ VeltoSDK_GetCapabilityOfUserCalibration = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfUserCalibration(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfUserCalibration writes the values (kind 0, list: 0 off, 1 on) of
-VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange. Wexo
-and Dorvo return 30; every other model offers it.
+VeltoSDK_SetUserCalibrationEnable, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5746,8 +5699,7 @@ VeltoSDK_GetCapabilityOfZeroCalibrationSkip = _bind(
     'int VeltoSDK_GetCapabilityOfZeroCalibrationSkip(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfZeroCalibrationSkip writes the values (kind 0, list: 0, 1) of
 VeltoSDK_SetZeroCalibrationSkip, from the capability list without an instrument exchange, on
-Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik. Halvo 1-2, Wexo, Rilko, Quibra, Pavor,
-Ulvex and Vardix return 30.
+Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5756,8 +5708,7 @@ VeltoSDK_GetCapabilityOfDateFormat = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfDateFormat(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfDateFormat writes the date formats (kind 0, list: 0, 1, 2) of
-VeltoSDK_SetDateFormat, from the capability list without an instrument exchange. Rilko, Quibra,
-Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetDateFormat, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5766,8 +5717,7 @@ VeltoSDK_GetCapabilityOfLanguage = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfLanguage(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfLanguage writes the display languages (kind 0, list: 0 to 10) of
-VeltoSDK_SetLanguage, from the capability list without an instrument exchange. Rilko, Quibra,
-Pavor, Ulvex and Vardix return 30; every other model offers it.
+VeltoSDK_SetLanguage, from the capability list without an instrument exchange.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5777,8 +5727,7 @@ VeltoSDK_GetCapabilityOfPowerSaving = _bind(
     'int VeltoSDK_GetCapabilityOfPowerSaving(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
 power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
-exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik. Halvo 1, Wexo 1,
-Rilko, Quibra, Pavor, Ulvex and Vardix return 30.
+exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5790,8 +5739,7 @@ VeltoSDK_GetCapabilityOfFunction = _bind(
 VeltoSDK_SetFunctionEnable can switch, from the capability list without an instrument exchange,
 on Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (66 to 81 codes by version; 1559 only
 on Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask, Tavik). VeltoSDK_SetFunctionEnable
-itself does not consult the list. Halvo 1-2, Wexo, Rilko, Quibra, Pavor, Ulvex and Vardix return
-30.
+itself does not consult the list.
 Offered by Halvo 3+, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")

@@ -14,6 +14,7 @@
 #include "Communication/Communication.h"
 #include "Instrument/DeviceFactory.h"
 #include "Logging/Logger.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineSeams.h"
 #include "Offline/OfflineState.h"
 
@@ -361,6 +362,8 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
     if (offline) {
         device->OfflineMap.clear();
         device->BuildOfflineMap();
+        // A family built on another's model: the defaults it changes.
+        WriteOfflineOwnDefaults(device->OfflineMap);
     }
     try {
         // A worker the connect starts waits for the connect to end.

@@ -1,13 +1,50 @@
 // Writers of the shared default-map rows.
 #include "Offline/OfflineDefaults.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "Offline/OfflineBuiltOnProducts.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/OfflineReferenceData.h"
 
 void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries) {
     for (const DefaultEntry& e : entries) OfflineIndex(map, e.key).assign(e.value);
+}
+
+namespace {
+std::mutex g_builtOnMutex;
+std::span<const OfflineBuiltOnProduct> g_builtOn;  // empty: the generated table
+
+std::span<const OfflineBuiltOnProduct> BuiltOnProducts() {
+    const std::lock_guard<std::mutex> lock(g_builtOnMutex);
+    return g_builtOn.empty() ? std::span<const OfflineBuiltOnProduct>(kOfflineBuiltOnProducts) : g_builtOn;
+}
+
+std::span<const DefaultEntry> OwnDefaultsOfMap(const OfflineMap& map) {
+    const std::string* product = FindOfflineValue(map, kKeyProductName);
+    return product ? OfflineOwnDefaults(*product) : std::span<const DefaultEntry>();
+}
+}  // namespace
+
+void UseOfflineBuiltOnProducts(std::span<const OfflineBuiltOnProduct> products) noexcept {
+    const std::lock_guard<std::mutex> lock(g_builtOnMutex);
+    g_builtOn = products;
+}
+
+std::span<const DefaultEntry> OfflineOwnDefaults(std::string_view product) {
+    for (const OfflineBuiltOnProduct& p : BuiltOnProducts())
+        if (p.product == product) return p.defaults;
+    return {};
+}
+
+void WriteOfflineOwnDefaults(OfflineMap& map) { WriteOfflineDefaults(map, OwnDefaultsOfMap(map)); }
+
+void RestoreOfflineDefault(OfflineMap& map, std::string_view key, std::string_view baseValue) {
+    for (const DefaultEntry& e : OwnDefaultsOfMap(map))
+        if (e.key == key) baseValue = e.value;
+    OfflineIndex(map, key).assign(baseValue);
 }
 
 void WriteOfflineTraceRecords(OfflineMap& map, std::span<const DefaultEntry> entries) {

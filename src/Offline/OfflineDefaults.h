@@ -10,15 +10,29 @@
 #include <span>
 #include <string_view>
 
+#include "Offline/OfflineDefaultEntry.h"
 #include "Offline/OfflineMap.h"
-
-struct DefaultEntry {
-    std::string_view key;
-    std::string_view value;
-};
 
 // Assigns each entry's value to its key, in order.
 void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries);
+
+// The defaults a product built on another family's model changes, as its
+// product comment declares them (kOfflineBuiltOnProducts,
+// OfflineBuiltOnProducts.h): none for any other product. Its connect writes
+// them over the base's default map (WriteOfflineOwnDefaults), and a reset
+// the simulator shares restores them in place of the base's values
+// (RestoreOfflineDefault), so that one declaration serves both and the
+// tests that hold the family to its base.
+std::span<const DefaultEntry> OfflineOwnDefaults(std::string_view product);
+// Writes the changed defaults of the map's product (INI_0_ProductName).
+void WriteOfflineOwnDefaults(OfflineMap& map);
+// Writes a reset's value of key: the map's product's own default where it
+// changes that key, the base's value otherwise.
+void RestoreOfflineDefault(OfflineMap& map, std::string_view key, std::string_view baseValue);
+struct OfflineBuiltOnProduct;
+// For a test: the built-on products the three read in place of the
+// generated table (an empty span: the generated table again).
+void UseOfflineBuiltOnProducts(std::span<const OfflineBuiltOnProduct> products) noexcept;
 
 // The wavelength grid a simulated instrument measures on (10 nm apart).
 struct OfflineWavelengthGrid {

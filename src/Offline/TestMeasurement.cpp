@@ -8,6 +8,7 @@
 
 #include "Errors/VeltoException.h"
 #include "Offline/OfflineCodec.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineReferenceData.h"
 #include "Offline/OfflineSeams.h"
 #include "Base/FileTime.h"
@@ -296,8 +297,10 @@ void TestMeasurement::Initialize(OfflineMap& map, bool hasGloss, bool hasUserCal
     OfflineUvCalIndexTable.Fill();
 }
 
+// The resets write each key's default: a family built on another's model
+// gets its own where it changes one (RestoreOfflineDefault), not its base's.
 void TestMeasurement::ResetSetting(OfflineMap& map) {
-    SetOfflineValue(map, kKeyUserCalEnable, "0");
+    RestoreOfflineDefault(map, kKeyUserCalEnable, "0");
     const std::int32_t code = GetOfflineModelCode(map);
     MeasurementMode = (code == 1 || code == 3 || code == 7) ? 0 : 1;
     Geometry = 2;
@@ -315,7 +318,7 @@ void TestMeasurement::ResetSetting(OfflineMap& map) {
         SetOfflineValue(map, Key(kKeyUserCalStatus, suffix), "0");
         SetOfflineValue(map, Key(kKeyGlossCalStatus, suffix), "0");
     }
-    SetOfflineValue(map, kKeyTriggerMode, "0");
+    RestoreOfflineDefault(map, kKeyTriggerMode, "0");
 }
 
 void TestMeasurement::SetMeasurementMode(OfflineMap& map, std::uint16_t setting) {
@@ -342,12 +345,12 @@ void TestMeasurement::SetMeasCondGeometry(OfflineMap& map, std::uint16_t geometr
 }
 
 void TestMeasurement::ResetMeasCond(OfflineMap& map, std::uint16_t mode, std::uint16_t uv) {
-    SetOfflineValue(map, "MCN_1_MeasCondType", "1");
-    SetOfflineValue(map, kKeyMeasCondArea, "0");
+    RestoreOfflineDefault(map, "MCN_1_MeasCondType", "1");
+    RestoreOfflineDefault(map, kKeyMeasCondArea, "0");
     SetMeasCondGeometry(map, 0);
-    SetOfflineValue(map, "MCN_4_MeasCondMode", Num(mode));
-    SetMeasurementMode(map, mode);
-    SetOfflineValue(map, kKeyMeasCondUV, Num(uv));
+    RestoreOfflineDefault(map, "MCN_4_MeasCondMode", Num(mode));
+    SetMeasurementMode(map, StringToUShortOr0(OfflineIndex(map, "MCN_4_MeasCondMode")));
+    RestoreOfflineDefault(map, kKeyMeasCondUV, Num(uv));
     SetOfflineMeasCondSampleTemperature(map, 0);
 }
 

@@ -9,8 +9,11 @@
 // same picture (its grey shade, which every capture moves on, set alike
 // before each call) at one fixed time, and no worker runs between the
 // calls (both are held), so what differs is the family's behaviour, never
-// the draw or the picture. A family added to the product table
-// is held to this with no line here.
+// the draw or the picture. A default the family changes (its product
+// comment's "; defaults KEY=value", kOfflineBuiltOnProducts) is the one
+// difference its map may hold: the family's declared value where the base
+// holds its own. A family added to the product table is held to this with
+// no line here.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "Instrument/Dates/DeviceDate.h"
+#include "Offline/OfflineBuiltOnProducts.h"
+#include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineSeams.h"
 #include "Platform/Camera/QorCameraOffline.h"
 #include "interface/InstrumentFunctionTable.h"
@@ -55,17 +60,25 @@ Map MapOf(int32_t no) {
     return out;
 }
 
+// The product of a model's name ("Sultor_2": "Sultor").
+std::string ProductOf(const std::string& model) { return model.substr(0, model.rfind('_')); }
+
 // The entries of the base's map that the model's lacks or holds otherwise
-// (the product name aside), as "key=base value/model value" lines.
-std::string Differences(const Map& base, const Map& model) {
+// (the product name aside, and a default the model's product changes while
+// the model holds that default), as "key=base value/model value" lines.
+std::string Differences(const Map& base, const Map& model, std::span<const DefaultEntry> own = {}) {
     std::string out;
     for (const auto& [key, value] : base) {
         if (key == "INI_0_ProductName") continue;
         const auto it = model.find(key);
-        if (it == model.end())
+        if (it == model.end()) {
             out += "  " + key + "=" + value + "/<absent>\n";
-        else if (it->second != value)
-            out += "  " + key + "=" + value + "/" + it->second + "\n";
+            continue;
+        }
+        if (it->second == value) continue;
+        bool changed = false;
+        for (const DefaultEntry& e : own) changed = changed || (e.key == key && e.value == it->second);
+        if (!changed) out += "  " + key + "=" + value + "/" + it->second + "\n";
     }
     return out;
 }
@@ -105,7 +118,9 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
         const int32_t model = ConnectOffline(pair.model);
         ASSERT_GE(base, 0);
         ASSERT_GE(model, 0);
-        EXPECT_EQ(Differences(MapOf(base), MapOf(model)), "") << "the default maps";
+        const std::span<const DefaultEntry> own = OfflineOwnDefaults(ProductOf(pair.model));
+        EXPECT_EQ(Differences(MapOf(base), MapOf(model), own), "") << "the default maps";
+        for (const DefaultEntry& e : own) EXPECT_EQ(MapOf(model)[std::string(e.key)], e.value) << "its own default";
         // Held for the walk: no camera or trigger worker of either runs
         // between the calls (a worker's exchange or draw would make the two
         // answer by the timing, not by their classes).
@@ -135,7 +150,7 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
                 const int baseAnswer = call(base);
                 const int modelAnswer = call(model);
                 EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
-                const std::string differences = Differences(MapOf(base), MapOf(model));
+                const std::string differences = Differences(MapOf(base), MapOf(model), own);
                 EXPECT_EQ(differences, "") << "the maps after " << name << (ones ? " with ones" : " with zeros");
                 ++compared;
                 differs = modelAnswer != baseAnswer || !differences.empty();
@@ -151,6 +166,58 @@ TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
         EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
         EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
     }
+}
+
+// A family's changed defaults, declared once (here a declaration made in
+// the test, on the Halvo and Rilko classes): its connect writes them over
+// its base's map, the shared resets restore them in place of the base's
+// values, a key it does not declare gets the base's; and the comparison of
+// StandingOnOthers takes the declared value where the base holds its own,
+// but no other.
+TEST_F(StandingOnOthers, AFamilysChangedDefaultsHoldAtConnectAndAfterTheSharedReset) {
+    static constexpr DefaultEntry kHalvoOwn[] = {{"COM_2_TriggerMode", "1"}};
+    static constexpr DefaultEntry kRilkoOwn[] = {{"MCN_2_MeasCondArea", "1"}};
+    static constexpr OfflineBuiltOnProduct kDeclared[] = {{"Halvo", "Halvo", kHalvoOwn},
+                                                          {"Rilko", "Rilko", kRilkoOwn}};
+    const int32_t plain = ConnectOffline("Halvo_4");
+    const int32_t rilkoPlain = ConnectOffline("Rilko_2");
+    UseOfflineBuiltOnProducts(kDeclared);
+    const int32_t halvo = ConnectOffline("Halvo_4");
+    const int32_t rilko = ConnectOffline("Rilko_2");
+    UseOfflineBuiltOnProducts({});
+    ASSERT_GE(plain, 0);
+    ASSERT_GE(halvo, 0);
+    ASSERT_GE(rilko, 0);
+    ASSERT_GE(rilkoPlain, 0);
+    EXPECT_EQ(MapOf(plain)["COM_2_TriggerMode"], "0");
+    EXPECT_EQ(MapOf(halvo)["COM_2_TriggerMode"], "1") << "at connect";
+    EXPECT_EQ(MapOf(rilko)["MCN_2_MeasCondArea"], "1") << "at connect";
+    EXPECT_EQ(Differences(MapOf(plain), MapOf(halvo), kHalvoOwn), "");
+    EXPECT_EQ(Differences(MapOf(plain), MapOf(halvo)), "  COM_2_TriggerMode=0/1\n") << "undeclared, it differs";
+    static constexpr DefaultEntry kOtherValue[] = {{"COM_2_TriggerMode", "2"}};
+    EXPECT_NE(Differences(MapOf(plain), MapOf(halvo), kOtherValue), "") << "another value is no excuse";
+
+    // Each pair's settings changed, then reset: the setting reset of a
+    // Halvo, the condition reset of a Rilko (type 1, under measurement mode
+    // 1); the declared pair under the declaration, the other without it.
+    const auto changeAndReset = [](int32_t h, int32_t r, int32_t trigger) {
+        ASSERT_EQ(VeltoSDK_SetTriggerMode(h, trigger), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetUserCalibrationEnable(h, 1), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_ResetSetting(h), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetMeasurementArea(r, 3), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetMeasurementMode(r, 1), VELTO_RET_OK);
+        ASSERT_EQ(VeltoSDK_SetMeasurementType(r, 1), VELTO_RET_OK);
+    };
+    changeAndReset(plain, rilkoPlain, 1);
+    UseOfflineBuiltOnProducts(kDeclared);
+    changeAndReset(halvo, rilko, 0);
+    UseOfflineBuiltOnProducts({});
+    EXPECT_EQ(MapOf(halvo)["COM_2_TriggerMode"], "1") << "the reset restores the family's own default";
+    EXPECT_EQ(MapOf(plain)["COM_2_TriggerMode"], "0");
+    EXPECT_EQ(MapOf(halvo)["CLS_6_UserCalEnable"], "0") << "and the base's where it declares none";
+    EXPECT_EQ(MapOf(rilko)["MCN_2_MeasCondArea"], "1") << "the condition reset too";
+    EXPECT_EQ(MapOf(rilkoPlain)["MCN_2_MeasCondArea"], "0");
+    for (const int32_t no : {plain, halvo, rilko, rilkoPlain}) EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
 }
 
 }  // namespace

@@ -115,14 +115,39 @@ else:
     check("the Python tables' base", "'Xorvo': ('Wexo', 3)," in out["--py-tables"])
     bases = out["--offline-built-on"]
     size = re.search(r"std::array<OfflineBuiltOnProduct, (\d+)>", bases)
-    check("the simulator's base", '{"Xorvo", "Wexo"},' in bases and size is not None
-          and int(size.group(1)) == len(re.findall(r'^    \{"\w+", "\w+"\},$', bases, re.M)))
+    check("the simulator's base", '{"Xorvo", "Wexo", {}},' in bases and size is not None
+          and int(size.group(1)) == len(re.findall(r'^    \{"\w+", "\w+", (?:\w+|\{\})\},$', bases, re.M)))
     check("the C++ product table", '{"Xorvo", 0, nullptr, "Wexo_3"},' in out["--cpp-tables"])
     check("the header's Offered by sentence", "Xorvo" in out["--output"])
     # The lists that grew by a name stay within the header's width, a list
     # that ran over two lines included (before: one line of 107 columns).
     check("the header's sentences within its width", not too_wide_sentences(out["--header"]))
     check("a grown list wrapped", re.search(r"Offered by [^.@]*\n \* [^.@]*\bXorvo\.", out["--header"]) is not None)
+
+# The defaults a family changes, after its refusals or alone: the
+# simulator's table holds them (its connect, its resets and the tests read
+# them there); a default of another form, or one named twice, stops the
+# generator on the product's line.
+for line in ["VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses SetTiltDetection and GetTiltDetection; "
+             "defaults COM_2_TriggerMode=1 and MCN_2_MeasCondArea=2 */",
+             "VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; defaults COM_2_TriggerMode=1, MCN_2_MeasCondArea=2 */"]:
+    out = generate(line)
+    if isinstance(out, str):
+        failures.append(f"{line}: stops the generator: {out.strip()}")
+        continue
+    bases = out["--offline-built-on"]
+    check(f"{line}: the simulator's table holds its defaults",
+          '{"Xorvo", "Wexo", kXorvoOwnDefaults},' in bases and re.search(
+              r'kXorvoOwnDefaults\[\] = \{\n    \{"COM_2_TriggerMode", "1"\},\n    \{"MCN_2_MeasCondArea", "2"\},\n\};', bases))
+    check(f"{line}: its refusals stay read", ("Xorvo" in (offered_row(out["--offered-list"], "SetTiltDetection") or ""))
+          == ("refuses" not in line))
+for line, said in [
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; defaults TriggerMode 1 */", "a changed default is written KEY=value"),
+    ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; defaults COM_2_TriggerMode=1 and COM_2_TriggerMode=0 */",
+     "the default COM_2_TriggerMode is named twice"),
+]:
+    out = generate(line)
+    check(f"{line}: stops with '{said}'", isinstance(out, str) and said in out and "VELTO_SIMULATED_XORVO" in out)
 
 # A row of the table that names the family decides for it.
 table = re.sub(r"^PerformGlossCalibration: ([^;]*)", r"PerformGlossCalibration: \1 and Xestro", TABLE, flags=re.M)
