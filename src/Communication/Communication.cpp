@@ -395,8 +395,8 @@ void CCommunication::Interrupt(std::int64_t graceEndMs) {
     // The exchange in flight holds the lock until it ends; one that ends
     // within the grace ends as the instrument answered it.  (The exchanges
     // queued before this call take the lock first and end at once.)
-    // (As the process ends on Windows the other threads are stopped: an
-    // exchange in flight never ends, and its lock is not waited for.)
+    // (As the process ends with threads stopped, velto::os::ProcessEnds, an
+    // exchange in flight may never end: its lock is not waited for.)
     if (velto::os::ProcessEnds() ? lock_.TryLockNow()
                                  : lock_.try_lock_for(std::chrono::milliseconds(velto::RemainingMs(graceEndMs))))
         lock_.unlock();

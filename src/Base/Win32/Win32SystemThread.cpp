@@ -101,6 +101,8 @@ JoinedThread::~JoinedThread() { Join(); }
 
 bool ProcessEnds() noexcept { return processEnds.load(std::memory_order_acquire); }
 
+void NoteLibraryEnds() noexcept {}
+
 void NoteDetaching(bool processEnding) noexcept {
     if (processEnding) processEnds.store(true, std::memory_order_release);
     detaching.store(true, std::memory_order_release);
