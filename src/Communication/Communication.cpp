@@ -60,7 +60,14 @@ private:
 
 }  // namespace
 
-CCommunication::CCommunication() = default;
+CCommunication::CCommunication() {
+    // Taken once here: a mutex of the Windows build's threads library makes
+    // its own state at its first lock, from the heap, and the first may be
+    // the one the process's end tries (Interrupt), when a stopped thread may
+    // hold the heap's lock for ever (an offline link is never locked before).
+    lock_.lock();
+    lock_.unlock();
+}
 CCommunication::~CCommunication() = default;
 
 // ----------------------------------------------------------------- factory

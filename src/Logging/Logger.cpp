@@ -289,6 +289,10 @@ void DropStaleFile(const char* path, std::int64_t nowNs) noexcept {
 
 // Writes the finished line (the text after the timestamp room) under the lock.
 void WriteLine(LineBuffer& line, int level) {
+    // As the process ends with a thread stopped inside the library, or
+    // anywhere (velto::os::ProcessEnds), no line is written: the file's
+    // and the heap's locks may be that thread's for ever.
+    if (velto::os::ProcessEnds()) return;
     LoggerState& state = State();
     const StateLock lock(state);
     if (!lock.Taken() || Destroyed() || level < g_threshold.load(std::memory_order_relaxed)) return;
