@@ -65,8 +65,8 @@ CCommunication::CCommunication() {
     // its own state at its first lock, from the heap, and the first may be
     // the one the process's end tries (Interrupt), when a stopped thread may
     // hold the heap's lock for ever (an offline link is never locked before).
-    lock_.lock();
-    lock_.unlock();
+    // (Free as it is made: the try takes it, and waits for nothing.)
+    if (lock_.TryLockNow()) lock_.unlock();
 }
 CCommunication::~CCommunication() = default;
 
@@ -412,7 +412,11 @@ void CCommunication::Interrupt(std::int64_t graceEndMs) {
 }
 
 bool CCommunication::ResumeForClosing(std::int32_t boundMs) {
-    std::lock_guard<FifoMutex> guard(lock_);
+    // (As the process ends with threads stopped, a stopped exchange may hold
+    // the lock for ever: the link then closes without the closing commands.)
+    if (!velto::os::ProcessEnds()) lock_.lock();
+    else if (!lock_.TryLockNow()) return false;
+    const std::lock_guard<FifoMutex> guard(lock_, std::adopt_lock);
     interrupted_.store(false);
     if (transport_) transport_->SetInterrupted(false);
     closingBoundMs_ = boundMs > 0 ? boundMs : 0;
