@@ -105,12 +105,19 @@ TEST_P(StationsAtProcessEnd, EveryRunEnds) {
                                 << " (3: a connect failed; -1: a signal ended it)";
 }
 
+// (Windows: the ways with readings in flight are not run there yet. The
+// end's closing of the instruments can still wait for ever for the process
+// heap's lock, which a thread stopped inside an allocation holds, inside the
+// threads library and the C runtime: about 1 run in 20 under wine.)
 INSTANTIATE_TEST_SUITE_P(
     Ends, StationsAtProcessEnd,
-    testing::Values(EndWay{"ThreadLogging", "thread", true, false}, EndWay{"ThreadNotLogging", "thread", false, false},
-                    EndWay{"ThreadQuietCalls", "thread", false, true}, EndWay{"ExitLogging", "exit", true, false},
-                    EndWay{"ExitNotLogging", "exit", false, false}, EndWay{"ReturnLogging", "return", true, false},
-                    EndWay{"ReturnNotLogging", "return", false, false}),
+    testing::Values(
+#ifndef _WIN32
+        EndWay{"ThreadLogging", "thread", true, false}, EndWay{"ThreadNotLogging", "thread", false, false},
+        EndWay{"ExitLogging", "exit", true, false}, EndWay{"ExitNotLogging", "exit", false, false},
+        EndWay{"ReturnLogging", "return", true, false}, EndWay{"ReturnNotLogging", "return", false, false},
+#endif
+        EndWay{"ThreadQuietCalls", "thread", false, true}),
     [](const testing::TestParamInfo<EndWay>& info) { return std::string(info.param.name); });
 
 }  // namespace exit_calls
