@@ -101,11 +101,20 @@ private:
 // start and be joined in exit() and in dlclose() alike.
 void NoteDetaching(bool processEnding) noexcept;
 
-// True once the process's end has stopped every other thread (Windows: the
-// DLL detaches as the process ends).  A thread stopped so may have been
-// inside any lock of the library's, holding it or its condition variable's
-// own lock for ever: from then on nothing waits for a lock another thread
-// may have held.  Never on POSIX, where exit() stops no thread.
+// Called by the library's end as it begins.  POSIX: an end that runs on a
+// thread inside one of the library's calls (a NoCancelSection) is one that
+// a signal handler's exit() runs, the call it interrupted holding whatever
+// it held, for ever: ProcessEnds() is true from then on.  Nothing on
+// Windows (see NoteDetaching).
+void NoteLibraryEnds() noexcept;
+
+// True once the process's end has stopped a thread wherever it was: on
+// Windows every other thread, as the DLL detaches at the process's end; on
+// POSIX the thread whose call a signal handler interrupted to call exit()
+// (see NoteLibraryEnds; exit() stops no other thread).  A thread stopped
+// so may have been inside any lock of the library's, holding it or its
+// condition variable's own lock for ever: from then on nothing waits for a
+// lock another thread may have held.
 bool ProcessEnds() noexcept;
 
 }  // namespace velto::os

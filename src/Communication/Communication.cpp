@@ -61,7 +61,14 @@ private:
 
 }  // namespace
 
-CCommunication::CCommunication() = default;
+CCommunication::CCommunication() {
+    // Taken once here: a mutex of the Windows build's threads library makes
+    // its own state at its first lock, from the heap, and the first may be
+    // the one the process's end tries (Interrupt), when a stopped thread may
+    // hold the heap's lock for ever (an offline link is never locked before).
+    // (Free as it is made: the try takes it, and waits for nothing.)
+    if (lock_.TryLockNow()) lock_.unlock();
+}
 CCommunication::~CCommunication() = default;
 
 // ----------------------------------------------------------------- factory
@@ -486,8 +493,8 @@ void CCommunication::Interrupt(std::int64_t graceEndMs) {
     // The exchange in flight holds the lock until it ends; one that ends
     // within the grace ends as the instrument answered it.  (The exchanges
     // queued before this call take the lock first and end at once.)
-    // (As the process ends on Windows the other threads are stopped: an
-    // exchange in flight never ends, and its lock is not waited for.)
+    // (As the process ends with threads stopped, velto::os::ProcessEnds, an
+    // exchange in flight may never end: its lock is not waited for.)
     if (velto::os::ProcessEnds() ? lock_.TryLockNow()
                                  : lock_.try_lock_for(std::chrono::milliseconds(velto::RemainingMs(graceEndMs))))
         lock_.unlock();
@@ -496,7 +503,11 @@ void CCommunication::Interrupt(std::int64_t graceEndMs) {
 }
 
 bool CCommunication::ResumeForClosing(std::int32_t boundMs) {
-    std::lock_guard<FifoMutex> guard(lock_);
+    // (As the process ends with threads stopped, a stopped exchange may hold
+    // the lock for ever: the link then closes without the closing commands.)
+    if (!velto::os::ProcessEnds()) lock_.lock();
+    else if (!lock_.TryLockNow()) return false;
+    const std::lock_guard<FifoMutex> guard(lock_, std::adopt_lock);
     interrupted_.store(false);
     if (transport_) transport_->SetInterrupted(false);
     closingBoundMs_ = boundMs > 0 ? boundMs : 0;

@@ -644,15 +644,29 @@ void CloseAtTheEnd(void* closing) {
 }
 }  // namespace
 
+bool VeltoCollection::TakeForTheEnd(std::unique_lock<LeafMutex>& lock, bool processEnds,
+                                    std::chrono::milliseconds bound) {
+    // As the process ends with a thread stopped inside the library (see
+    // velto::os::ProcessEnds) that thread may hold the registry's lock for
+    // ever, this one's own interrupted call too: taken only where it is free.
+    if (processEnds) return lock.try_lock();
+    // Else held for a moment by another thread's call: waited for within
+    // the bound only.
+    const auto until = std::chrono::steady_clock::now() + bound;
+    while (!lock.try_lock()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void VeltoCollection::End(std::chrono::milliseconds callBound) {
     std::array<EndsClosing, kSlotCount> closings;
+    velto::os::NoteLibraryEnds();
     const bool processEnds = velto::os::ProcessEnds();
     {
-        // (As the process ends on Windows, a stopped thread may have held
-        // the registry's lock: nothing is closed then, nothing waits.)
         std::unique_lock<LeafMutex> lock(mutex_, std::defer_lock);
-        if (!processEnds) lock.lock();
-        else if (!lock.try_lock()) return;
+        if (!TakeForTheEnd(lock, processEnds, callBound)) return;
         if (ended_) return;
         ended_ = true;
         for (int i = 0; i < kSlotCount; ++i)
@@ -704,12 +718,14 @@ void VeltoCollection::End(std::chrono::milliseconds callBound) {
     }
     for (EndsClosing& c : closings) {
         c.thread.Join();
-        // As the process ends on Windows, the threads that held a reference
-        // to a device are stopped, perhaps inside one of its locks: the
-        // device is left to the process's end, never destroyed here (the
-        // destruction of such a lock would wait for that thread for ever).
+        // As the process ends with threads stopped (see
+        // velto::os::ProcessEnds), one that held a reference to a device may
+        // be stopped inside one of its locks: the device is left to the
+        // process's end, never destroyed here (the destruction of such a
+        // lock would wait for that thread for ever), kept by the registry,
+        // which is never destroyed either.
         if (c.device && processEnds) {
-            (void)new std::shared_ptr<VeltoDevice>(std::move(c.device));
+            left_[static_cast<std::size_t>(&c - closings.data())] = std::move(c.device);
             continue;
         }
         while (c.device && c.device.use_count() > 1 && std::chrono::steady_clock::now() < deadline)

@@ -209,6 +209,10 @@ private:
     // Publish.  With a replacingPort, records that this port's connect
     // replaced it.
     std::shared_ptr<VeltoDevice> TakeOutLocked(int no, const char* replacingPort);
+    // The end's taking of the registry's lock (`lock`, deferred): false,
+    // nothing taken, where it may never come free (see the body); no wait
+    // beyond `bound`.
+    bool TakeForTheEnd(std::unique_lock<LeafMutex>& lock, bool processEnds, std::chrono::milliseconds bound);
     // Closes a device taken out (waiting for its running call or hold),
     // with no lock held.
     static void Close(std::shared_ptr<VeltoDevice> device, VeltoDevice::Shutdown shutdown);
@@ -255,6 +259,10 @@ private:
     Claim* claims_ = nullptr;
     std::uint64_t nextClaim_ = 0;
     std::array<std::shared_ptr<VeltoDevice>, kSlotCount> slots_{};
+    // The devices the end leaves to the process's end where a thread was
+    // stopped inside the library (kept here, the registry never destroyed,
+    // so they stay reachable to the end).
+    std::array<std::shared_ptr<VeltoDevice>, kSlotCount> left_{};
     std::array<Name, kSlotCount> names_{};
     bool ended_ = false;
     std::array<std::int32_t, kSlotCount> ids_{};

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "Base/LeftAtProcessEnd.h"
 #include "Base/SystemThread.h"
 #include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/DeviceProducts.h"
@@ -21,9 +22,11 @@ struct Table {
     std::uint64_t nextId = 1;
 };
 
+// Left whole as the process ends on Windows (see LeftAtProcessEnd): a
+// stopped connect may hold its lock.
 Table& GetTable() {
-    static Table table;
-    return table;
+    static LeftAtProcessEnd<Table> table;
+    return *table;
 }
 
 // fork(): every connect looks its device class up, so the table's lock is
@@ -46,7 +49,10 @@ DeviceClassRegistration::DeviceClassRegistration(std::initializer_list<DeviceCla
 
 DeviceClassRegistration::~DeviceClassRegistration() {
     Table& t = GetTable();
-    std::lock_guard<std::mutex> lock(t.mutex);
+    // (As the process ends on Windows a lock that a stopped connect holds
+    // is not waited for: the rows stay, in a table left whole.)
+    if (!LockAtTheEnd(t.mutex)) return;
+    std::lock_guard<std::mutex> lock(t.mutex, std::adopt_lock);
     std::erase_if(t.rows, [this](const RegisteredRow& r) {
         for (std::uint64_t id : ids_)
             if (id == r.id) return true;

@@ -129,8 +129,9 @@ void VeltoDevice::CloseBefore(Shutdown shutdown, const std::chrono::steady_clock
     LogWaitBehindHold("VeltoDevice::Close");
     const auto giveUp = [until] { return until != nullptr && std::chrono::steady_clock::now() >= *until; };
     constexpr std::chrono::milliseconds kPoll{5};
-    // As the process ends on Windows every other thread has been stopped,
-    // perhaps inside this lock (a call or a worker's tick in flight, or a
+    // As the process ends with threads stopped (velto::os::ProcessEnds: on
+    // Windows every other one; a call a signal handler's exit() interrupted)
+    // one may be inside this lock (a call or a worker's tick in flight, or a
     // waiter): the lock is taken only where it is free, never waited for.
     const bool processEnds = velto::os::ProcessEnds();
     const auto take = [&] { return processEnds ? callLock_.TryLockNow() : callLock_.LockUnless(giveUp, kPoll); };

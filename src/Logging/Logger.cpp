@@ -12,6 +12,7 @@
 #include "Logging/LogLevel.h"
 #include "Base/FifoMutex.h"
 #include "Base/FileTime.h"
+#include "Base/LeftAtProcessEnd.h"
 #include "Base/SystemThread.h"
 
 #include <atomic>
@@ -73,6 +74,8 @@ constinit std::atomic<std::int64_t> g_clockNs{0};
 // The part of the logger that is built at static initialisation and torn
 // down at unload. Its destructor raises the destroyed flag under the lock,
 // so a write in progress finishes first and nothing starts afterwards.
+// As the process ends on Windows it is left whole (see LeftAtProcessEnd):
+// a stopped thread may hold its lock.
 class LoggerState {
 public:
     LoggerState() {
@@ -82,10 +85,7 @@ public:
         g_threshold.store(ParseLogLevel(level != nullptr ? level : "", kDefaultLogLevel),
                           std::memory_order_relaxed);
     }
-    ~LoggerState() {
-        std::lock_guard<std::mutex> lock(mutex);
-        g_destroyed.store(true, std::memory_order_relaxed);
-    }
+    ~LoggerState();
     LoggerState(const LoggerState&) = delete;
     LoggerState& operator=(const LoggerState&) = delete;
 
@@ -95,25 +95,48 @@ public:
 };
 
 LoggerState& State() {
-    static LoggerState state;
-    return state;
+    static LeftAtProcessEnd<LoggerState> state;
+    return *state;
 }
 
+// Whether the calling thread holds the logger's lock: a signal handler that
+// interrupted the thread's own line and ends the process (exit() runs the
+// library's end, which logs) finds it so.  A plain value: safe as a
+// thread-local of the DLL.
+thread_local bool tHoldsStateLock = false;
+
 // The logger's lock, taken by a thread that may wait for it: a thread
-// holding the registry's lock never does (lock_order checks it).
+// holding the registry's lock never does (lock_order checks it).  Not
+// taken (Taken() false) by a thread that holds it already, nor where the
+// process's end on Windows has stopped a thread that holds it.
 class StateLock {
 public:
     explicit StateLock(LoggerState& state) : mutex_(state.mutex) {
+        if (tHoldsStateLock) return;
         lock_order::CheckMayWait("Logger lock");
-        mutex_.lock();
+        taken_ = LockAtTheEnd(mutex_);
+        tHoldsStateLock = taken_;
     }
-    ~StateLock() { mutex_.unlock(); }
+    ~StateLock() {
+        if (!taken_) return;
+        tHoldsStateLock = false;
+        mutex_.unlock();
+    }
     StateLock(const StateLock&) = delete;
     StateLock& operator=(const StateLock&) = delete;
+    bool Taken() const noexcept { return taken_; }
 
 private:
     std::mutex& mutex_;
+    bool taken_ = false;
 };
+
+LoggerState::~LoggerState() {
+    // (Where the lock is not taken, its holder is this thread, interrupted
+    // inside a line that never resumes.)
+    const StateLock lock(*this);
+    g_destroyed.store(true, std::memory_order_relaxed);
+}
 
 // fork(): the logger's lock is taken across the fork, so the child never
 // starts with it held by a thread it does not have (a line being written
@@ -266,9 +289,13 @@ void DropStaleFile(const char* path, std::int64_t nowNs) noexcept {
 
 // Writes the finished line (the text after the timestamp room) under the lock.
 void WriteLine(LineBuffer& line, int level) {
+    // As the process ends with a thread stopped inside the library, or
+    // anywhere (velto::os::ProcessEnds), no line is written: the file's
+    // and the heap's locks may be that thread's for ever.
+    if (velto::os::ProcessEnds()) return;
     LoggerState& state = State();
     const StateLock lock(state);
-    if (Destroyed() || level < g_threshold.load(std::memory_order_relaxed)) return;
+    if (!lock.Taken() || Destroyed() || level < g_threshold.load(std::memory_order_relaxed)) return;
     if (state.directory.empty()) return;
 
     const std::int64_t nowNs = NowNs();
@@ -419,7 +446,7 @@ void LogLevelChange(int level) {
     try {
         LoggerState& state = State();
         const StateLock lock(state);
-        if (!Destroyed()) g_threshold.store(level, std::memory_order_relaxed);
+        if (lock.Taken() && !Destroyed()) g_threshold.store(level, std::memory_order_relaxed);
     } catch (...) {
     }
 }
@@ -430,7 +457,7 @@ void LogPathChange(const char* directory) {
     try {
         LoggerState& state = State();
         const StateLock lock(state);
-        if (!Destroyed()) state.directory = directory != nullptr ? directory : "";
+        if (lock.Taken() && !Destroyed()) state.directory = directory != nullptr ? directory : "";
     } catch (...) {
     }
 }
@@ -441,7 +468,7 @@ void LogDebugWindowChange(bool flag) {
     try {
         LoggerState& state = State();
         const StateLock lock(state);
-        if (!Destroyed()) state.debugWindow = flag;
+        if (lock.Taken() && !Destroyed()) state.debugWindow = flag;
     } catch (...) {
     }
 }

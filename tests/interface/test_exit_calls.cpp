@@ -8,12 +8,18 @@
 // (not a crash or a sanitizer's report).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/BuiltProgram.h"
 #include "support/ProgramRun.h"
+#include "support/TestHelpers.h"
 
 namespace exit_calls {
 
@@ -39,6 +45,80 @@ INSTANTIATE_TEST_SUITE_P(Programs, ExitCalls,
                                          ExitProgram{"CppGlobalInstrument", VELTO_GLOBAL_INSTRUMENT_PATH},
                                          ExitProgram{"CppExitHandlerReadsEveryModel", VELTO_EXIT_HANDLER_READINGS_PATH}),
                          [](const testing::TestParamInfo<ExitProgram>& info) { return std::string(info.param.name); });
+
+// Eight simulated stations in calls, each on a thread of its own (the
+// camera models' and the trigger poller's workers running too), as the
+// process ends: ended by another thread (ExitProcess on Windows), by exit()
+// from main or by main's return; with the library logging every call to a
+// folder or not logging; with readings or with calls that log nothing.  On
+// Windows the end stops every thread wherever it was, inside the logger's
+// or the device-class table's lock too, and the DLL's statics must not
+// wait for them.  Each way runs kRuns times, four processes at a time, each
+// within a watchdog: every run ends, with code 0.
+struct EndWay {
+    const char* name;
+    const char* how;
+    bool logging;
+    bool quiet;
+};
+void PrintTo(const EndWay& way, std::ostream* out) { *out << way.name; }
+
+class StationsAtProcessEnd : public testing::TestWithParam<EndWay> {};
+
+TEST_P(StationsAtProcessEnd, EveryRunEnds) {
+    constexpr int kRuns = 24;
+    constexpr int kAtOnce = 4;
+    const EndWay& way = GetParam();
+    const std::string path = velto::test::BuiltProgramPath(VELTO_STATIONS_AT_PROCESS_END_PATH);
+    velto::test::TempDir logs("velto_end_logs_");
+    ASSERT_TRUE(logs.ok());
+    const velto::test::EnvVarGuard folder("VeltoSDK_LOG", way.logging ? std::optional<std::string>(logs.path())
+                                                                      : std::nullopt);
+    const velto::test::EnvVarGuard level("VeltoSDK_LOGLEVEL", way.logging ? std::optional<std::string>("DEBUG")
+                                                                          : std::nullopt);
+    std::vector<std::string> arguments{way.how};
+    if (way.quiet) arguments.emplace_back("quiet");
+    std::atomic<int> next{0};
+    std::atomic<int> hung{0};
+    std::atomic<int> failed{0};
+    std::mutex codesMutex;
+    std::string codes;
+    std::vector<std::thread> runners;
+    for (int r = 0; r < kAtOnce; ++r) {
+        runners.emplace_back([&] {
+            while (next.fetch_add(1) < kRuns) {
+                const velto::test::ProgramRun run = velto::test::RunWithin(path, std::chrono::seconds(60), arguments);
+                if (!run.started || !run.ended) {
+                    hung.fetch_add(run.started ? 1 : 0);
+                    failed.fetch_add(run.started ? 0 : 1);
+                } else if (run.exitCode != 0) {
+                    failed.fetch_add(1);
+                    const std::lock_guard<std::mutex> lock(codesMutex);
+                    codes += " " + std::to_string(run.exitCode);
+                }
+            }
+        });
+    }
+    for (std::thread& t : runners) t.join();
+    EXPECT_EQ(hung.load(), 0) << "runs of " << kRuns << " still running after 60 s";
+    EXPECT_EQ(failed.load(), 0) << "runs of " << kRuns << " that did not start or ended with another code:" << codes
+                                << " (3: a connect failed; -1: a signal ended it)";
+}
+
+// (Windows: the ways with readings in flight are not run there yet. The
+// end's closing of the instruments can still wait for ever for the process
+// heap's lock, which a thread stopped inside an allocation holds, inside the
+// threads library and the C runtime: about 1 run in 20 under wine.)
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StationsAtProcessEnd,
+    testing::Values(
+#ifndef _WIN32
+        EndWay{"ThreadLogging", "thread", true, false}, EndWay{"ThreadNotLogging", "thread", false, false},
+        EndWay{"ExitLogging", "exit", true, false}, EndWay{"ExitNotLogging", "exit", false, false},
+        EndWay{"ReturnLogging", "return", true, false}, EndWay{"ReturnNotLogging", "return", false, false},
+#endif
+        EndWay{"ThreadQuietCalls", "thread", false, true}),
+    [](const testing::TestParamInfo<EndWay>& info) { return std::string(info.param.name); });
 
 }  // namespace exit_calls
 
@@ -128,6 +208,35 @@ TEST(ExitCallsThread, AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLo
         EXPECT_EQ(crashed.load(), 0) << how << ": runs of " << kRunsEachWay << " that crashed or failed";
         EXPECT_EQ(lost.load(), 0) << how << ": runs of " << kRunsEachWay << " whose result line was lost";
     }
+}
+
+// A SIGTERM handler that calls exit() (as programs write it) while main is
+// inside the library's calls, which take the registry's lock, and the
+// logger's, for a moment each: the library's end, which exit() runs there,
+// waits for no lock the interrupted call holds.  120 runs, each with its own
+// seed for the moment of the signal, eight at a time, each within a
+// watchdog: every run ends with the handler's code 0.
+TEST(ExitFromSignalHandler, ExitInAHandlerThatInterruptedACallEnds) {
+    const std::string path = velto::test::BuiltProgramPath(VELTO_EXIT_FROM_SIGNAL_HANDLER_PATH);
+    constexpr int kRuns = 120;
+    constexpr int kAtOnce = 8;
+    std::atomic<int> next{0};
+    std::atomic<int> hung{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> runners;
+    for (int r = 0; r < kAtOnce; ++r) {
+        runners.emplace_back([&] {
+            for (int seed = next.fetch_add(1); seed < kRuns; seed = next.fetch_add(1)) {
+                const velto::test::ProgramRun run =
+                    velto::test::RunWithin(path, std::chrono::seconds(30), {std::to_string(seed)});
+                if (run.started && !run.ended) hung.fetch_add(1);
+                else if (!run.started || run.exitCode != 0) failed.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& t : runners) t.join();
+    EXPECT_EQ(hung.load(), 0) << "runs of " << kRuns << " still running after 30 s";
+    EXPECT_EQ(failed.load(), 0) << "runs of " << kRuns << " that ended with another code than 0";
 }
 
 // The library loaded and unloaded 120 times with connections left open and

@@ -1,12 +1,14 @@
-// Runs a program of the build as a process of its own, without arguments,
-// and waits for its end within a limit (killing it after that): whether it
-// started, whether it ended in time, its exit code (-1 for a process that a
-// signal ended) and how long it ran.
+// Runs a program of the build as a process of its own, with the arguments
+// given (plain words, none by default), and waits for its end within a
+// limit (killing it after that): whether it started, whether it ended in
+// time, its exit code (-1 for a process that a signal ended) and how long
+// it ran.
 #pragma once
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -27,7 +29,8 @@ struct ProgramRun {
     std::chrono::milliseconds elapsed{0};
 };
 
-inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds limit) {
+inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds limit,
+                            const std::vector<std::string>& arguments = {}) {
     ProgramRun run;
     const auto start = std::chrono::steady_clock::now();
 #ifdef _WIN32
@@ -35,6 +38,7 @@ inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds l
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     std::string commandLine = "\"" + path + "\"";
+    for (const std::string& argument : arguments) commandLine += " " + argument;
     if (!::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &process))
         return run;
@@ -51,8 +55,10 @@ inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds l
     ::CloseHandle(process.hProcess);
 #else
     pid_t pid = -1;
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return run;
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return run;
     run.started = true;
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {

@@ -6,14 +6,13 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #ifdef __linux__
 #include <sys/syscall.h>
 #include <unistd.h>
-#else
-#include <atomic>
 #endif
 
 namespace velto::os {
@@ -52,13 +51,26 @@ bool ThreadEnd::Set(void* value) const noexcept {
     return made_ && ::pthread_setspecific(static_cast<pthread_key_t>(key_), value) == 0;
 }
 
-NoCancelSection::NoCancelSection() noexcept { ::pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &before_); }
+namespace {
+// The sections the calling thread is inside (each export's call is one): a
+// plain value, counted before the section's work and after it.
+thread_local int tSections = 0;
+// Set once the library's end runs on a thread inside a section (see
+// NoteLibraryEnds); never cleared: the process is ending.
+std::atomic<bool> endsInsideCall{false};
+}  // namespace
+
+NoCancelSection::NoCancelSection() noexcept {
+    ++tSections;
+    ::pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &before_);
+}
 
 NoCancelSection::~NoCancelSection() {
     // Not a cancellation point: a cancel that came meanwhile acts at the
     // thread's next one, outside the library.
     int inside = 0;
     ::pthread_setcancelstate(before_, &inside);
+    --tSections;
 }
 
 namespace {
@@ -111,6 +123,10 @@ JoinedThread::~JoinedThread() { Join(); }
 
 void NoteDetaching(bool) noexcept {}
 
-bool ProcessEnds() noexcept { return false; }
+void NoteLibraryEnds() noexcept {
+    if (tSections > 0) endsInsideCall.store(true, std::memory_order_release);
+}
+
+bool ProcessEnds() noexcept { return endsInsideCall.load(std::memory_order_acquire); }
 
 }  // namespace velto::os

@@ -147,12 +147,12 @@ void QorCameraSupportDevice<T>::Disconnect() {
     T::SetFinderEnable(0);
     if (this->Camera) {
         this->Camera->Stop();
-        // As the process ends on Windows the worker was stopped wherever it
-        // was, perhaps waiting on the camera: the camera is left to the
+        // As the process ends with threads stopped (velto::os::ProcessEnds)
+        // the worker may have been stopped waiting on the camera: the camera
+        // stays with the device, which the registry's end leaves to the
         // process's end (destroying what a stopped thread waits on would
         // wait for it for ever).
-        if (velto::os::ProcessEnds()) (void)new std::shared_ptr<QorCamera>(std::move(this->Camera));
-        else this->Camera.reset();
+        if (!velto::os::ProcessEnds()) this->Camera.reset();
     }
     this->BeforeDisconnect();
     T::Disconnect();
