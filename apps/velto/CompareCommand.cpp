@@ -164,9 +164,11 @@ constexpr const char* kStatedApart[] = {"Name", "File", "Observer and illuminant
 // case: "serial number", "standard's L*, a*, b* (SCI)") and value.
 std::vector<std::pair<std::string, std::string>> CarriedRows(const std::vector<std::pair<std::string, std::string>>& block) {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const auto& [label, value] : block)
+    for (const auto& row : block) {
+        const std::string& label = row.first;
         if (std::none_of(std::begin(kStatedApart), std::end(kStatedApart), [&](const char* l) { return label == l; }))
-            rows.emplace_back(AsciiLower(label.substr(0, 1)) + label.substr(1), value);
+            rows.emplace_back(AsciiLower(label.substr(0, 1)) + label.substr(1), row.second);
+    }
     return rows;
 }
 
