@@ -1,13 +1,10 @@
 // Win32 body of the thread services: the thread id for the number, work
-// of the process's thread pool for the library's own threads, and the
-// DLL's allocations as the process ends.
+// of the process's thread pool for the library's own threads.
 #include "Base/SystemThread.h"
 
 #include <windows.h>
 
 #include <atomic>
-#include <cstddef>
-#include <cstdlib>
 #include <new>
 
 namespace velto::os {
@@ -112,50 +109,3 @@ void NoteDetaching(bool processEnding) noexcept {
 }
 
 }  // namespace velto::os
-
-// The DLL's C++ allocations.  As the process ends every other thread has
-// been stopped wherever it was, perhaps inside the process heap's lock (an
-// allocation of its own in flight): from then on (ProcessEnds) the DLL
-// frees nothing (the process's end takes its memory back) and allocates
-// from a reserve of its own, so that the destructors of its statics and
-// its end never wait for the heap.  Before, as always: the C library's heap.
-namespace {
-constexpr std::size_t kEndReserve = std::size_t{4} << 20;
-alignas(std::max_align_t) unsigned char endReserve[kEndReserve];
-std::atomic<std::size_t> endReserveUsed{0};
-
-void* FromEndReserve(std::size_t size) noexcept {
-    constexpr std::size_t kAlign = alignof(std::max_align_t);
-    std::size_t used = endReserveUsed.load(std::memory_order_relaxed);
-    for (;;) {
-        const std::size_t start = (used + kAlign - 1) & ~(kAlign - 1);
-        if (start > kEndReserve || size > kEndReserve - start) return nullptr;
-        if (endReserveUsed.compare_exchange_weak(used, start + size, std::memory_order_relaxed))
-            return endReserve + start;
-    }
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (size == 0) size = 1;
-    if (velto::os::ProcessEnds())
-        if (void* p = FromEndReserve(size)) return p;
-    for (;;) {
-        if (void* p = std::malloc(size)) return p;
-        const std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) throw std::bad_alloc();
-        handler();
-    }
-}
-
-// (operator new above takes its memory from malloc: free is its match.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    if (p == nullptr || velto::os::ProcessEnds() || (bytes >= endReserve && bytes < endReserve + kEndReserve)) return;
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
