@@ -548,8 +548,8 @@ void FakeInstrument::Run() {
     while (!stop_) {
         if (conn_ < 0 && !serial_) {
             if (refuse_) AcceptPending();  // closes the listener
-            if (listener_ < 0) return;
-            if (WaitRead(wake_, -1, false, Listening(), kSliceMs).listener && AcceptPending()) continue;
+            const bool waiting = listener_ >= 0 && WaitRead(wake_, -1, false, Listening(), kSliceMs).listener;
+            if (waiting && AcceptPending()) continue;
             // Everything the last connection carried is read: none is open
             // and none waits (a listener no longer accepting counts as none).
             {
@@ -557,6 +557,7 @@ void FakeInstrument::Run() {
                 noConnection_ = true;
             }
             changed_.notify_all();
+            if (listener_ < 0) return;
             continue;
         }
         if (conn_ < 0) return;  // the pty was hung up for good
