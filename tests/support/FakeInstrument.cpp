@@ -335,6 +335,14 @@ FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(seria
     thread_ = std::thread([this] { Run(); });
 }
 
+void FakeInstrument::StopListening() {
+    refuse_ = true;
+    // (A handler runs on the fake's thread, which closes it next.)
+    if (serial_ || !ready_ || std::this_thread::get_id() == thread_.get_id()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return listenerClosed_ || stop_; });
+}
+
 void FakeInstrument::ResetNow() {
     std::unique_lock<std::mutex> lock(mutex_);
     resetAsked_ = true;
@@ -456,6 +464,11 @@ bool FakeInstrument::AcceptPending() {
     if (refuse_ && listener_ >= 0) {
         CloseSocket(listener_);
         listener_ = -1;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            listenerClosed_ = true;
+        }
+        changed_.notify_all();
     }
     if (serial_ || listener_ < 0 || hold_) return false;
     const std::intptr_t fd = Accept(listener_);

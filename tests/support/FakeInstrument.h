@@ -215,8 +215,9 @@ public:
     // the answer (a reset that overtakes an answer not yet read discards it).
     void ResetNow();
     // Closes the listener: later connects are refused (TCP only; callable
-    // from a handler).
-    void StopListening() { refuse_ = true; }
+    // from a handler).  Called from another thread, it returns once the
+    // fake's thread has closed it.
+    void StopListening();
     // Accepts no connection from now on and keeps the listener open: the
     // connects wait in its queue, and once the queue is full (a test fills
     // it) the system drops a connect's packets without an answer, as a
@@ -300,6 +301,7 @@ private:
     bool resetDone_ = false;   // the reset it let through was done (under mutex_)
     bool halfClosed_ = false;  // the connection's sending side is shut (Fault::HalfClose)
     bool noConnection_ = false;  // none open, none waiting to be accepted (under mutex_)
+    bool listenerClosed_ = false;  // StopListening() has taken effect (under mutex_)
     std::atomic<bool> stop_{false};
     std::atomic<bool> stuffing_{false};
     std::atomic<bool> refuse_{false};
