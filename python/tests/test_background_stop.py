@@ -75,7 +75,7 @@ def test_a_background_station_ignores_sigint_and_stops_by_the_pages_handler(tmp_
     shell, pid_file, out = start_in_background(tmp_path, "plain")
     try:
         wait_for(out, "measuring")
-        pid = int(pid_file.read_text())
+        pid = int(wait_for(pid_file, "\n"))  # (the shell writes it in its own time)
         assert "SIGINT ignored" in out.read_text()
         os.kill(pid, signal.SIGINT)
         time.sleep(0.5)
@@ -86,7 +86,7 @@ def test_a_background_station_ignores_sigint_and_stops_by_the_pages_handler(tmp_
     shell, pid_file, out = start_in_background(tmp_path, "handler")
     try:
         wait_for(out, "measuring")
-        os.kill(int(pid_file.read_text()), stop_with)
+        os.kill(int(wait_for(pid_file, "\n")), stop_with)
         assert shell.wait(BOUND) == 0
         assert "closed" in wait_for(out, "closed")
     finally:

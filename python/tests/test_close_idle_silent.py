@@ -20,9 +20,12 @@ CLOSING_AT_MOST = 3.5
 
 
 def _silenced(fake):
+    """Silences the instrument; how many requests it had received then (its
+    "silenced" comes after the request lines of all of them)."""
     fake.silent()
     with fake.arrived:
         assert fake.arrived.wait_for(lambda: "silenced" in fake.said, 5.0), "the instrument never took 'silent'"
+        return len(fake.requests)
 
 
 @pytest.mark.parametrize("how", ["close", "with"])
@@ -33,8 +36,7 @@ def test_closing_an_idle_silent_instrument_takes_the_closing_bound(how):
     instrument = None
     try:
         instrument = veltosdk.connect(fake.port)
-        before = len(fake.requests)
-        _silenced(fake)
+        before = _silenced(fake)  # (the connect's commands all recorded)
         start = time.monotonic()
         if how == "close":
             instrument.close()
@@ -43,8 +45,7 @@ def test_closing_an_idle_silent_instrument_takes_the_closing_bound(how):
         took = time.monotonic() - start
         assert CLOSING - 0.1 <= took < CLOSING_AT_MOST, f"{took:.2f} s"
         assert instrument.closed
-        with fake.arrived:
-            assert fake.arrived.wait_for(lambda: len(fake.requests) > before, 5.0), "remote mode off was not sent"
+        assert fake.wait_for("COMS", 1, after=before), f"remote mode off was not sent: {fake.requests[before:]}"
         assert [r[:2] for r in fake.requests[before:]] == [["COMS", "1"]], fake.requests[before:]
     finally:
         if instrument is not None:

@@ -27,7 +27,11 @@ CLOSE_AFTER_CUT_BOUND = 4.0
 
 class FakeInstrument:
     """build/fake_instrument on an address: its "request CODE VARIANT" lines
-    as they come, silent() makes it answer nothing from then on."""
+    as they come, silent() makes it answer nothing from then on.  The lines
+    are recorded by a thread of their own, after the instrument has answered:
+    a test waits for the request it reads (wait_for), or for the instrument's
+    answer to a line ("silenced", "armed", "closing"), which comes after
+    every request received before that line."""
 
     def __init__(self, address, *mode):
         self.process = subprocess.Popen([str(FAKE), address, *mode], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -69,10 +73,16 @@ class FakeInstrument:
         with self.arrived:
             assert self.arrived.wait_for(lambda: "closing" in self.said, 5.0), "the instrument never took 'close'"
 
-    def wait_for(self, code, seconds=5.0):
-        """Waits for a request of that command code."""
+    def wait_for(self, code, variant=None, after=0, seconds=5.0):
+        """Waits for a request of that command code (and variant) among the
+        requests after the first `after`; how many requests there are up to
+        and including it, 0 if none came within `seconds`."""
+        def found():
+            return next((i + 1 for i in range(after, len(self.requests)) if self.requests[i][0] == code
+                         and (variant is None or self.requests[i][1] == str(variant))), 0)
         with self.arrived:
-            return self.arrived.wait_for(lambda: any(r[0] == code for r in self.requests), seconds)
+            self.arrived.wait_for(found, seconds)
+            return found()
 
     def close(self):
         self.process.stdin.close()
@@ -224,8 +234,9 @@ def test_a_first_reading_silent_at_a_condition_read_raises_the_time_out_within_i
             came, took = outcomes[code, variant]
             assert isinstance(came, veltosdk.VeltoTimeoutError), f"silent at {code} {variant}: {came!r}"
             assert came.code == capi.VELTO_RET_TIMEOUT and came.function == getter, repr(came)
-            # (The time-out came at that read, before the start.)
-            assert [code, str(variant)] in fake.requests
+            # (The time-out came at that read, before the start: every
+            # request before it is recorded once it is.)
+            assert fake.wait_for(code, variant), f"silent at {code} {variant}: {fake.requests}"
             assert not [r for r in fake.requests if r[0] == "MEAS"], f"silent at {code} {variant}: {fake.requests}"
             assert 10.0 < took < CONDITION_READ_BOUND + SLACK, f"silent at {code} {variant}: {took:.2f} s"
     finally:

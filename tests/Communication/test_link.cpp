@@ -308,6 +308,7 @@ TEST_P(LinkTest, TimeoutTwiceThrowsTimeout) {
     fake().Inject(Fault::NoReply, 2);
     EchoCommand cmd;
     EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_TIMEOUT);
+    EXPECT_TRUE(fake().WaitForRequests(2, 5000));  // (the retry, left unanswered)
     EXPECT_EQ(fake().RequestCount(), 2u);
     EXPECT_TRUE(log_.Has("(Command) VELTO_ERROR_TIMEOUT retry:1 "));
     EXPECT_TRUE(log_.Has("(Command) VELTO_ERROR_TIMEOUT retry:2 "));
@@ -353,6 +354,7 @@ TEST_P(LinkTest, FailedReopenAfterTimeoutIsAPortError) {
     fake().Inject(Fault::NoReply, 1);
     EchoCommand cmd;
     EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_PORT_IO);
+    EXPECT_TRUE(fake().WaitForRequests(1, 5000));  // (left unanswered)
     EXPECT_EQ(fake().RequestCount(), 1u);
     EXPECT_TRUE(log_.Has("(Command) VELTO_ERROR_TIMEOUT retry:1 "));
 }
@@ -447,6 +449,7 @@ TEST_P(LinkInterruptThreads, AfterACutTheLateReplyIsDroppedAndTheExchangesShareO
     const auto over = std::chrono::steady_clock::now();
     EXPECT_GE(over - resumed, std::chrono::milliseconds(CCommunication::kClosingMs - 50));
     EXPECT_LT(over - resumed, std::chrono::milliseconds(CCommunication::kClosingMs + 2000));
+    EXPECT_TRUE(fake().WaitForRequests(3, 5000));  // (left unanswered)
     EXPECT_EQ(fake().RequestCount(), 3u) << "no retry";
     BlobCommand after("BLBG", 1, 0, {3});
     EXPECT_EQ(CodeOf<VeltoErrorException>(after, 10000), VELTO_ERROR_TIMEOUT);

@@ -10,6 +10,7 @@
 // connection has shown it reaches the same instrument.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +80,12 @@ protected:
         return took;
     }
     void WaitForRequests(std::size_t n) { ASSERT_TRUE(fake_->WaitForRequests(n, 10000)) << SentSince(0); }
+    // Waits until as many commands as `sent` names ("STSG_4 COMS_1 ") are
+    // recorded from request `from` on: the last, left unanswered, may be
+    // recorded after the disconnect has returned.
+    void WaitForSent(std::size_t from, const std::string& sent) {
+        WaitForRequests(from + static_cast<std::size_t>(std::count(sent.begin(), sent.end(), ' ')));
+    }
 };
 
 // Garbage for a reply, 1.9 s into the bound: the remote-off command's
@@ -166,6 +173,7 @@ TEST_F(ClosingBound, Protocol4ClosingReadsEndWithTheBound) {
         std::printf("%s: the disconnect took %.3f s\n", c.name, Seconds(took));
         EXPECT_GE(took, kClosing - 100ms);
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
+        WaitForSent(before, c.sent);
         EXPECT_EQ(SentSince(before), c.sent);
         fake_.reset();
     }
@@ -207,6 +215,7 @@ TEST_F(ClosingBound, AnIdleSilentInstrumentClosesWithTheBound) {
         std::printf("%s: the close took %.3f s\n", name, Seconds(took));
         EXPECT_GE(took, kClosing - 100ms);
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
+        WaitForSent(before, "COMS_1 ");
         EXPECT_EQ(SentSince(before), "COMS_1 ");
         velto::test::DisconnectAll();
         fake_.reset();
@@ -257,6 +266,7 @@ TEST_F(ClosingBound, ACallCutInItsRetryGetsTheClosingCommands) {
         // keep their bound.
         timeouts.Cap(500);
         const Clock::duration took = CutTheCall(no, [&] { c.waitForTheCut(before); });
+        WaitForSent(before, c.sent);
         std::printf("%s: the disconnect took %.3f s, sent %s\n", c.name, Seconds(took), SentSince(before).c_str());
         EXPECT_LT(took, kClosingAtMost) << Seconds(took) << " s";
         EXPECT_EQ(SentSince(before), c.sent);

@@ -167,6 +167,8 @@ TEST_F(DisconnectDuringThePoll, AnInstrumentLeavingThePollUnansweredIsGivenUpWit
         const Clock::duration took = Clock::now() - start;
         EXPECT_GE(took, std::chrono::milliseconds(1900)) << "the closing command's wait";
         EXPECT_LT(took, std::chrono::seconds(4)) << std::chrono::duration<double>(took).count() << " s";
+        // (The closing command, left unanswered, is recorded in the instrument's own time.)
+        EXPECT_TRUE(fake_->WaitForRequests(from + 2, 5000)) << "the closing command never arrived";
         EXPECT_EQ(SentRequests(from).size(), 2u) << "the poll and the first closing command, nothing after them";
         limits_.reset();
         fake_.reset();

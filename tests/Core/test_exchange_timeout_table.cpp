@@ -254,6 +254,7 @@ TEST_F(HalvoTimeouts, ASilentDataReadCostsTwiceTheTimeOutOfItsRow) {
     EXPECT_EQ(timeouts.For("COMG_3"), (std::vector<int>{row->ms, row->ms}));
     // The flag, the instrument's identity on the reopened connection, then
     // the flag's retry: nothing after it.
+    EXPECT_TRUE(fake_->WaitForRequests(before + 3, 5000));
     ASSERT_EQ(fake_->RequestCount(), before + 3);
     EXPECT_EQ(fake_->Requests()[before + 1].codeText, "INIG");
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);

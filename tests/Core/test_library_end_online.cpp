@@ -183,6 +183,9 @@ std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& mod
                                     std::vector<int>* polls = nullptr) {
     std::vector<std::string> sessions;
     std::vector<int> polled;
+    // (Read once the program's last connection has ended: a closing command
+    // it left unanswered is recorded in the instrument's own time.)
+    EXPECT_TRUE(fake.WaitForNoConnection(10000)) << "still connected";
     for (const FakeInstrument::Request& r : fake.Requests()) {
         if ((r.codeText == "LANG" && r.variant == 8) || sessions.empty()) {
             sessions.emplace_back();

@@ -400,6 +400,8 @@ TEST_F(OneLineOneConnection, AHostNameIsResolvedOncePerConnection) {
     const int secondSessions = second.Connections();
     VeltoInstrumentInfo info{};
     EXPECT_EQ(VeltoSDK_GetInstrumentInfo(reopened, &info), VELTO_RET_TIMEOUT) << "answered by the second instrument";
+    // (Nothing was answered on the reopened connection: it is accepted in the instrument's own time.)
+    EXPECT_TRUE(first.WaitForConnections(firstSessions + 1, 5000)) << "reopened where it was";
     EXPECT_GT(first.Connections(), firstSessions) << "reopened where it was";
     EXPECT_EQ(second.Connections(), secondSessions) << "reopened at the name's new address";
     EXPECT_EQ(Connections(), 2);

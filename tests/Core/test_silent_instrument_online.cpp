@@ -72,7 +72,9 @@ protected:
         EXPECT_GE(took, kClosing - std::chrono::milliseconds(100)) << "remote mode off waited for";
         EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
         EXPECT_EQ(callRet, VELTO_RET_CONNECTION_ERROR);
-        // The call's command (no retry), then remote mode off once.
+        // The call's command (no retry), then remote mode off once (left
+        // unanswered: recorded in the instrument's own time).
+        EXPECT_TRUE(fake_->WaitForRequest("COMS", 1, before, 5000)) << "remote mode off never arrived";
         EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
     }
     // The commands the instrument received from request `from` on.
@@ -134,6 +136,7 @@ TEST_F(SilentInstrumentThreads, AfterATimeOutTheDisconnectSendsNothing) {
     // Tried, then reopened: the retry asks the instrument who it is first
     // (INIG 0), with the command's time-out, and goes no further.
     EXPECT_EQ(timeouts.For("STSG_4"), (std::vector<int>{10000}));
+    EXPECT_TRUE(fake_->WaitForRequest("INIG", 0, before, 5000)) << "the retry's identity never arrived";
     EXPECT_EQ(SentSince(before), "STSG_4 INIG_0 ");
     const std::size_t afterCall = fake_->RequestCount();
     const Clock::time_point start = Clock::now();
@@ -206,6 +209,7 @@ TEST_F(SilentInstrumentThreads, TheCppClientGivesUpWithinTheBound) {
     EXPECT_LT(took, kClosingBound) << std::chrono::duration<double>(took).count() << " s";
     EXPECT_EQ(got, velto::errc::connection_error);
     EXPECT_FALSE(halvo->connected());
+    EXPECT_TRUE(fake_->WaitForRequest("COMS", 1, before, 5000)) << "remote mode off never arrived";
     EXPECT_EQ(SentSince(before), "STSG_4 COMS_1 ");
 
     // The destructor after a call that timed out: nothing more is sent.
@@ -215,12 +219,15 @@ TEST_F(SilentInstrumentThreads, TheCppClientGivesUpWithinTheBound) {
         velto::Instrument again = velto::connect(fake_->PortName());
         Silence();
         timeouts.Cap(200);
+        const std::size_t beforeCall = fake_->RequestCount();
         try {
             (void)again.calibration_status();
             ADD_FAILURE() << "a silent instrument answered";
         } catch (const velto::Error& e) {
             EXPECT_EQ(e.code(), velto::errc::timeout);
         }
+        // The call's last command, its retry's identity, left unanswered.
+        EXPECT_TRUE(fake_->WaitForRequest("INIG", 0, beforeCall, 5000)) << SentSince(beforeCall);
         const std::size_t afterCall = fake_->RequestCount();
         const Clock::time_point end = Clock::now();
         {
@@ -349,6 +356,7 @@ TEST_F(SilentInstrumentThreads, EachLostLinkGivesTheCodesTheHeaderLists) {
         timeouts.Cap(200);  // (a time-out costs 0.2 s)
         std::int32_t status = -1;
         c.lose(*fake_);
+        const std::size_t calls = fake_->RequestCount();
         const Clock::time_point start = Clock::now();
         if (c.between) {
             EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
@@ -361,6 +369,9 @@ TEST_F(SilentInstrumentThreads, EachLostLinkGivesTheCodesTheHeaderLists) {
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
         std::int32_t id = 0;
         EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK) << "the number stays connected";
+        // (A status read the instrument left unanswered is recorded in its
+        // own time: counted before the disconnect, not as its.)
+        EXPECT_TRUE(fake_->WaitForRequest("STSG", 4, calls, 5000)) << "no status read arrived";
         const std::size_t before = fake_->RequestCount();
         const Clock::time_point closing = Clock::now();
         EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);

@@ -30,7 +30,9 @@
 // close a call meets), and it says "closing" once that is set; a line
 // "leave" makes it answer nothing and close its listener (an instrument gone
 // from the network, its address free for another; it says "left"); it ends
-// when its standard input closes.
+// when its standard input closes, once every request is printed.  Each of
+// "silenced", "armed" and "closing" comes after the "request" lines of
+// every command received before the line it answers.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -94,6 +96,31 @@ void ScriptStationHalvo(FakeInstrument& fake, SilentAt& silent, std::int32_t ser
     ScriptHalvoMeasuring(fake, silent, static_cast<float>(serialNo % 100));
 }
 
+// The lines the program prints, from the thread that prints the requests
+// and the one that answers the input.
+class Printer {
+public:
+    explicit Printer(const FakeInstrument& fake) : fake_(fake) {}
+    std::size_t Printed() {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return printed_;
+    }
+    // Prints the requests not printed yet, then `line` (if any).
+    void Say(const char* line = nullptr) {
+        std::lock_guard<std::mutex> guard(mutex_);
+        const auto requests = fake_.Requests();
+        for (; printed_ < requests.size(); ++printed_)
+            std::printf("request %s %d\n", requests[printed_].codeText.c_str(), requests[printed_].variant);
+        if (line != nullptr) std::printf("%s\n", line);
+        std::fflush(stdout);
+    }
+
+private:
+    const FakeInstrument& fake_;
+    std::mutex mutex_;
+    std::size_t printed_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,13 +149,13 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
     std::atomic<bool> done{false};
-    std::thread input([&done, &fake, &silent] {
+    Printer printer(fake);
+    std::thread input([&done, &fake, &silent, &printer] {
         char line[64];
         while (std::fgets(line, sizeof line, stdin) != nullptr) {
             if (std::string(line) == "silent\n") {
                 fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
-                std::printf("silenced\n");
-                std::fflush(stdout);
+                printer.Say("silenced");
             }
             char code[5] = {};
             int variant = 0, n = 0;
@@ -139,35 +166,29 @@ int main(int argc, char** argv) {
                     silent.variant = variant;
                     silent.answered = n - 1;
                 }
-                std::printf("armed\n");
-                std::fflush(stdout);
+                printer.Say("armed");
             }
             if (std::string(line) == "leave\n") {
                 // Gone from the network: silent, its listener closed, so that
                 // another instrument may take the address.
                 fake.Inject(velto::test::FakeInstrument::Fault::NoReply, 1 << 30);
                 fake.StopListening();
-                std::printf("left\n");
-                std::fflush(stdout);
+                printer.Say("left");
             }
             if (std::string(line) == "close\n") {
                 fake.OnCommand("STSG", 4, velto::test::Fields().U16(3));
                 fake.Inject(velto::test::FakeInstrument::Fault::Close);
                 // (Said once it is set: a call made after this line meets the close.)
-                std::printf("closing\n");
-                std::fflush(stdout);
+                printer.Say("closing");
             }
         }
         done = true;
     });
-    std::size_t printed = 0;
     while (!done) {
-        fake.WaitForRequests(printed + 1, 20);
-        const auto requests = fake.Requests();
-        for (; printed < requests.size(); ++printed)
-            std::printf("request %s %d\n", requests[printed].codeText.c_str(), requests[printed].variant);
-        std::fflush(stdout);
+        fake.WaitForRequests(printer.Printed() + 1, 20);
+        printer.Say();
     }
     input.join();
+    printer.Say();
     return 0;
 }

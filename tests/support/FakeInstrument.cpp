@@ -335,6 +335,14 @@ FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(seria
     thread_ = std::thread([this] { Run(); });
 }
 
+void FakeInstrument::StopListening() {
+    refuse_ = true;
+    // (A handler runs on the fake's thread, which closes it next.)
+    if (serial_ || !ready_ || std::this_thread::get_id() == thread_.get_id()) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return listenerClosed_ || stop_; });
+}
+
 void FakeInstrument::ResetNow() {
     std::unique_lock<std::mutex> lock(mutex_);
     resetAsked_ = true;
@@ -417,6 +425,27 @@ bool FakeInstrument::WaitForRequests(std::size_t n, int ms) const {
     return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return requests_.size() >= n; });
 }
 
+bool FakeInstrument::WaitForRequest(std::string_view code, std::int32_t variant, std::size_t from, int ms) const {
+    const std::uint32_t wanted = wire::Code(code);
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] {
+        return std::any_of(requests_.begin() + static_cast<std::ptrdiff_t>(std::min(from, requests_.size())),
+                           requests_.end(), [&](const Request& r) {
+                               return r.code == wanted && (variant == kAnyVariant || r.variant == variant);
+                           });
+    });
+}
+
+bool FakeInstrument::WaitForNoConnection(int ms) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return noConnection_; });
+}
+
+bool FakeInstrument::WaitForConnections(int n, int ms) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return connections_ >= n; });
+}
+
 std::vector<std::string> FakeInstrument::Errors() const {
     std::lock_guard<std::mutex> guard(mutex_);
     return errors_;
@@ -440,13 +469,23 @@ bool FakeInstrument::AcceptPending() {
     if (refuse_ && listener_ >= 0) {
         CloseSocket(listener_);
         listener_ = -1;
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            listenerClosed_ = true;
+        }
+        changed_.notify_all();
     }
     if (serial_ || listener_ < 0 || hold_) return false;
     const std::intptr_t fd = Accept(listener_);
     if (fd < 0) return false;
     CloseConnection();
     conn_ = fd;
-    ++connections_;
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        ++connections_;
+        noConnection_ = false;
+    }
+    changed_.notify_all();
     return true;
 }
 
@@ -461,7 +500,9 @@ FakeInstrument::Io FakeInstrument::ReadExact(std::uint8_t* out, std::size_t n, i
         const int wait = static_cast<int>(std::min<std::int64_t>(left, kSliceMs));
         const Readiness ready = WaitRead(wake_, conn_, serial_, Listening(), wait);
         if (ready.failed) return Io::Gone;
-        if (ready.listener && AcceptPending()) return Io::Gone;  // a reopen: new session
+        // A reopen: a new session, once what the host sent on this one is
+        // read (a new connection replaces this one, its bytes are dropped).
+        if (ready.listener && !ready.conn && AcceptPending()) return Io::Gone;
         if (ready.conn) {
             std::uint8_t chunk[65536];
             const long got = ReadSome(conn_, serial_, chunk, sizeof chunk);
@@ -525,8 +566,16 @@ void FakeInstrument::Run() {
     while (!stop_) {
         if (conn_ < 0 && !serial_) {
             if (refuse_) AcceptPending();  // closes the listener
+            const bool waiting = listener_ >= 0 && WaitRead(wake_, -1, false, Listening(), kSliceMs).listener;
+            if (waiting && AcceptPending()) continue;
+            // Everything the last connection carried is read: none is open
+            // and none waits (a listener no longer accepting counts as none).
+            {
+                std::lock_guard<std::mutex> guard(mutex_);
+                noConnection_ = true;
+            }
+            changed_.notify_all();
             if (listener_ < 0) return;
-            if (WaitRead(wake_, -1, false, Listening(), kSliceMs).listener) AcceptPending();
             continue;
         }
         if (conn_ < 0) return;  // the pty was hung up for good

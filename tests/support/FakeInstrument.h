@@ -35,7 +35,8 @@
 // thread, handlers are called on it.
 //
 // TCP: every new connection replaces the previous one (a host that reopens
-// after a time-out gets a fresh session).  Serial: the test side is the pty
+// after a time-out gets a fresh session) once the bytes pending on the
+// previous one are read.  Serial: the test side is the pty
 // master; the host opens and closes the slave as it likes.
 #pragma once
 
@@ -219,8 +220,9 @@ public:
     // the answer (a reset that overtakes an answer not yet read discards it).
     void ResetNow();
     // Closes the listener: later connects are refused (TCP only; callable
-    // from a handler).
-    void StopListening() { refuse_ = true; }
+    // from a handler).  Called from another thread, it returns once the
+    // fake's thread has closed it.
+    void StopListening();
     // Accepts no connection from now on and keeps the listener open: the
     // connects wait in its queue, and once the queue is full (a test fills
     // it) the system drops a connect's packets without an answer, as a
@@ -236,11 +238,25 @@ public:
     // the host waits in real time.
     void SetSilenceMovesTheClockMs(int ms) { silenceClockMs_ = ms; }
 
+    // What the fake has recorded so far.  A command the host got an answer
+    // to was recorded before the answer went out; one left unanswered (a
+    // fault, no script) or sent as the host gave up may be recorded after
+    // the host's call has returned: a test that reads it waits for it.
     std::vector<Request> Requests() const;
     std::size_t RequestCount() const;
     bool WaitForRequests(std::size_t n, int ms) const;
+    // Waits until a request of that command and variant (kAnyVariant: any)
+    // is recorded at position `from` or later.
+    bool WaitForRequest(std::string_view code, std::int32_t variant, std::size_t from, int ms) const;
+    // Waits until the host has closed the connection and the fake has read
+    // and recorded everything sent on it, no other connection waiting to be
+    // accepted (TCP): what a host that has disconnected or ended sent, all
+    // of it.
+    bool WaitForNoConnection(int ms) const;
     // Accepted TCP connections (serial: 1 once the pty exists).
     int Connections() const { return connections_; }
+    // Waits until at least n connections were accepted.
+    bool WaitForConnections(int n, int ms) const;
     // Commands without a script.
     int Unanswered() const { return unanswered_; }
     // Protocol faults the fake saw in what the host sent (bad checksums,
@@ -290,6 +306,8 @@ private:
     bool resetAsked_ = false;  // ResetNow() was called (under mutex_)
     bool resetDone_ = false;   // the reset it let through was done (under mutex_)
     bool halfClosed_ = false;  // the connection's sending side is shut (Fault::HalfClose)
+    bool noConnection_ = false;  // none open, none waiting to be accepted (under mutex_)
+    bool listenerClosed_ = false;  // StopListening() has taken effect (under mutex_)
     std::atomic<bool> stop_{false};
     std::atomic<bool> stuffing_{false};
     std::atomic<bool> refuse_{false};

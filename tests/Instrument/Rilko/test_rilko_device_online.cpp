@@ -67,6 +67,7 @@ TEST_F(OnlineRilko, APortFailureEndsTheIntervalCheckATimeOutIsSwallowed) {
     fake_->Inject(FakeInstrument::Fault::NoReply, 2);
     timeouts.Cap(300);
     EXPECT_EQ(CodeOf([&] { rilko_->UpdateCalibrationIntervalWarning(true); }), 0);
+    ASSERT_TRUE(fake_->WaitForRequests(first_ + 1, 5000)) << "nothing arrived";  // (left unanswered)
     EXPECT_EQ(SentCodes().front(), "MCNG_4");
 
     fake_->OnCommand("MCNG", 4, Error(0x01));  // an instrument error ends it quietly as well

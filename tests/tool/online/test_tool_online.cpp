@@ -91,7 +91,8 @@ TEST_F(ToolOnline, CtrlCDuringACallToASilentInstrumentGivesItUpWithinTheBound) {
         << err;
     EXPECT_FALSE(Contains(err, "velto::Instrument::disconnect()")) << err;
     // Given up: the call cut short, remote mode off tried once (it goes
-    // unanswered), nothing more.
+    // unanswered), nothing more: all velto sent, once its connection ended.
+    EXPECT_TRUE(fake_->WaitForNoConnection(10000)) << "velto's connection never ended";
     std::string after;
     const std::vector<FakeInstrument::Request> sent = fake_->Requests();
     for (std::size_t i = asked; i < sent.size(); ++i)
@@ -213,6 +214,8 @@ TEST_F(ToolTiming, AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTi
         << o.err;
     // (One call: about 22 s; a second would make it 44 s.)
     EXPECT_LT(took, 40.0) << o.err;
+    // (All velto sent, once its connection ended.)
+    EXPECT_TRUE(fake_->WaitForNoConnection(10000)) << "velto's connection never ended";
     EXPECT_EQ(fake_->Unanswered(), 2) << "the call's exchange and its one retry, nothing after them";
 }
 
