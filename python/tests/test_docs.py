@@ -348,7 +348,8 @@ def test_the_layout_page_names_every_program_of_tests_programs():
     named = set(re.findall(r"`([\w.]+)`", said.group(2)))
     files = {f.name for f in (ROOT / "tests" / "programs").iterdir() if f.is_file()}
     assert named == files
-    numbers = {"one": 1, "two": 2, "three": 3, "four": 4, "five": 5, "six": 6, "seven": 7, "eight": 8, "nine": 9, "ten": 10}
+    numbers = {w: n for n, w in enumerate("one two three four five six seven eight nine ten eleven twelve thirteen "
+                                          "fourteen fifteen sixteen seventeen eighteen nineteen twenty".split(), 1)}
     assert numbers.get(said.group(1)) == len(files)
 
 
