@@ -185,10 +185,12 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
     EXPECT_EQ(doc.at("standard").at("name"), ValueIn(page.standard, "Name"));
     EXPECT_EQ(doc.at("standard").at("file"), ValueIn(page.standard, "File"));
     ExpectStandardLabs(page.standard, doc.at("standard"));
-    for (const auto& [label, value] : page.samples)
+    for (const auto& row : page.samples) {
+        const std::string& label = row.first;
         EXPECT_TRUE(StatedApart(label) || std::any_of(CarriedLabels().begin(), CarriedLabels().end(),
                                                       [&](const auto& l) { return l.first == label; }))
             << "a row of the page no output carries: " << label;
+    }
     // The summary: the page's figures of each component, its failing rows.
     const nlohmann::json& sum = doc.at("summary");
     const bool judged = doc.contains("tolerance");
