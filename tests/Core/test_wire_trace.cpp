@@ -36,6 +36,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -231,14 +232,24 @@ private:
 // each scenario's steps run on one connection, each step from where the
 // steps before it left it. The connect and disconnect lines are those of a
 // connection that makes no call.
-Results Calls(const std::string& port) {
+// A port's lines come in parts, each a test of its own (the camera models'
+// fresh connections take a while): the functions in three runs of the
+// header's order, the connect's line before the first, the disconnect's and
+// the scenarios after the last.
+constexpr int kParts = 3;
+constexpr std::size_t kFunctions = std::size(kInstrumentFunctions);
+std::size_t PartBegin(int part) { return kFunctions * static_cast<std::size_t>(part - 1) / kParts; }
+
+Results Calls(const std::string& port, int part) {
     Results ends;
     {
         const Session session(port, &ends);
         if (session.no() < 0) return ends;
     }
-    Results out{ends.front()};
-    for (const InstrumentFunction& fn : kInstrumentFunctions) {
+    Results out;
+    if (part == 1) out.push_back(ends.front());
+    for (std::size_t index = PartBegin(part); index < PartBegin(part + 1); ++index) {
+        const InstrumentFunction& fn = kInstrumentFunctions[index];
         const std::string name(fn.name + std::strlen("VeltoSDK_"));
         const Session session(port, nullptr);
         for (const bool ones : {false, true}) {
@@ -265,6 +276,7 @@ Results Calls(const std::string& port) {
             for (std::size_t i = 1; i < nulls.size(); ++i) joined += "; " + nulls[i];
         out.emplace_back(name + " null", joined);
     }
+    if (part < kParts) return out;
     out.push_back(ends.back());
     for (const Scenario& scenario : Scenarios()) {
         const Session session(port, &out);
@@ -281,7 +293,7 @@ Results Calls(const std::string& port) {
 }
 
 // The online ways: the scripted instrument as the model in each mode.
-std::vector<Results> OnlineCalls(const std::string& model) {
+std::vector<Results> OnlineCalls(const std::string& model, int part) {
     std::vector<Results> ways;
     for (int mode = 0; mode < kModes; ++mode) {
         ScriptedModel instrument(model, mode);
@@ -289,7 +301,7 @@ std::vector<Results> OnlineCalls(const std::string& model) {
             ADD_FAILURE() << instrument.Ready().message();
             return ways;
         }
-        ways.push_back(Calls(instrument.PortName()));
+        ways.push_back(Calls(instrument.PortName(), part));
         // The instrument got no command the watch did not see, and every
         // command of the calls (a worker's may be cut short by the
         // disconnect after the watch saw it).
@@ -342,13 +354,37 @@ std::vector<std::string> Lines(const std::string& model, const std::vector<Resul
     return lines;
 }
 
-// The recorded lines of a port.
-std::vector<std::string> RecordedLines(const std::string& model) {
+// The first word of a line's call: the function of a function's line
+// ("GetWarning" of "Halvo_1 GetWarning 0: ..."), the scenario's name of a
+// step's.
+std::string CallWord(const std::string& model, const std::string& line) {
+    const std::size_t from = model.size() + 1;
+    return line.substr(from, line.find_first_of(" :", from) - from);
+}
+
+// The recorded lines of a port's part: from the first line of its first
+// function (the start, for the first part) to the first of the next part's.
+std::vector<std::string> RecordedLines(const std::string& model, int part) {
     std::ifstream in(kTraceFile);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         if (line.compare(0, model.size() + 1, model + " ") == 0) lines.push_back(line);
-    return lines;
+    const auto startOf = [&](int p) {
+        if (p > kParts) return lines.end();
+        if (p == 1) return lines.begin();
+        const std::string first(kInstrumentFunctions[PartBegin(p)].name + std::strlen("VeltoSDK_"));
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return CallWord(model, l) == first; });
+    };
+    const auto begin = startOf(part), end = startOf(part + 1);
+    return begin <= end ? std::vector<std::string>(begin, end) : std::vector<std::string>{};
+}
+
+// The tests' names: a port and its part, "Rilko_1_part2".
+std::vector<std::string> PortParts() {
+    std::vector<std::string> names;
+    for (const std::string& model : AllSimulatedModels())
+        for (int part = 1; part <= kParts; ++part) names.push_back(model + "_part" + std::to_string(part));
+    return names;
 }
 
 // The function a line is of: "PerformMeasurement" for "Vardix_1
@@ -381,23 +417,26 @@ protected:
 };
 
 TEST_P(WireTrace, SendsAndAnswersAsRecorded) {
-    const std::string model = GetParam();
+    const std::string& name = GetParam();
+    const std::size_t cut = name.rfind("_part");
+    const std::string model = name.substr(0, cut);
+    const int part = std::atoi(name.c_str() + cut + 5);
     std::vector<Results> ways;
     ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_OFFLINE), VELTO_RET_OK);
-    ways.push_back(Calls(model));
+    ways.push_back(Calls(model, part));
     ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_ONLINE), VELTO_RET_OK);
-    for (Results& way : OnlineCalls(model)) ways.push_back(std::move(way));
+    for (Results& way : OnlineCalls(model, part)) ways.push_back(std::move(way));
     ASSERT_EQ(ways.size(), 1u + kModes);
     for (const Results& way : ways) ASSERT_EQ(way.size(), ways[0].size()) << "every way makes the same calls";
     const std::vector<std::string> lines = Lines(model, ways);
 
     if (const char* dir = std::getenv(kRecordVariable)) {
-        std::ofstream out(std::string(dir) + "/" + model + ".txt");
+        std::ofstream out(std::string(dir) + "/" + name + ".txt");
         for (const std::string& line : lines) out << line << '\n';
         ASSERT_TRUE(out.good()) << dir;
         return;
     }
-    const std::vector<std::string> recorded = RecordedLines(model);
+    const std::vector<std::string> recorded = RecordedLines(model, part);
     ASSERT_FALSE(recorded.empty()) << kTraceFile << " holds no line of " << model
                                    << ": run tools/record_wire_trace.sh";
     // The functions whose lines differ, each named once, then the lines.
@@ -423,7 +462,7 @@ TEST_P(WireTrace, SendsAndAnswersAsRecorded) {
     EXPECT_EQ(lines.size(), recorded.size()) << "lines";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ports, WireTrace, ::testing::ValuesIn(AllSimulatedModels()), CaseName{});
+INSTANTIATE_TEST_SUITE_P(Ports, WireTrace, ::testing::ValuesIn(PortParts()), CaseName{});
 
 }  // namespace
 }  // namespace wire_trace
