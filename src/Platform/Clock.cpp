@@ -53,29 +53,13 @@ std::int64_t MonotonicMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Now()).count();
 }
 
-namespace {
-// A flag that is never set, for the sleeps no one cuts short.
-const std::atomic<bool> g_never{false};
-}  // namespace
-
-void SleepMs(std::int32_t ms) { SleepMsUnless(ms, g_never); }
-
-// The flag is read under the sleepers' mutex, which WakeSleepers() takes
-// before it wakes them: a sleeper either sees the flag set before it waits
-// or is woken after.
-void SleepMsUnless(std::int32_t ms, const std::atomic<bool>& stop) {
+void SleepMs(std::int32_t ms) {
     if (ms <= 0) return;
     const auto deadline = Now() + std::chrono::milliseconds(ms);
     Sleepers& sleepers = TheSleepers();
     std::unique_lock<std::mutex> lock(sleepers.mutex);
-    for (auto left = deadline - Now(); left.count() > 0 && !stop.load(); left = deadline - Now())
+    for (auto left = deadline - Now(); left.count() > 0; left = deadline - Now())
         sleepers.clockMoved.wait_for(lock, left);
-}
-
-void WakeSleepers() {
-    Sleepers& sleepers = TheSleepers();
-    { const std::lock_guard<std::mutex> lock(sleepers.mutex); }
-    sleepers.clockMoved.notify_all();
 }
 
 void AdvanceMonotonicMs(std::int64_t ms) {

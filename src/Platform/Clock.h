@@ -1,7 +1,6 @@
 // Monotonic time and sleeping for the transports' time-outs.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 namespace velto {
@@ -14,13 +13,6 @@ std::int64_t MonotonicMs();
 // once): in real time, or sooner when a test moves the clock on.  Every
 // pause of the library sleeps here.
 void SleepMs(std::int32_t ms);
-// Sleeps as SleepMs does, but ends as soon as `stop` holds true: at once
-// where it already does, else at the WakeSleepers() that follows its
-// setting (the flag is set first, then every sleeper woken).
-void SleepMsUnless(std::int32_t ms, const std::atomic<bool>& stop);
-// Wakes every sleeper of SleepMsUnless to look at its flag again (the
-// others sleep on to their deadlines).
-void WakeSleepers();
 
 // Moves the monotonic clock on by ms for every thread at once (ms <= 0 does
 // nothing, so the clock never goes back): every deadline taken from it comes

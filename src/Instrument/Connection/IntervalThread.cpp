@@ -33,9 +33,6 @@ void IntervalThread::StopInterval() {
                                 "IntervalThread: stopped from its own worker");
     if (!worker_.Running()) return;
     stop_.exchange(true);
-    // The worker's pause between calls ends at once: a disconnect does not
-    // wait out the rest of a period.
-    velto::WakeSleepers();
     worker_.Join();
     VLOG(LOG_DEBUG, "IntervalThread::StopInterval", "IntervalThread - Stop\r\n");
 }
@@ -57,7 +54,7 @@ void IntervalThread::Run() noexcept {
             again = false;
         }
         if (!again) break;
-        velto::SleepMsUnless(velto::RemainingMs(start + periodMs_), stop_);
+        velto::SleepMs(velto::RemainingMs(start + periodMs_));
     }
     workerThread_.store(0);
     finished_.exchange(true);

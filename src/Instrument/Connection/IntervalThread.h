@@ -30,9 +30,9 @@ public:
     bool StartInterval(std::int64_t periodMs);
 
     // Asks the worker to stop and waits for it; returns at once when no
-    // worker exists. The stop takes effect after the current call, and cuts
-    // the pause that follows it short. Must not be called from the worker
-    // itself (std::system_error, would-be deadlock).
+    // worker exists. The stop takes effect after the current call and the
+    // sleep that follows it. Must not be called from the worker itself
+    // (std::system_error, would-be deadlock).
     void StopInterval();
 
 protected:

@@ -185,22 +185,6 @@ TEST(IntervalThread, StopWaitsForTheWorkerAndNoCallFollows) {
     EXPECT_EQ(worker.Calls(), calls);
 }
 
-// A stop cuts the worker's pause short: with an hour's period, the stop
-// after the first call returns as soon as the worker has seen it, not an
-// hour later; and the worker makes no second call.
-TEST(IntervalThread, AStopEndsThePauseBetweenCalls) {
-    constexpr int kHourMs = 3600 * 1000;
-    for (int round = 0; round < 20; ++round) {
-        Recorder worker;
-        ASSERT_TRUE(worker.StartInterval(kHourMs));
-        ASSERT_TRUE(WaitUntil([&] { return worker.Calls() == 1; }));
-        const auto before = Clock::now();
-        worker.StopInterval();
-        EXPECT_LT(Ms(Clock::now() - before), 5000.0) << "round " << round << ": the stop waited out the pause";
-        EXPECT_EQ(worker.Calls(), 1);
-    }
-}
-
 TEST(IntervalThread, StoppedWorkerCanBeStartedAgain) {
     Recorder worker;
     for (int round = 1; round <= 3; ++round) {
