@@ -233,10 +233,10 @@ private:
 // steps before it left it. The connect and disconnect lines are those of a
 // connection that makes no call.
 // A port's lines come in parts, each a test of its own (the camera models'
-// fresh connections take a while): the functions in three runs of the
+// fresh connections take a while): the functions in four runs of the
 // header's order, the connect's line before the first, the disconnect's and
 // the scenarios after the last.
-constexpr int kParts = 3;
+constexpr int kParts = 4;
 constexpr std::size_t kFunctions = std::size(kInstrumentFunctions);
 std::size_t PartBegin(int part) { return kFunctions * static_cast<std::size_t>(part - 1) / kParts; }
 
