@@ -317,74 +317,177 @@ std::int32_t ReplyVariant(const InstrumentRecvPacket& p) {
 }
 }  // namespace
 
-void CCommunication::NoteOwed(std::uint32_t code, std::int32_t variant, bool sure) {
-    constexpr std::size_t kOwedKept = 8;
-    if (owed_.size() >= kOwedKept) owed_.erase(owed_.begin());
-    owed_.push_back({code, variant, exchange_, sure});
+CCommunication::Sent CCommunication::Sent::Of(const InstrumentCommand& command) {
+    return Sent{command.GetCode(), command.GetVariant(), command.MakeSendPayload()};
 }
 
-int CCommunication::RecvHandshakePacket(std::uint32_t expectedCommand, std::int32_t expectedVariant,
-                                        std::vector<InstrumentRecvPacket>& packets, bool dropLate) {
-    replyTaken_ = ReplyTaken::None;
-    // A reply of this command to an earlier exchange's sending: the answer
-    // if none comes after it.
-    std::vector<InstrumentRecvPacket> setAside;
-    const auto takeSetAside = [&] {
-        VLOG(LOG_INFO, kRecvHandshake, "(Recv) no later reply of %s %d came: the one set aside answers.",
-             CodeText(expectedCommand).text, static_cast<int>(expectedVariant));
-        packets = std::move(setAside);
-        replyTaken_ = ReplyTaken::SetAside;
-        return 0;
-    };
+void CCommunication::NoteOwed(const Sent& sent) {
+    constexpr std::size_t kOwedKept = 8;
+    if (owed_.size() >= kOwedKept) owed_.erase(owed_.begin());
+    owed_.push_back({sent, exchange_});
+}
+
+std::vector<CCommunication::Owed>::iterator CCommunication::OldestOwed(std::uint32_t code, std::int32_t variant) {
+    return std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) { return o.sent.SameAs(code, variant); });
+}
+
+void CCommunication::Settle(std::vector<Owed>::iterator it) { owed_.erase(owed_.begin(), it + 1); }
+
+int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate) {
     constexpr int kLateRepliesDropped = 4;
     int dropped = 0;
     for (;;) {
         InstrumentRecvPacket first;
-        if (int rc = RecvPacket(first); rc != 0) return setAside.empty() ? rc : takeSetAside();
+        if (const int rc = RecvPacket(first); rc != 0) {
+            // Bytes that make no reply packet came in its reply's place (a
+            // reply refused); nothing at all leaves the sending owed.
+            if (rc != VELTO_ERROR_RECEIVE_DATA) NoteOwed(sent);
+            return rc;
+        }
+        const std::uint32_t code = first.command;
         const std::int32_t variant = ReplyVariant(first);
-        const bool ours = first.command == expectedCommand && variant == expectedVariant;
-        // The instrument answers every command it gets, in the order it got
-        // them: a reply of a command the link sent without reading its reply
-        // answers the oldest such sending, and those before it will never
-        // be answered.
-        const auto owed = std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) {
-            return o.code == first.command && o.variant == variant;
-        });
-        if (owed != owed_.end()) {
-            const Owed entry = *owed;
-            owed_.erase(owed_.begin(), owed + 1);
-            // Another command's, or this command's sent by an earlier
-            // exchange: read whole and dropped (the latter set aside).
-            if (!ours || (entry.sure && entry.exchange != exchange_)) {
-                std::vector<InstrumentRecvPacket> late;
-                late.push_back(std::move(first));
-                if (int rc = RecvRest(late); rc != 0) return setAside.empty() ? rc : takeSetAside();
-                VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(entry.code).text,
-                     static_cast<int>(entry.variant));
-                if (ours) setAside = std::move(late);
-                continue;
+        const bool ours = sent.SameAs(code, variant);
+        const auto owed = OldestOwed(code, variant);
+        if (!ours && owed != owed_.end()) {
+            // A late reply of another sending: read whole and dropped.
+            Settle(owed);
+            std::vector<InstrumentRecvPacket> late;
+            late.push_back(std::move(first));
+            if (const int rc = RecvRest(late); rc != 0) {
+                NoteOwed(sent);
+                return rc;
             }
-            // A sending of this exchange (or one whose reply may have been
-            // taken already): this is its answer, and this exchange's.
-            if (entry.exchange == exchange_) replyTaken_ = ReplyTaken::Earlier;
-        } else if (dropLate && first.command != expectedCommand && dropped < kLateRepliesDropped) {
-            ++dropped;
-            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(first.command).text);
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
+                 static_cast<int>(variant));
             continue;
         }
-        if (first.command != expectedCommand) {
-            if (!setAside.empty()) return takeSetAside();
+        if (!ours && dropLate && code != sent.code && dropped < kLateRepliesDropped) {
+            ++dropped;
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(code).text);
+            continue;
+        }
+        if (code != sent.code) {
             VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
             return VELTO_ERROR_RECEIVE_DATA;
         }
-        if (replyTaken_ == ReplyTaken::None) {
+        packets.push_back(std::move(first));
+        if (!ours || owed == owed_.end()) {
             // A reply to this sending: every one before it is settled.
             owed_.clear();
-            replyTaken_ = ReplyTaken::Fresh;
+            return RecvRest(packets);
         }
-        packets.push_back(std::move(first));
-        return RecvRest(packets);
+        // It answers the owed sending, or this one where that one's reply
+        // was lost: either way that one and those before it are settled.
+        const bool sameFields = owed->sent.payload == sent.payload;
+        Settle(owed);
+        if (const int rc = RecvRest(packets); rc != 0) {
+            NoteOwed(sent);
+            return rc;
+        }
+        const int told = dropLate ? kCannotAsk : AskToTell(sent, packets);
+        // Untold after a question that went unanswered: an answer to the
+        // same fields is this sending's answer whichever sending it was.
+        if (told != kCannotAsk) return told == VELTO_ERROR_TIMEOUT && sameFields ? 0 : told;
+        // Whether this sending's own reply is still to come cannot be told.
+        if (sameFields) {
+            NoteOwed(sent);
+            return 0;
+        }
+        VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a reply of %s %d that answers other fields than this sending's.",
+             CodeText(code).text, static_cast<int>(variant));
+        packets.clear();
     }
+}
+
+int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
+    if (!identity_.make) return kCannotAsk;
+    const Sent question = Sent::Of(*identity_.make());
+    if (question.SameAs(sent.code, sent.variant)) return kCannotAsk;
+    VLOG(LOG_INFO, kRecvHandshake,
+         "(Recv) a reply of %s %d may be an earlier sending's: the instrument is asked who it is, which it answers "
+         "after this sending.",
+         CodeText(sent.code).text, static_cast<int>(sent.variant));
+    int rc = SendPackets(question);
+    while (rc == 0) {
+        InstrumentRecvPacket first;
+        if (rc = RecvPacket(first); rc != 0) break;
+        const std::uint32_t code = first.command;
+        const std::int32_t variant = ReplyVariant(first);
+        std::vector<InstrumentRecvPacket> whole;
+        whole.push_back(std::move(first));
+        if (rc = RecvRest(whole); rc != 0) break;
+        // Whose it is, in the order of sending: the oldest owed sending of
+        // its code and variant's, else this exchange's own.
+        const auto owed = OldestOwed(code, variant);
+        const bool earlier = owed != owed_.end();
+        const bool owedOtherFields = earlier && owed->sent.payload != sent.payload;
+        if (earlier) Settle(owed);
+        if (question.SameAs(code, variant) && !earlier) {
+            // Everything sent before the question has been answered, or
+            // never will be.
+            owed_.clear();
+            return 0;
+        }
+        if (sent.SameAs(code, variant) && !owedOtherFields) {
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) another reply of %s %d came: the one before it was late.",
+                 CodeText(code).text, static_cast<int>(variant));
+            packets = std::move(whole);
+        } else {
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
+                 static_cast<int>(variant));
+        }
+    }
+    // Untold: this sending's reply may still come, and so may the
+    // question's where nothing of it came.
+    NoteOwed(sent);
+    if (rc != VELTO_ERROR_RECEIVE_DATA) NoteOwed(question);
+    return rc;
+}
+
+int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
+    if (!transport_->InputWaiting()) return 0;
+    // What waits has arrived, or is arriving: its reads wait briefly, so
+    // that bytes that make no reply (garbage after a reply) cost no
+    // time-out; they are dropped, and the sending goes out.
+    constexpr std::int32_t kWaitingReadMs = 200;
+    const std::int32_t brief =
+        exchangeTimeoutMs_ > 0 && exchangeTimeoutMs_ < kWaitingReadMs ? exchangeTimeoutMs_ : kWaitingReadMs;
+    transport_->setTimeout(&brief);
+    const std::int32_t full = exchangeTimeoutMs_;
+    const int taken = TakeWaitingReplies(sent, packets);
+    transport_->setTimeout(&full);
+    return taken;
+}
+
+int CCommunication::TakeWaitingReplies(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
+    while (transport_->InputWaiting()) {
+        InstrumentRecvPacket first;
+        if (RecvPacket(first) != 0) {
+            transport_->clearSystemBuffer();
+            return 0;
+        }
+        const std::uint32_t code = first.command;
+        const std::int32_t variant = ReplyVariant(first);
+        const auto owed = OldestOwed(code, variant);
+        const bool own = owed != owed_.end() && owed->exchange == exchange_ && sent.SameAs(code, variant) &&
+                         owed->sent.payload == sent.payload;
+        if (owed != owed_.end()) Settle(owed);
+        std::vector<InstrumentRecvPacket> whole;
+        whole.push_back(std::move(first));
+        if (RecvRest(whole) != 0) {
+            transport_->clearSystemBuffer();
+            return 0;
+        }
+        if (own) {
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) the reply of %s %d came late: it answers, nothing is sent again.",
+                 CodeText(code).text, static_cast<int>(variant));
+            packets = std::move(whole);
+            return 1;
+        }
+        VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a reply of %s %d that came before this sending.",
+             CodeText(code).text, static_cast<int>(variant));
+    }
+    return 0;
 }
 
 int CCommunication::RecvRest(std::vector<InstrumentRecvPacket>& packets) {
@@ -450,11 +553,8 @@ int CCommunication::RecvRest(std::vector<InstrumentRecvPacket>& packets) {
 
 // ------------------------------------------------------------------ exchange
 
-int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets,
-                                    bool dropLate) {
-    if (!transport_) return VELTO_ERROR_PORT_IO;
-    const std::vector<std::uint8_t> payload = command.MakeSendPayload();
-    std::vector<InstrumentSendPacket> sends = SplitIntoPackets(command.GetCode(), payload, sendBuffer_.limit());
+int CCommunication::SendPackets(const Sent& sent) {
+    std::vector<InstrumentSendPacket> sends = SplitIntoPackets(sent.code, sent.payload, sendBuffer_.limit());
     if (sends.empty()) {  // a packet-buffer size with no room for payload
         VLOG(LOG_ERROR, kSendRecv, "(Send) packet encode failure.");
         return VELTO_ERROR_PACKET_ENCODE;
@@ -469,20 +569,13 @@ int CCommunication::SendRecvPackets(InstrumentCommand& command, std::vector<Inst
         }
         if (rc != 0) return rc;
     }
-    const int rc = RecvHandshakePacket(command.GetCode(), command.GetVariant(), packets, dropLate);
-    // The sending stays owed where no reply of it was read (the instrument
-    // may answer it late), and where the reply taken may have been an
-    // earlier sending's.
-    if (rc != 0 && replyTaken_ == ReplyTaken::None) NoteOwed(command.GetCode(), command.GetVariant(), true);
-    if (rc == 0 && replyTaken_ == ReplyTaken::Earlier) NoteOwed(command.GetCode(), command.GetVariant(), true);
-    if (rc == 0 && replyTaken_ == ReplyTaken::SetAside) {
-        // Waited out: a reply of this command coming later is taken as the
-        // answer of the exchange it comes in.
-        for (Owed& o : owed_)
-            if (o.code == command.GetCode() && o.variant == command.GetVariant()) o.sure = false;
-        NoteOwed(command.GetCode(), command.GetVariant(), false);
-    }
-    if (rc != 0) return rc;
+    return 0;
+}
+
+int CCommunication::SendRecvPackets(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate) {
+    if (!transport_) return VELTO_ERROR_PORT_IO;
+    if (const int rc = SendPackets(sent); rc != 0) return rc;
+    if (const int rc = RecvHandshakePacket(sent, packets, dropLate); rc != 0) return rc;
     return packets.empty() ? VELTO_ERROR_RECEIVE_DATA : 0;
 }
 
@@ -529,7 +622,7 @@ int CCommunication::CheckIdentity(bool dropLate) {
     const PortName port = transport_->GetPortName();
     std::unique_ptr<InstrumentCommand> question = identity_.make();
     std::vector<InstrumentRecvPacket> replies;
-    if (const int rc = SendRecvPackets(*question, replies, dropLate); rc != 0) return rc;
+    if (const int rc = SendRecvPackets(Sent::Of(*question), replies, dropLate); rc != 0) return rc;
     const int s = ParseReply(replies, *question);
     if (s < 0) return s;
     const std::string other = identity_.other(*question);
@@ -581,6 +674,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     const SecretExchangeScope transportSecret(transport_.get(), command.IsSecret());
     const SecretFlag packetSecret(secret_, command.IsSecret());
     const PortName port = transport_->GetPortName();
+    const Sent sent = Sent::Of(command);
 
     int last = VELTO_ERROR_RECEIVE_DATA;
     int status = 0;
@@ -593,7 +687,10 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         last_ = LastExchange::Unanswered;
         // After a TCP reopening, the instrument says who it is first.
         int rc = unverified_ ? CheckIdentity(closing) : 0;
-        if (rc == 0) rc = SendRecvPackets(command, replies, closing);
+        // A reply that waits already is no answer to this sending, but it
+        // may be this exchange's earlier one's (TCP: it came during the
+        // look for a late reply after a time-out).
+        if (rc == 0 && (closing || TakeWaiting(sent, replies) != 1)) rc = SendRecvPackets(sent, replies, closing);
         if (rc < 0 && interrupted_.load()) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up during the exchange. %s %s",
                  port.text, code.text);

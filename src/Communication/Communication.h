@@ -8,10 +8,11 @@
 // reply fields and their status converted.  Every failure leaves as a
 // VeltoErrorException; warning bits of a reply as a VeltoWarningException
 // after the reply fields have been filled.  A failed exchange is retried
-// once; a time-out reopens the transport first.  The link keeps the
-// sendings whose reply it did not read, so that their replies, coming late,
-// are told by their command code and variant and never taken for a later
-// command's (RecvHandshakePacket).  Over TCP the first
+// once; a time-out reopens the transport first.  The link keeps what each
+// sending whose reply it did not receive carried (code, variant and
+// fields), so that its reply, coming late, is never taken for another
+// command's, and a reply it received and refused costs no later call
+// (RecvHandshakePacket).  Over TCP the first
 // exchange after a reopening asks the instrument who it is (the identity
 // check the connect set) before anything else goes there, so a connection
 // never talks on to another instrument that took its address.
@@ -164,24 +165,50 @@ public:
     // The production factory: CWirelessLAN or CSerialPort.
     static std::shared_ptr<CCommunicationBase> CreateDefaultTransport(TransportKind kind, const PortName& name);
 
+    // What one sending carried: the command code and its whole payload (the
+    // variant first, then the fields), by which a reply is matched to what
+    // was sent.
+    struct Sent {
+        std::uint32_t code = 0;
+        std::int32_t variant = 0;
+        std::vector<std::uint8_t> payload;
+        static Sent Of(const InstrumentCommand& command);
+        bool SameAs(std::uint32_t c, std::int32_t v) const { return code == c && variant == v; }
+    };
+
     // Steps of one exchange, each 0 or a negative exception code; public so
     // that tests can drive them one by one.
     int SendPacket(InstrumentSendPacket& packet);
     int SendHandshakePacket(InstrumentSendPacket& packet);
     int RecvPacket(InstrumentRecvPacket& packet);
-    // The reply of the command (code and variant) into `packets`.  A reply
-    // to a sending the link did not read the reply of (its attempt timed
-    // out, was cut short or met another reply) is recognised by its code
-    // and variant, read whole and dropped: the instrument answers each
-    // command it gets, in order, so it answers the oldest such sending of
-    // its command, and those before it never will be.  One of this command
-    // to an earlier exchange is set aside and the next one read; it is the
-    // answer only if none comes within the time-out.  `dropLate`: a first
-    // reply packet of another command (a late reply to an exchange cut
-    // short) is dropped and the next one read, a few at most.
-    int RecvHandshakePacket(std::uint32_t expectedCommand, std::int32_t expectedVariant,
-                            std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
-    int SendRecvPackets(InstrumentCommand& command, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
+    // The reply of `sent` into `packets`.  A sending that hears nothing of
+    // a reply stays owed (noted here): its reply, coming late, is then told
+    // from any later one's.  One that heard a reply of its command (taken,
+    // or refused: broken or unparsable), bytes that make no reply, or
+    // another command's reply in its place is answered, and costs no later
+    // exchange anything.
+    //
+    // The instrument answers every command it gets, in order: a reply of an
+    // owed sending's code and variant answers the oldest such sending, and
+    // the owed ones before it will never be answered.  A reply of another
+    // command than `sent` that answers an owed sending is read whole and
+    // dropped.  A reply of the same code and variant while one of them is
+    // owed (a resend's first sending, an earlier call's) may be that one's,
+    // or this one's where that one's was lost: the link then asks the
+    // instrument who it is (the connect's identity question) and reads to
+    // its answer, which the instrument gives after this sending's reply, so
+    // the last reply of the command before it is this sending's.  Where that
+    // cannot be asked (no identity question yet, the command is that
+    // question, the closing commands), a reply to the same fields answers
+    // (and this sending stays owed) and one to other fields is never taken
+    // for this one's: it is dropped and the next one read.  Where the
+    // question goes unanswered in time, a reply to the same fields answers
+    // and one to other fields fails the exchange with that time-out.
+    // `dropLate`: a first reply packet of another command (a late reply to
+    // an exchange cut short) is dropped and the next one read, a few at
+    // most.
+    int RecvHandshakePacket(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
+    int SendRecvPackets(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
 
 private:
     // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
@@ -203,9 +230,31 @@ private:
     // The packets after the first of a reply (in `packets`), each asked for
     // with the host's acknowledgement.
     int RecvRest(std::vector<InstrumentRecvPacket>& packets);
+    // Sends the packets of one sending, each acknowledged but the last.
+    int SendPackets(const Sent& sent);
+    // Before a sending, the replies that wait already (a duplicate, a late
+    // reply): none can be its own, they are read and dropped; but a reply
+    // of an earlier attempt of this exchange is its answer, taken into
+    // `packets` without sending again (1).  0 otherwise.
+    int TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
+    int TakeWaitingReplies(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
+    // After a reply of `sent` that may answer an owed sending: asks the
+    // identity question and reads to its answer (see RecvHandshakePacket);
+    // 0 with this sending's reply in `packets`, kCannotAsk, or the failure.
+    static constexpr int kCannotAsk = 1;
+    int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
     // Notes a sending whose reply may still come (the oldest forgotten
     // beyond a few).
-    void NoteOwed(std::uint32_t code, std::int32_t variant, bool sure);
+    void NoteOwed(const Sent& sent);
+    // The oldest owed sending of a code and variant (owed_.end() if none).
+    struct Owed {
+        Sent sent;
+        std::uint64_t exchange;  // the exchange that sent it (a number per SendReceive)
+    };
+    std::vector<Owed>::iterator OldestOwed(std::uint32_t code, std::int32_t variant);
+    // A reply of `it` came: it and every owed sending before it are settled
+    // (the instrument answers in order).
+    void Settle(std::vector<Owed>::iterator it);
 
     std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
     InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
@@ -233,22 +282,7 @@ private:
     // A TCP reopening has not yet shown that it reaches the connection's
     // instrument (under lock_).
     bool unverified_ = false;
-    // Sendings on this line whose reply the link has not read, oldest first
-    // (under lock_): code and variant, the exchange that sent them (a
-    // number per SendReceive), and whether a reply of their command in a
-    // later exchange is taken for theirs (false once an exchange of that
-    // command waited out its time-out for its own reply).
-    struct Owed {
-        std::uint32_t code;
-        std::int32_t variant;
-        std::uint64_t exchange;
-        bool sure;
-    };
+    // Sendings on this line that heard no reply, oldest first (under lock_).
     std::vector<Owed> owed_;
     std::uint64_t exchange_ = 0;
-    // What the last RecvHandshakePacket took (under lock_): nothing, a reply
-    // to that sending, a reply to an earlier sending of that exchange, or
-    // the reply it had set aside.
-    enum class ReplyTaken { None, Fresh, Earlier, SetAside };
-    ReplyTaken replyTaken_ = ReplyTaken::None;
 };

@@ -61,6 +61,10 @@ public:
     virtual bool isWireless() = 0;
     // True when received bytes are waiting (the serial port always says false).
     virtual bool hasData() = 0;
+    // True when received bytes wait to be read at this very moment, without
+    // any wait (a closed peer or a hung-up line alone is no input); false
+    // from a transport that cannot tell.
+    virtual bool InputWaiting() { return false; }
     // What the open connection reached, in the form of
     // CCommunication::LineIdentity ("COM dev 8803", "IP127.0.0.1"): the
     // device or address opened, not what its name names by now.  Empty

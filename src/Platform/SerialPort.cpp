@@ -194,6 +194,8 @@ bool CSerialPort::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t&
     return true;
 }
 
+bool CSerialPort::InputWaiting() { return IsOpen() && velto::os::SerialInputWaiting(handle_); }
+
 int CSerialPort::clearSystemBuffer() {
     VLOG(LOG_INFO, "CSerialPort::clearSystemBuffer", "(SerialPort) Clear buffer.");
     if (!IsOpen()) return 0;

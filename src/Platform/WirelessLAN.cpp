@@ -355,6 +355,8 @@ void CWirelessLAN::setTimeout(const std::int32_t* timeoutMs) {
 
 bool CWirelessLAN::hasData() { return IsConnected() && checkExecReadWrite(0) == 0; }
 
+bool CWirelessLAN::InputWaiting() { return IsConnected() && velto::os::SocketInputWaiting(socket_); }
+
 int CWirelessLAN::clearSystemBuffer() {
     VLOG(LOG_INFO, "CWirelessLAN::clearSystemBuffer", "(WirelessLAN) Clear buffer.");
     if (!IsConnected()) return 0;

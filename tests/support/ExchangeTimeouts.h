@@ -114,6 +114,7 @@ private:
         }
         bool isWireless() override { return inner_->isWireless(); }
         bool hasData() override { return inner_->hasData(); }
+        bool InputWaiting() override { return inner_->InputWaiting(); }
         std::string OpenedIdentity() const override { return inner_->OpenedIdentity(); }
         bool LineInUse() const override { return inner_->LineInUse(); }
         bool Aim(const PortName& name, const std::string& identity) override { return inner_->Aim(name, identity); }

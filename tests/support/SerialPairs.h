@@ -42,6 +42,7 @@ inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneCon
 inline constexpr SerialPairs kSearchStormSerialPairs{67, 67};  // Lines/SearchBesideCallsThread
 inline constexpr SerialPairs kClosingBoundSerialPairs{68, 68};  // ClosingBound
 inline constexpr SerialPairs kLateReplySerialPairs{92, 97};  // LateReplyTable
+inline constexpr SerialPairs kReplyFaultSerialPairs{98, 116};  // Faults/ReplyFaultTable, ReplyFaultTable
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.
@@ -50,7 +51,7 @@ constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
                                  kWin32PlainSerialPairs, kSilentPlainSerialPairs, kDeviceNameSerialPairs, kHalvoSerialPairs,
                                  kRegistrySerialPairs, kLineIdentitySerialPairs, kSearchStormSerialPairs, kClosingBoundSerialPairs,
-                                 kLateReplySerialPairs})
+                                 kLateReplySerialPairs, kReplyFaultSerialPairs})
         if (n >= p.first && n <= p.last) return true;
     return false;
 }

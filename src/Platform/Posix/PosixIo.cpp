@@ -269,6 +269,16 @@ IoResult SerialWrite(NativeHandle handle, const void* data, std::size_t count) {
 
 void SerialDiscardInput(NativeHandle handle) { ::tcflush(Fd(handle), TCIFLUSH); }
 
+namespace {
+// The bytes the driver holds for reading (FIONREAD serves lines and sockets).
+bool BytesWaiting(NativeHandle handle) {
+    int n = 0;
+    return ::ioctl(Fd(handle), FIONREAD, &n) == 0 && n > 0;
+}
+}  // namespace
+
+bool SerialInputWaiting(NativeHandle handle) { return BytesWaiting(handle); }
+
 // --- Sockets ----------------------------------------------------------------
 
 int NetStartup() { return 0; }
@@ -348,6 +358,8 @@ IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ip
     if (r.status == IoStatus::Done) from = FromSockAddr(sa);
     return r;
 }
+
+bool SocketInputWaiting(NativeHandle handle) { return BytesWaiting(handle); }
 
 int ShutdownSend(NativeHandle handle) { return ::shutdown(Fd(handle), SHUT_WR) == 0 ? 0 : errno; }
 int CloseSocket(NativeHandle handle) { return ::close(Fd(handle)) == 0 ? 0 : errno; }

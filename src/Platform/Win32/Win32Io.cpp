@@ -347,6 +347,11 @@ void SerialDiscardInput(NativeHandle handle) {
     line.next = line.end = 0;
 }
 
+bool SerialInputWaiting(NativeHandle handle) {
+    int error = 0;
+    return WaitReceived(*Line(handle), 0, error) == WaitStatus::Ready;
+}
+
 // --- Sockets ----------------------------------------------------------------
 
 WaitStatus WaitSocket(NativeHandle handle, Direction direction, std::int32_t ms, int& error) {
@@ -488,6 +493,11 @@ IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ip
     }
     from = FromSockAddr(sa);
     return r;
+}
+
+bool SocketInputWaiting(NativeHandle handle) {
+    u_long n = 0;
+    return ::ioctlsocket(Socket(handle), FIONREAD, &n) == 0 && n > 0;
 }
 
 int ShutdownSend(NativeHandle handle) { return ::shutdown(Socket(handle), SD_SEND) == 0 ? 0 : ::WSAGetLastError(); }
