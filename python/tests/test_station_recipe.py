@@ -303,7 +303,10 @@ def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
     """The instrument falls silent and leaves, another takes its address:
     the call whose reopening reaches that one raises VeltoConnectionError
     (100), the next NoDeviceError (10), both naming its serial number and
-    product and saying to find the instrument again."""
+    product and saying to close the Instrument first, then find the
+    instrument again: until the close a search of the port answers the
+    connection's own identification (as the header documents), after it
+    the other instrument's."""
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
     address = own_address(220, 1)
@@ -321,6 +324,9 @@ def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
                     halvo.calibration_status()
                 assert e.value.code == code and named in str(e.value), str(e.value)
                 assert "veltosdk.discover()" in str(e.value) and "disconnect, then connect again" not in str(e.value)
+                assert 0 <= e.value.detail.find("close this Instrument first") < e.value.detail.find("veltosdk.search()")
+            assert veltosdk.search("IP" + address).serial_number == SERIALS[0]
+        assert veltosdk.search("IP" + address).serial_number == SPARE
     finally:
         own.end()
         if other is not None:
