@@ -10,9 +10,14 @@ an instrument leaves while its address passes to another (the station's
 call meets the reopening that reaches the other).  Each reading a station
 is asked for comes, and from its own instrument (a reading's first
 spectral value tells which made it); no station stops.  The three clients
-run at once, each on a network of its own.  Also the words of the error of
-a call whose reopening reached another instrument, in Python, and the
-search and discovery wrappers."""
+run at once, each on a network of its own.  The three programs again with
+the network gone for 6 s while they look for their instruments (in a
+network namespace of the test's own): each waits and reads again soon
+after its instrument is back.  Also the words of the error of a call
+whose reopening reached another instrument, in Python, the search and
+discovery wrappers, and the words of a discovery and a search that fail
+(no network, a held line, a port that is not there), in Python and in the
+library's log."""
 import ctypes
 import errno
 import json
@@ -324,7 +329,8 @@ def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
                     halvo.calibration_status()
                 assert e.value.code == code and named in str(e.value), str(e.value)
                 assert "veltosdk.discover()" in str(e.value) and "disconnect, then connect again" not in str(e.value)
-                assert 0 <= e.value.detail.find("close this Instrument first") < e.value.detail.find("veltosdk.search()")
+                words = e.value.detail
+                assert 0 <= words.find("close this Instrument first") < words.find("veltosdk.search()"), words
             assert veltosdk.search("IP" + address).serial_number == SERIALS[0]
         assert veltosdk.search("IP" + address).serial_number == SPARE
     finally:
