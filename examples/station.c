@@ -1,6 +1,11 @@
 /* A station that owns one instrument by its serial number: a reading for
  * each line on its standard input, printed as "reading <port> <first
- * spectral value>", from that instrument alone, wherever it is.
+ * spectral value>", from that instrument alone, wherever it is. While it
+ * waits for its instrument it says so once on its standard error, a line a
+ * state: "station: not found ...", "station: refused <port> ...",
+ * "station: reconnecting ..." and, after each connect, "station:
+ * calibrating <port> ...", as the zero and white calibrations run (the
+ * library's log, VeltoSDK_LOG, says the cause of each code).
  *
  *   station SERIAL PORT BROADCAST [COM...]
  *
@@ -12,6 +17,7 @@
 #endif
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -27,15 +33,30 @@ typedef struct Owned {
     int n_serial;
 } Owned;
 
+static char said[512]; /* the last state said; a reading clears it */
+
+/* Says the state the station waits in, once: the same line is not said again. */
+static void say(const char* line)
+{
+    if (strcmp(line, said) == 0)
+        return;
+    snprintf(said, sizeof said, "%s", line);
+    fprintf(stderr, "station: %s\n", line);
+}
+
 /* The port of the instrument of that serial number into port: the network's
  * answers to a discovery, then a search of each serial port; 0 where none
- * has it. */
+ * has it (every failure is "not found yet"). */
 static int find(const Owned* own, VeltoPortInfo* port)
 {
+    char line[512];
+    size_t at;
     int32_t count = 0, i;
+    int ret;
     VeltoSDK_SetWLANBroadcast(&own->broadcast);
-    if (VeltoSDK_SearchWLANDevice(&count) > VELTO_RET_WARNING)
-        count = 0; /* the socket did not open: the serial ports only */
+    ret = VeltoSDK_SearchWLANDevice(&count);
+    if (ret > VELTO_RET_WARNING)
+        count = 0; /* no network, or no route to the broadcast address: the serial ports only */
     for (i = 0; i < count; ++i) {
         VeltoWlanDeviceInfo found;
         if (VeltoSDK_GetWLANDevice(i, &found) == VELTO_RET_OK && found.SerialNo == own->serial) {
@@ -44,42 +65,73 @@ static int find(const Owned* own, VeltoPortInfo* port)
             return 1;
         }
     }
+    snprintf(line, sizeof line, "not found (serial number %ld): the discovery returned %d with %ld answers",
+             (long)own->serial, ret, (long)count);
     for (i = 0; i < own->n_serial; ++i) {
         VeltoPortInfo candidate = {{0}};
         VeltoSearchInfo found;
         snprintf(candidate.port_name, sizeof candidate.port_name, "%s", own->serial_ports[i]);
-        if (VeltoSDK_SearchInstrument(&candidate, &found) == VELTO_RET_OK && found.serial_number == own->serial) {
+        ret = VeltoSDK_SearchInstrument(&candidate, &found);
+        if (ret == VELTO_RET_OK && found.serial_number == own->serial) {
             *port = candidate;
             return 1;
         }
+        at = strlen(line);
+        if (ret == VELTO_RET_OK)
+            snprintf(line + at, sizeof line - at, "; %s holds serial number %ld", candidate.port_name,
+                     (long)found.serial_number);
+        else /* nothing there, the line held by another program, no such port */
+            snprintf(line + at, sizeof line - at, "; the search of %s returned %d", candidate.port_name, ret);
     }
+    at = strlen(line);
+    snprintf(line + at, sizeof line - at, "; looking again");
+    say(line);
     return 0;
 }
 
 /* Connects and calibrates the instrument of that serial number and returns
- * its number: a connect that reaches another instrument, or none, finds it
- * again and connects there (port then names where). */
+ * its number: without a port (known 0), or where the connect fails or
+ * reaches another instrument, it finds the instrument again (port then names
+ * where). */
 static int connect_own(const Owned* own, VeltoPortInfo* port, int known)
 {
     for (;;) {
-        int no = -1;
-        if (known && VeltoSDK_Connect(port, &no) <= VELTO_RET_WARNING) {
-            VeltoInstrumentInfo info;
-            if (VeltoSDK_GetInstrumentInfo(no, &info) <= VELTO_RET_WARNING && info.SerialNo == own->serial &&
-                VeltoSDK_PerformZeroCalibration(no) <= VELTO_RET_WARNING &&
-                VeltoSDK_PerformWhiteCalibration(no) <= VELTO_RET_WARNING)
-                return no;
-            VeltoSDK_Disconnect(no); /* another instrument at that port, or a lost link */
-        }
-        known = find(own, port);
-        if (!known) { /* not on the network yet: look again in a second */
+        char line[160];
+        int no = -1, ret;
+        VeltoInstrumentInfo info;
+        if (!known && !find(own, port)) { /* not found yet: look again in a second */
 #ifdef _WIN32
             Sleep(1000);
 #else
             struct timespec second = {1, 0};
             nanosleep(&second, NULL);
 #endif
+            continue;
         }
+        known = 0; /* where this connect fails: find it again */
+        ret = VeltoSDK_Connect(port, &no);
+        if (ret > VELTO_RET_WARNING) { /* the port did not open, or nothing answered there */
+            snprintf(line, sizeof line, "refused %s: the connect returned %d", port->port_name, ret);
+            say(line);
+            continue;
+        }
+        ret = VeltoSDK_GetInstrumentInfo(no, &info);
+        if (ret > VELTO_RET_WARNING)
+            snprintf(line, sizeof line, "refused %s: the read of its serial number returned %d", port->port_name, ret);
+        else if (info.SerialNo != own->serial)
+            snprintf(line, sizeof line, "refused %s: another instrument there (serial number %ld)", port->port_name,
+                     (long)info.SerialNo);
+        else {
+            snprintf(line, sizeof line, "calibrating %s: zero, then white (the white reference at the port)",
+                     port->port_name);
+            say(line);
+            if ((ret = VeltoSDK_PerformZeroCalibration(no)) <= VELTO_RET_WARNING &&
+                (ret = VeltoSDK_PerformWhiteCalibration(no)) <= VELTO_RET_WARNING)
+                return no;
+            snprintf(line, sizeof line, "refused %s: the calibration returned %d", port->port_name, ret);
+        }
+        say(line);
+        VeltoSDK_Disconnect(no); /* another instrument at that port, or a lost link */
     }
 }
 
@@ -111,10 +163,15 @@ int main(int argc, char** argv)
     no = connect_own(&own, &port, 1);
     while (fgets(sample, sizeof sample, stdin) != NULL) { /* a sample to read */
         double spectrum[39];
-        while (measure(no, spectrum) > VELTO_RET_WARNING) {
-            VeltoSDK_Disconnect(no); /* sends nothing after a lost link */
-            no = connect_own(&own, &port, 1);
+        int ret;
+        while ((ret = measure(no, spectrum)) > VELTO_RET_WARNING) {
+            char line[96];
+            snprintf(line, sizeof line, "reconnecting: the reading failed with %d", ret);
+            say(line);
+            VeltoSDK_Disconnect(no);           /* sends nothing after a lost link */
+            no = connect_own(&own, &port, 0); /* the discovery first: where is it now? */
         }
+        said[0] = '\0';
         printf("reading %s %.1f\n", port.port_name, spectrum[0]);
         fflush(stdout);
     }

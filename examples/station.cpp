@@ -1,6 +1,10 @@
 // A station that owns one instrument by its serial number: a reading for
 // each line on its standard input, printed as "reading <port> <first
-// spectral value>", from that instrument alone, wherever it is.
+// spectral value>", from that instrument alone, wherever it is. While it
+// waits for its instrument it says so once on its standard error, a line a
+// state: "station: not found ...", "station: refused <port> ...",
+// "station: reconnecting ..." and, after each connect, "station:
+// calibrating <port> ...", as the zero and white calibrations run.
 //
 //   station SERIAL PORT BROADCAST [COM...]
 //
@@ -12,6 +16,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,40 +31,69 @@ struct Owned {
     std::vector<std::string> serial_ports;
 };
 
+// The last state said; a reading clears it.
+std::string said;
+
+// Says the state the station waits in, once: the same line is not said again.
+void say(const std::string& line) {
+    if (line == said) return;
+    said = line;
+    std::fprintf(stderr, "station: %s\n", line.c_str());
+}
+
+// What an error says of its cause (its whole message where it names none).
+std::string cause(const velto::Error& e) { return e.detail().empty() ? e.what() : std::string(e.detail()); }
+
 // The port of the instrument of that serial number: the network's answers
-// to a discovery, then a search of each serial port; none where none has it.
+// to a discovery, then a search of each serial port; none where none has it
+// (every failure is "not found yet").
 std::optional<std::string> find(const Owned& own) {
-    for (const velto::Found& found : velto::discover(own.broadcast))
-        if (found.serial_number == own.serial) return found.port;
+    std::string why;
+    try {
+        for (const velto::Found& found : velto::discover(own.broadcast))
+            if (found.serial_number == own.serial) return found.port;
+        why = "not among the discovery's answers";
+    } catch (const velto::Error& e) {  // no network, or no route to the broadcast address
+        why = cause(e);
+    }
     for (const std::string& port : own.serial_ports) {
         try {
-            if (velto::search(port).serial_number == own.serial) return port;
-        } catch (const velto::Error&) {
-            // nothing there, or the port does not open
+            const velto::Found found = velto::search(port);
+            if (found.serial_number == own.serial) return port;
+            why += "; " + port + " holds serial number " + std::to_string(found.serial_number);
+        } catch (const velto::Error& e) {  // nothing there, the line held by another program, no such port
+            why += "; " + port + ": " + cause(e);
         }
     }
+    say("not found (serial number " + std::to_string(own.serial) + "): " + why + "; looking again");
     return std::nullopt;
 }
 
 // The instrument of that serial number, connected and calibrated, at
-// `port`: a connect that reaches another instrument, or none, finds it again
-// and connects there (`port` then names where).
+// `port`: without a port, or where the connect fails or reaches another
+// instrument, it finds the instrument again (`port` then names where).
 velto::Instrument connect_own(const Owned& own, std::optional<std::string>& port) {
     for (;;) {
-        if (port) {
-            try {
-                velto::Instrument instrument = velto::connect(*port);
-                if (instrument.info().serial_number == own.serial) {
-                    instrument.calibrate();
-                    return instrument;
-                }
-                // another instrument at that port: its end disconnects it
-            } catch (const velto::Error&) {
-                // the port did not open, nothing answered there, or the link failed meanwhile
-            }
+        if (!port) port = find(own);
+        if (!port) {  // not found yet: look again in a second
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            continue;
         }
-        port = find(own);
-        if (!port) std::this_thread::sleep_for(std::chrono::seconds(1));  // not on the network yet
+        try {
+            velto::Instrument instrument = velto::connect(*port);
+            const std::int32_t serial = instrument.info().serial_number;
+            if (serial == own.serial) {
+                say("calibrating " + *port + ": zero, then white (the white reference at the port)");
+                instrument.calibrate();
+                return instrument;
+            }
+            // another instrument at that port: its end disconnects it
+            say("refused " + *port + ": another instrument there (serial number " + std::to_string(serial) + ")");
+        } catch (const velto::Error& e) {
+            // the port did not open, nothing answered there, or the link failed meanwhile
+            say("refused " + *port + ": " + cause(e));
+        }
+        port.reset();  // find it again
     }
 }
 
@@ -76,16 +110,20 @@ int main(int argc, char** argv) try {
         while (!m) {
             try {
                 m = instrument.measure();
-            } catch (const velto::Error&) {  // every code a reading can fail with: 10, 100, 210 and the others
-                instrument.disconnect();     // sends nothing after a lost link
+            } catch (const velto::Error& e) {  // every code a reading can fail with: 10, 100, 210 and the others
+                say("reconnecting: the reading failed with " + std::to_string(static_cast<int>(e.value())) + ": " +
+                    cause(e));
+                instrument.disconnect();  // sends nothing after a lost link
+                port.reset();             // the discovery first: where is it now?
                 instrument = connect_own(own, port);
             }
         }
+        said.clear();
         std::printf("reading %s %.1f\n", port->c_str(), m->spectrum()[0]);
         std::fflush(stdout);
     }
     return 0;
-} catch (const velto::Error& e) {  // a discovery whose socket does not open
+} catch (const std::invalid_argument& e) {  // a broadcast address or a port name the interface does not take
     std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+    return 2;
 }

@@ -134,9 +134,10 @@ inline std::string other_instrument_detail(const std::string& port, std::int32_t
                                            const std::string& product) {
     return port + " reopened reached another instrument (serial number " + std::to_string(serial_number) +
            ", product " + product +
-           "), not this connection's: the link is closed. The address now holds another instrument: disconnect, "
-           "find this instrument again (velto::discover() gives each instrument's address and serial number, "
-           "velto::search() the one on a port) and connect it there";
+           "), not this connection's: the link is closed. The address now holds another instrument: disconnect "
+           "first (until then a search of this port answers this connection's own instrument, as if it were still "
+           "there), then find this instrument again (velto::discover() gives each instrument's address and serial "
+           "number, velto::search() the one on a port) and connect it there";
 }
 
 // The error of a call whose connection's reopened link reached another

@@ -262,6 +262,34 @@ inline std::string device_reason(const std::string& path) {
 #endif
 }
 
+// Why no route leads to an IPv4 address, in the system's words (" (Network
+// is unreachable)"), as the client finds it by asking the system itself: a
+// datagram socket aimed there (which sends nothing). Empty where a route
+// leads there, or on Windows (as unresolved_host).
+inline std::string route_reason(const std::string& address) {
+#if defined(_WIN32)
+    (void)address;
+    return std::string();
+#else
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(48537);
+    unsigned parts[4] = {};
+    if (std::sscanf(address.c_str(), "%u.%u.%u.%u", &parts[0], &parts[1], &parts[2], &parts[3]) != 4)
+        return std::string();
+    to.sin_addr.s_addr = htonl(parts[0] << 24 | parts[1] << 16 | parts[2] << 8 | parts[3]);
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (s < 0) return " (" + std::generic_category().message(errno) + ")";
+    const int yes = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+    std::string reason;
+    if (::connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0)
+        reason = " (" + std::generic_category().message(errno) + ")";
+    ::close(s);
+    return reason;
+#endif
+}
+
 // A connect whose connection was made, then ended because the model's steps
 // after the connect failed.
 inline std::string made_then_failed(int ret, std::string_view port) {
@@ -293,17 +321,19 @@ inline std::string refusal_words(std::string text, std::string_view port) {
 // not open with the system's reason, a host name that does not resolve, no
 // answer), or for a refused connect the cause the library gave (`refusal`,
 // VeltoSDK_GetConnectRefusal), in the words of its row of
-// tables::kConnectRefusals (the header's VeltoConnectRefusal table).
+// tables::kConnectRefusals (the header's VeltoConnectRefusal table). With
+// `search`, the same words of a search of the port (VeltoSDK_SearchInstrument
+// opens and identifies it as a connect does, and leaves its refusal too).
 inline std::string connect_failure(int ret, std::string_view port, bool offline,
-                                   std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE) {
+                                   std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE, bool search = false) {
     std::string name(1, '\'');
     name.append(port.data(), port.size()) += '\'';
     if (ret == VELTO_RET_CONNECTION_ERROR && refusal != VELTO_CONNECT_REFUSAL_NONE &&
         refusal != VELTO_CONNECT_REFUSAL_PORT)
         for (const tables::ConnectRefusal& r : tables::kConnectRefusals)
             if (r.refusal == refusal)
-                return refusal_words(r.cause, port) + ", so " + name + " was not connected: " +
-                       refusal_words(r.advice, port);
+                return refusal_words(r.cause, port) + ", so " + name +
+                       (search ? " was not searched: " : " was not connected: ") + refusal_words(r.advice, port);
     if (offline && ret != VELTO_RET_NO_DEVICE) return made_then_failed(ret, port);
     if (offline) {
         // A model's name in another case, else the first model of its
@@ -334,9 +364,9 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
     const int number = serial ? serial_number(port).value_or(0) : 0;
     if (serial && number == 0) return name + " is no serial port: " + kSerialNaming;
     if (ret == VELTO_RET_NO_DEVICE)
-        return name + " opened, but no instrument answered there in time (the connect waits 200 ms, then 400 ms for "
-                      "the replies that identify it, so an instrument that answers slower cannot connect): is it "
-                      "switched on and connected, and is it a Velto instrument?";
+        return name + " opened, but no instrument answered there in time (the " + (search ? "search" : "connect") +
+               " waits 200 ms, then 400 ms for the replies that identify it, so an instrument that answers slower "
+               "cannot connect): is it switched on and connected, and is it a Velto instrument?";
     if (serial)
         return "serial port " + name + ": " + serial_device(number) + " did not open" +
                device_reason(serial_device(number)) +
@@ -349,11 +379,30 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +
                "' does not resolve (no IPv4 address is known for it): check the name, or give the instrument's "
                "address (IP192.168.1.20)";
-    // (A failed TCP connect leaves no reason the client could read: none said.)
+    // (A failed TCP connect leaves no reason the client could read: only a
+    // missing route, which the client asks the system about, is said.)
     const std::string address = host_address(host);
-    return "no TCP connection to " + name +
-           (address.empty() ? std::string() : " (the host name gives the address " + address + ")") +
-           ": check the address and that the instrument is switched on and on the network";
+    const std::string gave = address.empty() ? std::string() : " (the host name gives the address " + address + ")";
+    if (const std::string reason = route_reason(address.empty() ? std::string(host) : address); !reason.empty())
+        return "no TCP connection to " + name + gave + ": no network reaches that address" + reason +
+               ": check the network connection and the address";
+    return "no TCP connection to " + name + gave + ": check the address and that the instrument is switched on and on "
+           "the network";
+}
+
+// What a failed discovery means (VeltoSDK_SearchWLANDevice returned 100):
+// its request did not go out to the broadcast address, with the system's
+// reason where the client finds one, or its socket did not open; never a
+// connection's advice, as a discovery has none.
+inline std::string discovery_failure() {
+    VeltoIpAddress at{};
+    VeltoSDK_GetWLANBroadcast(&at);
+    const std::string address = std::to_string(at.octet[0]) + "." + std::to_string(at.octet[1]) + "." +
+                                std::to_string(at.octet[2]) + "." + std::to_string(at.octet[3]);
+    return "the discovery's request to " + address + " could not be sent" + route_reason(address) +
+           ": no network reaches that broadcast address (this computer has no address on that network, its cable "
+           "is out, or no route leads there), or the discovery's socket did not open (the library's log says "
+           "which): check the network connection and the broadcast address, then discover again";
 }
 
 // What the calls of one reading said of warnings: whether one returned 1,
@@ -869,18 +918,25 @@ struct Found {
 // Identifies the instrument on a port without connecting it
 // (VeltoSDK_SearchInstrument): "COM<n>" or "IP<address>", as connect()
 // takes it (std::invalid_argument as there). Where the port is connected
-// already, the identification runs on that connection, which stays. Throws
-// Error(errc::connection_error) where the port does not open,
+// already, the identification runs on that connection, which stays (a
+// connection whose link reached another instrument still answers its own
+// instrument's identification: disconnect it before searching its port).
+// Throws Error(errc::connection_error) where the port does not open,
 // Error(errc::no_device) where no instrument answers there (a search of a
 // host gone from the network waits for the three connect attempts, about
 // 9 s; one where nothing answers on an open port, the identification's
-// time-outs).
+// time-outs); its detail says why as a connect's would: no such port, a
+// line another program holds, no TCP connection.
 [[nodiscard]] inline Found search(std::string_view port) {
     VeltoPortInfo c{};
     detail::copy_text(port, c.port_name, sizeof c.port_name, "port name");
     detail::check_port_name(port);
     VeltoSearchInfo info{};
-    detail::check(VeltoSDK_SearchInstrument(&c, &info), "VeltoSDK_SearchInstrument");
+    if (const int ret = VeltoSDK_SearchInstrument(&c, &info); ret > VELTO_RET_WARNING) {
+        std::int32_t refusal = VELTO_CONNECT_REFUSAL_NONE;
+        if (ret == VELTO_RET_CONNECTION_ERROR) VeltoSDK_GetConnectRefusal(&refusal);
+        detail::fail(ret, "VeltoSDK_SearchInstrument", detail::connect_failure(ret, port, false, refusal, true));
+    }
     return Found{std::string(port), info.serial_number,
                  detail::field_text(info.product_name, sizeof info.product_name)};
 }
@@ -894,10 +950,13 @@ struct Found {
 // and keeps it for the process ("192.168.1.255"; an address that is not
 // four numbers 0 to 255: std::invalid_argument). Throws
 // Error(errc::connection_error) where the socket does not open or the
-// request cannot be sent.
+// request cannot be sent (no network reaches the broadcast address: its
+// detail says so).
 [[nodiscard]] inline std::vector<Found> discover() {
     std::int32_t count = 0;
-    detail::check(VeltoSDK_SearchWLANDevice(&count), "VeltoSDK_SearchWLANDevice");
+    if (const int ret = VeltoSDK_SearchWLANDevice(&count); ret > VELTO_RET_WARNING)
+        detail::fail(ret, "VeltoSDK_SearchWLANDevice",
+                     ret == VELTO_RET_CONNECTION_ERROR ? detail::discovery_failure() : std::string());
     std::vector<Found> found;
     for (std::int32_t i = 0; i < count; ++i) {
         VeltoWlanDeviceInfo reply{};

@@ -10,12 +10,22 @@ an instrument leaves while its address passes to another (the station's
 call meets the reopening that reaches the other).  Each reading a station
 is asked for comes, and from its own instrument (a reading's first
 spectral value tells which made it); no station stops.  The three clients
-run at once, each on a network of its own.  Also the words of the error of
-a call whose reopening reached another instrument, in Python, and the
-search and discovery wrappers."""
+run at once, each on a network of its own.  The three programs again with
+the network gone for 6 s while they look for their instruments (in a
+network namespace of the test's own): each waits and reads again soon
+after its instrument is back.  Also the words of the error of a call
+whose reopening reached another instrument, in Python, the search and
+discovery wrappers, and the words of a discovery and a search that fail
+(no network, a held line, a port that is not there), in Python and in the
+library's log."""
+import ctypes
+import errno
+import json
 import os
 import pathlib
+import queue
 import re
+import shutil
 import socket
 import subprocess
 import sys
@@ -143,7 +153,9 @@ class Network:
 
 
 class Station:
-    """A station program: a reading for each line written to it."""
+    """A station program: a reading for each line written to it; the lines
+    it says on its standard error are kept in `said`, each with the time it
+    came."""
 
     def __init__(self, command, serial, port, broadcast):
         self.serial = serial
@@ -151,26 +163,46 @@ class Station:
         env = dict(os.environ, PYTHONPATH=os.pathsep.join(
             [str(pathlib.Path(veltosdk.__file__).parents[1])] + os.environ.get("PYTHONPATH", "").split(os.pathsep)))
         self.process = subprocess.Popen(command + [str(serial), port, broadcast], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, text=True, env=env)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
         self.readings = []
+        self.said = []
+        self.out = queue.Queue()
+        threading.Thread(target=lambda: [self.out.put(line) for line in self.process.stdout] + [self.out.put("")],
+                         daemon=True).start()
+        threading.Thread(target=lambda: [self.said.append((time.monotonic(), line.rstrip("\n")))
+                                         for line in self.process.stderr], daemon=True).start()
 
-    def read(self):
-        """One reading asked for: (port, value), None where none came in the
-        bound."""
+    def ask(self):
+        """A sample presented: False where the station has stopped."""
         try:
             self.process.stdin.write("sample\n")
             self.process.stdin.flush()
         except BrokenPipeError:  # the station stopped
+            return False
+        return True
+
+    def answer(self, bound=READING_BOUND):
+        """The reading of the sample asked for: (port, value), None where
+        none came in the bound."""
+        try:
+            line = self.out.get(timeout=bound)
+        except queue.Empty:
             return None
-        got = []
-        reader = threading.Thread(target=lambda: got.append(self.process.stdout.readline()), daemon=True)
-        reader.start()
-        reader.join(READING_BOUND)
-        if not got or not got[0].startswith("reading "):
+        if not line.startswith("reading "):
             return None
-        _, port, value = got[0].split()
+        _, port, value = line.split()
         self.readings.append((port, float(value)))
         return port, float(value)
+
+    def read(self):
+        """One reading asked for: (port, value), None where none came in the
+        bound."""
+        return self.answer() if self.ask() else None
+
+    def said_since(self, since, start):
+        """Whether a line it said after `since` (time.monotonic()) begins
+        with `start`."""
+        return any(t >= since and line.startswith(start) for t, line in list(self.said))
 
     def end(self):
         if self.process.poll() is None:
@@ -276,7 +308,10 @@ def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
     """The instrument falls silent and leaves, another takes its address:
     the call whose reopening reaches that one raises VeltoConnectionError
     (100), the next NoDeviceError (10), both naming its serial number and
-    product and saying to find the instrument again."""
+    product and saying to close the Instrument first, then find the
+    instrument again: until the close a search of the port answers the
+    connection's own identification (as the header documents), after it
+    the other instrument's."""
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
     address = own_address(220, 1)
@@ -294,6 +329,10 @@ def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
                     halvo.calibration_status()
                 assert e.value.code == code and named in str(e.value), str(e.value)
                 assert "veltosdk.discover()" in str(e.value) and "disconnect, then connect again" not in str(e.value)
+                words = e.value.detail
+                assert 0 <= words.find("close this Instrument first") < words.find("veltosdk.search()"), words
+            assert veltosdk.search("IP" + address).serial_number == SERIALS[0]
+        assert veltosdk.search("IP" + address).serial_number == SPARE
     finally:
         own.end()
         if other is not None:
@@ -317,3 +356,228 @@ def test_search_and_discover_give_the_port_serial_number_and_product():
             veltosdk.discover("127.0.0")
     finally:
         network.close()
+
+
+# The network gone while the stations search, in a network namespace of
+# the test's own (a child process: tools/test.sh runs as root; elsewhere
+# the system refuses the namespace and the test is skipped).  The network
+# goes as a station PC's does that loses its address or its cable: no
+# route to anything (the loopback interface without its address, and
+# down), so a discovery's request cannot be sent and a connect fails at
+# once.
+OUTAGE_SERIALS = {"C": 41000111, "C++": 41000112, "Python": 41000113}
+OUTAGE_SECONDS = 6.0
+# From the instrument's return to the reading: the station's second of
+# waiting, a discovery's 3 s (one begun just before the return, found
+# nothing, and another), the connect and the calibration, on a loaded
+# machine.
+BACK_BOUND = 20.0
+CLONE_NEWNET = 0x40000000
+
+
+def _own_network():
+    """Moves this process into a network namespace of its own (nothing but
+    a loopback interface, down); False where the system refuses."""
+    return ctypes.CDLL(None, use_errno=True).unshare(CLONE_NEWNET) == 0
+
+
+def _network(up):
+    """The namespace's network back (its loopback interface up, with its
+    address), or gone (without its address, down)."""
+    if up:
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+    else:
+        subprocess.run(["ip", "addr", "del", "127.0.0.1/8", "dev", "lo"], check=True)
+        subprocess.run(["ip", "link", "set", "lo", "down"], check=True)
+
+
+def _outage():
+    """Inside the namespace: a station of each client reading its own
+    instrument; the instruments leave, the stations meet the lost links and
+    look for them (each says "not found"), the network goes for
+    OUTAGE_SECONDS, comes back with the instruments elsewhere; what each
+    station did, as JSON on the standard output."""
+    _network(True)
+    network = Network(230)
+    stations = {}
+    report = {}
+    try:
+        for k, (client, serial) in enumerate(OUTAGE_SERIALS.items()):
+            network.put(1 + k, serial)
+            stations[client] = Station(CLIENTS[client], serial, "IP" + network.address(1 + k), network.broadcast)
+        first = {client: station.read() for client, station in stations.items()}
+        for k in range(len(stations)):
+            network.remove(1 + k)
+        lost = time.monotonic()
+        asked = {client: station.ask() for client, station in stations.items()}
+        deadline = lost + READING_BOUND
+        while (not all(s.said_since(lost, "station: not found") for s in stations.values())
+               and time.monotonic() < deadline and all(s.process.poll() is None for s in stations.values())):
+            time.sleep(0.05)
+        searching = {client: s.said_since(lost, "station: not found") for client, s in stations.items()}
+        _network(False)
+        gone = time.monotonic()
+        time.sleep(OUTAGE_SECONDS)
+        running = {client: station.process.poll() is None for client, station in stations.items()}
+        _network(True)
+        for k, serial in enumerate(OUTAGE_SERIALS.values()):
+            network.put(11 + k, serial)
+        back = time.monotonic()
+        for client, station in stations.items():
+            reading = station.answer(BACK_BOUND)
+            report[client] = {
+                "first": first[client], "asked": asked[client], "searching": searching[client],
+                "running": running[client], "reading": reading, "after": round(time.monotonic() - back, 2),
+                "address": network.address(11 + list(stations).index(client)),
+                "said_while_gone": [line for t, line in station.said if gone <= t < back],
+                "said": [line for _, line in station.said]}
+    finally:
+        for client, station in stations.items():
+            report.setdefault(client, {})["status"] = station.end()
+        network.close()
+    json.dump(report, sys.stdout)
+
+
+def test_the_stations_wait_out_a_network_gone_while_they_search():
+    """Each of the three programs stays running while the network is gone
+    for 6 s as it looks for its instrument (the discovery fails meanwhile),
+    and reads again within a few seconds of the instrument's return at
+    another address, from its own instrument; it says each state it waits
+    in once (no line twice in a row), the no network among them."""
+    for client, command in CLIENTS.items():
+        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
+            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
+    if sys.platform != "linux" or shutil.which("ip") is None:
+        pytest.skip("a network namespace and iproute2's ip are Linux's")
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join([str(REPO / "python"), str(REPO / "python" / "tests")]))
+    child = subprocess.run([sys.executable, __file__, "outage"], capture_output=True, text=True, timeout=300, env=env)
+    if child.returncode == 77:
+        pytest.skip("the system refuses this process a network namespace of its own")
+    assert child.returncode == 0, child.stderr
+    report = json.loads(child.stdout)
+    for client, serial in OUTAGE_SERIALS.items():
+        r = report[client]
+        said = "\n".join(r["said"])
+        assert r["first"] is not None and r["asked"] and r["searching"], f"{client}: {r}"
+        assert r["running"], f"{client} stopped while the network was gone:\n{said}"
+        assert r["reading"] == ["IP" + r["address"], value_of(serial)], f"{client}: {r['reading']}\n{said}"
+        assert r["after"] < BACK_BOUND, f"{client}: {r['after']} s"
+        assert r["status"] == 0, f"{client} ended with {r['status']}"
+        assert all(a != b for a, b in zip(r["said"], r["said"][1:])), f"{client} said a line twice:\n{said}"
+        states = [line.split()[1] for line in r["said"]]
+        assert {"reconnecting:", "not", "calibrating"} <= set(states), f"{client}:\n{said}"
+        gone = "\n".join(r["said_while_gone"])
+        cause = "the discovery returned 100" if client == "C" else "no network reaches that broadcast address"
+        assert cause in gone, f"{client} did not say the network was gone:\n{said}"
+
+
+# The words of a discovery and a search that fail, in Python and in the
+# library's log (a child process: the log is set before the library
+# loads), with the network gone (in a namespace of its own), of a serial
+# line another program holds and of a port that is not there.
+SAID = r"""
+import ctypes, json, os, sys
+if sys.argv[1] == "own-network" and ctypes.CDLL(None, use_errno=True).unshare(0x40000000) != 0:
+    sys.exit(77)
+import veltosdk
+said = {}
+for call in sys.argv[2:]:
+    what, _, arg = call.partition(":")
+    try:
+        {"discover": veltosdk.discover, "search": veltosdk.search, "connect": veltosdk.connect}[what](arg)
+        said[call] = None
+    except veltosdk.VeltoError as e:
+        said[call] = [e.code, e.detail, str(e)]
+json.dump(said, sys.stdout)
+"""
+
+
+def _said(tmp_path, calls, own_network=False, **variables):
+    """What each call ("discover:ADDRESS", "search:PORT", "connect:PORT")
+    raised (its code, detail and text), and the library's log."""
+    logs = tmp_path / "logs"
+    logs.mkdir()
+    env = {k: v for k, v in os.environ.items() if not k.startswith("VeltoSDK_")}
+    env.update(variables, PYTHONPATH=str(REPO / "python"), VeltoSDK_LOG=str(logs), VeltoSDK_LOGLEVEL="DEBUG")
+    child = subprocess.run([sys.executable, "-c", SAID, "own-network" if own_network else "here"] + calls,
+                           capture_output=True, text=True, env=env, timeout=120)
+    if child.returncode == 77:
+        pytest.skip("the system refuses this process a network namespace of its own")
+    assert child.returncode == 0, child.stderr
+    return json.loads(child.stdout), "".join(f.read_text(errors="replace") for f in logs.iterdir())
+
+
+# What a connection's error advises, which a discovery and a search have
+# no use for.
+CONNECTION_ADVICE = "the number holds no connection"
+
+
+@pytest.mark.skipif(sys.platform != "linux", reason="a network namespace is Linux's")
+def test_a_discovery_and_a_search_without_a_network_say_no_network_reaches_there(tmp_path):
+    said, log = _said(tmp_path, ["discover:127.9.9.255", "search:IP127.9.9.1"], own_network=True)
+    unreachable = os.strerror(errno.ENETUNREACH)
+    assert said["discover:127.9.9.255"][:2] == [
+        100, f"the discovery's request to 127.9.9.255 could not be sent ({unreachable}): no network reaches that "
+             "broadcast address (this computer has no address on that network, its cable is out, or no route leads "
+             "there), or the discovery's socket did not open (the library's log says which): check the network "
+             "connection and the broadcast address, then discover again"]
+    assert said["search:IP127.9.9.1"][:2] == [
+        100, f"no TCP connection to 'IP127.9.9.1': no network reaches that address ({unreachable}): check the "
+             "network connection and the address"]
+    assert not any(CONNECTION_ADVICE in text for _, _, text in said.values()), said
+    assert (f"(WirelessLAN UDP) the request to 127.9.9.255 could not be sent (error {errno.ENETUNREACH}): no "
+            "network reaches that broadcast address") in log, log
+    assert "(SearchInstrument) IP127.9.9.1 not searched: the port did not open" in log, log
+
+
+LINE_IN_USE_149 = ("COM149's device {device} is open in another program (another process connected it through this "
+                   "library, root's included, or a program holds the line exclusively): the line was left as it was, "
+                   "nothing was sent there, so 'COM149' was not {done}: end that program's connection of the line "
+                   "first, or connect another port")
+
+
+@pytest.mark.skipif(sys.platform == "win32", reason="a pseudo-terminal and its lock are POSIX's")
+def test_a_search_names_a_line_another_program_holds_and_a_port_that_is_not_there(tmp_path):
+    """A search of a held line says so in the connect's words (the cause
+    the library leaves for VeltoSDK_GetConnectRefusal), and nothing is sent
+    there; one of a device that is not there says so too; the log names
+    both causes."""
+    import pty
+    master, slave = pty.openpty()
+    device = os.ttyname(slave)
+    missing = tmp_path / "no-such-device"
+    holder = subprocess.Popen(
+        [sys.executable, "-c", "import fcntl, os, sys; fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY); "
+         "fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB); print('held', flush=True); sys.stdin.read()", device],
+        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    try:
+        assert holder.stdout.readline() == "held\n"
+        said, log = _said(tmp_path, ["search:COM149", "connect:COM149", "search:COM151"],
+                          VeltoSDK_COM149=device, VeltoSDK_COM151=str(missing))
+        os.set_blocking(master, False)
+        try:
+            sent = os.read(master, 4096)
+        except BlockingIOError:
+            sent = b""
+        assert sent == b"", f"the refused search sent {sent!r} on the held line"
+    finally:
+        holder.communicate("")
+        os.close(slave)
+        os.close(master)
+    assert said["search:COM149"][:2] == [100, LINE_IN_USE_149.format(device=device, done="searched")]
+    assert said["connect:COM149"][:2] == [100, LINE_IN_USE_149.format(device=device, done="connected")]
+    assert said["search:COM151"][:2] == [
+        100, f"serial port 'COM151': {missing} did not open ({os.strerror(errno.ENOENT)}): check that the instrument "
+             "is plugged in and that you may open the device (to open another device as COM151, set VeltoSDK_COM151 "
+             "to its path; on Debian the dialout group may open serial devices)"]
+    assert not any(CONNECTION_ADVICE in text for _, _, text in said.values()), said
+    assert f"(SerialPort) COM149 ({device}) is open in another program" in log, log
+    assert "(SearchInstrument) COM149 not searched: its line is open in another program." in log, log
+    assert f"(SerialPort) COM151 ({missing}) is not there: no such port." in log, log
+    assert "(SearchInstrument) COM151 not searched: the port did not open" in log, log
+
+
+if __name__ == "__main__" and sys.argv[1:] == ["outage"]:
+    if not _own_network():
+        sys.exit(77)
+    _outage()

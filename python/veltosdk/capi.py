@@ -1230,7 +1230,9 @@ another program has open, or a serial port's name with leading zeros whose own v
 another device than its line's (nothing is opened; the value's words name the port <name>, its
 line <line> and that line's device <device>, which the clients fill in). It reads what that connect left for its thread alone, so another thread's
 connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
-VELTO_CONNECT_REFUSAL_NONE. It does not wait for any call or hold.
+VELTO_CONNECT_REFUSAL_NONE. VeltoSDK_SearchInstrument leaves its own refusal so too (100: why the
+port did not open; any other end: VELTO_CONNECT_REFUSAL_NONE). It does not wait for any call or
+hold.
 @param outRefusal  receives a VeltoConnectRefusal value.
 @return VELTO_RET_BAD_PARAM (25) for a null outRefusal.""")
 VeltoSDK_GetInstrumentInfo = _bind(
@@ -1305,7 +1307,8 @@ offline, with serial number 99999999, and nothing is sent.
        31 characters and a NUL). Written only on success.
 @return VELTO_RET_BAD_PARAM (25) for a null argument.
 @return VELTO_RET_CONNECTION_ERROR (100) when the port does not open, or another thread's
-        connect of it waits for this thread's hold of the connection it replaces.
+        connect of it waits for this thread's hold of the connection it replaces
+        (VeltoSDK_GetConnectRefusal tells which, as after a connect).
 @return VELTO_RET_NO_DEVICE (10) when no instrument answers on the port.""")
 VeltoSDK_PerformMeasurement = _bind(
     'VeltoSDK_PerformMeasurement', ctypes.c_int,

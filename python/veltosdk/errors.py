@@ -126,9 +126,10 @@ def other_instrument_error(code: int, port: str, serial_number: int, product: st
     return error(
         code, function,
         f"{port} reopened reached another instrument (serial number {serial_number}, product {product}), not this "
-        "connection's: the link is closed. The address now holds another instrument: close this Instrument, find "
-        "yours again (veltosdk.discover() gives each instrument's address and serial number, veltosdk.search() the "
-        "one on a port) and connect it there")
+        "connection's: the link is closed. The address now holds another instrument: close this Instrument first "
+        "(until then a search of this port answers this connection's own instrument, as if it were still there), "
+        "then find yours again (veltosdk.discover() gives each instrument's address and serial number, "
+        "veltosdk.search() the one on a port) and connect it there")
 
 
 class InstrumentWarning(UserWarning):

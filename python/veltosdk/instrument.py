@@ -250,6 +250,20 @@ _NOT_RESOLVED = {getattr(socket, n) for n in ("EAI_NONAME", "EAI_FAIL", "EAI_NOD
 _DOTTED = frozenset("0123456789.")
 
 
+def _route_reason(address: str) -> str:
+    """Why no route leads to a dotted IPv4 address, in the system's words
+    (" (Network is unreachable)"), as the package finds it by asking the
+    system itself: a datagram socket aimed there (which sends nothing).
+    "" where a route leads there."""
+    try:
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
+            s.connect((address, 48537))
+    except OSError as e:
+        return f" ({e.strerror})" if e.strerror else ""
+    return ""
+
+
 def check_port_name(port: str) -> None:
     """ValueError for a network name whose address carries a port, before
     any connect (the instruments answer at one TCP port)."""
@@ -266,7 +280,8 @@ def _made_then_failed(ret: int, port: str) -> str:
             "was ended")
 
 
-def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELTO_CONNECT_REFUSAL_NONE) -> str:
+def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELTO_CONNECT_REFUSAL_NONE,
+                    search: bool = False) -> str:
     """What a failed connect means, in words to act on, as velto.hpp says it:
     the port and the likely cause (a simulated model's name without offline
     mode, an unknown model, a device path or a serial name the library does
@@ -274,13 +289,16 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     name that does not resolve, no answer), or for a refused connect the
     cause the library gave (``refusal``, VeltoSDK_GetConnectRefusal), in the
     words of its row of tables.CONNECT_REFUSALS (the header's
-    VeltoConnectRefusal table)."""
+    VeltoConnectRefusal table).  With ``search``, the same words of a search
+    of the port (VeltoSDK_SearchInstrument opens and identifies it as a
+    connect does, and leaves its refusal too)."""
     name = f"'{port}'"
     models = " ".join(tables.SIMULATED_MODELS)
     if ret == capi.VELTO_RET_CONNECTION_ERROR and refusal not in (capi.VELTO_CONNECT_REFUSAL_NONE,
                                                                     capi.VELTO_CONNECT_REFUSAL_PORT):
         _, cause, advice = tables.CONNECT_REFUSALS[refusal]
-        return f"{_refusal_words(cause, port)}, so {name} was not connected: {_refusal_words(advice, port)}"
+        done = "searched" if search else "connected"
+        return f"{_refusal_words(cause, port)}, so {name} was not {done}: {_refusal_words(advice, port)}"
     if offline and ret != capi.VELTO_RET_NO_DEVICE:
         return _made_then_failed(ret, port)
     if offline:
@@ -305,9 +323,9 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     if serial and number is None:
         return f"{name} is no serial port: {_SERIAL_NAMING}"
     if ret == capi.VELTO_RET_NO_DEVICE:
-        return (f"{name} opened, but no instrument answered there in time (the connect waits 200 ms, then 400 ms "
-                "for the replies that identify it, so an instrument that answers slower cannot connect): is it "
-                "switched on and connected, and is it a Velto instrument?")
+        return (f"{name} opened, but no instrument answered there in time (the {'search' if search else 'connect'} "
+                "waits 200 ms, then 400 ms for the replies that identify it, so an instrument that answers slower "
+                "cannot connect): is it switched on and connected, and is it a Velto instrument?")
     if serial:
         device = _serial_device(number)
         return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
@@ -317,9 +335,15 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     if _unresolved_host(host):
         return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
                 "for it): check the name, or give the instrument's address (IP192.168.1.20)")
-    # (A failed TCP connect leaves no reason the client could read: none said.)
+    # (A failed TCP connect leaves no reason the client could read: only a
+    # missing route, which the package asks the system about, is said.)
     address = _host_address(host)
     gave = f" (the host name gives the address {address})" if address else ""
+    dotted = address or (host if host and set(host) <= _DOTTED and host.count(".") == 3 else "")
+    reason = _route_reason(dotted) if dotted else ""
+    if reason:
+        return (f"no TCP connection to {name}{gave}: no network reaches that address{reason}: check the network "
+                "connection and the address")
     return (f"no TCP connection to {name}{gave}: check the address and that the instrument is switched on and on "
             "the network")
 

@@ -126,7 +126,9 @@ def search(port: str) -> Found:
     (VeltoSDK_SearchInstrument).
 
     Where the port is connected already, the identification runs on that
-    connection, which stays.
+    connection, which stays (a connection whose link reached another
+    instrument still answers its own instrument's identification: close it
+    before searching its port).
 
     Parameters
     ----------
@@ -142,7 +144,9 @@ def search(port: str) -> Found:
     ------
     VeltoConnectionError
         The port does not open (a search of a host gone from the network
-        waits for the three connect attempts first).
+        waits for the three connect attempts first); its detail says why as
+        a connect's would: no such port, a line another program holds, no
+        TCP connection.
     NoDeviceError
         No instrument answers on the port.
     ValueError
@@ -156,12 +160,35 @@ def search(port: str) -> Found:
     """
     from . import capi
     from ._calls import _ascii, _text
-    from .errors import check
+    from .errors import error
+    from .instrument import connect_failure
 
     info = capi.VeltoSearchInfo()
-    check(capi.VeltoSDK_SearchInstrument(capi.VeltoPortInfo(_ascii(port, "port name", 31)), info),
-          "VeltoSDK_SearchInstrument")
+    ret = capi.VeltoSDK_SearchInstrument(capi.VeltoPortInfo(_ascii(port, "port name", 31)), info)
+    if ret > 1:
+        refusal = ctypes.c_int32(capi.VELTO_CONNECT_REFUSAL_NONE)
+        if ret == capi.VELTO_RET_CONNECTION_ERROR:
+            capi.VeltoSDK_GetConnectRefusal(refusal)
+        raise error(ret, "VeltoSDK_SearchInstrument", connect_failure(ret, port, False, refusal.value, search=True))
     return Found(port, info.serial_number, _text(info.product_name))
+
+
+def discovery_failure() -> str:
+    """What a failed discovery means (VeltoSDK_SearchWLANDevice returned
+    100), as velto.hpp says it: its request did not go out to the broadcast
+    address, with the system's reason where the package finds one, or its
+    socket did not open; never a connection's advice, as a discovery has
+    none."""
+    from . import capi
+    from .instrument import _route_reason
+
+    at = capi.VeltoIpAddress()
+    capi.VeltoSDK_GetWLANBroadcast(at)
+    address = ".".join(str(at.octet[k]) for k in range(4))
+    return (f"the discovery's request to {address} could not be sent{_route_reason(address)}: no network reaches "
+            "that broadcast address (this computer has no address on that network, its cable is out, or no route "
+            "leads there), or the discovery's socket did not open (the library's log says which): check the "
+            "network connection and the broadcast address, then discover again")
 
 
 def discover(broadcast: Optional[str] = None) -> List[Found]:
@@ -186,13 +213,14 @@ def discover(broadcast: Optional[str] = None) -> List[Found]:
     Raises
     ------
     VeltoConnectionError
-        The socket does not open, or the request cannot be sent.
+        The socket does not open, or the request cannot be sent (no network
+        reaches the broadcast address: its detail says so).
     ValueError
         ``broadcast`` is not four numbers 0 to 255.
     """
     from . import capi
     from ._calls import _text
-    from .errors import check
+    from .errors import check, error
 
     if broadcast is not None:
         parts = broadcast.split(".") if isinstance(broadcast, str) else []
@@ -201,7 +229,10 @@ def discover(broadcast: Optional[str] = None) -> List[Found]:
         check(capi.VeltoSDK_SetWLANBroadcast(capi.VeltoIpAddress((ctypes.c_int32 * 4)(*map(int, parts)))),
               "VeltoSDK_SetWLANBroadcast")
     count = ctypes.c_int32(0)
-    check(capi.VeltoSDK_SearchWLANDevice(count), "VeltoSDK_SearchWLANDevice")
+    ret = capi.VeltoSDK_SearchWLANDevice(count)
+    if ret == capi.VELTO_RET_CONNECTION_ERROR:
+        raise error(ret, "VeltoSDK_SearchWLANDevice", discovery_failure())
+    check(ret, "VeltoSDK_SearchWLANDevice")
     found = []
     for i in range(count.value):
         reply = capi.VeltoWlanDeviceInfo()

@@ -25,10 +25,32 @@ constexpr std::size_t kNameLength = 32;
 // needs no destructor at the thread's end).
 thread_local int tRefusal = VELTO_CONNECT_REFUSAL_NONE;
 
-// The connect's return for a refusal, its cause kept for the thread.
+// The connect's (or search's) return for a refusal, its cause kept for the
+// thread.
 int Refused(VeltoConnectRefusal cause) noexcept {
     tRefusal = cause;
     return VELTO_RET_CONNECTION_ERROR;
+}
+
+// The refusal of a port that DeviceLink::Open did not open.
+VeltoConnectRefusal OpenRefusal(int opened) noexcept {
+    return opened == VELTO_ERROR_INVALID_ARGUMENT          ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
+           : opened == CCommunication::kOpenedAnotherLine ? VELTO_CONNECT_REFUSAL_ANOTHER_LINE
+           : opened == CCommunication::kOpenedLineInUse   ? VELTO_CONNECT_REFUSAL_LINE_IN_USE
+                                                          : VELTO_CONNECT_REFUSAL_PORT;
+}
+
+// A refused search's cause in the log's words.
+const char* SearchRefusalWords(int refusal) noexcept {
+    switch (refusal) {
+    case VELTO_CONNECT_REFUSAL_OWN_HOLD:
+        return "another thread's connect or disconnect of it waits for this thread's hold of its connection";
+    case VELTO_CONNECT_REFUSAL_LIBRARY_ENDED: return "the library has ended";
+    case VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE: return "its variable names another device than its line's";
+    case VELTO_CONNECT_REFUSAL_ANOTHER_LINE: return "it reached another device than as the search began";
+    case VELTO_CONNECT_REFUSAL_LINE_IN_USE: return "its line is open in another program";
+    default: return "the port did not open (the lines above say why)";
+    }
 }
 
 // The port name as compared: at most its first 32 characters.
@@ -340,10 +362,7 @@ int VeltoCollection::Connect(const char* givenName, int* outNo, int offlineMode,
         // while the connect waited would reach a line that no claim covers
         // (another connection's, perhaps), and is refused.
         if (const int opened = DeviceLink::Open(*link, portName, identity); opened != 0)
-            return Refused(opened == VELTO_ERROR_INVALID_ARGUMENT ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
-                           : opened == CCommunication::kOpenedAnotherLine ? VELTO_CONNECT_REFUSAL_ANOTHER_LINE
-                           : opened == CCommunication::kOpenedLineInUse   ? VELTO_CONNECT_REFUSAL_LINE_IN_USE
-                                                                          : VELTO_CONNECT_REFUSAL_PORT);
+            return Refused(OpenRefusal(opened));
         try {
             VeltoDevice::Connect(link, &info);
         } catch (const VeltoWarningException& w) {
@@ -468,6 +487,9 @@ bool VeltoCollection::ReplacingPort(std::int32_t id, char (&port)[32]) const {
 
 int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* out) {
     static constexpr const char* fn = "VeltoCollection::SearchInstrument";
+    // A refused search leaves its cause for the thread as a connect does
+    // (VeltoSDK_GetConnectRefusal); any other end leaves none.
+    ForgetRefusal();
     if (givenName == nullptr || out == nullptr) {
         VLOG(LOG_ERROR, fn, "(SearchInstrument) bad param.");
         return VELTO_RET_BAD_PARAM;
@@ -483,6 +505,10 @@ int VeltoCollection::SearchInstrument(const char* givenName, VeltoSearchInfo* ou
     } else {
         result = Identify(portName, info);
     }
+    if (result == VELTO_RET_CONNECTION_ERROR)
+        VLOG(LOG_ERROR, fn, "(SearchInstrument) %.32s not searched: %s.", portName, SearchRefusalWords(tRefusal));
+    else if (result == VELTO_RET_NO_DEVICE)
+        VLOG(LOG_ERROR, fn, "(SearchInstrument) %.32s opened, but no instrument answered there in time.", portName);
     if (result != VELTO_RET_OK) return result;
     out->serial_number = info.SerialNo;
     std::memset(out->product_name, 0, sizeof out->product_name);
@@ -512,14 +538,15 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
         Claim claim;
         claim.name = sought;
         std::shared_ptr<VeltoDevice> found;
-        bool refused = false;
+        // Why the search is refused (a VeltoConnectRefusal), NONE while it is not.
+        VeltoConnectRefusal refused = VELTO_CONNECT_REFUSAL_NONE;
         {
             std::unique_lock<LeafMutex> lock(mutex_);
             claim.order = nextClaim_++;
             AddClaimLocked(claim);
             for (;;) {
                 if (ended_) {
-                    refused = true;
+                    refused = VELTO_CONNECT_REFUSAL_LIBRARY_ENDED;
                     break;
                 }
                 const Claim* before = BlockingClaimLocked(claim, sought);
@@ -527,18 +554,18 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
                 // That connect waits for this thread's hold: waiting for it
                 // would never end.
                 if (before->replacing && before->replacing->HeldBy(velto::os::CurrentThreadNumber())) {
-                    refused = true;
+                    refused = VELTO_CONNECT_REFUSAL_OWN_HOLD;
                     break;
                 }
                 mutex_.Wait(claimsChanged_);
             }
-            if (!refused) {
+            if (refused == VELTO_CONNECT_REFUSAL_NONE) {
                 const int same = FindSamePortLocked(sought);
                 if (same >= 0) found = slots_[static_cast<std::size_t>(same)];
             }
-            if (refused || found) EndClaimLocked(claim);
+            if (refused != VELTO_CONNECT_REFUSAL_NONE || found) EndClaimLocked(claim);
         }
-        if (refused) return VELTO_RET_CONNECTION_ERROR;
+        if (refused != VELTO_CONNECT_REFUSAL_NONE) return Refused(refused);
         if (found) {
             // The connection answers with what its connect identified, in its
             // turn as a call on it; nothing is sent, so nothing of the
@@ -551,7 +578,7 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
             if (found->Link && found->Link->GivenUp()) {
                 // Its disconnect waits for this thread's hold: the search
                 // ends as the holder's calls do.
-                if (holding) return VELTO_RET_CONNECTION_ERROR;
+                if (holding) return Refused(VELTO_CONNECT_REFUSAL_OWN_HOLD);
                 // (Its disconnect takes the turn after this one.)
                 std::this_thread::yield();
                 continue;
@@ -563,7 +590,8 @@ int VeltoCollection::Identify(const char* portName, ConnectInfo& info) {
         // it is closed again (a connect of it meanwhile waits).
         NumberReservation claimed([this, &claim] { ReleaseNumber(-1, &claim); });
         std::shared_ptr<CCommunication> link = DeviceLink::Create();
-        if (DeviceLink::Open(*link, portName, identity) != 0) return VELTO_RET_CONNECTION_ERROR;
+        if (const int opened = DeviceLink::Open(*link, portName, identity); opened != 0)
+            return Refused(OpenRefusal(opened));
         const int result = identifyOn(link);
         DeviceLink::CloseTransport(*link);
         return result;

@@ -87,6 +87,9 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
                  "(SerialPort) %s (%s) is open in another program (another process connected it through this "
                  "library, or a program holds it exclusively): the line was left as it was.",
                  portName_.text, path.c_str());
+        else if (error == velto::os::kErrorNotFound)
+            VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) %s (%s) is not there: no such port.", portName_.text,
+                 path.c_str());
         return VELTO_ERROR_PORT_OPEN;
     }
     // The device this handle reached, whatever the path names by the time

@@ -104,6 +104,7 @@ bool CWirelessLANUDP::GetDeveiceList(std::uint32_t broadcastAddress, std::vector
     session.socket = velto::os::UdpSocket(error);
     if (session.socket == velto::os::kInvalidHandle) {
         VLOG(LOG_ERROR, kFunction, "(WirelessLAN UDP) WSA Error %d\n", error);
+        VLOG(LOG_ERROR, kFunction, "(WirelessLAN UDP) the discovery's socket did not open (error %d).", error);
         return false;
     }
     if (int e = velto::os::SetReuseAddress(session.socket); e != 0) {
@@ -121,6 +122,16 @@ bool CWirelessLANUDP::GetDeveiceList(std::uint32_t broadcastAddress, std::vector
 
     velto::os::Ipv4Address destination;
     for (int i = 0; i < 4; ++i) destination.octet[i] = static_cast<std::uint8_t>(broadcastAddress >> (8 * i));
+    // The cause of a request that did not go out, in words (the system's
+    // code in the line before).
+    const auto unsent = [&destination](int code) {
+        VLOG(LOG_ERROR, kFunction,
+             "(WirelessLAN UDP) the request to %d.%d.%d.%d could not be sent (error %d): no network reaches that "
+             "broadcast address (this computer has no address on that network, its cable is out, or no route leads "
+             "there).",
+             destination.octet[0], destination.octet[1], destination.octet[2], destination.octet[3], code);
+        return false;
+    };
     static const char kRequest[6] = "BRCS0";
     std::size_t sent = 0;
     for (int tries = 0; tries < 3 && sent < sizeof kRequest; ++tries) {
@@ -128,13 +139,13 @@ bool CWirelessLANUDP::GetDeveiceList(std::uint32_t broadcastAddress, std::vector
             velto::os::SocketSendTo(session.socket, kRequest + sent, sizeof kRequest - sent, destination, port_);
         if (r.status == IoStatus::Failed || r.status == IoStatus::Closed) {
             VLOG(LOG_ERROR, kFunction, "(WirelessLAN UDP) WSA Error %d\n", r.error);
-            return false;
+            return unsent(r.error);
         }
         if (r.status == IoStatus::Done) sent += r.count;
     }
     if (sent < sizeof kRequest) {
         VLOG(LOG_ERROR, kFunction, "(WirelessLAN UDP) WSA Error %d\n", 0);
-        return false;
+        return unsent(0);
     }
 
     try {

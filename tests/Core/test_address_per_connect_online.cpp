@@ -160,8 +160,11 @@ TEST_F(AddressPerConnect, AReopeningThatReachesAnotherInstrumentIsRefused) {
 }
 
 // The same through velto.hpp: the call that meets B (100) and the next (10)
-// throw errors that name B's serial number and product and say to find the
-// instrument again, not "disconnect, then connect again".
+// throw errors that name B's serial number and product and say to
+// disconnect first, then find the instrument again, not "disconnect, then
+// connect again". The disconnect comes first as the words say: until then
+// a search of the port answers the connection's own identification (as the
+// header documents), after it B's.
 TEST_F(AddressPerConnect, TheCppErrorOfAReopeningThatReachedAnotherInstrumentNamesIt) {
     const std::string address = velto::test::OwnAddress(208, 6);
     AddressPassedOn passed;
@@ -169,6 +172,8 @@ TEST_F(AddressPerConnect, TheCppErrorOfAReopeningThatReachedAnotherInstrumentNam
     ASSERT_TRUE(a->Ready());
     velto::test::ScriptHalvoConnect(*a);
     velto::Instrument halvo = velto::connect(a->PortName());
+    const std::int32_t own = halvo.info().serial_number;
+    ASSERT_NE(own, 87654321);
     ASSERT_TRUE(passed.PassOn(*a, address));
     const std::string named = a->PortName() +
                               " reopened reached another instrument (serial number 87654321, product Halvo), not "
@@ -183,10 +188,15 @@ TEST_F(AddressPerConnect, TheCppErrorOfAReopeningThatReachedAnotherInstrumentNam
             EXPECT_NE(std::string(e.detail()).find(named), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.detail()).find("velto::discover()"), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).find("disconnect, then connect again"), std::string::npos) << e.what();
+            const std::size_t first = std::string(e.detail()).find("disconnect first");
+            EXPECT_LT(first, std::string(e.detail()).find("velto::search()")) << e.what();
         }
     }
+    EXPECT_EQ(velto::search(a->PortName()).serial_number, own) << "the connection's own identification";
+    EXPECT_EQ(passed.b->RequestCount(), 1u) << "the search of a connected port sent something";
     halvo.disconnect();
     EXPECT_EQ(passed.b->RequestCount(), 1u) << "the other instrument was sent more";
+    EXPECT_EQ(velto::search(a->PortName()).serial_number, 87654321) << "once disconnected, the search asks";
 }
 
 // A replacing connect that makes no connection once it has taken the one
