@@ -83,8 +83,6 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         h += ',';
         AppendCsvCell(h, c);
     }
-    // (The illuminant and observer of the colour values.)
-    h += ",illuminant,observer";
     if (series.gloss) h += ",gloss";
     for (const auto& condition : series.conditions) {
         h += ',';
@@ -92,12 +90,6 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
     }
     if (series.averaged > 1) h += ",averaged";
     if (series.simulated) h += ",simulated";
-    // (The instrument and the file's origin, each where it is known.)
-    for (const auto& [name, value] : OriginColumns(series))
-        if (!value->empty()) {
-            h += ',';
-            h += name;
-        }
     if (const auto& ref = series.reference) {
         h += ",reference,condition";
         if (!ref->factors.empty()) h += ",factors";
@@ -121,6 +113,16 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         h += ',';
         AppendInt(h, series.start + series.step * i);
     }
+    // (The columns added since velto first wrote CSV come after all of
+    // those, which programs read by their places: the illuminant and
+    // observer of the colour values, the instrument and the file's
+    // origin, each where it is known.)
+    h += ",illuminant,observer";
+    for (const auto& [name, value] : OriginColumns(series))
+        if (!value->empty()) {
+            h += ',';
+            h += name;
+        }
     h += '\n';
     out_.append(h);
 }
@@ -137,10 +139,6 @@ void CsvWriter::add(const Reading& r) {
         cell(r.component, "component", r.sample);
     }
     AppendFixedList(line_, ',', r.color);
-    line_ += ',';
-    cell(series_.illuminant, "illuminant", r.sample);
-    line_ += ',';
-    AppendInt(line_, series_.observer);
     if (series_.gloss) {
         line_ += ',';
         AppendFixed(line_, r.gloss.value_or(0.0));
@@ -154,11 +152,6 @@ void CsvWriter::add(const Reading& r) {
         AppendInt(line_, series_.averaged);
     }
     if (series_.simulated) line_ += ",yes";
-    for (const auto& [name, value] : OriginColumns(series_))
-        if (!value->empty()) {
-            line_ += ',';
-            cell(*value, name, r.sample);
-        }
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
@@ -187,6 +180,15 @@ void CsvWriter::add(const Reading& r) {
     }
     line_ += ",percent";
     AppendFixedList(line_, ',', r.spectrum.values);
+    line_ += ',';
+    cell(series_.illuminant, "illuminant", r.sample);
+    line_ += ',';
+    AppendInt(line_, series_.observer);
+    for (const auto& [name, value] : OriginColumns(series_))
+        if (!value->empty()) {
+            line_ += ',';
+            cell(*value, name, r.sample);
+        }
     line_ += '\n';
     out_.append(line_);
     ++rows_;
