@@ -1403,21 +1403,24 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
                  " (cut short, as by a kill or a power cut while it was written): what stands before that line is "
                  "read, nothing after it; what the file would state after it shows as not recorded.");
     // (What reading a file repaired, scaled or left out: on the page as on
-    // standard error. A note of a line that holds a reading is of that
-    // reading's sample: of the standard's, of its row's sample where the
-    // files are compared row by row; any other, of every sample.)
-    auto samplesAt = [&](const std::vector<Reading>& readings, std::size_t line) {
+    // standard error. A note of a reading is of that reading's sample: of
+    // the standard's, of the samples compared with it where the files are
+    // compared row by row; any other, of every sample. The reading by its
+    // place in its file, not by its line: a file may hold every reading
+    // on one line.)
+    auto samplesOf = [&](const std::vector<Reading>& readings, std::size_t reading) {
         std::vector<int> of;
         const bool rowByRow = &readings == &samples || readings.size() == samples.size();
-        for (std::size_t i = 0; line > 0 && rowByRow && i < readings.size(); ++i)
-            if (readings[i].line == line) of.push_back(samples[i].sample);
+        for (std::size_t i = 0; reading > 0 && rowByRow && i < readings.size(); ++i)
+            if (readings[i].index == reading) of.push_back(samples[i].sample);
         return of;
     };
     for (const auto& [s, readings, whose] : {std::tuple{&series, &samples, "the samples' file"},
                                              std::tuple{&standardSeries, &standards, "the standard's file"}})
-        for (const auto& [line, note] : s->readNotes)
-            warn(std::string(whose) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + note + ".",
-                 samplesAt(*readings, line));
+        for (const Series::ReadNote& note : s->readNotes)
+            warn(std::string(whose) + (note.line > 0 ? ", line " + std::to_string(note.line) : std::string()) + ": " +
+                     note.text + ".",
+                 samplesOf(*readings, note.reading));
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {

@@ -594,7 +594,7 @@ TEST(ToolReportFileReadings, RecordedLightnessTellsABlackLotFromFactors) {
     EXPECT_TRUE(b.series.readNotes.empty());
     EXPECT_NEAR(f.readings.at(0).spectrum.values.at(0), 1, 1e-9);
     ASSERT_EQ(f.series.readNotes.size(), 1u);
-    EXPECT_EQ(f.series.readNotes[0].second,
+    EXPECT_EQ(f.series.readNotes[0].text,
               "the L* the file records beside its spectra are those of reflectance factors (0 to 1): read as factors, in "
               "percent a hundred times that");
 }
