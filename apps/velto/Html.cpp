@@ -1071,8 +1071,8 @@ std::string HtmlReport(const QcReport& r) {
         }
         p.title = g.component.empty() ? "Spectra" : "Spectra, " + g.component;
         p.caption = r.caption;
-        if (oneForBoth) p.caption += "; the standard holds one spectrum: the SCI and SCE readings are both compared with it";
-        p.standard = standard ? &*standard : nullptr;
+        if (oneForBoth) p.caption += std::string("; ") + kOneSpectrumForBoth;
+        if (standard) p.standards = {&*standard};
         b += "<section class=\"spectra\">\n<h2>";
         AppendMarkupText(b, p.title);
         b += "</h2>\n<figure>\n" + SvgPlot(spectra, p) + "</figure>\n";
@@ -1289,7 +1289,10 @@ std::vector<std::string_view> ConditionParts(const Series& series, const std::ve
 
 std::string SimulatedBanner(const Series& series, const std::vector<Reading>& samples, const Series& standardSeries,
                             const std::vector<Reading>& standards) {
-    const SimulatedRows lot = SimulatedOf(series, samples), standard = SimulatedOf(standardSeries, standards);
+    // (No standard, no reading of one: nothing said of a standard.)
+    const bool noStandard = standards.empty();
+    const SimulatedRows lot = SimulatedOf(series, samples),
+                        standard = noStandard ? SimulatedRows{} : SimulatedOf(standardSeries, standards);
     const bool anySample = lot.all || !lot.some.empty(), anyStandard = standard.all || !standard.some.empty();
     if (!anySample && !anyStandard) return {};
     auto of = [](const std::vector<int>& numbers) { return SamplesOf(ConditionLine{"", false, numbers}); };
@@ -1307,7 +1310,7 @@ std::string SimulatedBanner(const Series& series, const std::vector<Reading>& sa
     else if (anyStandard)
         simulated.push_back((anySample ? "the standards of " : "the readings of the standards of ") + of(standard.some)),
             measured.push_back("the other standards'");
-    else measured.push_back("the standard's");
+    else if (!noStandard) measured.push_back("the standard's");
     const std::string were = measured.empty() ? std::string() : "; " + join(measured) + " were measured";
     if (!anySample)
         return "SIMULATED STANDARD: " + join(simulated) + " come from velto's simulator (offline mode), not from an instrument" +

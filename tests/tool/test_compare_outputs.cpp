@@ -184,7 +184,7 @@ TEST(ToolPlotLegend, NamesTheSamplesFarthestFromTheStandard) {
     lot[59].spectrum.values.assign(31, 90.0);
     lot[59].spectrum.values[10] = 139.0;
     velto::cli::PlotOptions p;
-    p.standard = &standard;
+    p.standards = {&standard};
     const std::string svg = velto::cli::SvgPlot(lot, p);
     const std::string legend = svg.substr(svg.find("<g class=\"legend\">"));
     const std::vector<std::string> texts = All(legend, "<text[^>]*>([^<]*)</text>");
