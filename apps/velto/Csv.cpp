@@ -22,7 +22,10 @@ bool Escaped(std::string_view text) {
     return text.size() > 1 && text[0] == '\'' && (StartsFormula(text[1]) || text[1] == '\'');
 }
 
-std::vector<std::string> SplitRow(std::string_view line, const std::string& path, std::size_t lineNo) {
+// The cells of a row. (`header`: the file's, naming a cell's column in a
+// refusal; none for the header itself.)
+std::vector<std::string> SplitRow(std::string_view line, const std::string& path, std::size_t lineNo,
+                                  const std::vector<std::string>& header) {
     std::vector<std::string> cells(1);
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -44,7 +47,15 @@ std::vector<std::string> SplitRow(std::string_view line, const std::string& path
             cells.back() += c;
         }
     }
-    if (quoted) throw FileError(path, lineNo, "a quoted cell does not end on its line");
+    if (quoted) {
+        const std::size_t column = cells.size();
+        const std::string of = column <= header.size() ? "the quoted cell under " + Excerpt("\"" + header[column - 1] + "\"")
+                                                       : "the quoted cell " + std::to_string(column);
+        throw FileError(path, lineNo,
+                        of + " does not end on its line (it begins " + Excerpt("\"" + cells.back()) +
+                            "): velto reads a row on one line, its cells without line breaks; take the line breaks out "
+                            "of the cell (in a spreadsheet, Alt+Enter made them), or its quotes where they are stray");
+    }
     for (std::string& cell : cells)
         if (Escaped(cell)) cell.erase(0, 1);
     return cells;
@@ -261,7 +272,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     std::string_view line;
     while (lines.next(line)) {
         const std::size_t lineNo = lines.number();
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        // (A blank line, and a spreadsheet's row of empty cells, which
+        // holds nothing to read: passed over.)
+        if (line.find_first_not_of(" \t\r,") == std::string_view::npos) continue;
         // (A row without its line end is cut short: every row velto writes
         // ends in one, and a cut one may still have all its cells.)
         if (!header.empty() && lines.unfinished()) {
@@ -270,7 +283,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             file.series.cutAtLine = lineNo;
             break;
         }
-        std::vector<std::string> cells = SplitRow(line, path, lineNo);
+        std::vector<std::string> cells = SplitRow(line, path, lineNo, header);
         if (header.empty()) {
             header = std::move(cells);
             // (Every column velto knows, by any case of its name.)
@@ -340,8 +353,31 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                 for (const ConditionField& c : kConditionFields)
                     if (is(i, c.name) || is(i, c.keyword)) conditionColumns.emplace_back(c.name, i);
             }
-            if (bandColumns.empty())
-                throw FileError(path, lineNo, "holds no spectra (no column headed by a wavelength in nm)");
+            if (bandColumns.empty()) {
+                // (Headers that hold a wavelength with more: "400 nm",
+                // "nm400", "R400".)
+                std::vector<std::string> held;
+                for (std::size_t i = 1; i < header.size(); ++i) {
+                    const std::string& h = header[i];
+                    const std::size_t digit = h.find_first_of("0123456789");
+                    if (digit == std::string::npos) continue;
+                    const std::size_t end = std::min(h.find_first_not_of("0123456789.", digit), h.size());
+                    if (ParseWavelength(std::string_view(h).substr(digit, end - digit))) held.push_back(h);
+                }
+                if (held.empty())
+                    throw FileError(path, lineNo,
+                                    "holds no spectra: no column is headed by a wavelength in nm; velto reads a CSV "
+                                    "of one reading a row, a column headed by each wavelength's number (400, 410, "
+                                    "...)");
+                const bool several = held.size() > 1;
+                throw FileError(path, lineNo,
+                                "holds no spectra: no column is headed by a wavelength's number alone; the header " +
+                                    Excerpt("\"" + held.front() + "\"") +
+                                    (several ? " and " + std::to_string(held.size() - 1) + " more like it hold"
+                                             : " holds") +
+                                    " more than the number: velto reads a column headed 400 as the values at 400 nm; "
+                                    "head each wavelength's column by its number alone (400, 410, ...)");
+            }
             const double start = bands.front().first, step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
             for (std::size_t k = 1; k < bands.size(); ++k)
                 if (bands[k].first - bands[k - 1].first != step)

@@ -243,12 +243,12 @@ const RefusalCase kRefusals[] = {
      "<cc:CxF xmlns:cc=\"x\"><cc:Resources><cc:ObjectCollection><cc:Object Name=\"a\">\n<cc:ColorValues>\n"
      "<cc:ReflectanceSpectrum ColorSpecification=\"S9\" StartWL=\"400\">0.5</cc:ReflectanceSpectrum>"
      "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>",
-     "3: the ColorSpecification S9 is not in the file"},
+     "3: object 1 of the file (\"a\"): the ColorSpecification S9 is not in the file"},
     {"CxfValue",
      "<cc:CxF xmlns:cc=\"x\"><cc:Resources><cc:ObjectCollection><cc:Object Name=\"a\"><cc:ColorValues>\n"
      "<cc:ReflectanceSpectrum StartWL=\"400\">0.5 half</cc:ReflectanceSpectrum>"
      "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>",
-     "2: value 2 of the ReflectanceSpectrum is not a number: half"},
+     "2: object 1 of the file (\"a\"): value 2 of the ReflectanceSpectrum is not a number: half"},
     {"CxfNoSpectrum", "<cc:CxF xmlns:cc=\"x\"><cc:Resources/></cc:CxF>", " holds no ReflectanceSpectrum"},
     {"CxfAnotherRoot", "<svg>\n</svg>", "1: the document is svg, not a CxF3 file (CxF)"},
     {"CgatsVerdict",
