@@ -354,15 +354,20 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                     if (is(i, c.name) || is(i, c.keyword)) conditionColumns.emplace_back(c.name, i);
             }
             if (bandColumns.empty()) {
-                // (Headers that hold a wavelength with more: "400 nm",
-                // "nm400", "R400".)
+                // (Headers that hold a wavelength of light, 300 to 1100
+                // nm, beside a unit or a letter: "400 nm", "nm400",
+                // "R400", "400 (nm)"; not "dE00" or "CIE1976".)
                 std::vector<std::string> held;
                 for (std::size_t i = 1; i < header.size(); ++i) {
                     const std::string& h = header[i];
                     const std::size_t digit = h.find_first_of("0123456789");
                     if (digit == std::string::npos) continue;
                     const std::size_t end = std::min(h.find_first_not_of("0123456789.", digit), h.size());
-                    if (ParseWavelength(std::string_view(h).substr(digit, end - digit))) held.push_back(h);
+                    const std::optional<double> nm = ParseWavelength(std::string_view(h).substr(digit, end - digit));
+                    const std::string rest = h.substr(0, digit) + h.substr(end);
+                    const bool unit = rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ _()[]%-") ==
+                                      std::string::npos;
+                    if (nm && *nm >= 300 && *nm <= 1100 && unit) held.push_back(h);
                 }
                 if (held.empty())
                     throw FileError(path, lineNo,

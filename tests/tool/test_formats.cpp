@@ -267,7 +267,7 @@ const RefusalCase kRefusals[] = {
      "1: holds no spectra: no column is headed by a wavelength's number alone; the header \"400 nm\" and 2 more like it "
      "hold more than the number: velto reads a column headed 400 as the values at 400 nm; head each wavelength's column "
      "by its number alone (400, 410, ...)"},
-    {"CsvNoWavelength", "sample,name,L*\n1,a,4\n",
+    {"CsvNoWavelength", "sample,name,L*,dE00,CIE1976\n1,a,4,1,2\n",
      "1: holds no spectra: no column is headed by a wavelength in nm; velto reads a CSV of one reading a row, a column "
      "headed by each wavelength's number (400, 410, ...)"},
     {"CsvQuotedCellPastItsLine", "sample,name,400,410\n1,\"lot\nA\",4,5\n",
