@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Plot.h"
 #include "support/TestHelpers.h"
 #include "tool/ReportFixtures.h"
 #include "tool/ToolFiles.h"
@@ -155,6 +156,48 @@ TEST(ToolPlotComponents, MeasuresPlotOfBothComponentsNamesThemAndDrawsTheirOwnDi
     std::vector<std::string> entries = All(legend, "<text[^>]*>([^<]*)</text>");
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(std::adjacent_find(entries.begin(), entries.end()), entries.end());
+}
+
+// More curves than a chart draws one by one: the band, and a mean of
+// each component, each named by it and drawn in the differences against
+// its own component's standard (both standards named).
+TEST(ToolPlotComponents, ABandOfBothComponentsHasAMeanOfEachAgainstItsOwnStandard) {
+    std::vector<velto::cli::Reading> lot;
+    std::vector<std::size_t> standardOf;
+    double offset = 0;  // (the mean of each component's offsets from its standard)
+    for (int i = 0; i < 30; ++i) offset += (0.05 * (i % 20) - 0.5) / 30;
+    for (int i = 0; i < 30; ++i)
+        for (const char* component : {"SCI", "SCE"}) {
+            velto::cli::Reading r;
+            r.sample = i + 1;
+            r.name = "s" + std::to_string(i + 1) + " " + component;
+            r.component = component;
+            r.spectrum.start = 400;
+            // (SCI about 50 %, SCE about 10 %: each within 1 of its standard.)
+            r.spectrum.values.assign(31, (component == std::string("SCI") ? 50.0 : 10.0) + 0.05 * (i % 20) - 0.5);
+            lot.push_back(r);
+            standardOf.push_back(component == std::string("SCI") ? 0 : 1);
+        }
+    velto::cli::Reading sci = lot[0], sce = lot[1];
+    sci.name = "std SCI";
+    sce.name = "std SCE";
+    sci.spectrum.values.assign(31, 50.0);
+    sce.spectrum.values.assign(31, 10.0);
+    velto::cli::PlotOptions p;
+    p.standards = {&sci, &sce};
+    p.standardOf = standardOf;
+    const Differences d = DifferencesOf(velto::cli::SvgPlot(lot, p));
+    EXPECT_EQ(d.standards, (std::vector<std::string>{"standard: std SCI", "standard: std SCE"}));
+    for (const char* mean : {"mean of 30 samples, SCI", "mean of 30 samples, SCE"}) {
+        SCOPED_TRACE(mean);
+        const auto it = d.of.find(mean);
+        ASSERT_NE(it, d.of.end());
+        // (Each mean its offset from its own standard, to a unit's worth.)
+        for (double v : it->second) EXPECT_NEAR(v, offset, d.perPixel);
+    }
+    // (Every curve of the panel within the components' own differences.)
+    for (const auto& [name, values] : d.of)
+        for (double v : values) EXPECT_LE(std::fabs(v), 0.5 + d.perPixel) << name;
 }
 
 // The SIMULATED banner of a chart: of simulated samples without a
