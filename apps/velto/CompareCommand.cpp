@@ -328,10 +328,6 @@ std::string CsvReport(const ReportInput& in) {
     for (const char* label : kCielabLabels) out += std::string(",") + label;
     out += ",lightness,red-green,yellow-blue,chroma";
     if (judged) out += ",verdict,over";
-    // (Each row's L*, a*, b* and its standard's, as the page's table and
-    // the standard's block give them: after the columns a program reads
-    // by their place.)
-    out += ",L*,a*,b*,standard L*,standard a*,standard b*";
     // Beside each row what the page says of it: its record's conditions
     // and its standard's, its instrument and origin and its standard's
     // (where the standard came from), how each file's spectra reached the
@@ -343,8 +339,14 @@ std::string CsvReport(const ReportInput& in) {
         if (*whose) out += ",standard file";
         out += std::string(",") + whose + "spectra";
     }
+    out += ",warnings";
+    // (The columns added since compare first wrote CSV, after all of
+    // those, which programs read by their places: each row's L*, a*, b*
+    // and its standard's, as the page's table and the standard's block
+    // give them, and the operator where one is given.)
+    out += ",L*,a*,b*,standard L*,standard a*,standard b*";
     if (!in.page.operatorName.empty()) out += ",operator";
-    out += ",warnings\n";
+    out += '\n';
     const std::string spectra = SpectraText(in.series), standardSpectra = SpectraText(in.standardSeries);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Check& c = checks[i];
@@ -364,11 +366,6 @@ std::string CsvReport(const ReportInput& in) {
             out += Descriptor(k, c.cielab[k]);
         }
         if (judged) out += (c.pass.value_or(false) ? ",PASS," : ",FAIL,") + CsvCell(c.over);
-        for (const auto* lab : {&c.lab, &c.standardLab})
-            for (std::size_t k = 0; k < 3; ++k) {
-                out += ',';
-                if (*lab) AppendFixed(out, (**lab)[k], 4);
-            }
         auto cell = [&out](const std::string& text) {
             out += ',';
             AppendCsvCell(out, text);
@@ -384,13 +381,18 @@ std::string CsvReport(const ReportInput& in) {
             if (ofStandard) cell(ref.file);
             cell(ofStandard ? standardSpectra : spectra);
         }
-        if (!in.page.operatorName.empty()) cell(in.page.operatorName);
         std::string warnings;
         for (std::size_t w : WarningsOf(in.page, samples[i].sample)) {
             if (!warnings.empty()) warnings += ' ';
             warnings += in.page.warnings[w];
         }
         cell(warnings);
+        for (const auto* lab : {&c.lab, &c.standardLab})
+            for (std::size_t k = 0; k < 3; ++k) {
+                out += ',';
+                if (*lab) AppendFixed(out, (**lab)[k], 4);
+            }
+        if (!in.page.operatorName.empty()) cell(in.page.operatorName);
         out += '\n';
     }
     return out;

@@ -22,7 +22,10 @@ bool Escaped(std::string_view text) {
     return text.size() > 1 && text[0] == '\'' && (StartsFormula(text[1]) || text[1] == '\'');
 }
 
-std::vector<std::string> SplitRow(std::string_view line, const std::string& path, std::size_t lineNo) {
+// The cells of a row. (`header`: the file's, naming a cell's column in a
+// refusal; none for the header itself.)
+std::vector<std::string> SplitRow(std::string_view line, const std::string& path, std::size_t lineNo,
+                                  const std::vector<std::string>& header) {
     std::vector<std::string> cells(1);
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -44,7 +47,15 @@ std::vector<std::string> SplitRow(std::string_view line, const std::string& path
             cells.back() += c;
         }
     }
-    if (quoted) throw FileError(path, lineNo, "a quoted cell does not end on its line");
+    if (quoted) {
+        const std::size_t column = cells.size();
+        const std::string of = column <= header.size() ? "the quoted cell under " + Excerpt("\"" + header[column - 1] + "\"")
+                                                       : "the quoted cell " + std::to_string(column);
+        throw FileError(path, lineNo,
+                        of + " does not end on its line (it begins " + Excerpt("\"" + cells.back()) +
+                            "): velto reads a row on one line, its cells without line breaks; take the line breaks out "
+                            "of the cell (in a spreadsheet, Alt+Enter made them), or its quotes where they are stray");
+    }
     for (std::string& cell : cells)
         if (Escaped(cell)) cell.erase(0, 1);
     return cells;
@@ -83,8 +94,6 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         h += ',';
         AppendCsvCell(h, c);
     }
-    // (The illuminant and observer of the colour values.)
-    h += ",illuminant,observer";
     if (series.gloss) h += ",gloss";
     for (const auto& condition : series.conditions) {
         h += ',';
@@ -92,12 +101,6 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
     }
     if (series.averaged > 1) h += ",averaged";
     if (series.simulated) h += ",simulated";
-    // (The instrument and the file's origin, each where it is known.)
-    for (const auto& [name, value] : OriginColumns(series))
-        if (!value->empty()) {
-            h += ',';
-            h += name;
-        }
     if (const auto& ref = series.reference) {
         h += ",reference,condition";
         if (!ref->factors.empty()) h += ",factors";
@@ -121,6 +124,16 @@ CsvWriter::CsvWriter(const Series& series, Output& out) : series_(series), out_(
         h += ',';
         AppendInt(h, series.start + series.step * i);
     }
+    // (The columns added since velto first wrote CSV come after all of
+    // those, which programs read by their places: the illuminant and
+    // observer of the colour values, the instrument and the file's
+    // origin, each where it is known.)
+    h += ",illuminant,observer";
+    for (const auto& [name, value] : OriginColumns(series))
+        if (!value->empty()) {
+            h += ',';
+            h += name;
+        }
     h += '\n';
     out_.append(h);
 }
@@ -137,10 +150,6 @@ void CsvWriter::add(const Reading& r) {
         cell(r.component, "component", r.sample);
     }
     AppendFixedList(line_, ',', r.color);
-    line_ += ',';
-    cell(series_.illuminant, "illuminant", r.sample);
-    line_ += ',';
-    AppendInt(line_, series_.observer);
     if (series_.gloss) {
         line_ += ',';
         AppendFixed(line_, r.gloss.value_or(0.0));
@@ -154,11 +163,6 @@ void CsvWriter::add(const Reading& r) {
         AppendInt(line_, series_.averaged);
     }
     if (series_.simulated) line_ += ",yes";
-    for (const auto& [name, value] : OriginColumns(series_))
-        if (!value->empty()) {
-            line_ += ',';
-            cell(*value, name, r.sample);
-        }
     if (const auto& ref = series_.reference) {
         const Check& c = r.check.value();
         line_ += ',';
@@ -187,6 +191,15 @@ void CsvWriter::add(const Reading& r) {
     }
     line_ += ",percent";
     AppendFixedList(line_, ',', r.spectrum.values);
+    line_ += ',';
+    cell(series_.illuminant, "illuminant", r.sample);
+    line_ += ',';
+    AppendInt(line_, series_.observer);
+    for (const auto& [name, value] : OriginColumns(series_))
+        if (!value->empty()) {
+            line_ += ',';
+            cell(*value, name, r.sample);
+        }
     line_ += '\n';
     out_.append(line_);
     ++rows_;
@@ -259,7 +272,9 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
     std::string_view line;
     while (lines.next(line)) {
         const std::size_t lineNo = lines.number();
-        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        // (A blank line, and a spreadsheet's row of empty cells, which
+        // holds nothing to read: passed over.)
+        if (line.find_first_not_of(" \t\r,") == std::string_view::npos) continue;
         // (A row without its line end is cut short: every row velto writes
         // ends in one, and a cut one may still have all its cells.)
         if (!header.empty() && lines.unfinished()) {
@@ -268,7 +283,7 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
             file.series.cutAtLine = lineNo;
             break;
         }
-        std::vector<std::string> cells = SplitRow(line, path, lineNo);
+        std::vector<std::string> cells = SplitRow(line, path, lineNo, header);
         if (header.empty()) {
             header = std::move(cells);
             // (Every column velto knows, by any case of its name.)
@@ -338,8 +353,36 @@ ReadingFile ReadCsv(const std::string& path, std::string_view text) {
                 for (const ConditionField& c : kConditionFields)
                     if (is(i, c.name) || is(i, c.keyword)) conditionColumns.emplace_back(c.name, i);
             }
-            if (bandColumns.empty())
-                throw FileError(path, lineNo, "holds no spectra (no column headed by a wavelength in nm)");
+            if (bandColumns.empty()) {
+                // (Headers that hold a wavelength of light, 300 to 1100
+                // nm, beside a unit or a letter: "400 nm", "nm400",
+                // "R400", "400 (nm)"; not "dE00" or "CIE1976".)
+                std::vector<std::string> held;
+                for (std::size_t i = 1; i < header.size(); ++i) {
+                    const std::string& h = header[i];
+                    const std::size_t digit = h.find_first_of("0123456789");
+                    if (digit == std::string::npos) continue;
+                    const std::size_t end = std::min(h.find_first_not_of("0123456789.", digit), h.size());
+                    const std::optional<double> nm = ParseWavelength(std::string_view(h).substr(digit, end - digit));
+                    const std::string rest = h.substr(0, digit) + h.substr(end);
+                    const bool unit = rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ _()[]%-") ==
+                                      std::string::npos;
+                    if (nm && *nm >= 300 && *nm <= 1100 && unit) held.push_back(h);
+                }
+                if (held.empty())
+                    throw FileError(path, lineNo,
+                                    "holds no spectra: no column is headed by a wavelength in nm; velto reads a CSV "
+                                    "of one reading a row, a column headed by each wavelength's number (400, 410, "
+                                    "...)");
+                const bool several = held.size() > 1;
+                throw FileError(path, lineNo,
+                                "holds no spectra: no column is headed by a wavelength's number alone; the header " +
+                                    Excerpt("\"" + held.front() + "\"") +
+                                    (several ? " and " + std::to_string(held.size() - 1) + " more like it hold"
+                                             : " holds") +
+                                    " more than the number: velto reads a column headed 400 as the values at 400 nm; "
+                                    "head each wavelength's column by its number alone (400, 410, ...)");
+            }
             const double start = bands.front().first, step = bands.size() > 1 ? bands[1].first - bands[0].first : 10;
             for (std::size_t k = 1; k < bands.size(); ++k)
                 if (bands[k].first - bands[k - 1].first != step)

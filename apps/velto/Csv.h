@@ -1,13 +1,17 @@
 // CSV, one row a reading: the sample number, its name, the time (ISO 8601)
-// and the three colour values, with the "illuminant" and "observer" they
-// are computed under; gloss where measured; a column for each
+// and the three colour values; gloss where measured; a column for each
 // measuring condition ("area", "specular", "uv", "uv_filter", "mode");
-// "averaged" for averaged readings; "simulated"; the instrument ("port",
-// "model", "serial") and the origin ("originator", "created") where known; against a reference the standard's
-// name ("reference"), the "condition" and the "tolerance", the total headed
-// by the equation's name ("dE00"), its weighted terms ("dL'/kLSL", ...),
-// "dL*", "da*", "db*", "dC*", "dH*" and with a tolerance "verdict" (PASS
-// or FAIL); then one column a wavelength headed by its value in nm.
+// "averaged" for averaged readings; "simulated"; against a reference the
+// standard's name ("reference"), the "condition", the equation's "factors"
+// where given and the "tolerance", the
+// total headed by the equation's name ("dE00"), its weighted terms
+// ("dL'/kLSL", ...), "dL*", "da*", "db*", "dC*", "dH*" and with a
+// tolerance "verdict" (PASS or FAIL) and "over"; the "unit"; one column a
+// wavelength headed by its value in nm. Then the columns added since,
+// after the wavelengths so that every earlier column keeps its place: the
+// "illuminant" and "observer" the colour values are computed under, the
+// instrument ("port", "model", "serial") and the origin ("originator",
+// "created") where known.
 #pragma once
 
 #include <string>

@@ -582,6 +582,19 @@ std::optional<std::string> WholeObjectsOfCutDocument(std::string_view text) {
     return whole;
 }
 
+// An object as messages name it: its place among the file's objects, and
+// its name and Id where it has them ("object 5 of the file (\"lot-5\", Id
+// 5)").
+std::string ObjectText(std::size_t position, const Element& object) {
+    const std::string* name = object.attribute("Name");
+    const std::string* id = object.attribute("Id");
+    std::string what = "object " + std::to_string(position + 1) + " of the file";
+    if (name || id)
+        what += " (" + (name ? "\"" + Excerpt(*name) + "\"" : std::string()) + (name && id ? ", " : "") +
+                (id ? "Id " + Excerpt(*id) : std::string()) + ")";
+    return what;
+}
+
 }  // namespace
 
 ReadingFile ReadCxf(const std::string& path, std::string_view text) {
@@ -636,152 +649,152 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     std::vector<std::pair<std::size_t, std::string>> leftOut;
     for (std::size_t position = 0; position < objects.size(); ++position) {
         const Element* object = objects[position];
-        const Element* values = object->child("ColorValues");
-        // (An object may hold a spectrum of each specular component, each
-        // with its L*a*b* (or XYZ) after it; one with colour values only is
-        // left out, and said to be.)
-        std::vector<const Element*> spectra, labs, xyzs;
-        if (values)
-            for (const Element& c : values->children) {
-                if (c.name == "ReflectanceSpectrum") spectra.push_back(&c);
-                if (c.name == "ColorCIELab") labs.push_back(&c);
-                if (c.name == "ColorCIEXYZ") xyzs.push_back(&c);
-            }
-        // The sample's number: the object's Id where that is a whole
-        // number (velto's are their place), else its place in the file.
-        int sample = static_cast<int>(position + 1);
-        if (const std::string* id = object->attribute("Id"); id && !ParseIntIn(Trimmed(*id), kMinSample, kMaxSample, sample))
-            sample = static_cast<int>(position + 1);
-        if (spectra.empty()) {
-            const std::string* name = object->attribute("Name");
-            const std::string* id = object->attribute("Id");
-            std::string what = "object " + std::to_string(position + 1) + " of the file";
-            if (name || id)
-                what += " (" + (name ? "\"" + Excerpt(*name) + "\"" : std::string()) + (name && id ? ", " : "") +
-                        (id ? "Id " + Excerpt(*id) : std::string()) + ")";
-            leftOut.emplace_back(object->line, what + " holds no ReflectanceSpectrum" +
-                                                   (labs.empty() && xyzs.empty() ? std::string() : ", only colour values") +
-                                                   ": it is left out (velto compares spectra)");
-            continue;
-        }
-        for (std::size_t k = 0; k < spectra.size(); ++k) {
-            const Element* spectrum = spectra[k];
-            const Specification* spec = nullptr;
-            if (const std::string* id = spectrum->attribute("ColorSpecification")) {
-                auto it = specs.find(*id);
-                if (it == specs.end() && cut) {
-                    // (The colour specifications come after the objects: a cut
-                    // lost them. velto's spectra are at 10-nm steps, and its
-                    // ids end in the component where there are two.)
-                    Specification lost;
-                    for (const auto& g : kGeometries)
-                        if (id->size() > g.first.size() && id->compare(id->size() - g.first.size(), g.first.size(), g.first) == 0)
-                            lost.component = std::string(g.first);
-                    it = specs.emplace(*id, std::move(lost)).first;
+        // (A refusal inside an object names it, its place and its name,
+        // beside the line: a file may hold every object on one line.)
+        try {
+            const Element* values = object->child("ColorValues");
+            // (An object may hold a spectrum of each specular component, each
+            // with its L*a*b* (or XYZ) after it; one with colour values only is
+            // left out, and said to be.)
+            std::vector<const Element*> spectra, labs, xyzs;
+            if (values)
+                for (const Element& c : values->children) {
+                    if (c.name == "ReflectanceSpectrum") spectra.push_back(&c);
+                    if (c.name == "ColorCIELab") labs.push_back(&c);
+                    if (c.name == "ColorCIEXYZ") xyzs.push_back(&c);
                 }
-                if (it == specs.end())
-                    throw FileError(path, spectrum->line, "the ColorSpecification " + Excerpt(*id) + " is not in the file");
-                spec = &it->second;
+            // The sample's number: the object's Id where that is a whole
+            // number (velto's are their place), else its place in the file.
+            int sample = static_cast<int>(position + 1);
+            if (const std::string* id = object->attribute("Id"); id && !ParseIntIn(Trimmed(*id), kMinSample, kMaxSample, sample))
+                sample = static_cast<int>(position + 1);
+            if (spectra.empty()) {
+                leftOut.emplace_back(object->line, ObjectText(position, *object) + " holds no ReflectanceSpectrum" +
+                                                       (labs.empty() && xyzs.empty() ? std::string() : ", only colour values") +
+                                                       ": it is left out (velto compares spectra)");
+                continue;
             }
-            Reading r;
-            r.sample = sample;
-            if (spectra.size() > 1) {
-                if (!spec || (spec->component != "SCI" && spec->component != "SCE"))
-                    throw FileError(path, spectrum->line,
-                                    "an object of several ReflectanceSpectrum elements, this one without its specular "
-                                    "component (SphereGeometry Specular_Included or Specular_Excluded)");
-                r.component = spec->component;
-                series.bothComponents = true;
-            }
-            const std::string* name = object->attribute("Name");
-            const std::string* id = object->attribute("Id");
-            r.name = name ? *name : id ? *id : std::to_string(r.sample);
-            if (const Element* date = object->child("CreationDate")) r.time = std::string(Trimmed(date->text));
-            double start = 0;
-            if (const std::string* at = spectrum->attribute("StartWL"))
-                start = Wavelength(path, spectrum->line, "StartWL", *at);
-            else if (spec && spec->start)
-                start = *spec->start;
-            else
-                throw FileError(path, spectrum->line, "a ReflectanceSpectrum without its start wavelength (StartWL)");
-            const double increment = spec ? spec->increment : 10;
-            // Reflectance factors (0 to 1) into percent.
-            std::string_view rest = spectrum->text;
-            for (;;) {
-                const std::size_t b = rest.find_first_not_of(" \t\r\n");
-                if (b == std::string_view::npos) break;
-                rest.remove_prefix(b);
-                const std::size_t e = std::min(rest.find_first_of(" \t\r\n"), rest.size());
-                const std::string_view word = rest.substr(0, e);
-                rest.remove_prefix(e);
-                double v = 0;
-                if (!ParseDouble(word, v) || !std::isfinite(v))
-                    throw FileError(path, spectrum->line,
-                                    NotANumber("value " + std::to_string(r.spectrum.values.size() + 1) +
-                                                   " of the ReflectanceSpectrum", word));
-                r.spectrum.values.push_back(v * 100.0);
-            }
-            r.line = spectrum->line;
-            if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
-            CheckSpectralGrid(path, spectrum->line, start, increment, r.spectrum.values.size());
-            r.spectrum.start = static_cast<int>(start);
-            r.spectrum.step = static_cast<int>(increment);
-            // The colour recorded beside the spectrum: its L*a*b* (each
-            // spectrum's own, in their order), else its XYZ.
-            auto parts = [&](const Element& e, const char* what, const std::string_view (&names)[3]) {
-                std::array<double, 3> v{};
-                for (std::size_t i = 0; i < 3; ++i) {
-                    const Element* part = e.child(names[i]);
-                    if (!part) continue;
-                    if (!ParseDouble(Trimmed(part->text), v[i]) || !std::isfinite(v[i]))
-                        throw FileError(path, part->line,
-                                        NotANumber(std::string(what) + " " + std::string(names[i]), Trimmed(part->text)));
+            for (std::size_t k = 0; k < spectra.size(); ++k) {
+                const Element* spectrum = spectra[k];
+                const Specification* spec = nullptr;
+                if (const std::string* id = spectrum->attribute("ColorSpecification")) {
+                    auto it = specs.find(*id);
+                    if (it == specs.end() && cut) {
+                        // (The colour specifications come after the objects: a cut
+                        // lost them. velto's spectra are at 10-nm steps, and its
+                        // ids end in the component where there are two.)
+                        Specification lost;
+                        for (const auto& g : kGeometries)
+                            if (id->size() > g.first.size() && id->compare(id->size() - g.first.size(), g.first.size(), g.first) == 0)
+                                lost.component = std::string(g.first);
+                        it = specs.emplace(*id, std::move(lost)).first;
+                    }
+                    if (it == specs.end())
+                        throw FileError(path, spectrum->line, "the ColorSpecification " + Excerpt(*id) + " is not in the file");
+                    spec = &it->second;
                 }
-                return v;
-            };
-            static constexpr std::string_view kLab[] = {"L", "A", "B"}, kXyz[] = {"X", "Y", "Z"};
-            if (const Element* lab = k < labs.size() ? labs[k] : nullptr) {
-                r.lab = parts(*lab, "the CIELab", kLab);
-                r.color = r.lab;
-                if (lab->child("L")) r.recorded = RecordedOf("Lab", r.lab);
-            } else if (const Element* xyz = k < xyzs.size() ? xyzs[k] : nullptr) {
-                r.xyz = parts(*xyz, "the CIEXYZ", kXyz);
-                if (xyz->child("Y")) r.recorded = RecordedOf("XYZ", r.xyz);
-            }
-            // (The instrument of its own specification's Device.)
-            if (spec && !spec->model.empty()) r.origin.emplace_back("model", spec->model);
-            if (spec && !spec->serial.empty()) r.origin.emplace_back("serial", spec->serial);
-            if (file.readings.empty()) {
-                series.start = r.spectrum.start;
-                series.step = r.spectrum.step;
-                series.bands = static_cast<int>(r.spectrum.values.size());
-                if (spec) {
-                    series.illuminant = spec->illuminant;
-                    series.observer = spec->observer;
+                Reading r;
+                r.sample = sample;
+                if (spectra.size() > 1) {
+                    if (!spec || (spec->component != "SCI" && spec->component != "SCE"))
+                        throw FileError(path, spectrum->line,
+                                        "an object of several ReflectanceSpectrum elements, this one without its specular "
+                                        "component (SphereGeometry Specular_Included or Specular_Excluded)");
+                    r.component = spec->component;
+                    series.bothComponents = true;
                 }
-            } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
-                       r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
-                throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
+                const std::string* name = object->attribute("Name");
+                const std::string* id = object->attribute("Id");
+                r.name = name ? *name : id ? *id : std::to_string(r.sample);
+                if (const Element* date = object->child("CreationDate")) r.time = std::string(Trimmed(date->text));
+                double start = 0;
+                if (const std::string* at = spectrum->attribute("StartWL"))
+                    start = Wavelength(path, spectrum->line, "StartWL", *at);
+                else if (spec && spec->start)
+                    start = *spec->start;
+                else
+                    throw FileError(path, spectrum->line, "a ReflectanceSpectrum without its start wavelength (StartWL)");
+                const double increment = spec ? spec->increment : 10;
+                // Reflectance factors (0 to 1) into percent.
+                std::string_view rest = spectrum->text;
+                for (;;) {
+                    const std::size_t b = rest.find_first_not_of(" \t\r\n");
+                    if (b == std::string_view::npos) break;
+                    rest.remove_prefix(b);
+                    const std::size_t e = std::min(rest.find_first_of(" \t\r\n"), rest.size());
+                    const std::string_view word = rest.substr(0, e);
+                    rest.remove_prefix(e);
+                    double v = 0;
+                    if (!ParseDouble(word, v) || !std::isfinite(v))
+                        throw FileError(path, spectrum->line,
+                                        NotANumber("value " + std::to_string(r.spectrum.values.size() + 1) +
+                                                       " of the ReflectanceSpectrum", word));
+                    r.spectrum.values.push_back(v * 100.0);
+                }
+                r.line = spectrum->line;
+                if (r.spectrum.values.empty()) throw FileError(path, spectrum->line, "an empty ReflectanceSpectrum");
+                CheckSpectralGrid(path, spectrum->line, start, increment, r.spectrum.values.size());
+                r.spectrum.start = static_cast<int>(start);
+                r.spectrum.step = static_cast<int>(increment);
+                // The colour recorded beside the spectrum: its L*a*b* (each
+                // spectrum's own, in their order), else its XYZ.
+                auto parts = [&](const Element& e, const char* what, const std::string_view (&names)[3]) {
+                    std::array<double, 3> v{};
+                    for (std::size_t i = 0; i < 3; ++i) {
+                        const Element* part = e.child(names[i]);
+                        if (!part) continue;
+                        if (!ParseDouble(Trimmed(part->text), v[i]) || !std::isfinite(v[i]))
+                            throw FileError(path, part->line,
+                                            NotANumber(std::string(what) + " " + std::string(names[i]), Trimmed(part->text)));
+                    }
+                    return v;
+                };
+                static constexpr std::string_view kLab[] = {"L", "A", "B"}, kXyz[] = {"X", "Y", "Z"};
+                if (const Element* lab = k < labs.size() ? labs[k] : nullptr) {
+                    r.lab = parts(*lab, "the CIELab", kLab);
+                    r.color = r.lab;
+                    if (lab->child("L")) r.recorded = RecordedOf("Lab", r.lab);
+                } else if (const Element* xyz = k < xyzs.size() ? xyzs[k] : nullptr) {
+                    r.xyz = parts(*xyz, "the CIEXYZ", kXyz);
+                    if (xyz->child("Y")) r.recorded = RecordedOf("XYZ", r.xyz);
+                }
+                // (The instrument of its own specification's Device.)
+                if (spec && !spec->model.empty()) r.origin.emplace_back("model", spec->model);
+                if (spec && !spec->serial.empty()) r.origin.emplace_back("serial", spec->serial);
+                if (file.readings.empty()) {
+                    series.start = r.spectrum.start;
+                    series.step = r.spectrum.step;
+                    series.bands = static_cast<int>(r.spectrum.values.size());
+                    if (spec) {
+                        series.illuminant = spec->illuminant;
+                        series.observer = spec->observer;
+                    }
+                } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
+                           r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
+                    throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
+                }
+                // The reading's conditions, in the order the files name them:
+                // each from its place in its own specification, else from the
+                // file's Tag. (Those of every reading alike become the
+                // series', as the file is read.)
+                for (const ConditionField& c : kConditionFields) {
+                    std::string value;
+                    // (An object of several spectra: a specification of each
+                    // component, which names no setting.)
+                    if (spec && c.name == std::string_view("specular"))
+                        value = spectra.size() > 1 ? std::string() : spec->component;
+                    else if (spec && c.name == std::string_view("uv"))
+                        value = spec->uv;
+                    else if (spec && c.name == std::string_view("area"))
+                        value = spec->area;
+                    for (const auto& [name, v] : tagged)
+                        if (value.empty() && name == c.name) value = v;
+                    if (!value.empty()) r.conditions.emplace_back(c.name, value);
+                }
+                file.readings.push_back(std::move(r));
             }
-            // The reading's conditions, in the order the files name them:
-            // each from its place in its own specification, else from the
-            // file's Tag. (Those of every reading alike become the
-            // series', as the file is read.)
-            for (const ConditionField& c : kConditionFields) {
-                std::string value;
-                // (An object of several spectra: a specification of each
-                // component, which names no setting.)
-                if (spec && c.name == std::string_view("specular"))
-                    value = spectra.size() > 1 ? std::string() : spec->component;
-                else if (spec && c.name == std::string_view("uv"))
-                    value = spec->uv;
-                else if (spec && c.name == std::string_view("area"))
-                    value = spec->area;
-                for (const auto& [name, v] : tagged)
-                    if (value.empty() && name == c.name) value = v;
-                if (!value.empty()) r.conditions.emplace_back(c.name, value);
-            }
-            file.readings.push_back(std::move(r));
+        } catch (const FileError& e) {
+            throw FileError(path, e.line(), ObjectText(position, *object) + ": " + e.text());
         }
     }
     if (cut) {

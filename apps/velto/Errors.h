@@ -29,11 +29,18 @@ public:
 class FileError : public std::runtime_error {
 public:
     FileError(const std::string& file, std::size_t line, const std::string& what)
-        : std::runtime_error(Message(file, line, what)) {}
+        : std::runtime_error(Message(file, line, what)), line_(line), text_(what) {}
     // The error with more words after its message.
-    FileError(const FileError& e, const std::string& more) : std::runtime_error(e.what() + more) {}
+    FileError(const FileError& e, const std::string& more)
+        : std::runtime_error(e.what() + more), line_(e.line_), text_(e.text_ + more) {}
+    // Its line (0 for none) and what it says after the file and the line.
+    std::size_t line() const { return line_; }
+    const std::string& text() const { return text_; }
 
 private:
+    std::size_t line_;
+    std::string text_;
+
     static std::string Message(const std::string& file, std::size_t line, const std::string& what) {
         std::string m = file;
         if (line > 0) {

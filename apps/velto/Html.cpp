@@ -271,7 +271,9 @@ MarkKind KindOf(const ReportRow& row, bool insideShape) {
 // nothing outside the plot area, and lies nearer its own mark than any
 // other (a number is never read as another mark's); none where every side
 // is taken (the caption's key then names the sample and where its mark
-// lies), so that no two numbers print over each other.
+// lies), so that no two numbers print over each other. A failing
+// sample's number where every side is taken stands apart, in the nearest
+// free place around its mark, joined to it by a line (placeApart).
 class MarkLabels {
 public:
     void mark(double x, double y) {
@@ -320,6 +322,39 @@ public:
             taken_.push_back(box);
             SvgText(s, lx, ly, side.anchor, text, " class=\"label\" font-size=\"11\" fill=\"#333\"");
             return true;
+        }
+        return false;
+    }
+
+    // The number in the nearest place around its mark (rings ever
+    // farther, each round from the right) that holds it clear of every
+    // mark, number and line and inside the plot area, with a line from the
+    // mark to it; false where there is none.
+    bool placeApart(std::string& s, double x, double y, const std::string& text) {
+        const double width = 6.4 * static_cast<double>(text.size());
+        constexpr int kDirections = 16;
+        for (const double radius : {16.0, 24.0, 34.0, 46.0, 60.0, 78.0, 100.0, 130.0, 170.0, 220.0}) {
+            for (int k = 0; k < kDirections; ++k) {
+                const double angle = 2 * 3.14159265358979323846 * k / kDirections;
+                const double cx = x + radius * std::cos(angle), cy = y - radius * std::sin(angle);
+                const Box box{cx - width / 2, cy - 6.5, cx + width / 2, cy + 4.5};
+                if (box.x0 < kPlotLeft || box.x1 > kPlotRight || box.y0 < kPlotTop || box.y1 > kPlotBottom) continue;
+                if (std::any_of(taken_.begin(), taken_.end(), [&](const Box& b) { return b.overlaps(box); })) continue;
+                taken_.push_back(box);
+                // (The line from the mark's edge to the number's box.)
+                const double ex = std::clamp(x, box.x0, box.x1), ey = std::clamp(y, box.y0, box.y1);
+                const double length = std::hypot(ex - x, ey - y);
+                SvgElement(s, "line")
+                    .raw(" class=\"leader\"")
+                    .number("x1", x + (ex - x) / length * 5)
+                    .number("y1", y + (ey - y) / length * 5)
+                    .number("x2", ex)
+                    .number("y2", ey)
+                    .raw(" stroke=\"#c00\" stroke-width=\"0.8\"")
+                    .end();
+                SvgText(s, cx, cy + 2, "middle", text, " class=\"label apart\" font-size=\"11\" fill=\"#c00\"");
+                return true;
+            }
         }
         return false;
     }
@@ -415,16 +450,25 @@ std::pair<double, double> AxisOf(double most) {
 }
 
 // What a chart shows of its marks, for its caption: which mark is which,
-// and the numbers left out.
+// the failing samples and the numbers left out.
 struct ChartMarks {
     bool elsewhere = false;
     bool unjudged = false;
-    // The samples whose numbers are left out, each with where its mark
-    // lies ("0.12, -0.30": the chart's coordinates).
+    // Each failing sample, with where its mark lies ("0.12, -0.30": the
+    // chart's coordinates), in the table's order.
+    std::vector<std::pair<const ReportRow*, std::string>> failing;
+    // A failing sample's number stands apart from its mark, joined by a
+    // line.
+    bool apart = false;
+    // The other samples whose numbers are left out, each with where its
+    // mark lies.
     std::vector<std::pair<const ReportRow*, std::string>> omitted;
 };
 
-// The marks of the rows at their points, then their numbers.
+// The marks of the rows at their points, then their numbers: the passing
+// (and unjudged) marks first, the failing ones after them, on top, so
+// that no crowd hides one; the failing samples' numbers first, each
+// apart from its mark where no side of it is free, then the others'.
 // (`where` gives the coordinates of a row's mark as the key states them;
 // `labels` knows what else no number may cover: the lines, the outline,
 // the standard's mark.)
@@ -433,18 +477,36 @@ ChartMarks DrawMarks(std::string& s, const std::vector<const ReportRow*>& rows, 
                      MarkLabels& labels) {
     ChartMarks seen;
     std::vector<std::pair<double, double>> at;
+    std::vector<MarkKind> kinds;
+    std::vector<std::size_t> passing, failing;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto [px, py, inside] = point(i);
         const MarkKind kind = KindOf(*rows[i], inside);
         seen.elsewhere = seen.elsewhere || kind == MarkKind::failElsewhere;
         seen.unjudged = seen.unjudged || kind == MarkKind::unjudged;
-        Mark(s, px, py, *rows[i], kind);
-        labels.mark(px, py);
+        const bool fails = kind == MarkKind::fail || kind == MarkKind::failElsewhere;
+        (fails ? failing : passing).push_back(i);
+        if (fails) seen.failing.emplace_back(rows[i], where(i));
+        kinds.push_back(kind);
         at.emplace_back(px, py);
     }
-    for (std::size_t i = 0; i < rows.size(); ++i)
+    for (const std::vector<std::size_t>* drawn : {&passing, &failing})
+        for (std::size_t i : *drawn) {
+            Mark(s, at[i].first, at[i].second, *rows[i], kinds[i]);
+            labels.mark(at[i].first, at[i].second);
+        }
+    for (std::size_t i : failing) {
+        const std::string number = std::to_string(rows[i]->sample->sample);
+        if (labels.place(s, at[i].first, at[i].second, number)) continue;
+        // (One left without a number is in the caption's list of the
+        // failing, or in the table past its end.)
+        if (labels.placeApart(s, at[i].first, at[i].second, number)) seen.apart = true;
+    }
+    for (std::size_t i : passing)
         if (!labels.place(s, at[i].first, at[i].second, std::to_string(rows[i]->sample->sample)))
             seen.omitted.emplace_back(rows[i], where(i));
+    // (The key in the table's order: the rows' places in the report.)
+    std::sort(seen.omitted.begin(), seen.omitted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return seen;
 }
 
@@ -603,21 +665,44 @@ void AppendMarksCaption(std::string& b, const ChartMarks& seen, std::string_view
     b += ". ";
     b += standard;
     b += '.';
-    if (!seen.omitted.empty()) {
-        b += " <span class=\"key\">Not numbered where marks crowd (sample: ";
-        b += at;
-        b += "): ";
-        const std::size_t keyed = std::min(seen.omitted.size(), kMostListed);
+    // (The failing samples first, with their count, then the numbers
+    // left out: of both, the first kMostListed in all.)
+    std::size_t room = kMostListed;
+    auto entries = [&](const std::vector<std::pair<const ReportRow*, std::string>>& of) {
+        const std::size_t keyed = std::min(of.size(), room);
         for (std::size_t i = 0; i < keyed; ++i) {
             b += i ? "; " : "";
-            b += std::to_string(seen.omitted[i].first->sample->sample) + " (";
-            AppendMarkupText(b, seen.omitted[i].second);
+            b += std::to_string(of[i].first->sample->sample) + " (";
+            AppendMarkupText(b, of[i].second);
             b += ")";
         }
-        if (keyed < seen.omitted.size()) {
-            b += "; and " + std::to_string(seen.omitted.size() - keyed) + " more, whose ";
+        room -= keyed;
+        return keyed;
+    };
+    auto rest = [&](std::size_t more) {
+        b += "; and " + std::to_string(more) + " more, whose ";
+        b += at;
+        b += " the table gives";
+    };
+    if (const std::size_t n = seen.failing.size(); n > 0) {
+        b += " <span class=\"key\">" + std::to_string(n) + " failing (sample: ";
+        b += at;
+        b += "): ";
+        if (const std::size_t keyed = entries(seen.failing); keyed < n) rest(n - keyed);
+        b += ".</span>";
+        if (seen.apart) b += " A failing sample's number joined to its mark by a line stands apart from the crowd.";
+    }
+    if (const std::size_t n = seen.omitted.size(); n > 0) {
+        b += " <span class=\"key\">Not numbered where marks crowd";
+        if (room == 0) {
+            b += ": " + std::to_string(n) + (n == 1 ? " more sample, whose " : " more samples, whose ");
             b += at;
             b += " the table gives";
+        } else {
+            b += " (sample: ";
+            b += at;
+            b += "): ";
+            if (const std::size_t keyed = entries(seen.omitted); keyed < n) rest(n - keyed);
         }
         b += ".</span>";
     }
@@ -1071,8 +1156,8 @@ std::string HtmlReport(const QcReport& r) {
         }
         p.title = g.component.empty() ? "Spectra" : "Spectra, " + g.component;
         p.caption = r.caption;
-        if (oneForBoth) p.caption += "; the standard holds one spectrum: the SCI and SCE readings are both compared with it";
-        p.standard = standard ? &*standard : nullptr;
+        if (oneForBoth) p.caption += std::string("; ") + kOneSpectrumForBoth;
+        if (standard) p.standards = {&*standard};
         b += "<section class=\"spectra\">\n<h2>";
         AppendMarkupText(b, p.title);
         b += "</h2>\n<figure>\n" + SvgPlot(spectra, p) + "</figure>\n";
@@ -1289,7 +1374,10 @@ std::vector<std::string_view> ConditionParts(const Series& series, const std::ve
 
 std::string SimulatedBanner(const Series& series, const std::vector<Reading>& samples, const Series& standardSeries,
                             const std::vector<Reading>& standards) {
-    const SimulatedRows lot = SimulatedOf(series, samples), standard = SimulatedOf(standardSeries, standards);
+    // (No standard, no reading of one: nothing said of a standard.)
+    const bool noStandard = standards.empty();
+    const SimulatedRows lot = SimulatedOf(series, samples),
+                        standard = noStandard ? SimulatedRows{} : SimulatedOf(standardSeries, standards);
     const bool anySample = lot.all || !lot.some.empty(), anyStandard = standard.all || !standard.some.empty();
     if (!anySample && !anyStandard) return {};
     auto of = [](const std::vector<int>& numbers) { return SamplesOf(ConditionLine{"", false, numbers}); };
@@ -1307,7 +1395,7 @@ std::string SimulatedBanner(const Series& series, const std::vector<Reading>& sa
     else if (anyStandard)
         simulated.push_back((anySample ? "the standards of " : "the readings of the standards of ") + of(standard.some)),
             measured.push_back("the other standards'");
-    else measured.push_back("the standard's");
+    else if (!noStandard) measured.push_back("the standard's");
     const std::string were = measured.empty() ? std::string() : "; " + join(measured) + " were measured";
     if (!anySample)
         return "SIMULATED STANDARD: " + join(simulated) + " come from velto's simulator (offline mode), not from an instrument" +
@@ -1403,21 +1491,24 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
                  " (cut short, as by a kill or a power cut while it was written): what stands before that line is "
                  "read, nothing after it; what the file would state after it shows as not recorded.");
     // (What reading a file repaired, scaled or left out: on the page as on
-    // standard error. A note of a line that holds a reading is of that
-    // reading's sample: of the standard's, of its row's sample where the
-    // files are compared row by row; any other, of every sample.)
-    auto samplesAt = [&](const std::vector<Reading>& readings, std::size_t line) {
+    // standard error. A note of a reading is of that reading's sample: of
+    // the standard's, of the samples compared with it where the files are
+    // compared row by row; any other, of every sample. The reading by its
+    // place in its file, not by its line: a file may hold every reading
+    // on one line.)
+    auto samplesOf = [&](const std::vector<Reading>& readings, std::size_t reading) {
         std::vector<int> of;
         const bool rowByRow = &readings == &samples || readings.size() == samples.size();
-        for (std::size_t i = 0; line > 0 && rowByRow && i < readings.size(); ++i)
-            if (readings[i].line == line) of.push_back(samples[i].sample);
+        for (std::size_t i = 0; reading > 0 && rowByRow && i < readings.size(); ++i)
+            if (readings[i].index == reading) of.push_back(samples[i].sample);
         return of;
     };
     for (const auto& [s, readings, whose] : {std::tuple{&series, &samples, "the samples' file"},
                                              std::tuple{&standardSeries, &standards, "the standard's file"}})
-        for (const auto& [line, note] : s->readNotes)
-            warn(std::string(whose) + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + note + ".",
-                 samplesAt(*readings, line));
+        for (const Series::ReadNote& note : s->readNotes)
+            warn(std::string(whose) + (note.line > 0 ? ", line " + std::to_string(note.line) : std::string()) + ": " +
+                     note.text + ".",
+                 samplesOf(*readings, note.reading));
     const std::vector<Group> groups = GroupsOf(r.rows);
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {

@@ -182,9 +182,15 @@ SimulatedRows SimulatedOf(const Series& series, const std::vector<Reading>& read
 // The report's banner where readings are the simulator's ("SIMULATED
 // READINGS: the readings of samples 4 and 5 come from velto's simulator
 // ..."), or the standard's ("SIMULATED STANDARD: ..."); empty where all
-// were measured.
+// were measured. No standards (a chart without one): the banner says
+// nothing of a standard.
 std::string SimulatedBanner(const Series& series, const std::vector<Reading>& samples, const Series& standardSeries,
                             const std::vector<Reading>& standards);
+
+// What the spectra's captions add where SCI and SCE readings meet a
+// standard of one spectrum.
+inline constexpr const char* kOneSpectrumForBoth =
+    "the standard holds one spectrum: the SCI and SCE readings are both compared with it";
 
 // --report FILE.html and --operator NAME (measure and compare).
 void AddReportOptions(CLI::App& app, std::string& report, std::string& operatorName);

@@ -31,20 +31,41 @@ Reading StandardReading(const std::string& name, const velto::Measurement& m, co
     return r;
 }
 
-// --plot: every reading's curve, and the standard's (where given).
+// --plot: every reading's curve, each named with its component (SCI,
+// SCE), and the standard's where given: of SCI+SCE readings against a
+// standard of both, each component's, each named, every reading's
+// differences from its own component's (as the report's and the checks').
+// The banner says of the standard what its file (or target) says.
 void WritePlot(const MeasureOptions& o, const Series& series, const std::vector<Reading>& plotted,
-               const Reading* standard) {
-    Output plot(o.plot, o.force);
+               const Standard& standard) {
+    std::vector<Reading> standards, named = plotted;
     PlotOptions p;
+    bool oneForBoth = false;
+    if (standard.measurement) {
+        if (series.bothComponents && standard.sce) {
+            for (const std::string component : {"SCI", "SCE"})
+                standards.push_back(StandardReading(standard.name + " " + component,
+                                                    standard.of(component == "SCE" ? 1 : 0), component));
+            for (const Reading& r : plotted) p.standardOf.push_back(r.component == "SCE" ? 1 : 0);
+        } else {
+            oneForBoth = series.bothComponents;
+            standards.push_back(
+                StandardReading(standard.name + (oneForBoth ? " (one spectrum)" : ""), *standard.measurement, ""));
+        }
+    }
+    for (Reading& r : named)
+        if (!r.component.empty()) r.name += " " + r.component;
+    for (const Reading& s : standards) p.standards.push_back(&s);
     p.title = o.port + ": " + std::to_string(plotted.size()) + " reading" + (plotted.size() == 1 ? "" : "s");
     p.caption = SpectraCaption(series.reference ? series.reference->condition
                                                 : series.illuminant + ", " + std::to_string(series.observer) +
                                                       "-degree observer",
                                {{"", &series, &plotted}});
-    p.standard = standard;
+    if (oneForBoth) p.caption += std::string("; ") + kOneSpectrumForBoth;
     p.y = o.plotRange;
-    p.banner = SimulatedBanner(series, plotted, Series{}, {});
-    plot.append(SvgFile(SvgPlot(plotted, p)));
+    p.banner = SimulatedBanner(series, plotted, standard.series, standards);
+    Output plot(o.plot, o.force);
+    plot.append(SvgFile(SvgPlot(named, p)));
     plot.close();
 }
 
@@ -152,7 +173,7 @@ void ReportSeries(const MeasureOptions& o, const Series& series, const Standard&
     // The standard as the chart and the report show it.
     std::vector<Reading> standards(1);
     if (standard.measurement) standards[0] = StandardReading(standard.name, *standard.measurement, "");
-    if (!o.plot.empty()) WritePlot(o, series, result.plotted, standard.measurement ? &standards[0] : nullptr);
+    if (!o.plot.empty()) WritePlot(o, series, result.plotted, standard);
     if (!o.report.empty() && series.reference) WriteReportPage(o, series, standard, setup, result, standards);
     if (result.data.size() >= 2) output.beside(Statistics(result.data, series, o.color));
 }

@@ -107,6 +107,9 @@ bool ParseDouble(std::string_view text, double& v) {
 std::string Excerpt(std::string_view text) { return Shortened(text, 60); }
 
 std::string NumberRefusal(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return "is empty: velto reads a number there (with a decimal point, 52.3); fill in the value, or leave the "
+               "reading out of the file";
     double v = 0;
     const std::errc ec = ReadWholeDouble(text, v);
     const bool number = ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(v));

@@ -29,7 +29,8 @@ void AppendFixedList(std::string& out, char separator, const Values& values) {
 // trailing characters, no NaN, no infinity, nothing beyond a double's range.
 bool ParseDouble(std::string_view text, double& v);
 // What a reader says of a text ParseDouble refuses: "is not a number: x",
-// or "is not a finite number: x" for NaN, an infinity or an overflow.
+// or "is not a finite number: x" for NaN, an infinity or an overflow; of
+// an empty one, that it is, what velto reads there and what to do.
 std::string NumberRefusal(std::string_view text);
 // The same for a field: "FIELD is not a number: TEXT", which also names a
 // decimal comma where the text has one (kDecimalComma after it).

@@ -65,6 +65,7 @@ struct Curve {
     bool marked = false;
     std::size_t index = 0;  // (where its markers start: curves' markers apart)
     std::size_t keep = std::string::npos;  // (the byte of its name its legend keeps in view)
+    const Spectrum* against = nullptr;     // (its standard: the differences panel)
 };
 
 class Chart {
@@ -154,12 +155,22 @@ private:
     int first_, last_;
 };
 
-// The band of many samples: lowest, highest and mean value at each
-// wavelength of the first sample's grid (the samples on that grid).
+// The band of many samples: lowest and highest value at each wavelength
+// of the first sample's grid (the samples on that grid), and the mean of
+// each set of them that is compared alike (its component and its
+// standard: the SCI and the SCE readings apart).
 struct Band {
-    Spectrum low, high, mean;
+    Spectrum low, high;
+    struct Mean {
+        Spectrum mean;
+        std::string component;
+        const Spectrum* standard = nullptr;
+        std::size_t count = 0;
+    };
+    std::vector<Mean> means;
     // The curves named on their own, farthest first: those farthest from
-    // the standard (none identical to it), else the outliers from the mean.
+    // their standard (none identical to it), else the outliers from their
+    // mean.
     std::vector<std::size_t> outliers;
     bool fromStandard = false;
 };
@@ -178,38 +189,52 @@ std::optional<double> Distance(const Spectrum& s, const Spectrum& from) {
     return std::sqrt(d / static_cast<double>(n));
 }
 
-Band MakeBand(const std::vector<Reading>& readings, const Spectrum* standard) {
+// `standardOf(i)`: reading i's standard, or nullptr where there is none.
+template <typename StandardOf>
+Band MakeBand(const std::vector<Reading>& readings, StandardOf standardOf) {
     Band b;
     const Spectrum& grid = readings.front().spectrum;
-    for (Spectrum* s : {&b.low, &b.high, &b.mean}) {
+    for (Spectrum* s : {&b.low, &b.high}) {
         s->start = grid.start;
         s->step = grid.step;
     }
     b.low.values.assign(grid.values.size(), HUGE_VAL);
     b.high.values.assign(grid.values.size(), -HUGE_VAL);
-    b.mean.values.assign(grid.values.size(), 0);
-    std::vector<std::size_t> same;
+    std::vector<std::size_t> same, meanOf(readings.size());
     for (std::size_t i = 0; i < readings.size(); ++i) {
         const Spectrum& s = readings[i].spectrum;
         if (s.start != grid.start || s.step != grid.step || s.values.size() != grid.values.size()) continue;
         same.push_back(i);
+        auto m = std::find_if(b.means.begin(), b.means.end(), [&](const Band::Mean& x) {
+            return x.component == readings[i].component && x.standard == standardOf(i);
+        });
+        if (m == b.means.end()) {
+            b.means.push_back({Spectrum{grid.start, grid.step, std::vector<double>(grid.values.size(), 0.0)},
+                               readings[i].component, standardOf(i)});
+            m = b.means.end() - 1;
+        }
+        meanOf[i] = static_cast<std::size_t>(m - b.means.begin());
+        ++m->count;
         for (std::size_t k = 0; k < s.values.size(); ++k) {
             b.low.values[k] = std::min(b.low.values[k], s.values[k]);
             b.high.values[k] = std::max(b.high.values[k], s.values[k]);
-            b.mean.values[k] += s.values[k];
+            m->mean.values[k] += s.values[k];
         }
     }
-    for (double& v : b.mean.values) v /= static_cast<double>(same.size());
-    // Against a standard: the curves farthest from it, whatever the others
-    // do (a lot of copies of the standard names its few others). Without
-    // one, each curve's distance from the mean; an outlier lies more than
-    // two standard deviations of those distances beyond their mean.
+    for (Band::Mean& m : b.means)
+        for (double& v : m.mean.values) v /= static_cast<double>(m.count);
+    // Against a standard: the curves farthest from their own, whatever the
+    // others do (a lot of copies of the standard names its few others).
+    // Without one, each curve's distance from its mean; an outlier lies
+    // more than two standard deviations of those distances beyond their
+    // mean.
     std::vector<std::pair<double, std::size_t>> distance;
-    b.fromStandard = standard != nullptr;
+    b.fromStandard = standardOf(0) != nullptr;
     for (std::size_t i : b.fromStandard ? std::vector<std::size_t>() : same)
-        distance.emplace_back(Distance(readings[i].spectrum, b.mean).value_or(0), i);
+        distance.emplace_back(Distance(readings[i].spectrum, b.means[meanOf[i]].mean).value_or(0), i);
     for (std::size_t i = 0; b.fromStandard && i < readings.size(); ++i)
-        if (const std::optional<double> d = Distance(readings[i].spectrum, *standard); d && *d > 0) distance.emplace_back(*d, i);
+        if (const std::optional<double> d = Distance(readings[i].spectrum, *standardOf(i)); d && *d > 0)
+            distance.emplace_back(*d, i);
     double sum = 0, squares = 0;
     for (const auto& [d, i] : distance) {
         sum += d;
@@ -397,32 +422,51 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         for (double v : s.values) highest = std::max(highest, v);
     };
     for (const Reading& r : readings) take(r.spectrum);
-    if (o.standard) take(o.standard->spectrum);
+    for (const Reading* s : o.standards) take(s->spectrum);
     if (!any) first = 360, last = 740;
     Chart chart(first, last);
 
+    // Each reading's standard (its differences are from it): the one
+    // `standardOf` gives, else the first; none without standards.
+    auto standardOf = [&o](std::size_t i) -> const Spectrum* {
+        if (o.standards.empty()) return nullptr;
+        const std::size_t k = i < o.standardOf.size() ? o.standardOf[i] : 0;
+        return &o.standards[k < o.standards.size() ? k : 0]->spectrum;
+    };
     // The curves, as drawn and as the legend names them.
     std::vector<Curve> curves;
     std::optional<Band> band;
     if (readings.size() > kMostCurves) {
-        band = MakeBand(readings, o.standard ? &o.standard->spectrum : nullptr);
-        curves.push_back({&band->mean, "mean of " + std::to_string(readings.size()) + " samples", "#1f77b4", "", 2});
+        band = MakeBand(readings, standardOf);
+        // (A mean of each set compared alike, named by its component where
+        // there are several; the outliers' styles after the means'.)
+        const std::size_t means = band->means.size();
+        for (std::size_t m = 0; m < means; ++m) {
+            const Band::Mean& mean = band->means[m];
+            curves.push_back({&mean.mean,
+                              "mean of " + std::to_string(means == 1 ? readings.size() : mean.count) + " samples" +
+                                  (means == 1 || mean.component.empty() ? "" : ", " + mean.component),
+                              "#1f77b4", kDashes[m % std::size(kDashes)], 2, false, 0, std::string::npos, mean.standard});
+        }
         for (std::size_t k = 0; k < band->outliers.size(); ++k) {
-            const CurveStyle style = CurveStyleOf(k + 1);
-            const Reading& r = readings[band->outliers[k]];
+            const CurveStyle style = CurveStyleOf(k + means);
+            const std::size_t i = band->outliers[k];
+            const Reading& r = readings[i];
             curves.push_back({&r.spectrum, band->fromStandard ? r.name : "outlier: " + r.name, style.colour, style.dash, 1.5,
-                              style.marked, k + 1});
+                              style.marked, k + means, std::string::npos, standardOf(i)});
         }
     } else {
         for (std::size_t i = 0; i < readings.size(); ++i) {
             const CurveStyle style = CurveStyleOf(i);
             curves.push_back({&readings[i].spectrum, readings[i].name, style.colour, style.dash, 1.5, style.marked, i,
-                              i < o.keep.size() ? o.keep[i] : std::string::npos});
+                              i < o.keep.size() ? o.keep[i] : std::string::npos, standardOf(i)});
         }
     }
-    const std::optional<Curve> standard =
-        o.standard ? std::optional<Curve>(Curve{&o.standard->spectrum, "standard: " + o.standard->name, "#000000", "", 3.5})
-                   : std::nullopt;
+    // (The standards black and thick, a second one dashed.)
+    std::vector<Curve> standards;
+    for (std::size_t k = 0; k < o.standards.size(); ++k)
+        standards.push_back({&o.standards[k]->spectrum, "standard: " + o.standards[k]->name, "#000000",
+                             k == 0 ? "" : "10 4", 3.5});
 
     // (The mark of simulated readings under the title, the plot below it.)
     const std::vector<std::string> bannerLines = o.banner.empty() ? std::vector<std::string>() : WrappedLines(o.banner, kCaptionChars);
@@ -430,11 +474,11 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     const double top = highest <= 0 ? 100 : std::ceil(highest / TickStep(highest)) * TickStep(highest);
     const Chart::Panel spectra{plotTop, kSpectraHeight, o.y ? o.y->first : 0, o.y ? o.y->second : top};
     std::optional<Chart::Panel> differences;
-    if (standard) {
+    if (!standards.empty()) {
         double most = 0;
         for (const Curve& c : curves)
-            for (std::size_t k = 0; k < c.spectrum->values.size(); ++k)
-                if (auto s = Chart::At(*standard->spectrum, c.spectrum->wavelength(k)))
+            for (std::size_t k = 0; c.against && k < c.spectrum->values.size(); ++k)
+                if (auto s = Chart::At(*c.against, c.spectrum->wavelength(k)))
                     most = std::max(most, std::fabs(c.spectrum->values[k] - *s));
         const double step = TickStep(2 * most, MostParts(kDifferenceHeight));
         const double span = most <= 0 ? 1 : std::ceil(most / step) * step;
@@ -452,7 +496,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     // (A band's curves named on their own under a heading of what they are.)
     const bool farthest = band && band->fromStandard && !band->outliers.empty();
     std::size_t legendRows = (band ? 1 : 0) + (farthest ? 1 : 0);
-    if (standard) legendRows += LegendLines(standard->name).size();
+    for (const Curve& s : standards) legendRows += LegendLines(s.name).size();
     for (const Curve& c : curves) legendRows += LegendLines(c.name, c.keep).size();
     const double height = std::max(captionEnd + 16, plotTop + kLegendRow * static_cast<double>(legendRows) + 16);
 
@@ -482,10 +526,11 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         svg += "\"><title>range of " + std::to_string(readings.size()) + " samples</title></polygon>\n";
     }
     for (const Curve& c : curves) chart.curve(svg, spectra, c);
-    if (standard) chart.curve(svg, spectra, *standard);
+    for (const Curve& s : standards) chart.curve(svg, spectra, s);
     if (differences) {
         chart.axes(svg, *differences, "Sample \xE2\x88\x92 standard (%)", true);
-        for (const Curve& c : curves) chart.curve(svg, *differences, c, standard->spectrum);
+        for (const Curve& c : curves)
+            if (c.against) chart.curve(svg, *differences, c, c.against);
     }
     SvgText(svg, kLeft + kPlotWidth / 2, axisTitle, "middle", "Wavelength (nm)");
     if (!o.caption.empty())
@@ -521,11 +566,11 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             row += kLegendRow;
         }
     };
-    if (standard) entry(standard->colour, standard->dash, standard->width, standard->name, false);
+    for (const Curve& s : standards) entry(s.colour, s.dash, s.width, s.name, false);
     if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(readings.size()) + " samples", true);
     for (const Curve& c : curves) {
         entry(c.colour, c.dash, c.width, c.name, false, c.marked, c.keep);
-        if (farthest && &c == &curves.front()) {
+        if (farthest && &c == &curves[band->means.size() - 1]) {
             SvgText(svg, kLegendX, row + 4, "start", "farthest from the standard:");
             row += kLegendRow;
         }

@@ -2,7 +2,10 @@
 // the HTML report): labelled axes (wavelength in nm, reflectance in %), a
 // legend beside the plot area with an entry for every curve, the standard
 // drawn thick with a panel of the differences (sample minus standard)
-// under the spectra, and a caption (the conditions and the date).
+// under the spectra, and a caption (the conditions and the date). Readings
+// of two components (SCI and SCE) may each have the standard of their own
+// component: both are drawn, each named, and each reading's differences
+// are from its own.
 //
 // Up to 20 curves each get their own colour and their own line style
 // (dash pattern and marker, no two alike), so that they read apart in
@@ -26,10 +29,16 @@ namespace velto::cli {
 struct PlotOptions {
     std::string title;
     std::string caption;
-    const Reading* standard = nullptr;  // drawn thick, and the differences panel
+    // The standards, each drawn thick and named in the legend ("standard: "
+    // and its name, which says its component where there are two), and
+    // the differences panel.
+    std::vector<const Reading*> standards = {};
     // The reflectance axis; by default from 0 to the data's maximum,
     // rounded up to a whole tick.
-    std::optional<std::pair<double, double>> y;
+    std::optional<std::pair<double, double>> y = {};
+    // Per reading (where given): the place in `standards` of the standard
+    // its differences are from; the first standard for a reading without.
+    std::vector<std::size_t> standardOf = {};
     // Per reading (where given): the byte of its name that its legend entry
     // keeps in view, where it parts from another name the legend would
     // print alike (std::string::npos for none).

@@ -1,12 +1,16 @@
 // velto plot FILE... -o FILE.svg|FILE.html: the reflectance curves of
 // readings taken earlier, from any file velto reads, with the standard of
-// --reference drawn thick over them and their differences from it.
+// --reference drawn thick over them and their differences from it (of a
+// standard of SCI and SCE readings, each reading's from that of its own
+// component, as compare takes them).
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "ConditionNames.h"
 #include "Errors.h"
 #include "Conditions.h"
 #include "Html.h"
@@ -53,9 +57,20 @@ std::string BannerOf(const std::vector<CaptionedFile>& files, const Series& stan
     const bool simulatedStandard = !standards.empty() && standard.all;
     if (whose.empty())
         return simulatedStandard ? SimulatedBanner(Series{}, {}, standardSeries, standards) : std::string();
+    // (Of the standard what its file says: simulated, measured, or
+    // nothing where there is none.)
     return "SIMULATED READINGS: " + whose + (simulatedStandard ? " and the standard's" : "") +
-           " come from velto's simulator (offline mode), not from an instrument that measured a sample. This chart is "
-           "no measurement.";
+           " come from velto's simulator (offline mode), not from an instrument that measured a sample" +
+           (!standards.empty() && !simulatedStandard ? "; the standard's were measured" : "") +
+           ". This chart is no measurement.";
+}
+
+// The specular component a reading was taken with: its own (of SCI and SCE
+// readings), else the one its file states for it; empty for none.
+std::string ComponentTakenWith(const Series& s, const Reading& r) {
+    if (!r.component.empty()) return r.component;
+    const std::string stated = ValueOf(ConditionsOf(s, r), "specular");
+    return stated == "SCI" || stated == "SCE" ? stated : std::string();
 }
 
 int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
@@ -91,14 +106,38 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
         captioned.push_back({files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() : std::string(),
                              &files[f].series, &files[f].readings});
     const Series& first = files.front().series;
-    std::optional<Reading> standard;
+    // The standard: the file's first reading; of a file of SCI and SCE
+    // readings, its first sample's of each component, each named by it.
+    std::vector<Reading> standards;
     Series standardSeries;
     if (!o.reference.empty()) {
         ReadingFile file = ReadReadingFile(o.reference);
         if (file.readings.empty()) throw FileError(o.reference, 0, "holds no reading");
-        standard = std::move(file.readings.front());
+        const Reading& front = file.readings.front();
+        for (const Reading& r : file.readings)
+            if (r.sample == front.sample && !r.component.empty() &&
+                std::none_of(standards.begin(), standards.end(), [&](const Reading& s) { return s.component == r.component; }))
+                standards.push_back(r);
+        if (standards.size() < 2) standards = {front};
+        for (Reading& s : standards)
+            if (standards.size() > 1) s.name += " " + s.component;
         standardSeries = std::move(file.series);
     }
+    // (Each reading against the standard of its component, else the
+    // first, SCI; SCI and SCE readings against a standard of one spectrum
+    // both against it, said as the report says it.)
+    std::vector<std::size_t> standardOf;
+    bool components = false;
+    for (const ReadingFile& f : files)
+        for (const Reading& r : f.readings) {
+            const std::string c = ComponentTakenWith(f.series, r);
+            components = components || !r.component.empty();
+            const auto own = std::find_if(standards.begin(), standards.end(),
+                                          [&](const Reading& s) { return standards.size() > 1 && s.component == c; });
+            standardOf.push_back(own == standards.end() ? 0 : static_cast<std::size_t>(own - standards.begin()));
+        }
+    const bool oneForBoth = standards.size() == 1 && components;
+    if (oneForBoth) standards.front().name += " (one spectrum)";
 
     PlotOptions p;
     p.title = o.title.empty() ? (o.files.size() == 1 ? o.files.front() : std::to_string(o.files.size()) + " files") +
@@ -109,9 +148,11 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
                                    ? std::string()
                                    : first.illuminant + ", " + std::to_string(first.observer) + "-degree observer",
                                captioned);
-    p.standard = standard ? &*standard : nullptr;
+    if (oneForBoth) p.caption += std::string("; ") + kOneSpectrumForBoth;
+    for (const Reading& s : standards) p.standards.push_back(&s);
+    p.standardOf = standardOf;
     p.y = o.range;
-    p.banner = BannerOf(captioned, standardSeries, standard ? std::vector<Reading>{*standard} : std::vector<Reading>());
+    p.banner = BannerOf(captioned, standardSeries, standards);
     const std::string svg = SvgPlot(readings, p);
     // (The page's mark above its chart, as the report's.)
     std::string body;

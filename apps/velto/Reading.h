@@ -88,6 +88,10 @@ struct Reading {
     };
     std::optional<Recorded> recorded;
     std::size_t line = 0;         // the line of the file that held it (0: none)
+    // Its place among its file's readings (1, 2, ...; 0 for a reading of
+    // no file): what tells apart readings that share a line (CxF3 written
+    // on one line), kept by its copies.
+    std::size_t index = 0;
 };
 
 // What a series was compared with: the standard's name and file, the
@@ -152,8 +156,14 @@ struct Series {
     std::optional<FileGrid> fileGrid;
     // What reading the file repaired or scaled, each as the report warns of
     // it and standard error said it: a reader's finding, which no writer
-    // writes.
-    std::vector<std::pair<std::size_t, std::string>> readNotes;  // (the line, 0 for none; the text)
+    // writes. Each with its line (0 for none) and the reading it is of
+    // (Reading::index; 0 for one of no reading read: of the whole file).
+    struct ReadNote {
+        std::size_t line = 0;
+        std::size_t reading = 0;
+        std::string text;
+    };
+    std::vector<ReadNote> readNotes;
 };
 
 // The readings of a file, and its name for messages.

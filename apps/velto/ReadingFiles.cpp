@@ -59,10 +59,18 @@ const std::string kReadsSteps = "velto reads spectra at " + std::to_string(kPitc
 const std::string kReadsEvenGrid =
     "velto reads spectra at evenly spaced wavelengths, at " + std::to_string(kPitch) + "-nm steps or at 1, 2 or 5 nm";
 
-void NoteRead(ReadingFile& file, std::size_t line, const std::string& text) {
+namespace {
+void Note(ReadingFile& file, std::size_t line, std::size_t reading, const std::string& text) {
     const std::string where = line > 0 ? file.path + ":" + std::to_string(line) : file.path;
     std::fprintf(stderr, "velto: %s: warning: %s\n", where.c_str(), text.c_str());
-    file.series.readNotes.emplace_back(line, text);
+    file.series.readNotes.push_back({line, reading, text});
+}
+}  // namespace
+
+void NoteRead(ReadingFile& file, std::size_t line, const std::string& text) { Note(file, line, 0, text); }
+
+void NoteRead(ReadingFile& file, const Reading& reading, const std::string& text) {
+    Note(file, reading.line, reading.index, text);
 }
 
 std::string OriginOf(const Series& s, const Reading& r, std::string_view name) {
@@ -316,29 +324,34 @@ namespace {
 // after reading, each byte that is not as U+FFFD, said once a field.
 void RepairTexts(ReadingFile& file) {
     std::size_t repaired = 0;
-    auto repair = [&](std::string& text, std::size_t line, const std::string& field) {
+    // (Of the file: line 0 and no reading; else of the reading read.)
+    const Reading* of = nullptr;
+    auto repair = [&](std::string& text, const std::string& field) {
         if (!ReplaceInvalidUtf8(text)) return;
-        if (++repaired <= kMostWarnings)
-            NoteRead(file, line, "the " + field + " holds bytes that are not UTF-8; each is read as U+FFFD");
+        const std::string note = "the " + field + " holds bytes that are not UTF-8; each is read as U+FFFD";
+        if (++repaired > kMostWarnings) return;
+        if (of) NoteRead(file, *of, note);
+        else NoteRead(file, 0, note);
     };
     Series& s = file.series;
     for (auto [text, field] : {std::pair{&s.originator, "originator"}, {&s.created, "creation date"},
                                {&s.port, "port"}, {&s.model, "instrument"}, {&s.serial, "serial number"},
                                {&s.illuminant, "illuminant"}, {&s.space, "colour space"}})
-        repair(*text, 0, field);
-    for (auto& [name, value] : s.conditions) repair(value, 0, name + " condition");
+        repair(*text, field);
+    for (auto& [name, value] : s.conditions) repair(value, name + " condition");
     if (s.reference)
         for (auto [text, field] : {std::pair{&s.reference->name, "reference name"}, {&s.reference->file, "reference file"},
                                    {&s.reference->condition, "reference condition"},
                                    {&s.reference->tolerance, "tolerance"}})
-            repair(*text, 0, field);
+            repair(*text, field);
     for (Reading& r : file.readings) {
-        repair(r.name, r.line, "name of sample " + std::to_string(r.sample));
-        repair(r.time, r.line, "time of sample " + std::to_string(r.sample));
-        for (auto& [name, value] : r.conditions)
-            repair(value, r.line, name + " condition of sample " + std::to_string(r.sample));
-        for (auto& [name, value] : r.origin) repair(value, r.line, name + " of sample " + std::to_string(r.sample));
+        of = &r;
+        repair(r.name, "name of sample " + std::to_string(r.sample));
+        repair(r.time, "time of sample " + std::to_string(r.sample));
+        for (auto& [name, value] : r.conditions) repair(value, name + " condition of sample " + std::to_string(r.sample));
+        for (auto& [name, value] : r.origin) repair(value, name + " of sample " + std::to_string(r.sample));
     }
+    of = nullptr;
     if (repaired > kMostWarnings)
         NoteRead(file, 0, std::to_string(repaired - kMostWarnings) + " more texts with bytes that are not UTF-8");
 }
@@ -724,7 +737,7 @@ void WarnOfDisagreeingColours(ReadingFile& file) {
         auto values = [](const std::array<double, 3>& v) {
             return Fixed(v[0], 2) + ", " + Fixed(v[1], 2) + ", " + Fixed(v[2], 2);
         };
-        NoteRead(file, r.line,
+        NoteRead(file, r,
                  "sample " + std::to_string(r.sample) + (r.component.empty() ? "" : " " + r.component) + " (" +
                      Excerpt(r.name) + "): the " + space + " the file records (" + values(d->recorded) +
                      ") differ from its spectrum's under " + ConditionOfFile(file.series) + " (" + values(d->spectrum) +
@@ -755,6 +768,8 @@ ReadingFile ReadReadingFile(const std::string& path) {
                         "with commas between the values and decimal points");
     ReadingFile file = FormatOfText(view.substr(first), path).read(path, view);
     LeaveOutHalfReading(file);
+    // (Each reading's place, which its notes name it by.)
+    for (std::size_t i = 0; i < file.readings.size(); ++i) file.readings[i].index = i + 1;
     RefusePercentAsFactors(file);
     CheckValues(file);
     RepairTexts(file);

@@ -46,6 +46,9 @@ std::string ConditionOf(const Series& s, std::string_view name);
 // error ("velto: FILE:LINE: warning: TEXT", the line left out where it is
 // 0) and a note the report warns of (Series::readNotes).
 void NoteRead(ReadingFile& file, std::size_t line, const std::string& text);
+// The same of one reading read (its line, and the reading itself:
+// Reading::index).
+void NoteRead(ReadingFile& file, const Reading& reading, const std::string& text);
 
 // What one reading of the series states of its instrument and origin by
 // name ("port", "model", "serial", "readings": "simulated" or

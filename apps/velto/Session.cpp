@@ -386,7 +386,9 @@ void Session::describeTarget(Series& s, int n, velto::DataType type) const {
     }
     const TargetOrigin& o = *stored->origin;
     s.source = o.file;
-    if (!o.originator.empty()) s.originator = o.originator;
+    // (The program that made its readings as the file named it: none
+    // where it named none, never this velto.)
+    s.originator = o.originator;
     s.created = o.created;
     s.port = o.port;
     s.model = o.model;

@@ -53,10 +53,11 @@ FILES
          with white space is quoted: velto reads it back as it is, ArgyllCMS whole
          (with its quotes), colour-science's X-Rite reader only its first word.
          compare also reads ArgyllCMS .ti3 files.
-  csv    one row a reading: sample, name, time, three colour values, their
-         illuminant and observer, gloss, the conditions, port, model, serial,
-         originator and created where known, unit (percent), then one column a
-         wavelength headed by its value in nm.
+  csv    one row a reading: sample, name, time, three colour values, gloss, the
+         conditions, the differences (with --reference), unit (percent), one column
+         a wavelength headed by its value in nm; then the columns added since, so
+         that every earlier column keeps its place: the colour values' illuminant
+         and observer, port, model, serial, originator and created where known.
   json   JSON Lines: one object a reading, its unit (percent) stated (compare's json:
          one JSON document, its files' blocks, warnings, rows and summary).
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance

@@ -154,6 +154,14 @@ inline std::size_t FirstBand(const std::vector<std::string>& heads) {
     return heads.size();
 }
 
+// The column after the last spectral one of a CSV header (velto's columns
+// added since it first wrote CSV come after the spectra).
+inline std::size_t EndOfBands(const std::vector<std::string>& heads) {
+    std::size_t i = FirstBand(heads);
+    while (i < heads.size() && !heads[i].empty() && heads[i].find_first_not_of("0123456789") == std::string::npos) ++i;
+    return i;
+}
+
 // A reading of the library, and a series of them from a fresh connection
 // of a simulated model (calibrated as velto calibrate does). A model whose
 // specular setting is SCI+SCE gives each reading's SCE spectrum beside its

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Html.h"
+#include "Numbers.h"
 #include "Plot.h"
 #include "support/TestHelpers.h"
 #include "tool/CompareOutputs.h"
@@ -184,7 +185,7 @@ TEST(ToolPlotLegend, NamesTheSamplesFarthestFromTheStandard) {
     lot[59].spectrum.values.assign(31, 90.0);
     lot[59].spectrum.values[10] = 139.0;
     velto::cli::PlotOptions p;
-    p.standard = &standard;
+    p.standards = {&standard};
     const std::string svg = velto::cli::SvgPlot(lot, p);
     const std::string legend = svg.substr(svg.find("<g class=\"legend\">"));
     const std::vector<std::string> texts = All(legend, "<text[^>]*>([^<]*)</text>");
@@ -294,6 +295,56 @@ TEST(ToolCompareOutputs, AnApertureOrModeMismatchIsWarned) {
     const Outcome same = RunVelto({"compare", dir.File("std.cgats"), dir.File("lot.jsonl")});
     EXPECT_EQ(same.err.find("measurement area"), std::string::npos) << same.err;
     EXPECT_EQ(same.err.find("measurement mode"), std::string::npos) << same.err;
+}
+
+// A CxF3 file written on one line, whose fifth object's L*a*b* differ
+// from its spectrum: the warning of it goes to sample 5's row alone in
+// compare's CSV and JSON (the line holds every object), as on the page.
+TEST(ToolCompareOutputs, AReadingsWarningGoesToItsOwnRowWhateverTheFilesLayout) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state"), lot = dir.File("lot.cxf"), line = dir.File("line.cxf");
+    ASSERT_EQ(RunVelto({"--state", state, "measure", "Halvo_1", "--calibrate", "--name", "std", "-o", dir.File("std.cxf")}).status, 0);
+    ASSERT_EQ(RunVelto({"--state", state, "--variation", "measure", "Halvo_1", "-n", "6", "-o", lot}).status, 0);
+    // (One line: no line break between the elements; object 5's L* 10
+    // higher than its spectrum's.)
+    std::string text = std::regex_replace(ReadFile(lot), std::regex(">\\s*\n\\s*<"), "><");
+    std::size_t at = 0;
+    for (int k = 0; k < 5; ++k) at = text.find("<cc:L>", at + 1);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t from = at + 6, to = text.find('<', from);
+    std::string higher;
+    velto::cli::AppendFixed(higher, Number(text.substr(from, to - from)) + 10, 4);
+    text.replace(from, to - from, higher);
+    ASSERT_EQ(text.find('\n'), text.size() - 1);
+    WriteFile(line, text);
+    const std::string disagrees = "differ from its spectrum's";
+    const Outcome json = RunVelto({"compare", dir.File("std.cxf"), line, "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const nlohmann::json doc = nlohmann::json::parse(json.out);
+    std::vector<std::size_t> of;  // (the warnings of sample 5's reading)
+    for (std::size_t w = 0; w < doc.at("warnings").size(); ++w)
+        if (Contains(doc["warnings"][w].get<std::string>(), disagrees)) of.push_back(w);
+    ASSERT_EQ(of.size(), 1u) << json.out.substr(0, 2000);
+    EXPECT_TRUE(Contains(doc["warnings"][of[0]].get<std::string>(), "line 1: sample 5 ")) << doc["warnings"][of[0]];
+    ASSERT_EQ(doc.at("rows").size(), 6u);
+    for (const nlohmann::json& row : doc["rows"]) {
+        const std::vector<std::size_t> its = row.at("warnings").get<std::vector<std::size_t>>();
+        EXPECT_EQ(std::count(its.begin(), its.end(), of[0]), row.at("sample").get<int>() == 5 ? 1 : 0) << row.at("sample");
+    }
+    const Outcome csv = RunVelto({"compare", dir.File("std.cxf"), line, "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> rows = SplitLines(csv.out);
+    ASSERT_EQ(rows.size(), 7u);
+    const std::vector<std::string> head = CsvCells(rows[0]);
+    const std::size_t column = static_cast<std::size_t>(std::find(head.begin(), head.end(), "warnings") - head.begin());
+    ASSERT_LT(column, head.size());
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(Contains(CsvCells(rows[i]).at(column), disagrees), i == 5) << "row " << i;
+    // (The page says it once.)
+    const std::string page = dir.File("r.html");
+    ASSERT_EQ(RunVelto({"compare", dir.File("std.cxf"), line, "--report", page}).status, 0);
+    const std::vector<std::string> warnings = Warnings(ReadFile(page));
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [&](const std::string& w) { return Contains(w, disagrees); }), 1);
 }
 
 }  // namespace

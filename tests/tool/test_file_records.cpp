@@ -253,7 +253,7 @@ TEST(ToolFileRecords, AFileToldFactorsByItsValuesSaysWhatWasRead) {
     EXPECT_NEAR(read.readings[0].spectrum.values[0], 90, 1e-9);
     EXPECT_NEAR(read.readings[2].spectrum.values[18], 182, 1e-9);
     ASSERT_EQ(read.series.readNotes.size(), 1u);
-    const std::string note = read.series.readNotes[0].second;
+    const std::string note = read.series.readNotes[0].text;
     EXPECT_NE(note.find("every reflectance is at most 1.8200 (reading 3, at 540 nm)"), std::string::npos) << note;
     EXPECT_NE(note.find("read as reflectance factors (0 to 1)"), std::string::npos) << note;
     EXPECT_NE(note.find("its lightest reading (1) at L* 96.00; read as percent it would be at L* 8.13"), std::string::npos)
@@ -306,7 +306,7 @@ TEST(ToolFileRecords, AColourThatDisagreesWithItsSpectrumIsWarnedOf) {
     WriteFile(bad, text);
     const ReadingFile read = ReadReadingFile(bad);
     ASSERT_EQ(read.series.readNotes.size(), 1u);
-    const std::string note = read.series.readNotes[0].second;
+    const std::string note = read.series.readNotes[0].text;
     auto fixed2 = [](const std::array<double, 3>& v) {
         std::string s;
         for (std::size_t i = 0; i < 3; ++i) {

@@ -243,12 +243,12 @@ const RefusalCase kRefusals[] = {
      "<cc:CxF xmlns:cc=\"x\"><cc:Resources><cc:ObjectCollection><cc:Object Name=\"a\">\n<cc:ColorValues>\n"
      "<cc:ReflectanceSpectrum ColorSpecification=\"S9\" StartWL=\"400\">0.5</cc:ReflectanceSpectrum>"
      "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>",
-     "3: the ColorSpecification S9 is not in the file"},
+     "3: object 1 of the file (\"a\"): the ColorSpecification S9 is not in the file"},
     {"CxfValue",
      "<cc:CxF xmlns:cc=\"x\"><cc:Resources><cc:ObjectCollection><cc:Object Name=\"a\"><cc:ColorValues>\n"
      "<cc:ReflectanceSpectrum StartWL=\"400\">0.5 half</cc:ReflectanceSpectrum>"
      "</cc:ColorValues></cc:Object></cc:ObjectCollection></cc:Resources></cc:CxF>",
-     "2: value 2 of the ReflectanceSpectrum is not a number: half"},
+     "2: object 1 of the file (\"a\"): value 2 of the ReflectanceSpectrum is not a number: half"},
     {"CxfNoSpectrum", "<cc:CxF xmlns:cc=\"x\"><cc:Resources/></cc:CxF>", " holds no ReflectanceSpectrum"},
     {"CxfAnotherRoot", "<svg>\n</svg>", "1: the document is svg, not a CxF3 file (CxF)"},
     {"CgatsVerdict",
@@ -257,6 +257,31 @@ const RefusalCase kRefusals[] = {
      "7: PASS_FAIL is neither PASS nor FAIL: MAYBE"},
     {"CsvVerdict", "sample,name,dE00,verdict,400,410\n1,a,0.5,OK,4,5\n", "2: the verdict is neither PASS nor FAIL: OK"},
     {"CsvDifference", "sample,name,dE00,dL*,400,410\n1,a,0.5,x,4,5\n", "2: dL* is not a number: x"},
+    // (An empty cell, headers that hold a unit, a quoted cell past its
+    // line, a CxF3 object's content on a line of every object: the value
+    // or that there is none, what velto reads, what to do.)
+    {"CsvEmptyCell", "sample,name,400,410\n1,a,4,\n",
+     "2: the value at 410 nm is empty: velto reads a number there (with a decimal point, 52.3); fill in the value, or "
+     "leave the reading out of the file"},
+    {"CsvHeadersWithAUnit", "sample,name,400 nm,410 nm,420 nm\n1,a,4,5,6\n",
+     "1: holds no spectra: no column is headed by a wavelength's number alone; the header \"400 nm\" and 2 more like it "
+     "hold more than the number: velto reads a column headed 400 as the values at 400 nm; head each wavelength's column "
+     "by its number alone (400, 410, ...)"},
+    {"CsvNoWavelength", "sample,name,L*,dE00,CIE1976\n1,a,4,1,2\n",
+     "1: holds no spectra: no column is headed by a wavelength in nm; velto reads a CSV of one reading a row, a column "
+     "headed by each wavelength's number (400, 410, ...)"},
+    {"CsvQuotedCellPastItsLine", "sample,name,400,410\n1,\"lot\nA\",4,5\n",
+     "2: the quoted cell under \"name\" does not end on its line (it begins \"lot): velto reads a row on one line, its "
+     "cells without line breaks; take the line breaks out of the cell (in a spreadsheet, Alt+Enter made them), or its "
+     "quotes where they are stray"},
+    {"CxfObjectsOnOneLine",
+     "<cc:CxF xmlns:cc=\"x\"><cc:Resources><cc:ObjectCollection>"
+     "<cc:Object Name=\"a\" Id=\"1\"><cc:ColorValues><cc:ReflectanceSpectrum StartWL=\"400\">0.5 0.5</cc:ReflectanceSpectrum>"
+     "</cc:ColorValues></cc:Object><cc:Object Name=\"b\" Id=\"2\"><cc:ColorValues><cc:ReflectanceSpectrum StartWL=\"400\">0.5 "
+     "0.5</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object><cc:Object Name=\"c\" Id=\"3\"><cc:ColorValues>"
+     "<cc:ReflectanceSpectrum StartWL=\"400\">0.5 half</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>"
+     "</cc:ObjectCollection></cc:Resources></cc:CxF>\n",
+     "1: object 3 of the file (\"c\", Id 3): value 2 of the ReflectanceSpectrum is not a number: half"},
 };
 
 class ToolReaders : public ::testing::TestWithParam<RefusalCase> {};
@@ -274,6 +299,20 @@ TEST_P(ToolReaders, RefuseNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ToolReaders, ::testing::ValuesIn(kRefusals), velto::test::CaseName{});
+
+// A spreadsheet's rows of empty cells (after the readings, or between
+// them) hold nothing to read: passed over as blank lines are, the file
+// read whole.
+TEST(ToolReaders, ASpreadsheetsRowsOfEmptyCellsArePassedOver) {
+    velto::test::TempDir dir;
+    const std::string path = dir.File("sheet.csv");
+    velto::tool_test::WriteFile(path, "sample,name,400,410\r\n1,a,40,50\r\n,,,\r\n2,b,41,51\r\n,,,\r\n,,,");
+    const ReadingFile f = ReadReadingFile(path);
+    ASSERT_EQ(f.readings.size(), 2u);
+    EXPECT_EQ(f.readings[1].name, "b");
+    EXPECT_EQ(f.readings[1].spectrum.values, (std::vector<double>{41, 51}));
+    EXPECT_FALSE(f.cut);
+}
 
 TEST(ToolReaders, ArgyllTi3SpectraAndTheFirstTableOnly) {
     velto::test::TempDir dir;

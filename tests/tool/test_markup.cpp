@@ -135,7 +135,7 @@ TEST(ToolMarkup, ChartsAndCxfOfAwkwardNamesAreWellFormedXml) {
     velto::cli::PlotOptions options;
     options.title = kAwkward;
     options.caption = kAwkward;
-    options.standard = &readings.front();
+    options.standards = {&readings.front()};
     WriteFile(dir.File("chart.svg"), velto::cli::SvgFile(velto::cli::SvgPlot(readings, options)));
     EXPECT_EQ(XmlComplaint(dir.File("chart.svg")), "");
 

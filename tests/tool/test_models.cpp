@@ -93,17 +93,21 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
         // Between the colour values and the spectrum: gloss and the
         // measuring conditions, by name; the component after the time
         // where the readings come as SCI and SCE.
-        const std::size_t firstBand = FirstBand(head), colour = lib.both ? 4 : 3;
-        EXPECT_EQ(head.size(), firstBand + static_cast<std::size_t>(bands));
+        const std::size_t firstBand = FirstBand(head), endBand = EndOfBands(head), colour = lib.both ? 4 : 3;
+        EXPECT_EQ(endBand, firstBand + static_cast<std::size_t>(bands));
+        // After the spectrum, the columns added since velto first wrote
+        // CSV, in their order: the colour's illuminant and observer, the
+        // instrument and the origin.
+        EXPECT_EQ(std::vector<std::string>(head.begin() + static_cast<std::ptrdiff_t>(endBand), head.end()),
+                  (std::vector<std::string>{"illuminant", "observer", "port", "model", "serial", "originator", "created"}));
         std::vector<std::string> leading = {"sample", "name", "time", "L*", "C*", "h"};
         if (lib.both) leading.insert(leading.begin() + 3, "component");
         EXPECT_EQ(std::vector<std::string>(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(leading.size())), leading);
         // (And the mark of the simulator's readings, and the spectra's unit
         // just before them.)
         for (std::size_t i = leading.size(); i < firstBand; ++i) {
-            const std::vector<std::string> named = {"illuminant", "observer", "gloss",  "area",   "specular",
-                                                    "uv",         "uv_filter", "mode",  "simulated", "port",
-                                                    "model",      "serial",    "originator", "created", "unit"};
+            const std::vector<std::string> named = {"gloss", "area",      "specular", "uv",
+                                                    "uv_filter", "mode", "simulated", "unit"};
             EXPECT_NE(std::find(named.begin(), named.end(), head[i]), named.end()) << head[i];
         }
         EXPECT_NE(std::find(head.begin(), head.end(), "simulated"), head.end());
@@ -119,7 +123,7 @@ std::vector<FileRow> FileRows(const FormatCase& f, const std::string& text, cons
             FileRow r;
             if (lib.both) r.component = row[3];
             for (std::size_t i = colour; i < colour + 3; ++i) r.color.push_back(Number(row[i]));
-            for (std::size_t i = firstBand; i < row.size(); ++i) r.spectrum.push_back(Number(row[i]));
+            for (std::size_t i = firstBand; i < endBand; ++i) r.spectrum.push_back(Number(row[i]));
             rows.push_back(r);
         }
     } else if (std::string(f.name) == "json") {

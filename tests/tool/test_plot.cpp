@@ -76,7 +76,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 TEST(ToolPlot, EveryCurveNamedBesideThePlotAndNoTwoAlikeUpToTwenty) {
     for (std::size_t n : {1u, 11u, 20u}) {
-        const std::string svg = velto::cli::SvgPlot(Flat(n), PlotOptions{"t", "D65", nullptr, std::nullopt});
+        const std::string svg = velto::cli::SvgPlot(Flat(n), PlotOptions{"t", "D65", {}, std::nullopt});
         const Legend l = LegendOf(svg);
         ASSERT_EQ(l.names.size(), n);
         for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(l.names[i], "sample " + std::to_string(i + 1));
@@ -117,7 +117,7 @@ TEST(ToolPlot, NoCurvePrintsFaintInBlackAndWhite) {
 }
 
 TEST(ToolPlot, BeyondTwentyABandWithTheMeanAndTheOutliersNamed) {
-    const std::string svg = velto::cli::SvgPlot(Flat(50, 17), PlotOptions{"t", "", nullptr, std::nullopt});
+    const std::string svg = velto::cli::SvgPlot(Flat(50, 17), PlotOptions{"t", "", {}, std::nullopt});
     const Legend l = LegendOf(svg);
     EXPECT_EQ(l.names, (std::vector<std::string>{"range of 50 samples", "mean of 50 samples", "outlier: sample 18"}));
     EXPECT_EQ(Count(svg, "<polygon"), 1u);
@@ -128,7 +128,7 @@ TEST(ToolPlot, TheStandardThickOverADifferencePanel) {
     std::vector<Reading> samples = Flat(3);
     Reading standard = Flat(1).front();
     standard.name = "std A";
-    const std::string svg = velto::cli::SvgPlot(samples, PlotOptions{"t", "", &standard, std::nullopt});
+    const std::string svg = velto::cli::SvgPlot(samples, PlotOptions{"t", "", {&standard}, std::nullopt});
     EXPECT_EQ(LegendOf(svg).names.front(), "standard: std A");
     EXPECT_NE(svg.find("stroke=\"#000000\" stroke-width=\"3.5\""), std::string::npos);
     EXPECT_NE(svg.find("Sample \xE2\x88\x92 standard (%)"), std::string::npos);
@@ -148,8 +148,8 @@ TEST(ToolPlot, TheAxisReachesTheDataOrTheGivenRange) {
             top = std::max(top, std::stod((*it)[1]));
         return top;
     };
-    EXPECT_EQ(topLabel(velto::cli::SvgPlot(rs, PlotOptions{"t", "", nullptr, std::nullopt})), 50);
-    EXPECT_EQ(topLabel(velto::cli::SvgPlot(rs, PlotOptions{"t", "", nullptr, std::make_pair(0.0, 100.0)})), 100);
+    EXPECT_EQ(topLabel(velto::cli::SvgPlot(rs, PlotOptions{"t", "", {}, std::nullopt})), 50);
+    EXPECT_EQ(topLabel(velto::cli::SvgPlot(rs, PlotOptions{"t", "", {}, std::make_pair(0.0, 100.0)})), 100);
     EXPECT_FALSE(velto::cli::ParseRange("100:0"));
     EXPECT_FALSE(velto::cli::ParseRange("0-100"));
     EXPECT_FALSE(velto::cli::ParseRange("nan:5"));

@@ -529,7 +529,7 @@ TEST(ToolReportFileReadings, ARefusalSpeaksTheFormatsOwnWords) {
         {"seven.csv", csv, "seven.csv:1" + steps},
         {"seven.jsonl", json, "seven.jsonl:1" + steps},
         {"seven.cxf", cxf,
-         "seven.cxf:5: the spectra are at 7.5-nm steps from 360 to 675 nm; velto reads spectra at 10-nm steps, or at 1, 2 "
+         "seven.cxf:5: object 1 of the file (\"Rot M\xC3\xBCller\", Id 1): the spectra are at 7.5-nm steps from 360 to 675 nm; velto reads spectra at 10-nm steps, or at 1, 2 "
          "or 5 nm (brought to the 10-nm wavelengths), each at a whole nm"},
         {"units.jsonl", units,
          "units.jsonl:2: \"unit\" is \"factors\", another unit than line 1's: velto reads a file of one unit"},
@@ -594,7 +594,7 @@ TEST(ToolReportFileReadings, RecordedLightnessTellsABlackLotFromFactors) {
     EXPECT_TRUE(b.series.readNotes.empty());
     EXPECT_NEAR(f.readings.at(0).spectrum.values.at(0), 1, 1e-9);
     ASSERT_EQ(f.series.readNotes.size(), 1u);
-    EXPECT_EQ(f.series.readNotes[0].second,
+    EXPECT_EQ(f.series.readNotes[0].text,
               "the L* the file records beside its spectra are those of reflectance factors (0 to 1): read as factors, in "
               "percent a hundred times that");
 }

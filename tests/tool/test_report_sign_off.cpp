@@ -474,9 +474,10 @@ TEST(ToolReportSignOff, NamesPrintWholeAndInOneOrder) {
 }
 
 // 300 samples printed on A4 and Letter: no page holds only the running
-// header; the key of the crowded charts names at most 40 samples and says
-// the table holds the rest; the signature lines end the page with the
-// spectra, and no heading stands alone at a page's foot.
+// header; the keys of a crowded chart's caption (the failing samples, the
+// numbers left out) name at most 40 samples in all and say the table
+// holds the rest; the signature lines end the page with the spectra, and
+// no heading stands alone at a page's foot.
 TEST(ToolReportSignOff, ThreeHundredSamplesPrintWithoutABlankPage) {
     velto::test::TempDir dir;
     MeasureBoth(dir, "Halvo_1", 300, {}, {"--variation"});
@@ -485,9 +486,15 @@ TEST(ToolReportSignOff, ThreeHundredSamplesPrintWithoutABlankPage) {
                   .status,
               1);
     const std::string page = ReadFile(dir.File("r.html"));
-    for (const std::string& key : Between(page, "<span class=\"key\">", "</span>")) {
-        EXPECT_LE(All(key, "[:;] ([0-9]+) \\(").size(), 40u);
-        EXPECT_NE(key.find(" more, whose "), std::string::npos) << key.substr(key.size() - 200);
+    const std::vector<std::string> captions = Between(page, "<figcaption>", "</figcaption>");
+    ASSERT_FALSE(captions.empty());
+    for (const std::string& caption : captions) {
+        std::size_t named = 0;
+        for (const std::string& key : Between(caption, "<span class=\"key\">", "</span>")) {
+            named += All(key, "[:;] ([0-9]+) \\(").size();
+            EXPECT_NE(key.find(" the table gives"), std::string::npos) << key.substr(key.size() - std::min<std::size_t>(key.size(), 200));
+        }
+        EXPECT_LE(named, 40u) << caption.substr(0, 300);
     }
     const std::size_t lastSpectra = page.rfind("<section class=\"spectra\">");
     ASSERT_NE(lastSpectra, std::string::npos);

@@ -128,7 +128,7 @@ TEST_P(ToolTargets, SavedInOneRunShownInTheNextThenDeleted) {
     const std::vector<std::string> head = Split(SplitLines(ReadFile(file)).at(0), ',');
     std::vector<double> spectrum;
     const std::size_t firstBand = FirstBand(head);
-    for (std::size_t i = firstBand; i < row.size(); ++i) spectrum.push_back(Number(row[i]));
+    for (std::size_t i = firstBand; i < EndOfBands(head); ++i) spectrum.push_back(Number(row[i]));
     const int first = static_cast<int>(Number(head[firstBand]));
     double lab[3] = {};
     ASSERT_EQ(VeltoSDK_CalculateColor(VELTO_OBSERVER_10_DEGREE, VELTO_ILLUMINANT_D65, VELTO_COLOR_SPACE_LAB, first,
@@ -191,10 +191,12 @@ std::vector<std::vector<std::string>> CsvSpectra(const std::string& text) {
     const std::vector<std::string> lines = SplitLines(text);
     std::vector<std::vector<std::string>> spectra;
     if (lines.empty()) return spectra;
-    const std::size_t first = FirstBand(Split(lines[0], ','));
+    const std::vector<std::string> head = Split(lines[0], ',');
+    const std::size_t first = FirstBand(head), end = EndOfBands(head);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> row = Split(lines[i], ',');
-        spectra.emplace_back(row.begin() + static_cast<std::ptrdiff_t>(std::min(first, row.size())), row.end());
+        spectra.emplace_back(row.begin() + static_cast<std::ptrdiff_t>(std::min(first, row.size())),
+                             row.begin() + static_cast<std::ptrdiff_t>(std::min(end, row.size())));
     }
     return spectra;
 }

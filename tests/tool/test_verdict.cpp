@@ -374,9 +374,10 @@ TEST_F(ToolCompareReport, TheSummaryCountsAndNamesTheFailingRowsInEveryFormat) {
     const std::string own = parts + ",instrument,model,serial number,date,readings";
     std::string ofStandard;
     for (const std::string& column : Split(own.substr(1), ',')) ofStandard += ",standard " + column;
+    // (The L*, a*, b* columns came later: after all of those.)
     EXPECT_EQ(rows[0], "sample,name,dE00,dL'/kLSL,dC'/kCSC,dH'/kHSH,dL*,da*,db*,dC*,dH*,lightness,red-green,"
-                       "yellow-blue,chroma,verdict,over,L*,a*,b*,standard L*,standard a*,standard b*" + own + ",spectra" + ofStandard +
-                       ",standard file,standard spectra,warnings");
+                       "yellow-blue,chroma,verdict,over" + own + ",spectra" + ofStandard +
+                       ",standard file,standard spectra,warnings,L*,a*,b*,standard L*,standard a*,standard b*");
     EXPECT_NE(parts, "");
     // Each FAIL row names the limit it is over.
     for (std::size_t i = 1; i < rows.size(); ++i) {

@@ -310,10 +310,10 @@ TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
     for (int i = 0; i <= 30; ++i) spectrum += "," + std::to_string(20 + i) + ".0000";
     int whole = 0;
     const std::vector<std::string> rows = SplitLines(ReadFile(file));
+    // (The spectrum whole after the unit; the columns added since velto
+    // first wrote CSV come after it.)
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        const bool ok = rows[i].size() > spectrum.size() &&
-                        rows[i].compare(rows[i].size() - spectrum.size(), spectrum.size(), spectrum) == 0 &&
-                        Contains(rows[i], ",85.5000,");
+        const bool ok = Contains(rows[i], ",percent" + spectrum + ",D65,10,COM93,") && Contains(rows[i], ",85.5000,");
         whole += ok;
         EXPECT_TRUE(ok) << "reading " << i << ": " << rows[i];
     }
