@@ -20,7 +20,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,12 +55,35 @@ struct Runs {
     std::chrono::milliseconds longest{0};
 };
 
+// The environment of the runs: a signal may land inside the sanitizer's
+// allocator (its lock held for ever, as any allocator's would be), whose
+// leak check at exit would then wait for it: that check is off there.
+class NoLeakCheckAtExit {
+public:
+    NoLeakCheckAtExit() {
+        if (const char* options = std::getenv("ASAN_OPTIONS")) saved_ = options;
+        ::setenv("ASAN_OPTIONS", (saved_ ? *saved_ + ":" : std::string()).append("detect_leaks=0").c_str(), 1);
+    }
+    ~NoLeakCheckAtExit() {
+        if (saved_)
+            ::setenv("ASAN_OPTIONS", saved_->c_str(), 1);
+        else
+            ::unsetenv("ASAN_OPTIONS");
+    }
+    NoLeakCheckAtExit(const NoLeakCheckAtExit&) = delete;
+    NoLeakCheckAtExit& operator=(const NoLeakCheckAtExit&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 // Runs `program` once a seed, from 0 to `count`, eight at a time, each
 // against a port that `port(runner)` names (runner 0 to 7), within 30 s.
 template <class Port>
 Runs RunSeeds(const char* program, int count, Port&& port) {
     constexpr int kAtOnce = 8;
     const std::string path = velto::test::BuiltProgramPath(program);
+    const NoLeakCheckAtExit environment;
     std::atomic<int> next{0};
     std::vector<Runs> of(kAtOnce);
     std::vector<std::thread> runners;
