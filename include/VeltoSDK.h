@@ -210,7 +210,9 @@
  * instruments and their cameras to the process's end; an instrument whose call or worker's tick
  * one of them had in flight stays that call's and gets no closing command.
  * fork() and signal handlers: no function may be called from a signal handler (exit() there runs
- * the library's end, which then waits for no lock the interrupted call held); after fork() in
+ * the library's end, which then waits for no lock the interrupted call held; a call made on top
+ * of an interrupted call of its thread, by the handler or by the exit-time code its exit() runs,
+ * a static's destructor or an atexit handler, returns 100 at once, doing nothing); after fork() in
  * a process with threads, the child may only connect anew (its copies of the parent's
  * connections are not usable: a hold or call of another thread of the parent stays taken).
  * Thread cancellation (pthread_cancel): every function holds it off until it returns, whole,

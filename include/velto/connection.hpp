@@ -266,6 +266,7 @@ public:
     // `function` names the C function the call is for.
     CallScope(Connection* connection, const char* function) : connection_(connection), function_(function) {
         if (connection_ == nullptr) return;
+        enter();
         connection_->calls.fetch_add(1);
         if (!connection_->closed.load()) {
             try {
@@ -273,16 +274,20 @@ public:
                 return;
             } catch (...) {
                 connection_->calls.fetch_sub(1);
+                leave();
                 throw;
             }
         }
         connection_->calls.fetch_sub(1);
+        leave();
         connection_ = nullptr;
         fail_disconnected(function);
     }
     ~CallScope() {
         hold_.reset();
-        if (connection_ != nullptr) connection_->calls.fetch_sub(1);
+        if (connection_ == nullptr) return;
+        connection_->calls.fetch_sub(1);
+        leave();
     }
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
@@ -311,7 +316,14 @@ public:
         wait_for_calls(connection);
         return true;
     }
+    // Not at all on a thread that has a call of its own of the connection
+    // in flight beneath: a signal handler's code, or the exit-time code its
+    // exit() runs (a static Instrument's destructor), on top of the call the
+    // signal interrupted. That call never ends before this returns, and the
+    // calls of other threads may wait for its hold of the instrument.
     static void wait_for_calls(const Connection& connection) noexcept {
+        for (const CallScope* scope = innermost(); scope != nullptr; scope = scope->outer_)
+            if (scope->connection_ == &connection) return;
         for (int spins = 0; connection.calls.load() != 0; ++spins) {
             if (spins < 64) std::this_thread::yield();
             else std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -319,9 +331,29 @@ public:
     }
 
 private:
+    // The calling thread's calls in flight, innermost first (each scope
+    // lives on its thread's stack: they end in the order opposite to the
+    // one they began in). A scope is in the chain from before it counts
+    // itself in `calls` until after it has taken itself off: a signal
+    // handler's code sees every call of its thread that `calls` counts.
+    static const CallScope*& innermost() noexcept {
+        thread_local const CallScope* scope = nullptr;
+        return scope;
+    }
+    void enter() noexcept {
+        outer_ = innermost();
+        innermost() = this;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+    void leave() noexcept {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        innermost() = outer_;
+    }
+
     Connection* connection_;
     const char* function_;
     std::optional<Hold> hold_;
+    const CallScope* outer_ = nullptr;
 };
 
 // Holds the instrument across the C calls of one member; throws as a call

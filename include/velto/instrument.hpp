@@ -24,7 +24,10 @@
 // Error(errc::connection_error) whose message says the instrument was
 // disconnected, as every later call does; disconnect() and release()
 // return once none of them is in a C function any more, so no call of the
-// Instrument reaches its number after another connect takes it. They (and
+// Instrument reaches its number after another connect takes it (they wait
+// for none on top of a call of their own thread that a signal interrupted,
+// as the exit-time code of a handler's exit() is: docs/connecting.md,
+// Process end, fork() and signal handlers). They (and
 // the destructor) wait for a hold of the instrument by another thread
 // without any process-wide lock: the holder, and every other thread, may
 // connect and close other instruments meanwhile (the lock order:

@@ -51,8 +51,8 @@ private:
 // While it lives, a cancellation of the calling thread (pthread_cancel)
 // waits: the thread is cancelled at its next cancellation point after the
 // section, never inside it (a library call ends whole, its locks and claims
-// given back).  Sections nest.  Nothing on Windows, which has no such
-// cancellation.
+// given back).  Sections nest; each thread counts those it is inside.
+// Windows has no such cancellation: there a section only counts.
 class NoCancelSection {
 public:
     NoCancelSection() noexcept;
@@ -62,6 +62,30 @@ public:
 
 private:
     int before_ = 0;
+};
+
+// The section of one of the library's calls: every exported function's
+// first statement (a NoCancelSection), which also tells whether the call
+// was entered on a thread already inside one of the library's calls.  No
+// function of the library calls back into the program, so such a call runs
+// on top of a call that a signal interrupted: the handler's own code, or the
+// exit-time code its exit() runs (a static's destructor, an atexit
+// handler).  The call beneath does not go on before this one returns (after
+// exit(), never), and holds meanwhile whatever it held: a lock or its
+// condition variable's own lock, a turn in a queue, a connect's claim, the
+// heap's lock, anywhere in the library.  Nested(): such a call.  The export
+// refuses it at once, touching nothing of the library's (ApiFrame.h), so
+// that it never waits for what its own thread holds.
+class CallSection {
+public:
+    CallSection() noexcept;
+    CallSection(const CallSection&) = delete;
+    CallSection& operator=(const CallSection&) = delete;
+    bool Nested() const noexcept { return nested_; }
+
+private:
+    bool nested_;  // read before the section below counts this call
+    NoCancelSection noCancel_;
 };
 
 // A thread of the library's own, which its owner always joins: Start runs
@@ -92,6 +116,11 @@ private:
     std::uint64_t handle_ = 0;
     bool started_ = false;
 };
+
+// Whether the calling thread is inside a NoCancelSection (one of the
+// library's calls): where the library's end runs on such a thread, a
+// signal handler's exit() runs it on top of that call (see NoteLibraryEnds).
+bool InsideCall() noexcept;
 
 // Windows: called by the DLL's entry point as the DLL detaches, at
 // FreeLibrary (under the loader lock, which a new thread waits for before it

@@ -134,6 +134,12 @@ void VeltoDevice::CloseBefore(Shutdown shutdown, const std::chrono::steady_clock
     // one may be inside this lock (a call or a worker's tick in flight, or a
     // waiter): the lock is taken only where it is free, never waited for.
     const bool processEnds = velto::os::ProcessEnds();
+    // Nor is it entered again where this very thread holds it from inside
+    // the call that a signal handler's exit() interrupted (the end runs on
+    // top of it): that call may be anywhere in the instrument, inside its
+    // simulated exchange's lock, its camera's or its link's, as a stopped
+    // thread's call is; the instrument gets no closing command.
+    if (processEnds && velto::os::InsideCall() && callLock_.HeldHere()) return;
     const auto take = [&] { return processEnds ? callLock_.TryLockNow() : callLock_.LockUnless(giveUp, kPoll); };
     if (!take()) return;
     callLock_.unlock();

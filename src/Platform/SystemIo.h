@@ -70,8 +70,9 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path);
 // Opens the device exclusively, without becoming its controlling terminal,
 // configured raw at 115200 baud 8N1 with no flow-control translation, and
 // non-blocking.  kInvalidHandle on failure, the system code in `error`.
-// A line that another process holds open through this library (POSIX: its
-// advisory lock, which binds root as well) or exclusively is refused before
+// A line that another process holds open through this library (POSIX: the
+// device's lock, whatever node of it either opens, which binds root as
+// well) or exclusively is refused before
 // anything of it is set: its settings, modem lines, input and exclusivity
 // stay the holder's (`error` then satisfies SerialLineInUse).
 NativeHandle SerialOpen(const std::string& path, int& error);

@@ -11,10 +11,16 @@
 // disconnected is opened by no connect until its closing commands went.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +36,7 @@
 #include "Core/RegistryFixture.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExchangeTimeouts.h"
+#include "support/ForkedChild.h"
 #include "support/SerialPairs.h"
 
 namespace one_line_one_connection {
@@ -441,6 +448,161 @@ TEST_F(OneLineOneConnection, ALineBeingDisconnectedIsOpenedOnlyAfterItsClosingCo
     }
     EXPECT_EQ(remote, "off connect on ");
     EXPECT_EQ(Connections(), 1);
+}
+
+// How many descriptors the process has open.
+int OpenDescriptors() {
+    int n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d) != nullptr) ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+// A refused open of a line the process already holds closes what it opened
+// at once: a replacing connect whose link is re-pointed meanwhile to a line
+// another connection has open (the open finds the line this process holds,
+// then refuses it as not the one it identified), a thousand times over,
+// leaves the process with the descriptors it had before each (before: each
+// one's descriptor stayed open until that other connection closed, one more
+// a round).
+TEST_F(OneLineOneConnection, ARefusedOpenOfALineTheProcessHoldsLeavesNoDescriptorOpen) {
+    ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
+    ScriptConnect();
+    FakeInstrument other{FakeInstrument::Serial(kLinkLine)};
+    ASSERT_TRUE(other.Ready());
+    velto::test::ScriptHalvoConnect(other);
+    const std::string deviceA = std::getenv(("VeltoSDK_COM" + std::to_string(kFakeLine)).c_str());
+    const std::string deviceB = std::getenv(("VeltoSDK_COM" + std::to_string(kLinkLine)).c_str());
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velto-refused-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path link = dir / "instrument";
+    const auto pointAt = [&](const std::string& device) {
+        std::filesystem::remove(dir / "next");
+        std::filesystem::create_symlink(device, dir / "next");
+        std::filesystem::rename(dir / "next", link);
+    };
+    pointAt(deviceA);
+    const EnvScope byLink("VeltoSDK_COM" + std::to_string(kDotLine), link.c_str());
+    const std::string linked = "COM" + std::to_string(kDotLine);
+    std::int32_t otherId = 0;
+    const int otherNo = ConnectName("COM" + std::to_string(kLinkLine), &otherId);
+    ASSERT_GE(otherNo, 0);
+
+    constexpr int kRounds = 1000;
+    int notRefused = 0;
+    int descriptorsLeft = 0;  // over all the rounds
+    for (int round = 0; round < kRounds && notRefused == 0; ++round) {
+        pointAt(deviceA);
+        const int before = OpenDescriptors();
+        std::int32_t id = 0;
+        const int no = ConnectName(linked, &id);
+        ASSERT_GE(no, 0) << "round " << round;
+        Holder hold(no);
+        ASSERT_EQ(hold.Held(), VELTO_RET_OK);
+        std::future<ConnectOutcome> again = ConnectLater(linked);
+        ASSERT_TRUE(WaitForReplacement(id, linked)) << "round " << round;
+        pointAt(deviceB);
+        hold.Release();
+        const ConnectOutcome got = again.get();
+        notRefused += got.no != -1 || got.refusal != VELTO_CONNECT_REFUSAL_ANOTHER_LINE;
+        descriptorsLeft += OpenDescriptors() - before;
+    }
+    EXPECT_EQ(notRefused, 0) << "a round whose replacing connect was not refused as another line";
+    EXPECT_EQ(descriptorsLeft, 0) << "descriptors left open over " << kRounds << " refused opens";
+    std::int32_t there = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(otherNo, &there), VELTO_RET_OK);
+    EXPECT_EQ(there, otherId);
+    EXPECT_EQ(other.RequestCount(), 5u) << "the other line was sent more than its connect";
+    EXPECT_EQ(VeltoSDK_Disconnect(otherNo), VELTO_RET_OK);
+    std::filesystem::remove_all(dir);
+}
+
+// A line this process holds is refused to another process's connect (100,
+// cause 7), root's as well as an ordinary user's, through its own node and
+// through a link to it, before anything of the line is touched: the
+// instrument is sent nothing, and the line keeps the settings its holder
+// gave it.  Once the holder has closed it, another process connects it.
+// (Another node of the same device, which a pseudo-terminal does not open:
+// SerialPortNodes, on a device of the system's.)
+TEST_F(OneLineOneConnection, AHeldLineIsRefusedToAnotherProcessAsALineInUse) {
+    ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
+    ScriptConnect();
+    const std::string device = std::getenv(("VeltoSDK_COM" + std::to_string(kFakeLine)).c_str());
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("velto-held-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const std::filesystem::path link = dir / "instrument";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(device, link);
+    // The test's own look at the line, opened before the holder's (an
+    // ordinary user's open meets the holder's exclusive one).
+    const int observer = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(observer, 0) << std::strerror(errno);
+    const std::string line = "COM" + std::to_string(kFakeLine);
+    std::int32_t id = 0;
+    const int no = ConnectName(line, &id);
+    ASSERT_GE(no, 0);
+    // The settings a holder may give the line (9600 baud, two stop bits, a
+    // read timer).
+    termios held{};
+    ASSERT_EQ(::tcgetattr(observer, &held), 0);
+    ::cfsetispeed(&held, B9600);
+    ::cfsetospeed(&held, B9600);
+    held.c_cflag |= CSTOPB;
+    held.c_cc[VTIME] = 7;
+    ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0);
+
+    // A connect of another process (`uid` its user) of `path`: 0 when it was
+    // refused as a line in use, 1 when it connected, 2 otherwise.
+    const auto connectFromAnotherProcess = [&](uid_t uid, const std::string& path) {
+        const pid_t child = ::fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            if (uid != 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(3);
+            ::setenv(("VeltoSDK_COM" + std::to_string(kDotLine)).c_str(), path.c_str(), 1);
+            std::int32_t childId = 0;
+            if (ConnectName("COM" + std::to_string(kDotLine), &childId) >= 0) ::_exit(1);
+            std::int32_t refusal = -1;
+            VeltoSDK_GetConnectRefusal(&refusal);
+            ::_exit(refusal == VELTO_CONNECT_REFUSAL_LINE_IN_USE ? 0 : 2);
+        }
+        return velto::test::WaitForChild(child, std::chrono::seconds(30));
+    };
+    struct Case {
+        const char* who;
+        uid_t uid;
+        std::string path;
+    };
+    std::vector<Case> cases = {{"its own node", ::geteuid(), device}, {"a link to it", ::geteuid(), link.string()}};
+    if (::geteuid() == 0) {
+        // (The pty's node and the folder let another user in.)
+        ASSERT_EQ(::chmod(device.c_str(), 0666), 0);
+        cases.push_back({"its own node, as an ordinary user", 65534, device});
+    }
+    const std::size_t before = fake_->RequestCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        EXPECT_EQ(connectFromAnotherProcess(c.uid, c.path), 0)
+            << "1: it connected; 2: refused otherwise; 3: no such user";
+    }
+    EXPECT_EQ(fake_->RequestCount(), before) << "the instrument was sent something by the other process";
+    termios now{};
+    ASSERT_EQ(::tcgetattr(observer, &now), 0);
+    EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "the refused open set the line's speed";
+    EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "the refused open set the line's stop bits";
+    EXPECT_EQ(now.c_cc[VTIME], 7) << "the refused open set the line's read timer";
+    std::int32_t there = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(no, &there), VELTO_RET_OK);
+    EXPECT_EQ(there, id);
+
+    ::close(observer);
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    EXPECT_EQ(connectFromAnotherProcess(::geteuid(), link.string()), 1)
+        << "the line stayed held after its holder closed it";
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace one_line_one_connection

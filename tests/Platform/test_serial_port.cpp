@@ -378,10 +378,11 @@ TEST_F(SerialPortPty, ASecondOpenOfAnOpenPortIsRefused) {
 // What another process's open of a line found: 0 when it was refused as a
 // line in use, in the log's words; 1 when it opened; 2 when it failed
 // otherwise; 3 when it was refused without those words.
-int OpenFromAnotherProcess(const PortName& name, const std::string& device) {
+int OpenFromAnotherProcess(const PortName& name, const std::string& device, uid_t as = 0) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
+        if (as != 0 && (::setgid(as) != 0 || ::setuid(as) != 0)) ::_exit(4);
         LogCapture log;
         CSerialPort other;
         std::int32_t timeout = 200;
@@ -433,6 +434,57 @@ TEST_F(SerialPortPty, ALineHeldIsRefusedToAnotherProcessAndLeftAsTheHolderHasIt)
     pty_->CloseSlave();
     port_.Disconnect();
     EXPECT_EQ(OpenFromAnotherProcess(name_, pty_->slaveName()), 1) << "the line stayed held after its close";
+}
+
+// A line is the device it opens, whatever node opens it: another process
+// that reaches a device this process holds as a line through another node
+// of that device (made with mknod, as a container's or a chroot's /dev
+// holds one) is refused as a line in use, in words, root as well as an
+// ordinary user (this device takes no exclusive open), and so is one
+// through the holder's own node; once the holder closes it, the other node
+// opens.  A pseudo-terminal opens through no node but its own (another
+// gives EIO), so the device is /dev/full, which every system has and
+// nothing here reads or writes; another run of this test may hold it for a
+// moment, which the holder's open waits out.  (Before: the other node
+// opened, root's and an ordinary user's alike.)
+TEST(SerialPortNodes, AnotherNodeOfAHeldDeviceIsRefusedToAnotherProcess) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a device node is made by root alone";
+    struct stat full {};
+    ASSERT_EQ(::stat("/dev/full", &full), 0) << std::strerror(errno);
+    const std::string dir = ::testing::TempDir() + "velto-nodes-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0) << std::strerror(errno);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    const std::string nodes[] = {dir + "/held", dir + "/other"};
+    for (const std::string& node : nodes) {
+        ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, full.st_rdev), 0) << std::strerror(errno);
+        ASSERT_EQ(::chmod(node.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(::setenv("VeltoSDK_COM121", nodes[0].c_str(), 1), 0);
+    ASSERT_EQ(::setenv("VeltoSDK_COM122", nodes[1].c_str(), 1), 0);
+    const PortName heldName("COM121");
+    const PortName otherName("COM122");
+    CSerialPort holder;
+    std::int32_t timeout = 200;
+    int opened = holder.Connect(heldName, &timeout);
+    for (const auto until = NowMs() + 10000; opened != 0 && holder.LineInUse() && NowMs() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        opened = holder.Connect(heldName, &timeout);
+    }
+    const int open = ::open(nodes[0].c_str(), O_RDONLY | O_NOCTTY);
+    if (open < 0 && errno == EACCES) GTEST_SKIP() << "the temporary folder opens no device (nodev)";
+    if (open >= 0) ::close(open);
+    ASSERT_EQ(opened, 0) << "the holder's open";
+
+    EXPECT_EQ(OpenFromAnotherProcess(otherName, nodes[1]), 0) << "root, through the other node";
+    EXPECT_EQ(OpenFromAnotherProcess(otherName, nodes[1], 65534), 0) << "an ordinary user, through the other node";
+    EXPECT_EQ(OpenFromAnotherProcess(heldName, nodes[0]), 0) << "root, through the holder's node";
+
+    holder.Disconnect();
+    EXPECT_EQ(OpenFromAnotherProcess(otherName, nodes[1]), 1) << "the device stayed held after its close";
+    for (const std::string& node : nodes) ::unlink(node.c_str());
+    ::rmdir(dir.c_str());
+    ::unsetenv("VeltoSDK_COM121");
+    ::unsetenv("VeltoSDK_COM122");
 }
 
 // Within the process the registry decides who opens a line: a second open

@@ -69,21 +69,12 @@ FakeInstrument::Handler Measuring(FakeInstrument& fake, SilentAt& silent, std::s
     };
 }
 
-// A Halvo's measurement as the connect's model reads it: the start and its
-// stop, an idle poll, the trigger flag and the reading (31 values and a
-// gloss), and the conditions (area, mode, specular component, UV).
+// A Halvo's measurement (support's script), each reply through the silences.
 void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent, float offset = 0.0f) {
-    Fields reading;
-    for (int i = 0; i < 39; ++i) reading.F32(20.0f + offset + static_cast<float>(i));
-    reading.F32(85.5f);
-    const std::pair<const char*, std::int32_t> zero[] = {{"MCNG", 2}, {"MCNG", 4}, {"MCNG", 7}, {"MCNG", 8},
-                                                         {"MCNG", 9}, {"STSG", 1}, {"COMG", 3}};
-    for (const auto& [code, variant] : zero)
-        fake.OnCommand(code, variant, Measuring(fake, silent, code, variant, Fields().U16(0)));
-    for (const std::int32_t variant : {0, 1})
-        fake.OnCommand("MEAS", variant, Measuring(fake, silent, "MEAS", variant, Fields()));
-    fake.OnCommand("COMS", 3, Measuring(fake, silent, "COMS", 3, Fields()));
-    fake.OnCommand("MSCG", 10, Measuring(fake, silent, "MSCG", 10, reading));
+    velto::test::ScriptHalvoMeasuring(fake, offset, [&fake, &silent](const std::string& code, std::int32_t variant,
+                                                                     Fields fields) {
+        return Measuring(fake, silent, code, variant, std::move(fields));
+    });
 }
 
 // A station's own Halvo: its serial number, a calibration that succeeds

@@ -785,6 +785,24 @@ void ScriptHalvoConnect(FakeInstrument& f, std::uint16_t idMapVersion) {
     f.OnCommand("INIG", 2, Fields().Text("A9AG", 4));
 }
 
+void ScriptHalvoMeasuring(FakeInstrument& f, float offset, const MeasuringAnswer& answer) {
+    const auto on = [&](const char* code, std::int32_t variant, const Fields& fields) {
+        if (answer)
+            f.OnCommand(code, variant, answer(code, variant, fields));
+        else
+            f.OnCommand(code, variant, FakeInstrument::Reply(fields));
+    };
+    Fields reading;
+    for (int i = 0; i < 39; ++i) reading.F32(20.0f + offset + static_cast<float>(i));
+    reading.F32(85.5f);
+    const std::pair<const char*, std::int32_t> zero[] = {{"MCNG", 2}, {"MCNG", 4}, {"MCNG", 7}, {"MCNG", 8},
+                                                         {"MCNG", 9}, {"STSG", 1}, {"COMG", 3}};
+    for (const auto& [code, variant] : zero) on(code, variant, Fields().U16(0));
+    for (const std::int32_t variant : {0, 1}) on("MEAS", variant, Fields());
+    on("COMS", 3, Fields());
+    on("MSCG", 10, reading);
+}
+
 void ScriptRilkoFailingAfterTheConnect(FakeInstrument& f) {
     ScriptHalvoConnect(f, 2);
     f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Rilko", 32).I32(840).I32(1024).I32(1000));

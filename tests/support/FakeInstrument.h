@@ -327,6 +327,16 @@ void ScriptHalvoConnect(FakeInstrument& fake, std::uint16_t idMapVersion = 1);
 // after it (the power-on check, MTRG 1) meets a link that closes: the
 // library keeps the connection, the connect returns 100.
 void ScriptRilkoFailingAfterTheConnect(FakeInstrument& fake);
+// A Halvo's measurement as the connect's model reads it (after
+// ScriptHalvoConnect): the start and its stop, an idle poll, the trigger
+// flag and the reading (31 values from 20 + offset up, and a gloss of
+// 85.5), and the conditions (area, mode, specular component, UV).  Each
+// reply is the one `answer` makes of the command, its variant and its
+// fields where given (the fake_instrument program's silences), else those
+// fields.
+using MeasuringAnswer = std::function<FakeInstrument::Handler(const std::string& code, std::int32_t variant,
+                                                              Fields fields)>;
+void ScriptHalvoMeasuring(FakeInstrument& fake, float offset = 0.0f, const MeasuringAnswer& answer = {});
 
 // Points the links made in its scope at other TCP limits (port, shorter
 // waits) and restores the previous ones.

@@ -73,6 +73,10 @@ NoCancelSection::~NoCancelSection() {
     --tSections;
 }
 
+CallSection::CallSection() noexcept : nested_(tSections > 0) {}
+
+bool InsideCall() noexcept { return tSections > 0; }
+
 namespace {
 struct ThreadStart {
     void (*run)(void*);

@@ -22,8 +22,19 @@ ThreadEnd::ThreadEnd(void (*)(void*)) noexcept {}
 ThreadEnd::~ThreadEnd() {}
 bool ThreadEnd::Set(void*) const noexcept { return false; }
 
-NoCancelSection::NoCancelSection() noexcept {}
-NoCancelSection::~NoCancelSection() {}
+namespace {
+// The sections the calling thread is inside, as on POSIX: no cancellation
+// to hold off here, but a call entered inside another is told all the same
+// (CallSection).  A plain value: safe as a thread-local of the DLL.
+thread_local int tSections = 0;
+}  // namespace
+
+NoCancelSection::NoCancelSection() noexcept { ++tSections; }
+NoCancelSection::~NoCancelSection() { --tSections; }
+
+CallSection::CallSection() noexcept : nested_(tSections > 0) {}
+
+bool InsideCall() noexcept { return tSections > 0; }
 
 namespace {
 // Set once the DLL detaches (NoteDetaching); never cleared: the DLL's code

@@ -371,11 +371,22 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 }  // namespace velto::api
 
 // ------------------------------------------------------------ declarations
-// Every exported function's first statement is a NoCancelSection: a
-// pthread_cancel of its thread waits until the call has returned whole
-// (the thread is cancelled at its next cancellation point outside the
-// library), so no forced unwind meets the frames' catch-all handlers and
-// nothing a call took (a lock, a connect's claim) is left taken.
+// Every exported function's first statement is VELTO_API_CALL_SECTION: its
+// CallSection holds a pthread_cancel of its thread off until the call has
+// returned whole (the thread is cancelled at its next cancellation point
+// outside the library), so no forced unwind meets the frames' catch-all
+// handlers and nothing a call took (a lock, a connect's claim) is left
+// taken.  A call entered on a thread already inside one of the library's
+// calls (a signal handler's code, or the exit-time code its exit() runs: a
+// static's destructor, an atexit handler; see velto::os::CallSection)
+// returns 100 at once, before it takes anything: no lock, no log line (the
+// logger's lock, the heap's), no value written.  The call beneath may hold
+// any of them, and would hold it for ever.  Its instruments are left to the
+// library's end, which that exit() runs next and which takes their locks
+// only where they are free (VeltoCollection::End).
+#define VELTO_API_CALL_SECTION()                       \
+    const ::velto::os::CallSection callSection_;       \
+    if (callSection_.Nested()) return VELTO_RET_CONNECTION_ERROR
 #define VELTO_API_UNPACK_(...) __VA_OPT__(, ) __VA_ARGS__
 
 #define VELTO_AUTO_ENTRY(...) \
@@ -410,7 +421,7 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 
 #define VELTO_EXPORT_FULL(Name, Params, Flags, Entry, Body, Out)                                              \
     extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \
-        const ::velto::os::NoCancelSection noCancel_;                                                      \
+        VELTO_API_CALL_SECTION();                                                                          \
         static constexpr auto entryFormat_ = ::velto::api::DeriveEntryFormat("VeltoSDK_" #Name, #Params);    \
         static constexpr ::velto::api::FrameSpec spec_{"VeltoSDK_" #Name, entryFormat_.text, (Flags)};        \
         return ::velto::api::RunDeviceFrame(spec_, __LINE__, inInstrumentNo, Entry, Body, Out);              \

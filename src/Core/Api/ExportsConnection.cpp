@@ -67,7 +67,7 @@ int ConnectFrame(const FrameSpec& spec, const VeltoPortInfo* inPortInfo, int off
 }  // namespace
 
 extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, int* outInstrumentNo) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnect.name,
                  "[VeltoSDK_Connect] inPortInfo.port_name=%.32s, outInstrumentNo=%p", PortForLog(inPortInfo),
@@ -80,7 +80,7 @@ extern "C" VELTOSDK_API int VeltoSDK_Connect(const VeltoPortInfo* inPortInfo, in
 
 extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, int32_t inOfflineMode,
                                               int* outInstrumentNo, int32_t* outConnectionId) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kConnectEx.name,
                  "[VeltoSDK_ConnectEx] inPortInfo.port_name=%.32s, inOfflineMode=%d, outInstrumentNo=%p, "
@@ -103,7 +103,7 @@ extern "C" VELTOSDK_API int VeltoSDK_ConnectEx(const VeltoPortInfo* inPortInfo, 
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kDisconnect.name, "[VeltoSDK_Disconnect] inInstrumentNo=%d",
                  inInstrumentNo);
@@ -114,7 +114,7 @@ extern "C" VELTOSDK_API int VeltoSDK_Disconnect(int inInstrumentNo) {
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPortInfo, VeltoSearchInfo* outInfo) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kSearch.name,
                  "[VeltoSDK_SearchInstrument] inPortInfo.port_name=%.32s, outInfo=%p", PortForLog(inPortInfo),
@@ -129,7 +129,7 @@ extern "C" VELTOSDK_API int VeltoSDK_SearchInstrument(const VeltoPortInfo* inPor
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_GetSDKVersion(VeltoVersion* version) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     try {
         LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, kVersion.name, "[VeltoSDK_GetSDKVersion] version=%p",
                  static_cast<void*>(version));
@@ -190,7 +190,7 @@ constexpr FrameSpec kConnectRefusal{"VeltoSDK_GetConnectRefusal", nullptr, FRAME
 // code through RunPlain.
 template <class Body, class... A>
 int PlainExport(const FrameSpec& spec, int line, const char* entry, Body&& body, A... args) noexcept {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     try {
         // The level test first: below it, no argument list is built.
         if (LogCheckLevel(LOG_INFO)) LogPrint("SDK", LOG_INFO, kApiFile, line, spec.name, entry, args...);

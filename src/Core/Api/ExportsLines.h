@@ -189,7 +189,7 @@ inline OutLine& GroupNamesLine(OutLine& o, const char* io, const VeltoGroupName*
 #define VELTO_API_ARGS_(...) __VA_ARGS__
 #define VELTO_EXPORT_PLAIN(Name, Params, EntryArgs, ...)                                                     \
     extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \
-        const ::velto::os::NoCancelSection noCancel_;                                                      \
+        VELTO_API_CALL_SECTION();                                                                          \
         static constexpr auto entryFormat_ = ::velto::api::DeriveEntryFormat("VeltoSDK_" #Name, #Params);    \
         static constexpr ::velto::api::FrameSpec spec_{"VeltoSDK_" #Name, entryFormat_.text,                 \
                                                        ::velto::api::FRAME_NONE};                            \

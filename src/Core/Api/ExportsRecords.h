@@ -95,7 +95,7 @@ std::unique_ptr<T> ZeroedRecord() {
 // checked for null, Entry one of the frame's entry forms.
 #define VELTO_EXPORT_RECORD(Name, Params, Entry, Record, Body, Out)                                          \
     extern "C" VELTOSDK_API int VeltoSDK_##Name Params {                                                     \
-        const ::velto::os::NoCancelSection noCancel_;                                                      \
+        VELTO_API_CALL_SECTION();                                                                          \
         static constexpr auto entryFormat_ = ::velto::api::DeriveEntryFormat("VeltoSDK_" #Name, #Params);    \
         static constexpr ::velto::api::FrameSpec spec_{"VeltoSDK_" #Name, entryFormat_.text,                 \
                                                        ::velto::api::FRAME_RECORD_FIRST};                    \

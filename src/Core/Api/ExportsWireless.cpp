@@ -32,7 +32,7 @@ bool ValidOctets(const VeltoIpAddress& ip) {
 
 // ----------------------------------------------------------- discovery
 extern "C" VELTOSDK_API int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     PLAIN_LINE(kSetBroadcast, " inIP=%p", static_cast<const void*>(inIP));
     return RunPlain(kSetBroadcast, __LINE__, [&] {
         int result = VELTO_RET_BAD_PARAM;
@@ -49,7 +49,7 @@ extern "C" VELTOSDK_API int VeltoSDK_SetWLANBroadcast(const VeltoIpAddress* inIP
 }
 
 extern "C" VELTOSDK_API int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     PLAIN_LINE(kGetBroadcast, " outIP=%p", static_cast<void*>(outIP));
     return RunPlain(kGetBroadcast, __LINE__, [&] {
         if (outIP == nullptr) return static_cast<int>(VELTO_RET_BAD_PARAM);
@@ -62,7 +62,7 @@ extern "C" VELTOSDK_API int VeltoSDK_GetWLANBroadcast(VeltoIpAddress* outIP) {
 
 // Blocks until the network has been silent for the discovery's quiet time.
 extern "C" VELTOSDK_API int VeltoSDK_SearchWLANDevice(int32_t* outCount) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     PLAIN_LINE(kSearch, " outCount=%p", static_cast<void*>(outCount));
     return RunPlain(kSearch, __LINE__, [&] {
         const int result = VeltoCollection::Instance().SearchWLANDevice(outCount);
@@ -73,7 +73,7 @@ extern "C" VELTOSDK_API int VeltoSDK_SearchWLANDevice(int32_t* outCount) {
 
 // The name fills its 32 bytes without a terminator when it is that long.
 extern "C" VELTOSDK_API int VeltoSDK_GetWLANDevice(int32_t inNum, VeltoWlanDeviceInfo* outInfo) {
-    const velto::os::NoCancelSection noCancel;
+    VELTO_API_CALL_SECTION();
     PLAIN_LINE(kGetDevice, " inNum=%d outInfo=%p", inNum, static_cast<void*>(outInfo));
     return RunPlain(kGetDevice, __LINE__, [&] {
         const int result = VeltoCollection::Instance().GetWLANDevice(inNum, outInfo);

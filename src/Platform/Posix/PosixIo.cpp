@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -126,23 +128,41 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string&) {
 }
 
 namespace {
+// A line is the device it opens, whatever node opens it (its name in /dev,
+// a link to it, another node of the same numbers made with mknod, a
+// container's or a chroot's /dev), and one process of the library at a time
+// holds it, root included, whom the exclusive open (TIOCEXCL) does not stop.
+// So the process that opens a line first takes three things, and refuses
+// the line where any of them is taken: the device's own lock, an abstract
+// Unix socket (Linux) bound to a name made of the device's identity (its
+// device number, IdentityOf), which every process of the machine's network
+// namespace agrees on whatever its file system, needs no folder anyone may
+// write and goes with the process however it ends; the exclusive mode of
+// the device's line, which the holder sets just after its open and which
+// tells a process of another namespace (a container with a network of its
+// own) that the line is held; and the advisory lock (flock) of the node it
+// opened, which binds the other programs that take it there.
+//
 // The serial lines this process holds open, each with the device it
-// reached.  A line's advisory lock is held by the first of the process's
-// descriptors of that device and binds other processes alone: within the
-// process the registry decides who opens a line, and a connection that
-// closes may still have its line open as the next opens it.  So a
-// descriptor whose device the process still has open through another is
-// kept open (retired) until the last of them closes, and the lock goes
-// with that last close.  A child made by fork() closes its copies of all
-// of them (leaving the parent's lines, their settings and lock as they
-// are), so that a line the parent gives up is free, not held by the
-// child's copy for as long as the child lives.  The table's mutex is taken
-// across fork(); never destroyed, as a call at the process's end may
-// close a line.
+// reached.  The first of the process's descriptors of a device holds the
+// locks, which bind other processes alone: within the process the registry
+// decides who opens a line, and a connection that closes may still have its
+// line open as the next opens it.  The node's lock goes with the open file
+// it was taken on, so the descriptor that holds the locks, when another of
+// the process's descriptors of the device is still open, is kept open
+// (retired) until the last of them closes, and the locks go with that last
+// close; any other descriptor closes at once (a refused open's too).  A
+// child made by fork() closes its copies of all of them (leaving the
+// parent's lines, their settings and locks as they are), so that a line
+// the parent gives up is free, not held by the child's copy for as long as
+// the child lives.  The table's mutex is taken across fork(); never
+// destroyed, as a call at the process's end may close a line.
 struct OpenLine {
     int fd;
     std::string device;
     bool retired;
+    bool holdsLocks;
+    int deviceLock;  // the device's socket (holdsLocks), or -1
 };
 struct OpenLines {
     std::mutex mutex;
@@ -152,9 +172,13 @@ OpenLines& TheOpenLines() {
     static OpenLines* lines = new OpenLines;
     return *lines;
 }
+void CloseOpenLine(const OpenLine& line) {
+    ::close(line.fd);
+    if (line.deviceLock >= 0) ::close(line.deviceLock);
+}
 void OpenLinesInChild() {
     OpenLines& table = TheOpenLines();
-    for (const OpenLine& line : table.lines) ::close(line.fd);
+    for (const OpenLine& line : table.lines) CloseOpenLine(line);
     table.lines.clear();
     table.mutex.unlock();
 }
@@ -167,11 +191,49 @@ std::string DeviceOf(int fd) {
     return ::fstat(fd, &st) == 0 ? IdentityOf(st) : std::string();
 }
 
-// Closes a line this process opened, or keeps it open (retired) while the
-// process has its device open through another descriptor; the last close
-// of a device ends its exclusive use and closes the retired ones with it.
-// (Under the table's mutex: no fork in between leaves a child a copy it
-// does not know of.)
+// The device's lock (see above): the socket bound to its name, -1 where
+// none is had, `held` telling whether another process holds it (the name
+// is bound) or no socket could be had (another system; a sandbox that
+// refuses one): the line then goes by its other two locks.
+int LockDevice(const std::string& device, bool& held) {
+    held = false;
+#ifdef __linux__
+    if (device.empty()) return -1;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // (Abstract: the name begins with a NUL and names no file.)
+    const int length = std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "VeltoSDK serial line %s",
+                                     device.c_str());
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof address.sun_path - 1) return -1;
+    const int lock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (lock < 0) return -1;
+    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(length));
+    if (::bind(lock, reinterpret_cast<const sockaddr*>(&address), size) == 0) return lock;
+    held = errno == EADDRINUSE;
+    ::close(lock);
+#else
+    (void)device;
+#endif
+    return -1;
+}
+
+// Whether the device's line is in exclusive mode (another process's
+// exclusive open: this library's holder sets it), where the system says.
+bool HeldExclusively(int fd) {
+#ifdef TIOCGEXCL
+    int exclusive = 0;
+    return ::ioctl(fd, TIOCGEXCL, &exclusive) == 0 && exclusive != 0;
+#else
+    (void)fd;
+    return false;
+#endif
+}
+
+// Closes a line this process opened, or keeps it open (retired) while it
+// holds the device's locks and the process has the device open through
+// another descriptor; the last close of a device ends its exclusive use and
+// closes the retired one with it.  (Under the table's mutex: no fork in
+// between leaves a child a copy it does not know of.)
 void CloseLine(int fd) {
     OpenLines& table = TheOpenLines();
     const std::lock_guard<std::mutex> lock(table.mutex);
@@ -185,13 +247,18 @@ void CloseLine(int fd) {
     const bool shared = std::any_of(lines.begin(), lines.end(), [&](const OpenLine& l) {
         return l.fd != fd && !l.retired && l.device == device;
     });
-    if (shared) {
+    if (shared && it->holdsLocks) {
         it->retired = true;
+        return;
+    }
+    if (shared) {
+        CloseOpenLine(*it);
+        lines.erase(it);
         return;
     }
     ::ioctl(fd, TIOCNXCL);
     for (const OpenLine& l : lines)
-        if (l.device == device) ::close(l.fd);
+        if (l.device == device) CloseOpenLine(l);
     lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const OpenLine& l) { return l.device == device; }),
                 lines.end());
 }
@@ -207,21 +274,23 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
             error = errno;
             return kInvalidHandle;
         }
-        // One process at a time on a line, root included, whom the
-        // exclusive open below does not stop: a line another process of
-        // this library holds is refused before anything of it is touched,
-        // so its settings, modem lines, input and exclusivity stay as the
-        // holder set them.  (A device that takes no lock is left to the
-        // exclusive open.)
+        // A line another process holds is refused before anything of it is
+        // touched, so its settings, modem lines, input and exclusivity stay
+        // as the holder set them (see OpenLines).  (A device that takes no
+        // node lock is left to the other two.)
         const std::string device = DeviceOf(fd);
         const bool ours = std::any_of(table.lines.begin(), table.lines.end(),
                                       [&](const OpenLine& l) { return l.device == device; });
-        if (!ours && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        bool held = false;
+        const int deviceLock = ours ? -1 : LockDevice(device, held);
+        if (!ours && (held || HeldExclusively(fd) ||
+                      (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK))) {
+            if (deviceLock >= 0) ::close(deviceLock);
             ::close(fd);
             error = EBUSY;
             return kInvalidHandle;
         }
-        table.lines.push_back({fd, device, false});
+        table.lines.push_back({fd, device, false, !ours, deviceLock});
     }
     ::ioctl(fd, TIOCEXCL);  // exclusive where the driver supports it
     termios tio{};
@@ -242,7 +311,7 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
 }
 
 // A non-root open of a line held exclusively fails with EBUSY, and so does
-// an open of a line another process holds the lock of.
+// an open of a line another process holds (SerialOpen).
 bool SerialLineInUse(int error) { return error == EBUSY; }
 
 void SerialClose(NativeHandle handle) {

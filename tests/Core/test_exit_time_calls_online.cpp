@@ -1,0 +1,227 @@
+// Exit-time code that calls the library on the thread whose call a signal
+// interrupted: programs whose SIGTERM handler calls exit() while main
+// measures in a loop, the signal sent at a moment drawn from each run's
+// seed.  programs/static_instrument_at_signal.cpp measures on a static
+// velto::Instrument, whose destructor (its disconnect) exit() runs on top
+// of the measure() it interrupted; programs/exit_handler_at_signal.c has
+// an exit handler that searches the connected port, reads the warning and
+// disconnects, while a second thread measures on the same instrument (so
+// that main often waits its turn behind that thread).  The call beneath
+// holds what it held for ever (the link's lock in an exchange, a turn in
+// the instrument's queue): a call entered on top of it returns at once,
+// and the library's end closes what is left.  Each run must end, with the
+// handler's code, within its watchdog.  POSIX (a handler's exit() on the
+// thread it interrupted).
+#ifndef _WIN32
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/BuiltProgram.h"
+#include "support/FakeInstrument.h"
+#include "support/ProgramRun.h"
+#include "VeltoSDK.h"
+
+#if !defined(VELTO_STATIC_INSTRUMENT_AT_SIGNAL_PATH) || !defined(VELTO_EXIT_HANDLER_AT_SIGNAL_PATH)
+#error "the programs' paths must be defined"
+#endif
+
+namespace exit_time_calls {
+
+using velto::test::FakeInstrument;
+
+// A Halvo that connects and measures, at a TCP address of its own.
+std::unique_ptr<FakeInstrument> MeasuringHalvo(int net, int host) {
+    auto fake = std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(net, host)));
+    if (!fake->Ready()) return {};
+    velto::test::ScriptHalvoConnect(*fake);
+    velto::test::ScriptHalvoMeasuring(*fake);
+    return fake;
+}
+
+struct Runs {
+    int hung = 0;    // still running at the watchdog's limit (then killed)
+    int failed = 0;  // ended with another code than the handler's 0
+    std::chrono::milliseconds longest{0};
+};
+
+// The environment of the runs: a signal may land inside the sanitizer's
+// allocator (its lock held for ever, as any allocator's would be), whose
+// leak check at exit would then wait for it: that check is off there.
+class NoLeakCheckAtExit {
+public:
+    NoLeakCheckAtExit() {
+        if (const char* options = std::getenv("ASAN_OPTIONS")) saved_ = options;
+        ::setenv("ASAN_OPTIONS", (saved_ ? *saved_ + ":" : std::string()).append("detect_leaks=0").c_str(), 1);
+    }
+    ~NoLeakCheckAtExit() {
+        if (saved_)
+            ::setenv("ASAN_OPTIONS", saved_->c_str(), 1);
+        else
+            ::unsetenv("ASAN_OPTIONS");
+    }
+    NoLeakCheckAtExit(const NoLeakCheckAtExit&) = delete;
+    NoLeakCheckAtExit& operator=(const NoLeakCheckAtExit&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Runs `program` once a seed, from 0 to `count`, eight at a time, each
+// against a port that `port(runner)` names (runner 0 to 7), within 30 s.
+template <class Port>
+Runs RunSeeds(const char* program, int count, Port&& port) {
+    constexpr int kAtOnce = 8;
+    const std::string path = velto::test::BuiltProgramPath(program);
+    const NoLeakCheckAtExit environment;
+    std::atomic<int> next{0};
+    std::vector<Runs> of(kAtOnce);
+    std::vector<std::thread> runners;
+    for (int r = 0; r < kAtOnce; ++r) {
+        runners.emplace_back([&, r] {
+            Runs& mine = of[static_cast<std::size_t>(r)];
+            for (int seed = next.fetch_add(1); seed < count; seed = next.fetch_add(1)) {
+                const velto::test::ProgramRun run =
+                    velto::test::RunWithin(path, std::chrono::seconds(30), {port(r), std::to_string(seed)});
+                if (run.started && !run.ended) ++mine.hung;
+                else if (!run.started || run.exitCode != 0) ++mine.failed;
+                if (run.elapsed > mine.longest) mine.longest = run.elapsed;
+            }
+        });
+    }
+    for (std::thread& t : runners) t.join();
+    Runs all;
+    for (const Runs& r : of) {
+        all.hung += r.hung;
+        all.failed += r.failed;
+        if (r.longest > all.longest) all.longest = r.longest;
+    }
+    return all;
+}
+
+constexpr int kRuns = 100;
+
+std::vector<std::unique_ptr<FakeInstrument>> EightHalvos(int net) {
+    std::vector<std::unique_ptr<FakeInstrument>> fakes;
+    for (int host = 1; host <= 8; ++host) {
+        fakes.push_back(MeasuringHalvo(net, host));
+        if (fakes.back()) continue;
+        ADD_FAILURE() << "no listener at " << velto::test::OwnAddress(net, host);
+        return {};
+    }
+    return fakes;
+}
+
+TEST(ExitTimeCalls, AStaticInstrumentsDestructorAfterTheHandlersExitEnds) {
+    struct Case {
+        const char* name;
+        bool tcp;  // a scripted TCP Halvo, else a simulated Halvo 1
+    };
+    for (const Case c : {Case{"a TCP instrument", true}, Case{"a simulated instrument", false}}) {
+        SCOPED_TRACE(c.name);
+        const auto fakes = c.tcp ? EightHalvos(61) : std::vector<std::unique_ptr<FakeInstrument>>{};
+        if (c.tcp && fakes.size() != 8) return;
+        const Runs runs = RunSeeds(VELTO_STATIC_INSTRUMENT_AT_SIGNAL_PATH, kRuns, [&](int runner) {
+            return c.tcp ? fakes[static_cast<std::size_t>(runner)]->PortName() : std::string("Halvo_1");
+        });
+        std::printf("%s: %d of %d hung, %d failed, the longest run %lld ms\n", c.name, runs.hung, kRuns, runs.failed,
+                    static_cast<long long>(runs.longest.count()));
+        EXPECT_EQ(runs.hung, 0) << "runs of " << kRuns << " still running after 30 s";
+        EXPECT_EQ(runs.failed, 0) << "runs of " << kRuns << " that ended with another code than 0";
+    }
+}
+
+TEST(ExitTimeCalls, AnExitHandlersCallsAfterTheHandlersExitEnd) {
+    const auto fakes = EightHalvos(62);
+    ASSERT_EQ(fakes.size(), 8u);
+    const Runs runs = RunSeeds(VELTO_EXIT_HANDLER_AT_SIGNAL_PATH, kRuns,
+                               [&](int runner) { return fakes[static_cast<std::size_t>(runner)]->PortName(); });
+    std::printf("%d of %d hung, %d failed, the longest run %lld ms\n", runs.hung, kRuns, runs.failed,
+                static_cast<long long>(runs.longest.count()));
+    EXPECT_EQ(runs.hung, 0) << "runs of " << kRuns << " still running after 30 s";
+    EXPECT_EQ(runs.failed, 0) << "runs of " << kRuns << " that ended with another code than 0";
+}
+
+// What a handler's calls returned, and how long they took together.
+struct HandlersCalls {
+    std::atomic<int> version{-1};
+    std::atomic<int> warning{-1};
+    std::atomic<int> disconnect{-1};
+    std::atomic<long long> tookUs{-1};
+};
+HandlersCalls g_handlers;
+std::atomic<int> g_handlersNo{-1};
+
+extern "C" void CallTheLibrary(int) {
+    const auto start = std::chrono::steady_clock::now();
+    VeltoVersion version{};
+    int warning = 0;
+    g_handlers.version = VeltoSDK_GetSDKVersion(&version);
+    g_handlers.warning = VeltoSDK_GetWarning(g_handlersNo, &warning);
+    g_handlers.disconnect = VeltoSDK_Disconnect(g_handlersNo);
+    g_handlers.tookUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A signal handler that calls the library on top of a call in flight on its
+// thread (the instrument answers that call after 0.4 s) and returns: each of
+// its calls, the disconnect of that very instrument among them, returns 100
+// at once, touching nothing, and the call beneath goes on to its answer, the
+// instrument still connected.  (Before: the disconnect waited for ever for
+// the link's lock that the call beneath held.)
+TEST(ExitTimeCalls, AHandlersCallsOnTopOfACallReturnAtOnceAndTheCallBeneathGoesOn) {
+    FakeInstrument fake(FakeInstrument::Tcp(velto::test::OwnAddress(63, 1)));
+    ASSERT_TRUE(fake.Ready());
+    velto::test::ScriptHalvoConnect(fake);
+    FakeInstrument::Reply calibrated(velto::test::Fields().U16(3));
+    calibrated.delayMs = 400;
+    fake.OnCommand("STSG", 4, calibrated);
+    VeltoPortInfo port{};
+    std::snprintf(port.port_name, sizeof port.port_name, "%s", fake.PortName().c_str());
+    int no = -1;
+    ASSERT_EQ(VeltoSDK_Connect(&port, &no), VELTO_RET_OK);
+    g_handlersNo = no;
+    struct sigaction action {};
+    struct sigaction before {};
+    action.sa_handler = &CallTheLibrary;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &before), 0);
+    const std::size_t sent = fake.Requests().size();
+    std::atomic<int> beneath{-1};
+    std::int32_t status = -1;
+    std::thread caller([&] { beneath = VeltoSDK_GetCalibrationStatus(no, &status); });
+    // (Sent once the call is inside its exchange, waiting for the answer.)
+    ASSERT_TRUE(fake.WaitForRequests(sent + 1, 10000));
+    ::pthread_kill(caller.native_handle(), SIGUSR1);
+    caller.join();
+    ::sigaction(SIGUSR1, &before, nullptr);
+    EXPECT_EQ(g_handlers.version, VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(g_handlers.warning, VELTO_RET_CONNECTION_ERROR);
+    EXPECT_EQ(g_handlers.disconnect, VELTO_RET_CONNECTION_ERROR);
+    EXPECT_GE(g_handlers.tookUs, 0) << "the handler did not run";
+    EXPECT_LT(g_handlers.tookUs, 100000) << "the handler's calls took " << g_handlers.tookUs << " us";
+    EXPECT_EQ(beneath, VELTO_RET_OK) << "the call beneath the handler";
+    std::int32_t id = 0;
+    EXPECT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK) << "the handler's disconnect ended the connection";
+    const std::vector<FakeInstrument::Request> requests = fake.Requests();
+    ASSERT_EQ(requests.size(), sent + 1) << "the handler's calls sent something";
+    EXPECT_EQ(requests.back().codeText, "STSG");
+    // The answer the call beneath read is the one an undisturbed call reads.
+    std::int32_t undisturbed = -2;
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &undisturbed), VELTO_RET_OK);
+    EXPECT_EQ(status, undisturbed);
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
+}  // namespace exit_time_calls
+#endif
