@@ -246,13 +246,29 @@ def report(was, now, was_payloads, now_payloads, bases, defaults):
             lines.append(f"{model}: new, {len(own)} lines (no model it stands on to compare with)")
             continue
         differing = {}
+        matched = set()
         for call in own:
-            mine, theirs = now[(model, call)], now.get((base, call), "(none)")
-            if mine != theirs:
-                what = (line_change(theirs, mine, now_payloads, now_payloads)
-                        if theirs != "(none)" else f"(not on {base})  ->  {mine}")
-                differing.setdefault(what, []).append(call)
-        missing = sorted(call for m, call in now if m == base and (model, call) not in now)
+            mine = now[(model, call)]
+            # The base's line of the call, or its two lines where its
+            # argument sets answer otherwise (the family's one line then
+            # stands for both).
+            theirs = [c for c in (call, call + " 0", call + " 1") if (base, c) in now]
+            if call in theirs:
+                theirs = [call]
+            matched.update(theirs)
+            if not theirs:
+                differing.setdefault(f"(not on {base})  ->  {mine}", []).append(call)
+                continue
+            changes = []
+            for c in theirs:
+                if now[(base, c)] != mine:
+                    what = line_change(now[(base, c)], mine, now_payloads, now_payloads)
+                    sets = {"0": "with zeros", "1": "with ones"}
+                    changes.append(what if len(theirs) == 1 else f"{sets[c.rpartition(' ')[2]]}: {what}")
+            if changes:
+                differing.setdefault(" | ".join(changes), []).append(call)
+        missing = sorted(call for m, call in now if m == base and call not in matched
+                         and (model, call) not in now and (model, call.rpartition(" ")[0]) not in now)
         lines.append(f"{model}: new, {len(own)} lines, against its base {base}: "
                      f"{sum(len(c) for c in differing.values())} differ"
                      + (f", {len(missing)} of the base's it lacks ({' '.join(missing)})" if missing else ""))

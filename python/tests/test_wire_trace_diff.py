@@ -72,6 +72,18 @@ def test_a_new_model_is_compared_with_the_model_it_stands_on(tmp_path):
     assert "COM_2_TriggerMode=1" in lines[3] and "no getter's answer" in lines[3]
     assert lines[-1] == "0 groups changed, 1 models came or went"
     assert "(none)" not in out
+    # The family's one line of a function whose two argument sets answer
+    # alike is held to each of the base's two lines.
+    base = base[:2] + ["Wexo_3 SetTiltDetection 0: TILS_1#aaaaaa =0 | \" | \"",
+                       "Wexo_3 SetTiltDetection 1: TILS_1#bbbbbb =0 | \" | \""]
+    family = family[:2] + ["Zorvo_1 SetTiltDetection: =30 | \" | \""]
+    out = diff.report(diff.read_trace(trace(tmp_path / "a", base)), diff.read_trace(trace(tmp_path / "b", base + family)),
+                      {}, {}, {"Zorvo": ("built", "Wexo_3")}, {})
+    assert out.splitlines()[:3] == [
+        "Zorvo_1: new, 3 lines, against its base Wexo_3: 1 differ",
+        "  SetTiltDetection",
+        "    with zeros: offline, mode 0, mode 1: - TILS_1#aaaaaa; =0 -> =30 | "
+        "with ones: offline, mode 0, mode 1: - TILS_1#bbbbbb; =0 -> =30"]
     # A product served as another stands on that product's model of its
     # version; a model without one is counted, not listed line by line.
     served = [line.replace("Zorvo_1", "Sultor_3").replace("Wexo_3", "Rilko_3") for line in family]
