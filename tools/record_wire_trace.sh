@@ -2,7 +2,8 @@
 # Records the wire trace again: tests/Core/wire_trace.txt, what every
 # instrument function sends and answers on every simulated model, offline
 # and online against the scripted instrument (tests/Core/test_wire_trace.cpp
-# holds the library to it).  Builds test_Core in build/ (tools/configure.sh
+# holds the library to it), and tests/Core/wire_payloads.txt, the fields
+# each payload digest of the trace stands for.  Builds test_Core in build/ (tools/configure.sh
 # first where build/ does not exist), runs its port at a time, as many at
 # once as there are cores, and writes the file whole.  Run it after a change
 # that means to alter a sequence or a return code, and commit the file's
@@ -45,7 +46,8 @@ trace=tests/Core/wire_trace.txt
   echo "# offline | online, instrument mode 0 | online, mode 1 ('\"': as the column before)."
   echo "# <call> is a function with every argument zero (0) or every number 1 (1), or both"
   echo "# where they answer alike, each function on a fresh connection; a scenario's step;"
-  echo "# a connect or a disconnect."
+  echo "# a connect or a disconnect. \"#<digest>\": what the command sent, whose fields"
+  echo "# tests/Core/wire_payloads.txt lists."
   echo "# Written by tools/record_wire_trace.sh; not edited by hand."
   for port in $ports; do
     if [ ! -s "$dir/$port.txt" ]; then
@@ -55,32 +57,22 @@ trace=tests/Core/wire_trace.txt
     cat "$dir/$port.txt"
   done
 } >"$dir/trace"
+# What each payload digest stands for: the fields it sent, as the ports'
+# runs listed them (a digest of one tag may stand for several families'
+# payloads, whose fields they name otherwise: a line each).
+payloads=tests/Core/wire_payloads.txt
+{
+  echo "# What each payload digest of tests/Core/wire_trace.txt stands for: \"<command>#<digest>\" and"
+  echo "# the fields it sent in wire order, \"Name=value\" each (a list's elements comma-separated,"
+  echo "# a run of one value \"v*n\"; a byte string as quoted text or as its bytes); a digest"
+  echo "# of one command that stands for the payloads of several families has a line each."
+  echo "# Written by tools/record_wire_trace.sh with the trace; not edited by hand."
+  cat "$dir"/*.payloads | LC_ALL=C sort -u
+} >"$dir/payloads"
 # What changed, grouped: a call whose lines changed alike on several models
-# is one group, with those models, what it was and what it is now.
-python3 - "$trace" "$dir/trace" <<'GROUPS'
-import sys
-def lines(path):
-    out = {}
-    try:
-        text = open(path, encoding="utf-8").read().splitlines()
-    except FileNotFoundError:
-        text = []
-    for line in text:
-        if line.startswith("#") or ": " not in line:
-            continue
-        key, _, result = line.partition(": ")
-        model, _, call = key.partition(" ")
-        out.setdefault((model, call), []).append(result)
-    return out
-was, now = lines(sys.argv[1]), lines(sys.argv[2])
-groups = {}
-for key in sorted(set(was) | set(now)):
-    before, after = was.get(key, ["(none)"]), now.get(key, ["(none)"])
-    if before != after:
-        groups.setdefault((key[1], " / ".join(before), " / ".join(after)), []).append(key[0])
-for (call, before, after), models in sorted(groups.items()):
-    print(f"{call}: {' '.join(models)}\n  was: {before}\n  now: {after}")
-print(f"{len(groups)} groups changed" if groups else "the trace is as it was")
-GROUPS
+# is one group, with those models and the change (the fields a payload
+# changed in); a new model is compared with the model it stands on.
+python3 tools/wire_trace_diff.py "$trace" "$dir/trace" "$payloads" "$dir/payloads"
 mv "$dir/trace" "$trace"
-echo "$trace: $(wc -l <"$trace") lines, $(wc -c <"$trace") bytes"
+mv "$dir/payloads" "$payloads"
+echo "$trace: $(wc -l <"$trace") lines, $(wc -c <"$trace") bytes; $payloads: $(wc -l <"$payloads") lines"

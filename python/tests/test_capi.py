@@ -8,12 +8,13 @@ import re
 import shutil
 import subprocess
 import sys
+import textwrap
 import types
 
 import pytest
 
 from conftest import ROOT
-from veltosdk import capi
+from veltosdk import capi, tables
 
 HEADER = ROOT / "include" / "VeltoSDK.h"
 GENERATOR = ROOT / "tools" / "gen_capi.py"
@@ -779,10 +780,20 @@ def test_a_sentence_that_restates_the_offered_table_goes_and_a_false_one_is_name
     generator (--check names it until then); one that names another model
     stays and --check names it as false."""
     text = HEADER.read_text()
-    anchor = " * Offered by Nerro, Lodrix, Rilko and Pavor.\n"
-    at = text.index(anchor, text.index("VeltoSDK_SetUv "))
-    restating = (" * Nerro, Lodrix, Rilko and Pavor.\n * Halvo, Wexo, Dorvo, Brask, Tavik, Jekra, Quibra, Ulvex and "
-                 "Vardix return 30.\n")
+    comment = text.rindex("/**", 0, text.index("VELTOSDK_API int VeltoSDK_SetUv("))
+    at = text.index(" * Offered by ", comment)
+    # The offered table's models of SetUv and the others, each product a
+    # whole (a family added to the table is in one of the two).
+    offering = [product for product, first, last in tables.OFFERED["SetUv"]]
+    assert all((first, last) == (1, 0) for _, first, last in tables.OFFERED["SetUv"])
+    refusing = [product for product, _, served in tables.SIMULATED_PRODUCTS
+                if not served and product not in offering]
+
+    def listed(products):
+        return ", ".join(products[:-1]) + " and " + products[-1]
+
+    restating = "".join(textwrap.fill(sentence, 100, initial_indent=" * ", subsequent_indent=" * ") + "\n"
+                        for sentence in (listed(offering) + ".", listed(refusing) + " return 30."))
     result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(),
                                                   text[:at] + restating + text[at:])
     check = run_generator(*args, "--check")

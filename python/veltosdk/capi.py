@@ -3998,7 +3998,8 @@ erases the data stored in the instrument (such as its targets and samples). The 
 given up to 60 seconds to answer. The host-side target and sample caches are not touched.
 Offline the simulator resets only its calibration states (the zero calibration done, with a
 new date; the white, user and gloss calibrations not done), the trigger mode and the
-user-calibration switch (both 0) and its simulated geometry and measurement mode: the
+user-calibration switch (both 0, or the value a family built on another's model declares in
+its product comment's "; defaults") and its simulated geometry and measurement mode: the
 conditions the getters report (the specular component, the calibration interval and the
 other settings) and the stored records stay, and until a condition is set again a reading
 holds what the reset geometry measures (on Nerro 1 SCI and SCE, while the getter still

@@ -464,8 +464,9 @@ private:
     // disconnect and the measurement starts; so either may be held when this
     // lock is taken.  Whoever holds this lock takes neither of them, nor
     // joins the worker: handlers only read and write the map and the
-    // simulator (taking at most the logger's or the random engine's lock,
-    // which take nothing after them).  No cycle can form.
+    // simulator (taking at most the logger's, the random engine's or the
+    // built-on defaults' lock, which take nothing after them).  No cycle
+    // can form.
     RecursiveFifoMutex offlineExchangeLock_;
     // Offline-map enumeration cursor: the key of the next entry; at the end
     // until BeginOfflineMap.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/SystemThread.h"
 #include "Offline/OfflineBuiltOnProducts.h"
 #include "Offline/OfflineCodec.h"
 #include "Offline/OfflineReferenceData.h"
@@ -16,6 +17,12 @@ void WriteOfflineDefaults(OfflineMap& map, std::span<const DefaultEntry> entries
 namespace {
 std::mutex g_builtOnMutex;
 std::span<const OfflineBuiltOnProduct> g_builtOn;  // empty: the generated table
+// fork(): every offline connect reads the table under the lock (a family
+// built on another's model writes its defaults from it), so it is taken
+// across the fork: a child never starts with it held by a thread it does
+// not have (another thread's connect or reset at the fork).
+std::mutex& BuiltOnLock() { return g_builtOnMutex; }
+[[maybe_unused]] const bool g_builtOnForks = velto::os::HoldAcrossFork<&BuiltOnLock>();
 
 std::span<const OfflineBuiltOnProduct> BuiltOnProducts() {
     const std::lock_guard<std::mutex> lock(g_builtOnMutex);

@@ -10,14 +10,20 @@
 // before each call) at one fixed time, and no worker runs between the
 // calls (both are held), so what differs is the family's behaviour, never
 // the draw or the picture. A default the family changes (its product
-// comment's "; defaults KEY=value", kOfflineBuiltOnProducts) is the one
-// difference its map may hold: the family's declared value where the base
-// holds its own. A family added to the product table is held to this with
-// no line here.
+// comment's "; defaults KEY=value", kOfflineBuiltOnProducts) is compared
+// with the base under it: the base's product declares the family's defaults
+// for the walk, so its connect writes them and its resets restore them as
+// the family's do, and what a changed default changes further (the
+// simulator keys the latest data by the trigger mode) changes on both
+// alike. Such a default is a setting: a key that one of the base's own
+// setters writes in the walk; any other (a capacity, the identity, a stored
+// state the simulator keeps) is refused by name. A family added to the
+// product table is held to this with no line here.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,23 +70,29 @@ Map MapOf(int32_t no) {
 std::string ProductOf(const std::string& model) { return model.substr(0, model.rfind('_')); }
 
 // The entries of the base's map that the model's lacks or holds otherwise
-// (the product name aside, and a default the model's product changes while
-// the model holds that default), as "key=base value/model value" lines.
-std::string Differences(const Map& base, const Map& model, std::span<const DefaultEntry> own = {}) {
+// (the product name aside), as "key=base value/model value" lines.
+std::string Differences(const Map& base, const Map& model) {
     std::string out;
     for (const auto& [key, value] : base) {
         if (key == "INI_0_ProductName") continue;
         const auto it = model.find(key);
-        if (it == model.end()) {
+        if (it == model.end())
             out += "  " + key + "=" + value + "/<absent>\n";
-            continue;
-        }
-        if (it->second == value) continue;
-        bool changed = false;
-        for (const DefaultEntry& e : own) changed = changed || (e.key == key && e.value == it->second);
-        if (!changed) out += "  " + key + "=" + value + "/" + it->second + "\n";
+        else if (it->second != value)
+            out += "  " + key + "=" + value + "/" + it->second + "\n";
     }
     return out;
+}
+
+// The keys whose value differs between two maps of one instrument (or that
+// one of them lacks).
+void AddChangedKeys(const Map& before, const Map& after, std::set<std::string>& keys) {
+    for (const auto& [key, value] : after) {
+        const auto it = before.find(key);
+        if (it == before.end() || it->second != value) keys.insert(key);
+    }
+    for (const auto& entry : before)
+        if (!after.contains(entry.first)) keys.insert(entry.first);
 }
 
 int32_t ConnectOffline(const std::string& model) {
@@ -109,63 +121,145 @@ protected:
 // Every number argument 1, every pointer one to zeroed room.
 const SetArguments kOnes = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 0}};
 
+// The built-on products a walk reads: the generated table, and the base's
+// product declaring the family's defaults where it declares any; in use
+// while it lives.
+class BaseUnderTheFamilysDefaults {
+public:
+    BaseUnderTheFamilysDefaults(const std::string& base, std::span<const DefaultEntry> own)
+        : baseProduct_(ProductOf(base)), products_(kOfflineBuiltOnProducts.begin(), kOfflineBuiltOnProducts.end()) {
+        if (own.empty()) return;
+        products_.push_back({baseProduct_, base, own});
+        UseOfflineBuiltOnProducts(products_);
+    }
+    ~BaseUnderTheFamilysDefaults() { UseOfflineBuiltOnProducts({}); }
+    BaseUnderTheFamilysDefaults(const BaseUnderTheFamilysDefaults&) = delete;
+    BaseUnderTheFamilysDefaults& operator=(const BaseUnderTheFamilysDefaults&) = delete;
+
+private:
+    std::string baseProduct_;
+    std::vector<OfflineBuiltOnProduct> products_;
+};
+
+// What a walk of a model beside its base found: the calls compared, whether
+// one differed (the walk stops there), and the keys of the base's map that
+// one of its setters (a VeltoSDK_Set... function) wrote anew.
+struct Walk {
+    int compared = 0;
+    bool differs = false;
+    std::set<std::string> setByTheBase;
+};
+
+// Connects the pair, the base under the model's declared defaults (own),
+// and calls every instrument function on both alike, but where the offered
+// table says they differ; each answer and the maps after each call are
+// expected alike.
+Walk WalkBesideTheBase(const StandsOn& pair, std::span<const DefaultEntry> own) {
+    Walk walk;
+    const BaseUnderTheFamilysDefaults declared(pair.base, own);
+    const int32_t base = ConnectOffline(pair.base);
+    const int32_t model = ConnectOffline(pair.model);
+    if (base < 0 || model < 0) {
+        ADD_FAILURE() << "no connect";
+        walk.differs = true;
+        return walk;
+    }
+    Map baseMap = MapOf(base);
+    EXPECT_EQ(Differences(baseMap, MapOf(model)), "") << "the default maps";
+    for (const DefaultEntry& e : own) {
+        EXPECT_EQ(MapOf(model)[std::string(e.key)], e.value) << "its own default";
+        EXPECT_EQ(baseMap[std::string(e.key)], e.value) << "the base under it";
+    }
+    // Held for the walk: no camera or trigger worker of either runs
+    // between the calls (a worker's exchange or draw would make the two
+    // answer by the timing, not by their classes).
+    int32_t id = 0;
+    EXPECT_EQ(VeltoSDK_LockInstrument(base, &id), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_LockInstrument(model, &id), VELTO_RET_OK);
+    std::uint32_t seed = 1;
+    for (const InstrumentFunction& fn : kInstrumentFunctions) {
+        const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
+        // Where the rows differ the family differs, on purpose.
+        if (OfferedEntry(name) != nullptr && Offers(name, pair.base) != Offers(name, pair.model)) continue;
+        // Every argument zero, then every number 1 (a switch on, the
+        // first code of a list, as the claims tests set them) with the
+        // pointers to zeroed room: a refusal that a base body's inner
+        // call meets shows in the second (the camera start grabs its
+        // frames through the finder-image operation).
+        for (const bool ones : {false, true}) {
+            ++seed;
+            const auto call = [&](int32_t no) {
+                std::memset(Records(), 0, 1 << 16);
+                OfflineRandomEngine().Seed(seed);
+                QorCameraOffline::SetGreyShade(0);
+                return ones ? fn.callWith(no, kOnes) : fn.call(no);
+            };
+            const int baseAnswer = call(base);
+            const int modelAnswer = call(model);
+            EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
+            Map after = MapOf(base);
+            const std::string differences = Differences(after, MapOf(model));
+            EXPECT_EQ(differences, "") << "the maps after " << name << (ones ? " with ones" : " with zeros");
+            if (name.starts_with("Set")) AddChangedKeys(baseMap, after, walk.setByTheBase);
+            baseMap = std::move(after);
+            ++walk.compared;
+            walk.differs = modelAnswer != baseAnswer || !differences.empty();
+            if (walk.differs) break;  // one fault a pair, not its echoes
+        }
+        if (walk.differs) break;
+    }
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(model), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_UnlockInstrument(base), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
+    return walk;
+}
+
+// The declared defaults that are no setting of the base: keys that none of
+// its setters wrote in the walk (space-separated).
+std::string DefaultsNoSetterWrites(const Walk& walk, std::span<const DefaultEntry> own) {
+    std::string out;
+    for (const DefaultEntry& e : own)
+        if (!walk.setByTheBase.contains(std::string(e.key))) out += (out.empty() ? "" : " ") + std::string(e.key);
+    return out;
+}
+
 TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {
     const std::vector<StandsOn> pairs = ModelsStandingOnOthers();
     ASSERT_FALSE(pairs.empty()) << "Sultor is served by the Rilko classes";
     for (const StandsOn& pair : pairs) {
         SCOPED_TRACE(pair.model + " on " + pair.base);
-        const int32_t base = ConnectOffline(pair.base);
-        const int32_t model = ConnectOffline(pair.model);
-        ASSERT_GE(base, 0);
-        ASSERT_GE(model, 0);
         const std::span<const DefaultEntry> own = OfflineOwnDefaults(ProductOf(pair.model));
-        EXPECT_EQ(Differences(MapOf(base), MapOf(model), own), "") << "the default maps";
-        for (const DefaultEntry& e : own) EXPECT_EQ(MapOf(model)[std::string(e.key)], e.value) << "its own default";
-        // Held for the walk: no camera or trigger worker of either runs
-        // between the calls (a worker's exchange or draw would make the two
-        // answer by the timing, not by their classes).
-        int32_t id = 0;
-        ASSERT_EQ(VeltoSDK_LockInstrument(base, &id), VELTO_RET_OK);
-        ASSERT_EQ(VeltoSDK_LockInstrument(model, &id), VELTO_RET_OK);
-        std::uint32_t seed = 1;
-        int compared = 0;
-        bool differs = false;
-        for (const InstrumentFunction& fn : kInstrumentFunctions) {
-            const std::string name = std::string(fn.name).substr(std::strlen("VeltoSDK_"));
-            // Where the rows differ the family differs, on purpose.
-            if (OfferedEntry(name) != nullptr && Offers(name, pair.base) != Offers(name, pair.model)) continue;
-            // Every argument zero, then every number 1 (a switch on, the
-            // first code of a list, as the claims tests set them) with the
-            // pointers to zeroed room: a refusal that a base body's inner
-            // call meets shows in the second (the camera start grabs its
-            // frames through the finder-image operation).
-            for (const bool ones : {false, true}) {
-                ++seed;
-                const auto call = [&](int32_t no) {
-                    std::memset(Records(), 0, 1 << 16);
-                    OfflineRandomEngine().Seed(seed);
-                    QorCameraOffline::SetGreyShade(0);
-                    return ones ? fn.callWith(no, kOnes) : fn.call(no);
-                };
-                const int baseAnswer = call(base);
-                const int modelAnswer = call(model);
-                EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
-                const std::string differences = Differences(MapOf(base), MapOf(model), own);
-                EXPECT_EQ(differences, "") << "the maps after " << name << (ones ? " with ones" : " with zeros");
-                ++compared;
-                differs = modelAnswer != baseAnswer || !differences.empty();
-                if (differs) break;
-            }
-            if (differs) break;  // one fault a pair, not its echoes
-        }
-        if (!differs) {
-            EXPECT_GT(compared, 600) << "calls compared";
-        }
-        EXPECT_EQ(VeltoSDK_UnlockInstrument(model), VELTO_RET_OK);
-        EXPECT_EQ(VeltoSDK_UnlockInstrument(base), VELTO_RET_OK);
-        EXPECT_EQ(VeltoSDK_Disconnect(model), VELTO_RET_OK);
-        EXPECT_EQ(VeltoSDK_Disconnect(base), VELTO_RET_OK);
+        const Walk walk = WalkBesideTheBase(pair, own);
+        if (walk.differs) continue;
+        EXPECT_GT(walk.compared, 600) << "calls compared";
+        EXPECT_EQ(DefaultsNoSetterWrites(walk, own), "")
+            << "a family changes only a default that one of its base's setters writes";
     }
+}
+
+// The rule on what a family may change, on the base alone (the walk of a
+// model beside itself, under declared defaults): the trigger mode and a
+// display condition are settings its setters write; the measurement area
+// (which no Wexo setter writes, and under which the simulator files its
+// calibration states) and a capacity are not, and the capacity shows why: a
+// Wexo's saved-target list has room for 200 targets, no more and no fewer, so the list answers
+// 25 under it.
+TEST_F(StandingOnOthers, AFamilyChangesOnlyADefaultItsBasesSettersWrite) {
+    static constexpr DefaultEntry kDeclared[] = {{"COM_2_TriggerMode", "1"},
+                                                 {"OCN_2_DispCondType", "3"},
+                                                 {"MCN_2_MeasCondArea", "2"},
+                                                 {"STV_1_SavedCountLimit", "1000"}};
+    const Walk walk = WalkBesideTheBase({"Wexo_3", "Wexo_3"}, kDeclared);
+    ASSERT_FALSE(walk.differs);
+    EXPECT_EQ(DefaultsNoSetterWrites(walk, kDeclared), "MCN_2_MeasCondArea STV_1_SavedCountLimit");
+
+    const BaseUnderTheFamilysDefaults declared("Wexo_3", std::span(kDeclared).last(1));
+    const int32_t no = ConnectOffline("Wexo_3");
+    ASSERT_GE(no, 0);
+    VeltoTargetList list{};
+    EXPECT_EQ(VeltoSDK_GetSavedTargetList(no, &list), VELTO_RET_BAD_PARAM) << "the capacity taken as a default";
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
 }
 
 // A family's changed defaults, declared once (here a declaration made in
@@ -192,10 +286,7 @@ TEST_F(StandingOnOthers, AFamilysChangedDefaultsHoldAtConnectAndAfterTheSharedRe
     EXPECT_EQ(MapOf(plain)["COM_2_TriggerMode"], "0");
     EXPECT_EQ(MapOf(halvo)["COM_2_TriggerMode"], "1") << "at connect";
     EXPECT_EQ(MapOf(rilko)["MCN_2_MeasCondArea"], "1") << "at connect";
-    EXPECT_EQ(Differences(MapOf(plain), MapOf(halvo), kHalvoOwn), "");
-    EXPECT_EQ(Differences(MapOf(plain), MapOf(halvo)), "  COM_2_TriggerMode=0/1\n") << "undeclared, it differs";
-    static constexpr DefaultEntry kOtherValue[] = {{"COM_2_TriggerMode", "2"}};
-    EXPECT_NE(Differences(MapOf(plain), MapOf(halvo), kOtherValue), "") << "another value is no excuse";
+    EXPECT_EQ(Differences(MapOf(plain), MapOf(halvo)), "  COM_2_TriggerMode=0/1\n") << "the one difference";
 
     // Each pair's settings changed, then reset: the setting reset of a
     // Halvo, the condition reset of a Rilko (type 1, under measurement mode

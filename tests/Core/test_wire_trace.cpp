@@ -22,7 +22,11 @@
 // ('"' where it equals the column before it); a function answering the
 // same to both argument sets has one line. Each command carries the digest
 // of what it sent ("MCNS_3#1f2e3d"), so that a payload sent otherwise
-// shows as well as a command sent otherwise.
+// shows as well as a command sent otherwise. What each digest stands for is
+// kept beside the trace (tests/Core/wire_payloads.txt: "MCNS_3#1f2e3d" and
+// the fields it sent, "Name=value" each), so that the record's diff names
+// the field and the values that changed; the test holds that list to the
+// payloads it meets.
 //
 // When a change means to alter a sequence (a model's documented sequence
 // says so, or an issue names it), tools/record_wire_trace.sh writes the trace again; its
@@ -61,6 +65,7 @@ namespace {
 
 constexpr std::time_t kFixedTime = 1731672000;  // 2024-11-15 12:00 UTC
 constexpr const char* kTraceFile = VELTO_SOURCE_DIR "/tests/Core/wire_trace.txt";
+constexpr const char* kPayloadFile = VELTO_SOURCE_DIR "/tests/Core/wire_payloads.txt";
 // A directory given here makes each test write its port's lines there as
 // <port>.txt instead of comparing them (tools/record_wire_trace.sh).
 constexpr const char* kRecordVariable = "VELTO_WIRE_TRACE_RECORD";
@@ -80,6 +85,12 @@ std::string Result(const std::vector<std::string>& sent, int code) {
     return out + "=" + std::to_string(code);
 }
 
+// The payloads the test's calls sent, each digest with its fields.
+PayloadFields& Payloads() {
+    static PayloadFields payloads;
+    return payloads;
+}
+
 // Records one call, seeded as every call is.
 template <class Call>
 std::string Recorded(Call&& call) {
@@ -87,8 +98,19 @@ std::string Recorded(Call&& call) {
     OfflineRandomEngine().Seed(++seed);
     QorCameraOffline::SetGreyShade(0);
     int code = 0;
-    const std::vector<std::string> sent = SentWithPayloadsDuring(std::forward<Call>(call), code);
+    const std::vector<std::string> sent = SentWithPayloadsDuring(std::forward<Call>(call), code, &Payloads());
     return Result(sent, code);
+}
+
+// The payload list kept in the tree: "TAG#digest fields" a line (a digest
+// may stand for a payload of each of several families' commands of that
+// tag, whose fields the families name otherwise: a line each).
+std::set<std::string> RecordedPayloads() {
+    std::ifstream in(kPayloadFile);
+    std::set<std::string> payloads;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') payloads.insert(line);
+    return payloads;
 }
 
 // ------------------------------------------------------------- the calls
@@ -406,6 +428,7 @@ protected:
         DeviceClock::Fix(kFixedTime);
         OfflineClock::Fix(kFixedTime);
         motor_wait::SetSleeper([](std::int32_t) {});
+        Payloads().clear();
     }
     void TearDown() override {
         VeltoSDK_SetOfflineMode(0, VELTO_ONLINE);
@@ -430,12 +453,27 @@ TEST_P(WireTrace, SendsAndAnswersAsRecorded) {
     for (const Results& way : ways) ASSERT_EQ(way.size(), ways[0].size()) << "every way makes the same calls";
     const std::vector<std::string> lines = Lines(model, ways);
 
+    std::string collisions;
+    for (const auto& [key, fields] : Payloads())
+        if (fields.find(" | ") != std::string::npos) collisions += "  " + key + " " + fields + "\n";
+    EXPECT_EQ(collisions, "") << "payloads of one command that share a digest (PayloadDigest takes too few bits)";
     if (const char* dir = std::getenv(kRecordVariable)) {
         std::ofstream out(std::string(dir) + "/" + name + ".txt");
         for (const std::string& line : lines) out << line << '\n';
-        ASSERT_TRUE(out.good()) << dir;
+        std::ofstream payloads(std::string(dir) + "/" + name + ".payloads");
+        for (const auto& [key, fields] : Payloads()) payloads << key << ' ' << fields << '\n';
+        ASSERT_TRUE(out.good() && payloads.good()) << dir;
         return;
     }
+    // What each digest met stands for, as the list in the tree says.
+    const std::set<std::string> kept = RecordedPayloads();
+    std::string unlisted;
+    int unlistedCount = 0;
+    for (const auto& [key, fields] : Payloads())
+        if (kept.count(key + " " + fields) == 0 && ++unlistedCount <= 10) unlisted += "  " + key + " " + fields + "\n";
+    EXPECT_EQ(unlistedCount, 0) << kPayloadFile << " does not list " << unlistedCount
+                                << " payloads as they are sent:\n" << unlisted
+                                << "(tools/record_wire_trace.sh records it with the trace)";
     const std::vector<std::string> recorded = RecordedLines(model, part);
     ASSERT_FALSE(recorded.empty()) << kTraceFile << " holds no line of " << model
                                    << ": run tools/record_wire_trace.sh";

@@ -44,6 +44,7 @@ const std::string kUsbCamera = ModelsOf("SetMarkingStartPosition");
 const std::string kWirelessModels = ModelsOf("SetWLANPort");
 const std::string kWirelessModeModels = ModelsOf("SetWireless");
 const std::string kScannerModels = ModelsOf("SetBluetoothForScanner");
+const std::string kPrinterModels = ModelsOf("SetBluetoothForPrinter");
 
 // The large records, once for the whole file.
 VeltoFinderImage& Image() {
@@ -665,7 +666,7 @@ TEST_F(CameraWirelessClaims, WirelessGettersWriteTheirFieldsAndLeaveTheBytesTheC
         } partners[] = {{"printer", VeltoSDK_SetBluetoothForPrinter, VeltoSDK_GetBluetoothForPrinter},
                         {"scanner", VeltoSDK_SetBluetoothForScanner, VeltoSDK_GetBluetoothForScanner}};
         for (const auto& p : partners) {
-            if (!ListNames(kScannerModels, model) && std::string(p.name) == "scanner") continue;
+            if (!ListNames(std::string(p.name) == "scanner" ? kScannerModels : kPrinterModels, model)) continue;
             SCOPED_TRACE(p.name);
             VeltoBluetoothInfo lower = partner;
             std::strcpy(lower.addr, "0123456789ab");
@@ -897,7 +898,9 @@ TEST_F(CameraWirelessClaims, WirelessRecordsBreakingTheirRulesAreRefusedBeforeAn
         for (const PartnerCase& c : partnerCases) {
             VeltoBluetoothInfo info = Partner();
             c.change(info);
-            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetBluetoothForPrinter(no, &info); }), kBad) << c.what;
+            if (ListNames(kPrinterModels, model)) {
+                EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetBluetoothForPrinter(no, &info); }), kBad) << c.what;
+            }
             if (ListNames(kScannerModels, model)) {
                 EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetBluetoothForScanner(no, &info); }), kBad) << c.what;
             }

@@ -1367,15 +1367,20 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
 }
 
 // Offline the resets set back the simulator's calibration states, the
-// trigger mode and the user-calibration switch; the conditions the getters
-// report stay as they were set.
+// trigger mode and the user-calibration switch (to the values of the
+// connect: 0, but on a family built on another's model that declares its
+// own default, which StandingOnOthers holds to its declaration); the
+// conditions the getters report stay as they were set.
 TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAndTheUserSwitchOnly) {
     const struct {
         const char* what;
         int (*reset)(int);
     } resets[] = {{"settings", VeltoSDK_ResetSetting}, {"settings and data", VeltoSDK_ResetSettingAndData}};
     // A setting, two values (the first that differs from the connect's is
-    // set) and the value a reset gives it, or -1 where it keeps the value set.
+    // set) and the value a reset gives it: kConnects, the connect's, which
+    // is 0 on a model not built on another's; or -1 where it keeps the
+    // value set.
+    constexpr int kConnects = -2;
     const struct {
         const char* what;
         int (*set)(int32_t, int32_t);
@@ -1383,24 +1388,32 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
         int values[2];
         int afterReset;
     } settings[] = {
-        {"trigger mode", VeltoSDK_SetTriggerMode, VeltoSDK_GetTriggerMode, {1, 0}, 0},
-        {"user calibration switch", VeltoSDK_SetUserCalibrationEnable, VeltoSDK_GetUserCalibrationEnable, {1, 0}, 0},
+        {"trigger mode", VeltoSDK_SetTriggerMode, VeltoSDK_GetTriggerMode, {1, 0}, kConnects},
+        {"user calibration switch", VeltoSDK_SetUserCalibrationEnable, VeltoSDK_GetUserCalibrationEnable, {1, 0},
+         kConnects},
         {"specular component", VeltoSDK_SetSpecularComponent, VeltoSDK_GetSpecularComponent, {1, 0}, -1},
         {"calibration interval", [](int32_t n, int32_t v) { return VeltoSDK_SetCalibrationInterval(n, v); },
          [](int32_t n, int32_t* v) { return VeltoSDK_GetCalibrationInterval(n, v); }, {7, 3}, -1}};
     int changed = 0;
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
+        const std::string product = model.substr(0, model.find('_'));
+        const bool builtOn = std::any_of(BuiltOnRows().begin(), BuiltOnRows().end(),
+                                         [&](const BuiltOn& b) { return product == b.product; });
         for (const auto& r : resets) {
             SCOPED_TRACE(r.what);
             ASSERT_NO_FATAL_FAILURE(Become(model));
             ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
             ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
             ASSERT_NE(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING);
-            std::vector<int> set(std::size(settings), -7);
+            std::vector<int> set(std::size(settings), -7), connects(std::size(settings), -7);
             for (std::size_t i = 0; i < std::size(settings); ++i) {
                 int32_t fresh = -7;
                 if (settings[i].get(no, &fresh) != kOk) continue;
+                connects[i] = fresh;
+                if (settings[i].afterReset == kConnects && !builtOn) {
+                    EXPECT_EQ(fresh, 0) << settings[i].what << " at connect";
+                }
                 const int value = settings[i].values[fresh == settings[i].values[0] ? 1 : 0];
                 if (settings[i].set(no, value) != kOk) continue;
                 set[i] = value;
@@ -1414,7 +1427,7 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
                 SCOPED_TRACE(settings[i].what);
                 int32_t v = -7;
                 ASSERT_EQ(settings[i].get(no, &v), kOk);
-                EXPECT_EQ(v, settings[i].afterReset == -1 ? set[i] : settings[i].afterReset);
+                EXPECT_EQ(v, settings[i].afterReset == -1 ? set[i] : connects[i]);
                 ++changed;
             }
         }

@@ -22,6 +22,7 @@
 // camera model online finds its camera and a mask in its picture.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,96 @@ inline std::string PayloadDigest(const std::vector<std::uint8_t>& payload) {
     return text;
 }
 
+// The fields a command sends, as the wire trace's payload list names them:
+// "Name=value" each in wire order, space-separated; a list's elements
+// comma-separated, a run of one value written once with "*n" after it
+// ("0*39"); a byte string as quoted text where nothing but zeros follows its
+// first zero (a quote, a backslash or a byte outside printable ASCII as
+// "\xNN"), else as a list of its bytes.
+class SentFieldsWriter final : public ParamVisitor {
+public:
+    explicit SentFieldsWriter(std::string& out) : out_(out) {}
+    void Visit(Param_t<signed char>& p) override { Number(p.value); }
+    void Visit(Param_t<unsigned char>& p) override { Number(p.value); }
+    void Visit(Param_t<short>& p) override { Number(p.value); }
+    void Visit(Param_t<unsigned short>& p) override { Number(p.value); }
+    void Visit(Param_t<int>& p) override { Number(p.value); }
+    void Visit(Param_t<unsigned int>& p) override { Number(p.value); }
+    void Visit(Param_t<float>& p) override { Number(p.value); }
+    void Visit(Param_t<double>& p) override { Number(p.value); }
+    void Visit(ParamArray_t<unsigned char>& p) override { List(p.values); }
+    void Visit(ParamArray_t<short>& p) override { List(p.values); }
+    void Visit(ParamArray_t<unsigned short>& p) override { List(p.values); }
+    void Visit(ParamArray_t<int>& p) override { List(p.values); }
+    void Visit(ParamArray_t<unsigned int>& p) override { List(p.values); }
+    void Visit(ParamArray_t<float>& p) override { List(p.values); }
+    void Visit(ParamArray_t<double>& p) override { List(p.values); }
+    void Visit(Param_ucharstr& p) override {
+        std::size_t end = 0;
+        while (end < p.bytes.size() && p.bytes[end] != 0) ++end;
+        bool zerosAfter = true;
+        for (std::size_t i = end; i < p.bytes.size(); ++i) zerosAfter = zerosAfter && p.bytes[i] == 0;
+        if (!zerosAfter) {
+            List(p.bytes);
+            return;
+        }
+        out_ += '"';
+        for (std::size_t i = 0; i < end; ++i) {
+            const unsigned char c = p.bytes[i];
+            if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+                out_ += static_cast<char>(c);
+            } else {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02x", c);
+                out_ += hex;
+            }
+        }
+        out_ += '"';
+    }
+
+private:
+    template <class T>
+    static std::string Text(T value) {
+        char text[40];
+        if constexpr (std::is_floating_point_v<T>) {
+            std::snprintf(text, sizeof text, std::is_same_v<T, float> ? "%.9g" : "%.17g", static_cast<double>(value));
+            return text;
+        } else {
+            return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+        }
+    }
+    template <class T>
+    void Number(T value) {
+        out_ += Text(value);
+    }
+    template <class T>
+    void List(const std::vector<T>& values) {
+        for (std::size_t i = 0; i < values.size();) {
+            std::size_t n = 1;
+            while (i + n < values.size() && values[i + n] == values[i]) ++n;
+            out_ += (i == 0 ? "" : ",") + Text(values[i]) + (n > 1 ? "*" + std::to_string(n) : "");
+            i += n;
+        }
+    }
+    std::string& out_;
+};
+inline std::string SentFieldsText(const IdBlock& block) {
+    std::string out;
+    SentFieldsWriter writer(out);
+    for (const auto& p : block.SendParams()) {
+        out += (out.empty() ? "" : " ") + std::string(p->Name()) + "=";
+        p->Accept(writer);
+    }
+    return out;
+}
+
+// The payloads recorded while SentWithPayloadsDuring is given a list: each
+// command's tag and digest ("MEAS_0#741d64") with its fields' text; a
+// digest that two payloads of one command share is kept with both, " | "
+// between them (a collision the trace could not tell apart).
+using PayloadFields = std::map<std::string, std::string>;
+inline thread_local PayloadFields* t_fields = nullptr;
+
 // Appends a command's reply fields as the instrument gives them.
 class ReplyWriter final : public ParamVisitor {
 public:
@@ -161,8 +253,17 @@ private:
 inline void Watch(const InstrumentCommand& command) {
     const std::int32_t variant = command.GetVariant();
     const std::string tag = CommandCodeToString(command.GetCode()) + "_" + std::to_string(variant);
-    if (t_sent != nullptr)
-        t_sent->push_back(t_payloads ? tag + PayloadDigest(command.GetIdBlock()->SerializeSendParams()) : tag);
+    if (t_sent != nullptr && !t_payloads) t_sent->push_back(tag);
+    if (t_sent != nullptr && t_payloads) {
+        const std::string key = tag + PayloadDigest(command.GetIdBlock()->SerializeSendParams());
+        t_sent->push_back(key);
+        if (t_fields != nullptr && key.size() > tag.size()) {
+            const std::string fields = SentFieldsText(*command.GetIdBlock());
+            const auto [it, added] = t_fields->emplace(key, fields);
+            if (!added && it->second != fields && it->second.find(fields) == std::string::npos)
+                it->second += " | " + fields;
+        }
+    }
     State& state = TheState();
     const std::lock_guard<std::mutex> guard(state.mutex);
     if (state.mode < 0) return;
@@ -214,11 +315,15 @@ std::vector<std::string> SentDuring(Call&& call, int& code) {
     return sent;
 }
 // The same, each command with the digest of its payload after it
-// ("MCNS_3#1f2e3d"; a command without fields as it is).
+// ("MCNS_3#1f2e3d"; a command without fields as it is), and where `fields`
+// is given each digest's fields added to it (SentFieldsText).
+using scripted_model_detail::PayloadFields;
 template <class Call>
-std::vector<std::string> SentWithPayloadsDuring(Call&& call, int& code) {
+std::vector<std::string> SentWithPayloadsDuring(Call&& call, int& code, PayloadFields* fields = nullptr) {
     scripted_model_detail::t_payloads = true;
+    scripted_model_detail::t_fields = fields;
     std::vector<std::string> sent = SentDuring(std::forward<Call>(call), code);
+    scripted_model_detail::t_fields = nullptr;
     scripted_model_detail::t_payloads = false;
     return sent;
 }

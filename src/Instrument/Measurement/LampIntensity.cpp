@@ -1,5 +1,6 @@
 #include "Instrument/Measurement/LampIntensity.h"
 
+#include <cmath>
 #include <cstddef>
 #include <limits>
 
@@ -49,4 +50,28 @@ void CalcLampIntensityRatios(const std::vector<std::vector<std::uint32_t>>& zero
         }
         ratios[xe] = lowest;
     }
+}
+
+void CheckLampCheckReference(const std::vector<std::uint32_t>& reference, const std::vector<std::uint16_t>& channels) {
+    for (const std::uint16_t ch : channels) {
+        if (ch == 0) continue;
+        const std::size_t p = static_cast<std::size_t>(ch) - 1;
+        if (p >= reference.size() || reference[p] == 0) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    }
+}
+
+int LampCheckRatio(const std::vector<std::uint32_t>& flash, const std::vector<std::uint32_t>& reference,
+                   const std::vector<std::uint16_t>& channels) {
+    CheckLampCheckReference(reference, channels);
+    float ratio = 0.0f;
+    bool first = true;
+    for (const std::uint16_t ch : channels) {
+        if (ch == 0) continue;
+        const std::size_t p = static_cast<std::size_t>(ch) - 1;
+        ThrowNoDataIf(p >= flash.size());
+        const float r = static_cast<float>(flash[p]) / static_cast<float>(reference[p]);
+        if (first || r < ratio) ratio = r;
+        first = false;
+    }
+    return static_cast<int>(std::floor(ratio * 1000.0f));
 }

@@ -39,10 +39,9 @@ constexpr halvo_metrics::FunctionRow kPavorFunctions[] = {PAVOR_METRIC_FUNCTIONS
 static_assert(std::size(kPavorFunctions) == 14);
 
 // The lamp check: three UV codes, three check flashes each, compared at
-// channels 10, 21 and 35 (counted from 1).
+// Rilko's channels (RilkoDevice::LampCheckChannels).
 constexpr std::uint16_t kLampUvCodes = 3;
 constexpr int kColorReadings = 3;
-const std::vector<std::uint16_t> kColorChannels = {10, 21, 35};
 
 constexpr std::int32_t kFinderLimit = 15;
 
@@ -106,7 +105,7 @@ void PavorDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
             }
         }
         std::vector<double> computed(kLampUvCodes, 0.0);
-        CalcLampIntensityForColor(zero, std::move(readings), kColorChannels, computed, 1.0);
+        CalcLampIntensityForColor(zero, std::move(readings), LampCheckChannels(), computed, 1.0);
         return computed;
     });
     *outRatio1 = static_cast<float>(ratios[0]);

@@ -5,11 +5,11 @@
 // read at the start is put back on every way out (ConditionRestorer), and
 // the ratios are written once it is back.
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "Instrument/Halvo/HalvoDeviceMetrics.h"
+#include "Instrument/Measurement/LampIntensity.h"
 #include "Instrument/Quibra/QuibraDevice.h"
 
 namespace {
@@ -18,10 +18,6 @@ using device_counters::CounterGroup;
 using device_counters::CounterRow;
 
 constexpr int kColorReadings = 3;
-// The compared positions of the 40-value count lists (0-based), and the
-// same counted from 1 for the colour computation.
-constexpr std::size_t kChannels[] = {9, 20, 34};
-const std::vector<std::uint16_t> kColorChannels = {10, 21, 35};
 
 // Metric id, group and field of each grouped counter.
 constexpr CounterRow kQuibraCounters[] = {
@@ -61,14 +57,7 @@ void QuibraDevice::GetFlashCount(int* outCount1, int* outCount2, int* outCount3)
 
 // ------------------------------------------------------------ lamp checks
 std::int32_t QuibraDevice::QuibraLampCheckArea(bool refuseUndetected, std::int32_t* specular) {
-    std::int32_t area = 0;
-    if (GetDetectMask()) {
-        GetDetectedMask(&area);
-        if (area == -99) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
-        if (area == -1 && refuseUndetected) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
-    } else {
-        GetMeasurementArea(&area);
-    }
+    const std::int32_t area = LampCheckArea(GetDetectMask(), refuseUndetected);
     GetSpecularComponent(specular);
     return area;
 }
@@ -97,21 +86,11 @@ void QuibraDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRa
     std::uint16_t code = 0;
     if (!LampCheckAreaCodeMap().FindCode(area, &code)) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
     const std::vector<std::uint32_t> reference = ReadQuibraReference(code);
-    for (std::size_t c : kChannels)
-        if (c >= reference.size() || reference[c] == 0) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    CheckLampCheckReference(reference, LampCheckChannels());
     ConditionRestorer restore = ConditionPutBack();
     const int ratio = restore.Run([&] {
         SwitchSpecularForCheck(restore, specular);
-        const std::vector<std::uint32_t> measured = MeasureQuibraFlash();
-        float smallest = 0.0f;
-        bool first = true;
-        for (std::size_t c : kChannels) {
-            if (c >= measured.size()) throw VeltoException(VELTO_ERROR_NO_DATA);
-            const float r = static_cast<float>(measured[c]) / static_cast<float>(reference[c]);
-            if (first || r < smallest) smallest = r;
-            first = false;
-        }
-        return static_cast<int>(std::floor(smallest * 1000.0f));
+        return LampCheckRatio(MeasureQuibraFlash(), reference, LampCheckChannels());
     });
     *outRatio1 = ratio;
     *outRatio2 = -1;
@@ -131,7 +110,7 @@ void QuibraDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2
         std::vector<std::vector<std::uint32_t>> readings;
         for (int i = 0; i < kColorReadings; ++i) readings.push_back(MeasureQuibraFlash());
         std::vector<double> ratios(1, 0.0);
-        CalcLampIntensityForColor({std::move(reference)}, {std::move(readings)}, kColorChannels, ratios, 1.0);
+        CalcLampIntensityForColor({std::move(reference)}, {std::move(readings)}, LampCheckChannels(), ratios, 1.0);
         return ratios[0];
     });
     *outRatio1 = static_cast<float>(ratio);

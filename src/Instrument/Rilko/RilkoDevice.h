@@ -198,11 +198,6 @@ public:
     void CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRatio3) override;
     void CheckLampIntensityForColor(float* outRatio1, float* outRatio2, float* outRatio3) override;
     void CheckLampIntensityForGloss(float* outRatio) override;
-    // Records for `restore` what CheckLampIntensity changes and puts back:
-    // under measurement type 1 the type alone, else the specular component
-    // and the UV setting.
-    void RestoreLampCheckConditions(ConditionRestorer& restore, std::int32_t type, std::int32_t specular,
-                                    std::int32_t uv);
     // A restorer of this device's conditions whose write-backs first wait
     // out the condition motor (WaitForConditionMotor: 500 ms steps, -9980
     // after 50 s), so that the setters' busy check can stand aside.  Every
@@ -311,8 +306,12 @@ protected:
     // one); the group's read-modify-write of one counter.
     bool GetGroupCounter(device_counters::CounterGroup group, int id, int* out);
     bool SetGroupCounter(device_counters::CounterGroup group, int id, int value);
-    // Lamp checks: the area of the check, each lamp's reference counts
-    // under an area code, the lamp selection and one check measurement.
+    // Lamp checks: the channels the colour lamp checks of Rilko and the
+    // classes derived from it compare (counted from 1: 10, 21 and 35;
+    // LampCheckRatio, CalcLampIntensityForColor), the area of the check,
+    // each lamp's reference counts under an area code, the lamp selection
+    // and one check measurement.
+    static const std::vector<std::uint16_t>& LampCheckChannels();
     std::int32_t LampCheckArea(bool detect, bool refuseUndetected);
     std::vector<std::vector<std::uint32_t>> ReadLampReferences(std::uint16_t areaCode);
     void SelectLamp(int lamp);

@@ -6,7 +6,6 @@
 // (ConditionRestorer), and the ratios are written once they are back.
 // The gloss check compares the gloss reference with three gloss flashes.
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -19,10 +18,6 @@ namespace {
 
 constexpr int kLamps = 3;
 constexpr int kColorReadings = 3;
-// The compared positions of the 40-value count lists (0-based), and the
-// same counted from 1 for the colour computation.
-constexpr std::size_t kChannels[] = {9, 20, 34};
-const std::vector<std::uint16_t> kColorChannels = {10, 21, 35};
 
 // Measurement area -> area code of the check commands.
 using AreaCodes = ValueMap<std::int32_t, std::uint16_t>;
@@ -43,20 +38,6 @@ std::uint16_t AreaCode(const AreaCodes& table, std::int32_t area, std::uint16_t 
     return code;
 }
 
-// The smallest ratio of measured to reference count over the channels,
-// times 1000 and rounded down.
-int LampRatio(const std::vector<std::uint32_t>& measured, const std::vector<std::uint32_t>& reference) {
-    float ratio = 0.0f;
-    bool first = true;
-    for (std::size_t c : kChannels) {
-        if (c >= measured.size()) throw VeltoException(VELTO_ERROR_NO_DATA);
-        const float r = static_cast<float>(measured[c]) / static_cast<float>(reference[c]);
-        if (first || r < ratio) ratio = r;
-        first = false;
-    }
-    return static_cast<int>(std::floor(ratio * 1000.0f));
-}
-
 }  // namespace
 
 void RilkoDevice::GetFlashCount(int* outCount1, int* outCount2, int* outCount3) {
@@ -66,6 +47,11 @@ void RilkoDevice::GetFlashCount(int* outCount1, int* outCount2, int* outCount3) 
     *outCount1 = static_cast<int>(counts.FlashTimesForColor_Xe1->value);
     *outCount2 = static_cast<int>(counts.FlashTimesForColor_Xe2->value);
     *outCount3 = static_cast<int>(counts.FlashTimesForColor_Xe3->value);
+}
+
+const std::vector<std::uint16_t>& RilkoDevice::LampCheckChannels() {
+    static const auto& channels = KeptForever(std::vector<std::uint16_t>{10, 21, 35});
+    return channels;
 }
 
 // The area of a check: the detected mask when the instrument detects it
@@ -118,19 +104,6 @@ ConditionRestorer RilkoDevice::ConditionPutBack() {
     return ConditionRestorer(PuttingBack, [this] { WaitForConditionMotor(); });
 }
 
-// The Part's restore of CheckLampIntensity, recorded ahead of the changes:
-// under measurement type 1 the type alone (its switch back resets the
-// others), else the specular component and the UV setting.
-void RilkoDevice::RestoreLampCheckConditions(ConditionRestorer& restore, std::int32_t type, std::int32_t specular,
-                                             std::int32_t uv) {
-    if (type == 1) {
-        restore.Record("measurement type", [this] { SetMeasurementType(1); });
-        return;
-    }
-    restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
-    restore.Record("UV setting", [this, uv] { SetUv(uv); });
-}
-
 void RilkoDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRatio3) {
     ThrowInvalidArgumentIf(outRatio1 == nullptr || outRatio2 == nullptr || outRatio3 == nullptr);
     std::int32_t type = 0, specular = 0, uv = 0;
@@ -140,19 +113,22 @@ void RilkoDevice::CheckLampIntensity(int* outRatio1, int* outRatio2, int* outRat
     GetSpecularComponent(&specular);
     GetUv(&uv);
     const auto references = ReadLampReferences(AreaCode(LampCheckAreaCodesColor(), area, 3));
-    for (const auto& counts : references)
-        for (std::size_t c : kChannels)
-            if (c >= counts.size() || counts[c] == 0) throw VeltoException(VELTO_ERROR_UNEXPECTED_VALUE);
+    for (const auto& counts : references) CheckLampCheckReference(counts, LampCheckChannels());
 
+    // Each condition recorded just before it changes: under measurement
+    // type 1 the type alone (its switch back resets the others), else the
+    // specular component and the UV setting (the lamp selection).
     ConditionRestorer restore = ConditionPutBack();
-    RestoreLampCheckConditions(restore, type, specular, uv);
     const std::array<int, kLamps> ratios = restore.Run([&] {
+        if (type == 1) restore.Record("measurement type", [this] { SetMeasurementType(1); });
         SetMeasurementType(0);
+        if (type != 1) restore.Record("specular component", [this, specular] { SetSpecularComponent(specular); });
         SetSpecularComponent(0);
+        if (type != 1) restore.Record("UV setting", [this, uv] { SetUv(uv); });
         std::array<int, kLamps> measured{};
         for (int lamp = 0; lamp < kLamps; ++lamp) {
             SelectLamp(lamp);
-            measured[lamp] = LampRatio(MeasureLamp(), references[lamp]);
+            measured[lamp] = LampCheckRatio(MeasureLamp(), references[lamp], LampCheckChannels());
         }
         return measured;
     });
@@ -169,6 +145,8 @@ void RilkoDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
     GetSpecularComponent(&specular);
     GetUv(&uv);
     const auto references = ReadLampReferences(AreaCode(LampCheckAreaCodesColor(), area, 3));
+    // Each condition recorded just before it changes: the measurement type,
+    // the specular component and the UV setting (the lamp selection).
     ConditionRestorer restore = ConditionPutBack();
     const std::vector<double> ratios = restore.Run([&] {
         restore.Record("measurement type", [this, type] { SetMeasurementType(type); });
@@ -182,7 +160,7 @@ void RilkoDevice::CheckLampIntensityForColor(float* outRatio1, float* outRatio2,
             for (int i = 0; i < kColorReadings; ++i) readings[lamp].push_back(MeasureLamp());
         }
         std::vector<double> computed(kLamps, 0.0);
-        CalcLampIntensityForColor(references, std::move(readings), kColorChannels, computed, 1.0);
+        CalcLampIntensityForColor(references, std::move(readings), LampCheckChannels(), computed, 1.0);
         return computed;
     });
     *outRatio1 = static_cast<float>(ratios[0]);

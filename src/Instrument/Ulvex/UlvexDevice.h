@@ -209,14 +209,7 @@ protected:
     template <class Device, class Reference>
     Reference ReadLampCheckReference(void (Device::*send)(Reference&), std::uint16_t maxAreaCode,
                                      std::int32_t* specular, std::int32_t* uvFilter) {
-        std::int32_t area = 0;
-        if (GetDetectMask()) {
-            GetDetectedMask(&area);
-            if (area == -99) throw VeltoException(VELTO_ERROR_MECHANISM_BUSY);
-            if (area == -1) throw VeltoException(VELTO_ERROR_DETECTION_FAILED);
-        } else {
-            GetMeasurementArea(&area);
-        }
+        const std::int32_t area = this->LampCheckArea(GetDetectMask(), true);
         GetSpecularComponent(specular);
         GetUvFilter(uvFilter);
         std::uint16_t areaCode = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -327,6 +328,34 @@ TEST_F(OnlineRilkoLamps, EachCheckSendsTheAreaCodeOfItsTable) {
         }
         EXPECT_EQ(references, 6) << "three lamps in each colour check";
         EXPECT_EQ(glossReads, 1);
+    }
+}
+
+// Both colour checks record each condition just before they change it, so
+// a refused first change (the measurement type's) writes back nothing the
+// check had not changed yet: neither the specular component nor the UV
+// setting (the type itself only where the check records it: the colour
+// check always, CheckLampIntensity under type 1).
+TEST_F(OnlineRilkoLamps, ARefusedFirstChangePutsBackNothingTheCheckHadNotChanged) {
+    Script(10);
+    fake_->OnCommand("cget", 9, CountReply(Counts(0), Counts(10000)));
+    fake_->OnCommand("cmes", 0, CountReply(Counts(0), Counts(10000)));
+    fake_->OnCommand("MCNS", 1, Error(0x01));
+    const std::function<void()> checks[] = {
+        [&] {
+            int r[3] = {};
+            rilko_->CheckLampIntensity(&r[0], &r[1], &r[2]);
+        },
+        [&] {
+            float f[3] = {};
+            rilko_->CheckLampIntensityForColor(&f[0], &f[1], &f[2]);
+        }};
+    for (const auto& check : checks) {
+        MarkSent();
+        EXPECT_NE(CodeOf(check), 0);
+        const std::vector<std::string> changes = Changes();
+        ASSERT_FALSE(changes.empty());
+        for (const std::string& change : changes) EXPECT_EQ(change, "MCNS_1");
     }
 }
 

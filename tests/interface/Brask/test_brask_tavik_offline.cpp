@@ -94,16 +94,36 @@ TEST_P(BraskFamilyApi, CapabilitiesOfTheClass) {
     EXPECT_EQ(withoutSeparate, jekra4);
 }
 
+// The functions the offered table leaves a model out of ("VeltoSDK_" and
+// the name).
+std::set<std::string> NotOffered(const std::string& model) {
+    std::set<std::string> names;
+    for (const velto::test::OfferedFunction& f : velto::test::OfferedFunctions())
+        if (!velto::test::Offers(f.name, model)) names.insert(std::string("VeltoSDK_") + f.name);
+    return names;
+}
+
 // The functions the offered table leaves the model out of answer 30
 // whatever their arguments: zeros and pointers to zeroed room, or null
-// pointers.
+// pointers. The table leaves the Tavik out of what it leaves the Brask out
+// of and of the Brask's camera functions, no more (a family added to the
+// table changes neither list).
 TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
     std::map<std::string, int (*)(int32_t)> byName;
     for (const auto& f : velto::test::kInstrumentFunctions) byName[f.name] = f.call;
-    std::vector<std::string> names;
-    for (const velto::test::OfferedFunction& f : velto::test::OfferedFunctions())
-        if (!velto::test::Offers(f.name, GetParam())) names.push_back(std::string("VeltoSDK_") + f.name);
-    EXPECT_EQ(names.size(), IsTavik() ? 121u : 105u);
+    const std::set<std::string> names = NotOffered(GetParam());
+    EXPECT_FALSE(names.empty());
+    std::set<std::string> withoutTheCamera = NotOffered("Brask_1");
+    for (const auto& f : velto::test::kInstrumentFunctions) {
+        const std::string name = f.name;
+        const bool camera = name.find("Camera") != std::string::npos || name.find("Finder") != std::string::npos ||
+                            name.find("MeasurementImage") != std::string::npos ||
+                            name.find("MeasArea") != std::string::npos ||
+                            name.find("MeasurementArea") != std::string::npos;
+        if (camera && velto::test::OffersFunction(name.substr(std::strlen("VeltoSDK_")), "Brask_1"))
+            withoutTheCamera.insert(name);
+    }
+    EXPECT_EQ(NotOffered("Tavik_1"), withoutTheCamera);
     // The Brask grabs a frame of its finder camera first (116 while it is off).
     const std::set<std::string> cameraSupport = {"VeltoSDK_ExtractCorrectionCornerPosition"};
     for (const std::string& name : names) {

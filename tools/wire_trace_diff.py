@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""What changed between two wire traces (tests/Core/wire_trace.txt), as
+tools/record_wire_trace.sh prints it: a group a call whose lines changed
+alike, with the models it changed on and the change itself, not the whole
+lines: a command that goes or comes, a return code that changes, and for a
+payload that changes the fields and their values, read from the payload
+lists kept beside the traces (tests/Core/wire_payloads.txt: "MEAS_0#741d64"
+and the fields it sent, "Name=value" each).
+
+A model the old trace lacks is compared with the model it stands on, in the
+new trace: a family built on another's model with its base ("built on
+Wexo_3", python/veltosdk/tables.py BUILT_ON), a product served as another
+with that product's model of its version (Sultor_2 with Rilko_2); so a new
+family prints what differs from its base (its refusals), not each of its
+lines. The trace digests what a call sends and its return code, not what a
+getter answers: a default the family changes shows only where it changes
+what a call sends or its code, which the output says beside the defaults it
+declares (src/Offline/OfflineBuiltOnProducts.h).
+
+Usage: tools/wire_trace_diff.py OLD_TRACE NEW_TRACE OLD_PAYLOADS NEW_PAYLOADS [ROOT]
+(ROOT: the tree whose generated tables name the bases; this tool's tree by
+default.)
+"""
+import ast
+import difflib
+import pathlib
+import re
+import sys
+
+WAYS = ("offline", "mode 0", "mode 1")
+
+
+def read_trace(path):
+    """(model, call) -> the line's result ("<commands> =<code> | ..."), in
+    the trace's order; a missing file is an empty trace."""
+    out = {}
+    try:
+        text = pathlib.Path(path).read_text(encoding="utf-8").splitlines()
+    except FileNotFoundError:
+        text = []
+    for line in text:
+        if line.startswith("#") or ": " not in line:
+            continue
+        key, _, result = line.partition(": ")
+        model, _, call = key.partition(" ")
+        out[(model, call)] = result if (model, call) not in out else out[(model, call)] + " / " + result
+    return out
+
+
+def read_payloads(path):
+    """"TAG#digest" -> the fields' texts it stands for (one a family whose
+    command of that tag names its fields otherwise); a missing file lists
+    none."""
+    out = {}
+    try:
+        text = pathlib.Path(path).read_text(encoding="utf-8").splitlines()
+    except FileNotFoundError:
+        text = []
+    for line in text:
+        if line and not line.startswith("#"):
+            key, _, fields = line.partition(" ")
+            out.setdefault(key, []).append(fields)
+    return out
+
+
+def columns(result):
+    """A line's result as its three columns, '"' (as the column before)
+    written out."""
+    out = []
+    for column in result.split(" | "):
+        out.append(out[-1] if column == '"' and out else column)
+    return out
+
+
+def fields_of(text):
+    """"A=1 B=0,0*3 C="x y"" as {"A": "1", "B": "0,0*3", "C": '"x y"'}, in order."""
+    return dict(re.findall(r'(\w+)=("(?:[^"\\]|\\.)*"|\S*)', text))
+
+
+def elements(value):
+    """A list value's elements, its runs ("0*3") written out; None for a
+    value that is no list of numbers."""
+    if value.startswith('"'):
+        return None
+    out = []
+    for item in value.split(","):
+        number, star, times = item.partition("*")
+        out += [number] * (int(times) if star and times.isdigit() else 1)
+    return out
+
+
+def field_changes(before, after):
+    """What differs between two payloads' field texts: "Name a -> b" each,
+    a list by its elements that differ ("Data[3] 0 -> 1")."""
+    was, now = fields_of(before), fields_of(after)
+    changes = []
+    for name in list(was) + [n for n in now if n not in was]:
+        a, b = was.get(name, "(none)"), now.get(name, "(none)")
+        if a == b:
+            continue
+        ea, eb = elements(a), elements(b)
+        if ea and eb and len(ea) == len(eb) and len(ea) > 1:
+            at = [i for i in range(len(ea)) if ea[i] != eb[i]]
+            shown = ", ".join(f"{name}[{i}] {ea[i]} -> {eb[i]}" for i in at[:4])
+            changes.append(shown + (f" (and {len(at) - 4} more)" if len(at) > 4 else ""))
+        else:
+            changes.append(f"{name} {a} -> {b}")
+    return changes
+
+
+def payload_change(before, after):
+    """The fields that changed between a payload of each list of texts: of
+    the pairs whose fields bear the same names (one family's command, where
+    a digest stands for several families'), else of the one text each;
+    alternatives joined with " or " where the pairs differ; "" where
+    nothing pairs."""
+    names = lambda text: list(fields_of(text))
+    pairs = [(a, b) for a in before for b in after if names(a) == names(b)]
+    if not pairs and len(before) == 1 and len(after) == 1:
+        pairs = [(before[0], after[0])]
+    described = []
+    for a, b in pairs:
+        what = "; ".join(field_changes(a, b)) or "the same fields"
+        if what not in described:
+            described.append(what)
+    return " or ".join(described)
+
+
+def tag_of(token):
+    """The command of a token ("MEAS_0" of "MEAS_0#741d64*2"), or the
+    token itself (a return code "=0")."""
+    return re.split(r"[#*]", token, maxsplit=1)[0]
+
+
+def split_code(column):
+    """A column's commands and its return code ("=0"; "" where it has none)."""
+    tokens = column.split()
+    if tokens and tokens[-1].startswith("="):
+        return tokens[:-1], tokens[-1]
+    return tokens, ""
+
+
+def token_changes(a, b, was_payloads, now_payloads):
+    """What differs between two columns, in order: a command sent no more
+    ("- MCNG_4") or sent anew ("+ STSG_1"), a payload or a repeat count
+    that changes, then the return code ("=0 -> =30")."""
+    (ta, code_a), (tb, code_b) = split_code(a), split_code(b)
+    out = []
+    matcher = difflib.SequenceMatcher(None, [tag_of(t) for t in ta], [tag_of(t) for t in tb], autojunk=False)
+    for op, i1, i2, j1, j2 in matcher.get_opcodes():
+        if op != "equal":
+            if i2 > i1:
+                out.append("- " + " ".join(ta[i1:i2]))
+            if j2 > j1:
+                out.append("+ " + " ".join(tb[j1:j2]))
+            continue
+        # Alike commands: what each sent, or how often.
+        for x, y in zip(ta[i1:i2], tb[j1:j2]):
+            if x == y:
+                continue
+            dx, dy = x.split("*")[0], y.split("*")[0]
+            if dx != dy:
+                what = payload_change(was_payloads.get(dx, []), now_payloads.get(dy, []))
+                out.append(f"{tag_of(x)} sends " + (what or (
+                    f"payload {dx.partition('#')[2] or '(none)'} -> {dy.partition('#')[2] or '(none)'}"
+                    " (its fields are not listed)")))
+            if x.partition("*")[2] != y.partition("*")[2]:
+                out.append(f"{tag_of(x)} *{x.partition('*')[2] or 1} -> *{y.partition('*')[2] or 1}")
+    if code_a != code_b:
+        out.append(f"{code_a or '(no code)'} -> {code_b or '(no code)'}")
+    return out
+
+
+def line_change(before, after, was_payloads, now_payloads):
+    """One line's change, column by column: "offline, mode 0, mode 1: ..."
+    where the columns changed alike."""
+    ca, cb = columns(before), columns(after)
+    if len(ca) != len(cb):
+        return f"{before}  ->  {after}"
+    described = []
+    for way, a, b in zip(WAYS, ca, cb):
+        if a != b:
+            described.append((way, "; ".join(token_changes(a, b, was_payloads, now_payloads))))
+    joined = {}
+    for way, what in described:
+        joined.setdefault(what, []).append(way)
+    return " | ".join(f"{', '.join(ways)}: {what}" for what, ways in joined.items())
+
+
+def stands_on(root):
+    """Each product standing on another's model (Sultor on Rilko, a family
+    built on Wexo_3), as the generated tables give them: product -> ("served",
+    base product) or ("built", base model); and each built-on product's
+    declared defaults, product -> ["KEY=value", ...]."""
+    text = (root / "python" / "veltosdk" / "tables.py").read_text(encoding="utf-8")
+    tree = ast.parse(text)
+    values = {t.id: node.value for node in tree.body if isinstance(node, ast.Assign)
+              for t in node.targets if isinstance(t, ast.Name)}
+    bases = {}
+    for product, _, served in ast.literal_eval(values["SIMULATED_PRODUCTS"]):
+        if served:
+            bases[product] = ("served", served)
+    for product, (base, version) in ast.literal_eval(values["BUILT_ON"]).items():
+        bases[product] = ("built", f"{base}_{version}")
+    defaults = {}
+    header = root / "src" / "Offline" / "OfflineBuiltOnProducts.h"
+    if header.exists():
+        for product, body in re.findall(r"k(\w+)OwnDefaults\[\] = \{(.*?)\n\};", header.read_text(encoding="utf-8"),
+                                        re.S):
+            defaults[product] = [f"{k}={v}" for k, v in re.findall(r'\{"([^"]*)", "([^"]*)"\}', body)]
+    return bases, defaults
+
+
+def base_model(model, bases):
+    """The model a model stands on, or None."""
+    product, _, version = model.partition("_")
+    kind, base = bases.get(product, (None, None))
+    if kind == "served":
+        return f"{base}_{version}" if version else base
+    return base
+
+
+def report(was, now, was_payloads, now_payloads, bases, defaults):
+    """The printed diff: the groups of the models both traces hold, then each
+    model the old one lacks, compared with its base, then each it lost."""
+    lines = []
+    old_models = {m for m, _ in was}
+    new_models = {m for m, _ in now}
+    groups = {}
+    for key in sorted(set(was) | set(now)):
+        model, call = key
+        if model not in old_models or model not in new_models:
+            continue
+        before, after = was.get(key, "(none)"), now.get(key, "(none)")
+        if before == after:
+            continue
+        what = (line_change(before, after, was_payloads, now_payloads)
+                if before != "(none)" and after != "(none)" else f"{before}  ->  {after}")
+        groups.setdefault((call, what), []).append(model)
+    for (call, what), models in sorted(groups.items()):
+        lines.append(f"{call}: {' '.join(models)}\n  {what}")
+    for model in sorted(new_models - old_models):
+        own = sorted(call for m, call in now if m == model)
+        base = base_model(model, bases)
+        if base is None or base not in new_models:
+            lines.append(f"{model}: new, {len(own)} lines (no model it stands on to compare with)")
+            continue
+        differing = {}
+        matched = set()
+        for call in own:
+            mine = now[(model, call)]
+            # The base's line of the call, or its two lines where its
+            # argument sets answer otherwise (the family's one line then
+            # stands for both).
+            theirs = [c for c in (call, call + " 0", call + " 1") if (base, c) in now]
+            if call in theirs:
+                theirs = [call]
+            matched.update(theirs)
+            if not theirs:
+                differing.setdefault(f"(not on {base})  ->  {mine}", []).append(call)
+                continue
+            changes = []
+            for c in theirs:
+                if now[(base, c)] != mine:
+                    what = line_change(now[(base, c)], mine, now_payloads, now_payloads)
+                    sets = {"0": "with zeros", "1": "with ones"}
+                    changes.append(what if len(theirs) == 1 else f"{sets[c.rpartition(' ')[2]]}: {what}")
+            if changes:
+                differing.setdefault(" | ".join(changes), []).append(call)
+        missing = sorted(call for m, call in now if m == base and call not in matched
+                         and (model, call) not in now and (model, call.rpartition(" ")[0]) not in now)
+        lines.append(f"{model}: new, {len(own)} lines, against its base {base}: "
+                     f"{sum(len(c) for c in differing.values())} differ"
+                     + (f", {len(missing)} of the base's it lacks ({' '.join(missing)})" if missing else ""))
+        for what, calls in sorted(differing.items(), key=lambda item: item[1]):
+            lines.append(f"  {' '.join(calls)}\n    {what}")
+        declared = defaults.get(model.partition("_")[0])
+        if declared:
+            lines.append(f"  its changed defaults ({', '.join(declared)}) show here only where they change what a "
+                         "call sends or its return code: the trace holds no getter's answer (StandingOnOthers "
+                         "holds the family's answers to its base's under them)")
+    for model in sorted(old_models - new_models):
+        lines.append(f"{model}: gone, {sum(1 for m, _ in was if m == model)} lines")
+    count = len(groups) + len(new_models - old_models) + len(old_models - new_models)
+    lines.append(f"{len(groups)} groups changed" + (f", {count - len(groups)} models came or went"
+                                                     if count > len(groups) else "")
+                 if count else "the trace is as it was")
+    return "\n".join(lines)
+
+
+def main(argv):
+    if len(argv) == 2 and argv[1] in ("-h", "--help"):
+        print(__doc__)
+        return 0
+    if len(argv) not in (5, 6):
+        print(__doc__, file=sys.stderr)
+        return 2
+    root = pathlib.Path(argv[5]) if len(argv) == 6 else pathlib.Path(__file__).resolve().parents[1]
+    bases, defaults = stands_on(root)
+    print(report(read_trace(argv[1]), read_trace(argv[2]), read_payloads(argv[3]), read_payloads(argv[4]),
+                 bases, defaults))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
