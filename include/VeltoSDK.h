@@ -123,9 +123,10 @@
  *   - VeltoSDK_SetCustomIndex reads the fourteen positions first and refuses
  *     an index code the model cannot store when it would write them back.
  *   - VeltoSDK_GetMetrics on the camera models and VeltoSDK_SetMetrics on
- *     Rilko, Sultor, Ulvex and Vardix (for ids 0 and 101 to 500) and on
- *     Quibra (for ids 401 to 500) read the counters first, then refuse an id
- *     below 1000 that none of them holds.
+ *     Rilko, Sultor, Ulvex and Vardix (for ids 101 to 500) and on Quibra
+ *     (for ids 401 to 500) read the counters first, then refuse an id from
+ *     1 to 500 that none of them holds (an id below 1 is refused before
+ *     anything is sent).
  *   - On Rilko, Sultor and Pavor VeltoSDK_SetCoefForUvAdjust checks all its
  *     arguments first, then reads the UV setting and refuses one without
  *     coefficient sets; VeltoSDK_GetCoefForUvAdjust and
@@ -4601,10 +4602,11 @@ VELTOSDK_API int VeltoSDK_CheckLampIntensityForGloss(int inInstrumentNo, float* 
  * @arg outValue  receives the count.
  * @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
  *         before anything is sent; except on the camera models, which read the counter group
- *         of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
- *         the group lacks after that read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex
- *         and Vardix always, VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to
- *         500 and on Quibra for 401 to 500; nothing is written.
+ *         of an id from 1 to 500 (by hundreds) first and refuse an id the group lacks after that
+ *         read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex and Vardix always,
+ *         VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 101 to 500 and on Quibra for 401 to
+ *         500; nothing is written. An id below 1 or above 500 that is no function code is
+ *         refused before anything is sent on every model.
  */
 VELTOSDK_API int VeltoSDK_SetMetrics(int inInstrumentNo, int inId, int inValue);
 VELTOSDK_API int VeltoSDK_GetMetrics(int inInstrumentNo, int inId, int* outValue);

@@ -4614,10 +4614,11 @@ All models.
 @arg outValue  receives the count.
 @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
         before anything is sent; except on the camera models, which read the counter group
-        of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
-        the group lacks after that read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex
-        and Vardix always, VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to
-        500 and on Quibra for 401 to 500; nothing is written.""")
+        of an id from 1 to 500 (by hundreds) first and refuse an id the group lacks after that
+        read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex and Vardix always,
+        VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 101 to 500 and on Quibra for 401 to
+        500; nothing is written. An id below 1 or above 500 that is no function code is
+        refused before anything is sent on every model.""")
 VeltoSDK_GetMetrics = _bind(
     'VeltoSDK_GetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
