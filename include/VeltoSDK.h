@@ -2170,12 +2170,14 @@ VELTOSDK_API int VeltoSDK_GetMeasurementArea(int32_t inInstrumentNo, int32_t* ou
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
  *        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
- *        read too.
+ *        read too, for any value.
  * @arg outType  receives 0 or 1.
  * @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
  *         not 1; nothing is changed.
  * @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
- *         while a triggered measurement runs; nothing is changed.
+ *         while a triggered measurement runs; nothing is changed. The busy check comes first on
+ *         Quibra, Pavor and Vardix as well, which answer 118 or 117 while it refuses and 30 once
+ *         it passes: a call retried there on 118 ends in 30.
  * @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument code.
  */
@@ -3756,8 +3758,10 @@ VELTOSDK_API int VeltoSDK_LoadDefaultInfo(int32_t inInstrumentNo);
 /**
  * VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
  * selection) to the instrument. Every value is checked before the first command, so a refused
- * save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
- * Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
+ * save sends nothing. Factors and tables that were never loaded or set are not sent. On the
+ * Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik models VeltoSDK_LoadDefaultInfo marks every
+ * tolerance table to be sent and a save clears no mark: the save after a load sends every table,
+ * changed or not, and so does every later save.
  * The selection (Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik) is sent
  * whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
  * VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
@@ -4030,8 +4034,8 @@ VELTOSDK_API int VeltoSDK_SetLanguage(int inInstrumentNo, int inLanguage);
 VELTOSDK_API int VeltoSDK_GetLanguage(int inInstrumentNo, int* outLanguage);
 /**
  * VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
- * 60, in the instrument's unit); VeltoSDK_GetPowerSaving reads it.
- * VeltoSDK_GetCapabilityOfPowerSaving reports the range.
+ * 60, in the instrument's unit: the library sends the number as it is and reads it back so);
+ * VeltoSDK_GetPowerSaving reads it. VeltoSDK_GetCapabilityOfPowerSaving reports the range.
  * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Wexo 2+, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inPowerSaving  power-off time, 0 to 60.
@@ -5611,9 +5615,9 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDateFormat(
 VELTOSDK_API int VeltoSDK_GetCapabilityOfLanguage(
     int32_t inInstrumentNo, VeltoCapability* outCapability);
 /**
- * VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
- * power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
- * exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
+ * VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60, in the instrument's unit,
+ * the number VeltoSDK_SetPowerSaving takes and sends as it is) of the automatic power-off time,
+ * from the capability list without an instrument exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).
