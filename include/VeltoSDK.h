@@ -5310,8 +5310,7 @@ VELTOSDK_API int VeltoSDK_GetCapabilityOfDisplayType(
 /**
  * VeltoSDK_GetCapabilityOfObserver writes the observers (kind 0, list; VeltoObserver 0 and 1) that
  * VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
- * without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
- * model lists 0, 1 for both.
+ * without an instrument exchange: 0, 1 for both.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
