@@ -1472,19 +1472,53 @@ def read_offered_table(path, tables, header):
     return expand_built_on(table, tables, path.read_text(encoding="utf-8"))
 
 
+def capability_setters(header):
+    """The function each capability query describes: {query: function}, the
+    first other function its comment's first sentence names
+    ("VeltoSDK_GetCapabilityOfTiltDetection writes the values ... of
+    VeltoSDK_SetTiltDetection"); a query that names none is left out."""
+    out = {}
+    for name, (comment, _) in header.docs.items():
+        if not name.startswith("VeltoSDK_GetCapabilityOf"):
+            continue
+        first = re.split(r"(?<=\.)\s+(?=[A-Z@])", " ".join(comment.split()))[0]
+        named = [f for f in re.findall(r"VeltoSDK_\w+", first) if f != name and f in header.docs]
+        if named:
+            out[name] = named[0]
+    return out
+
+
+def family_refusals(tables, family, table=None):
+    """What a family built on another's model refuses: the functions its
+    product comment names, and the capability query of each one it names
+    that its base model offers (a query follows its function's row: no
+    model lists the values of a setter it refuses), without "VeltoSDK_"."""
+    base, version, refuses = tables.built_on[family]
+    refused = list(refuses)
+    for query, setter in capability_setters(tables.header).items():
+        short = query[len("VeltoSDK_"):]
+        offered = table is None or query not in table or any(
+            p == base and a <= version and (b == 0 or version <= b) for p, a, b in table[query])
+        if setter[len("VeltoSDK_"):] in refuses and short not in refused and offered:
+            refused.append(short)
+    return refused
+
+
 def expand_built_on(table, tables, text):
     """The offered table with the families built on another's model
     (Tables.built_on) in it: such a family offers what its base model
     offers, but what its product comment says it refuses, so it joins every
     row that covers its base model, leaves every row it refuses, and a
     function it refuses that every model offers gets a row of every other
-    product. A row that names the family itself decides for it."""
+    product. A row that names the family itself decides for it. A
+    capability query follows the function it describes (family_refusals)."""
     lists = ModelLists(tables)
 
     def covers(ranges, base, version):
         return any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in ranges)
 
-    for family, (base, version, refuses) in tables.built_on.items():
+    for family, (base, version, _) in tables.built_on.items():
+        refuses = family_refusals(tables, family, table)
         named = re.compile(rf"^(\w+):.*\b{family}\b", re.M)
         own = {"VeltoSDK_" + m.group(1) for m in named.finditer(text)}
         for f in refuses:
@@ -1562,7 +1596,9 @@ def read_late_refusals(path, tables, table):
                 raise HeaderError(f"{where}: '{clause}' is no clause of the table: '{ARGUMENTS_FIRST}' "
                                   f"(and 'on <models>'), {kinds}")
         late[name] = (arguments, guard, guarded)
-    for family, (base, version, refuses) in tables.built_on.items():
+    for family in tables.built_on:
+        base, version, _ = tables.built_on[family]
+        refuses = family_refusals(tables, family)
         own = {"VeltoSDK_" + m.group(1) for m in re.finditer(rf"^(\w+):.*\b{family}\b", text, re.M)}
         for name, (arguments, guard, guarded) in late.items():
             if name in own or name[len("VeltoSDK_"):] in refuses:
@@ -1963,6 +1999,90 @@ def base_sentences(text, tables):
     return sorted(set(found))
 
 
+# The trace of what every instrument function sends on every simulated
+# model (tests/Core/wire_trace.txt, held to the library by the WireTrace
+# test): which functions a family's changed default touches.
+WIRE_TRACE = ROOT / "tests" / "Core" / "wire_trace.txt"
+
+
+def default_functions(trace, model, key):
+    """The functions whose traced calls on `model` ("Wexo_3") send a command
+    of a map key's group ("COM_2_TriggerMode": COMG_2 or COMS_2), or a reset
+    (RSTS), which restores the simulated defaults: {function}."""
+    m = re.match(r"([A-Z]+)_(\d+)_", key)
+    if not m:
+        return set()
+    sends = re.compile(rf"\b(?:{m.group(1)}[GS]_{m.group(2)}|RSTS_\d+)\b")
+    out = set()
+    for line in trace.split("\n"):
+        call = re.match(rf"{re.escape(model)} (\w+)[ :]", line)
+        if call and sends.search(line.split(":", 1)[-1]):
+            out.add("VeltoSDK_" + call.group(1))
+    return out
+
+
+def family_sentences(text, tables, trace=None):
+    """The sentences of the header a family built on another's model does
+    not take from its base by rule: [(line, family, base model, sentence,
+    why)]. Such a family behaves as its base wherever its product comment
+    does not say otherwise, and so the header's sentences that name its base
+    speak of it too; those its comment touches are named, for the change
+    that adds the family to make true: a sentence that names the base (or a
+    version range that takes in the base's) in the reference comment of a
+    function the family refuses (its capability queries too,
+    family_refusals) or that names one; and, for a default it changes, a
+    sentence in the comment of a function whose traced calls on the base
+    send a command of the key's group or a reset (default_functions), or
+    that names one, that names the base, or that says what the simulator
+    does with the setting (its words, as the functions of the key's group
+    name it: "trigger mode" of VeltoSDK_SetTriggerMode). The Offered by
+    sentences are the table's, and a model
+    sentence with a 30 is read against the table with the family in it
+    (judged_sentences): neither is named here."""
+    lists = ModelLists(tables)
+    params = {item[1]: tuple(item[4]) for item in tables.header.items if item[0] == "function"}
+    newest = {p: n for p, n, _ in tables.products}
+    blocks = prose_blocks(HEADER, text)
+    found = []
+    for family, (base, version, _) in tables.built_on.items():
+        model = f"{base}_{version}"
+        touched = {"VeltoSDK_" + f: f"it refuses VeltoSDK_{f}" for f in family_refusals(tables, family)}
+        defaults = {}
+        for key, value in tables.built_on_defaults.get(family, []):
+            if trace is None:
+                if not WIRE_TRACE.exists():
+                    raise HeaderError(f"{tables.product_lines[family]}: its defaults need {WIRE_TRACE} (which "
+                                      f"functions a default touches)")
+                trace = WIRE_TRACE.read_text(encoding="utf-8")
+            functions = default_functions(trace, model, key)
+            # The setting's words, from the functions of the key's group.
+            words = {" ".join(w.lower() for w in re.findall(r"[A-Z][a-z]*", re.sub(r"^VeltoSDK_(?:Set|Get)", "", f)))
+                     for f in functions if re.match(r"VeltoSDK_(?:Set|Get)", f)}
+            for f in functions:
+                defaults.setdefault(f, (f"it changes the default {key}={value}", set()))[1].update(words)
+        for at, flat, where, names in blocks:
+            param = None
+            for a, b in sentence_cuts(flat):
+                sentence = flat[a:b]
+                at_line = re.match(r"@(\w+)(?: (\w+))?", sentence)
+                if at_line:
+                    param = at_line.group(2) if at_line.group(1) == "param" else None
+                if re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
+                    continue
+                if sentence_claims(sentence, names, (param, params), lists):
+                    continue
+                named = set(re.findall(r"VeltoSDK_\w+", sentence)) | set(names)
+                base_named = any(x <= version and (y == 0 or version <= y)
+                                 for x, y in mentioned_versions(sentence, base, newest.get(base, 0)))
+                why = [touched[f] for f in sorted(named) if f in touched and base_named]
+                simulator = re.search(r"\b(?:[Oo]ffline|simulat\w*)\b", sentence)
+                why += [defaults[f][0] for f in sorted(named) if f in defaults and
+                        (base_named or (simulator and any(w in sentence.lower() for w in defaults[f][1])))]
+                if why:
+                    found.append((line_of(text, at + where[a]), family, model, sentence, "; ".join(sorted(set(why)))))
+    return sorted(set(found))
+
+
 def prose_blocks(path, text):
     """The prose of a file in blocks, each flattened (flat_positions: words
     joined by one space): the comments of a header, the paragraphs and list
@@ -2251,7 +2371,7 @@ def model_sentences(sources, tables):
                     (names or re.search(r"VeltoSDK_\w+", sentence))
                 if claims or named:
                     out.append((path, line_of(text, at + where[min(a, len(where) - 1)]), sentence, claims,
-                                (at, where, a)))
+                                (at, where, a, names)))
     return out
 
 
@@ -2306,7 +2426,7 @@ def judged_sentences(sources, tables, table, late):
     sets = ModelSets(tables)
     out = []
     texts = dict(sources)
-    for path, line, sentence, claims, (at, where, a) in model_sentences(sources, tables):
+    for path, line, sentence, claims, (at, where, a, _) in model_sentences(sources, tables):
         if not claims:
             out.append((path, line, sentence, "unread", [], []))
             continue
@@ -2427,6 +2547,35 @@ def drop_restated_sentences(text, tables, table, late, dropped=None):
     for first, last, kind in sorted(set(edits), reverse=True):
         out = cut_comment_text(out, first, last, kind)
     return wrap_changed(text, out)
+
+
+def capability_gaps(text, tables, table):
+    """The capability queries whose row offers a model that the row of the
+    function they describe (capability_setters) leaves out, where the
+    query's comment does not say that the model refuses that function (as
+    "Brask and Tavik refuse VeltoSDK_SetWireless ... with 30 but report the
+    same list" does): [(line, query, why)]. A query lists the values of
+    what a model takes, so its row follows the function's."""
+    sets = ModelSets(tables)
+    said = {}  # query -> {function: models its comment says refuse it}
+    for _, _, sentence, claims, (_, _, _, names) in model_sentences([(HEADER, text)], tables):
+        for functions, says, ranges, _, _ in claims:
+            if says.startswith("refuse") and isinstance(ranges, list):
+                for query in names:
+                    for f in functions:
+                        said.setdefault(query, {}).setdefault(f, set()).update(sets.of_prose(ranges, sentence))
+    out = []
+    spans = {name: start for start, _, names in doc_spans(text) for name in names}
+    for query, setter in capability_setters(tables.header).items():
+        listed = sets.of_row(table[query]) if query in table else sets.every
+        taken = sets.of_row(table[setter]) if setter in table else sets.every
+        unsaid = listed - taken - said.get(query, {}).get(setter, set())
+        if unsaid:
+            out.append((line_of(text, spans[query]), query,
+                        f"its row offers {sets.words(unsaid)}, which the row of {setter} leaves out: the query "
+                        f"follows the function's row, or its comment says '<models> refuse {setter} with 30 but "
+                        f"list ...'"))
+    return out
 
 
 def refusal_claims(sources, tables, table, late):
@@ -2794,6 +2943,7 @@ def main(argv=None):
                 pages = [(page, page.read_text(encoding="utf-8")) for page in sorted((ROOT / "docs").glob("*.md"))]
             drop_restated_sentences(text, tables, table, late, dropped)
             false_claims = refusal_claims([(args.header, text)] + pages, tables, table, late)
+            false_claims += [(args.header, line, query, why) for line, query, why in capability_gaps(text, tables, table)]
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
@@ -2804,7 +2954,7 @@ def main(argv=None):
                 if read.get(name) != table.get(name):
                     raise HeaderError(f"{name}: its Offered by sentence names {read.get(name)}, "
                                       f"the offered table {table.get(name)}")
-            unnamed = base_sentences(written, tables)
+            unnamed = family_sentences(written, tables)
         elif args.offered_list:
             table = offered_by(header, tables)
         outputs.append((args.output, render(header)))
@@ -2825,14 +2975,15 @@ def main(argv=None):
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0
-    # A family built on another's model behaves as its base wherever the
-    # header does not say otherwise: each sentence that names the base alone
-    # is named, for the change that adds the family to make true (name the
-    # family beside its base, or say what it does instead); --check fails on
-    # them.
-    for line, family, base, sentence in unnamed:
-        print(f"gen_capi: {args.header}:{line}: names {base.split('_')[0]} without {family} (built on {base}): "
-              f"{sentence[:160]}", file=sys.stderr)
+    # A family built on another's model takes its base's prose wherever its
+    # product comment does not say otherwise: each sentence of the base that
+    # the comment touches (what the family refuses, a default it changes) is
+    # named, for the change that adds the family to make true (name the
+    # family beside its base, say what it does instead, or leave the base
+    # alone there: "Wexo (not Xorvo)"); --check fails on them.
+    for line, family, base, sentence, why in unnamed:
+        print(f"gen_capi: {args.header}:{line}: {family} (built on {base}) takes this sentence from its base, but "
+              f"{why}: {sentence[:160]}", file=sys.stderr)
     if unnamed and args.check:
         stale = 1
     # Prose the table makes false (a clause moved, a row changed), or that

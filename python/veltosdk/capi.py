@@ -5271,8 +5271,8 @@ VeltoSDK_GetCapabilityOfMeasArea = _bind(
     """VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
 VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko,
 Ulvex: 0 to 3, 10; Quibra: 0 to 2, 10; Pavor: 0, 2; Vardix: 1, 4, 10 (10 the automatic
-area). Halvo, Nerro, Lodrix, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
-reports (they cannot be set).
+area). Halvo, Nerro, Lodrix and Brask refuse VeltoSDK_SetMeasurementArea with 30 but list 0, 1,
+the areas VeltoSDK_GetMeasurementArea reports.
 Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
