@@ -17,6 +17,10 @@ in the header from it, and rewrites a closed range of a comment's model list
 that ends at a product's newest version as an open one ("Nerro 2-5" as
 "Nerro 2+"); a comment line either makes longer than the header's width
 (100 columns) passes its last words on to the next line of its paragraph.
+Every other sentence of the header and of docs/*.md that names models with
+a 30 is read against the table (the forms above MODEL_WORDS): one that only
+restates an Offered by sentence is taken out, a false one is named and the
+generator writes nothing until it is mended, one in no form read is named.
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
                                          what the clients share:
@@ -1468,19 +1472,53 @@ def read_offered_table(path, tables, header):
     return expand_built_on(table, tables, path.read_text(encoding="utf-8"))
 
 
+def capability_setters(header):
+    """The function each capability query describes: {query: function}, the
+    first other function its comment's first sentence names
+    ("VeltoSDK_GetCapabilityOfTiltDetection writes the values ... of
+    VeltoSDK_SetTiltDetection"); a query that names none is left out."""
+    out = {}
+    for name, (comment, _) in header.docs.items():
+        if not name.startswith("VeltoSDK_GetCapabilityOf"):
+            continue
+        first = re.split(r"(?<=\.)\s+(?=[A-Z@])", " ".join(comment.split()))[0]
+        named = [f for f in re.findall(r"VeltoSDK_\w+", first) if f != name and f in header.docs]
+        if named:
+            out[name] = named[0]
+    return out
+
+
+def family_refusals(tables, family, table=None):
+    """What a family built on another's model refuses: the functions its
+    product comment names, and the capability query of each one it names
+    that its base model offers (a query follows its function's row: no
+    model lists the values of a setter it refuses), without "VeltoSDK_"."""
+    base, version, refuses = tables.built_on[family]
+    refused = list(refuses)
+    for query, setter in capability_setters(tables.header).items():
+        short = query[len("VeltoSDK_"):]
+        offered = table is None or query not in table or any(
+            p == base and a <= version and (b == 0 or version <= b) for p, a, b in table[query])
+        if setter[len("VeltoSDK_"):] in refuses and short not in refused and offered:
+            refused.append(short)
+    return refused
+
+
 def expand_built_on(table, tables, text):
     """The offered table with the families built on another's model
     (Tables.built_on) in it: such a family offers what its base model
     offers, but what its product comment says it refuses, so it joins every
     row that covers its base model, leaves every row it refuses, and a
     function it refuses that every model offers gets a row of every other
-    product. A row that names the family itself decides for it."""
+    product. A row that names the family itself decides for it. A
+    capability query follows the function it describes (family_refusals)."""
     lists = ModelLists(tables)
 
     def covers(ranges, base, version):
         return any(p == base and a <= version and (b == 0 or version <= b) for p, a, b in ranges)
 
-    for family, (base, version, refuses) in tables.built_on.items():
+    for family, (base, version, _) in tables.built_on.items():
+        refuses = family_refusals(tables, family, table)
         named = re.compile(rf"^(\w+):.*\b{family}\b", re.M)
         own = {"VeltoSDK_" + m.group(1) for m in named.finditer(text)}
         for f in refuses:
@@ -1558,7 +1596,9 @@ def read_late_refusals(path, tables, table):
                 raise HeaderError(f"{where}: '{clause}' is no clause of the table: '{ARGUMENTS_FIRST}' "
                                   f"(and 'on <models>'), {kinds}")
         late[name] = (arguments, guard, guarded)
-    for family, (base, version, refuses) in tables.built_on.items():
+    for family in tables.built_on:
+        base, version, _ = tables.built_on[family]
+        refuses = family_refusals(tables, family)
         own = {"VeltoSDK_" + m.group(1) for m in re.finditer(rf"^(\w+):.*\b{family}\b", text, re.M)}
         for name, (arguments, guard, guarded) in late.items():
             if name in own or name[len("VeltoSDK_"):] in refuses:
@@ -1848,13 +1888,14 @@ def write_open_ranges(text, tables, rewritten=None):
     return wrap_changed(text, re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S))
 
 
-def write_offered_sentences(text, table, tables):
+def write_offered_sentences(text, table, tables, rewrote=None):
     """The header with each reference comment's "Offered by" sentence
     following the table: a sentence whose models differ from its functions'
     row gets the row's list, a comment without one whose functions have a
     row gets "Offered by <list>." before its first @ line. A comment whose
     functions have different rows, or a sentence over functions without a
-    row, stops the generator."""
+    row, stops the generator. `rewrote`, a list, receives (line, functions,
+    the list written) for each sentence written or written anew."""
     lists = ModelLists(tables)
     edits = []
     for start, end, names in doc_spans(text):
@@ -1883,12 +1924,16 @@ def write_offered_sentences(text, table, tables):
                 ranges = table.get(ranges)
             if ranges != row:
                 edits.append((start + where[a], start + where[b - 1] + 1, lists.render(row)))
+                if rewrote is not None:
+                    rewrote.append((line_of(text, start + where[a]), key or " and ".join(names), lists.render(row)))
         if missing:
             at = re.search(r"^\s*\*\s*@", raw, re.M)
             at = at.start() if at else raw.rindex("\n") + 1 if "\n" in raw else None
             if at is None:
                 raise HeaderError(f"{names[0]}: a one-line comment, no room for its Offered by sentence")
             edits.append((start + at, start + at, wrap_comment_line(" ".join(missing))))
+            if rewrote is not None:
+                rewrote.append((line_of(text, start + at), " and ".join(names), " ".join(missing)))
     written = text
     for a, b, new in sorted(edits, reverse=True):
         written = written[:a] + new + written[b:]
@@ -1954,12 +1999,96 @@ def base_sentences(text, tables):
     return sorted(set(found))
 
 
-def prose_sentences(path, text):
-    """The prose sentences of a file, flattened (words joined by one
-    space): the comments of a header, the paragraphs and list items of a
-    page (its code blocks left out): [(line, sentence, functions of the
-    reference comment it is in, or ())]."""
-    out = []
+# The trace of what every instrument function sends on every simulated
+# model (tests/Core/wire_trace.txt, held to the library by the WireTrace
+# test): which functions a family's changed default touches.
+WIRE_TRACE = ROOT / "tests" / "Core" / "wire_trace.txt"
+
+
+def default_functions(trace, model, key):
+    """The functions whose traced calls on `model` ("Wexo_3") send a command
+    of a map key's group ("COM_2_TriggerMode": COMG_2 or COMS_2), or a reset
+    (RSTS), which restores the simulated defaults: {function}."""
+    m = re.match(r"([A-Z]+)_(\d+)_", key)
+    if not m:
+        return set()
+    sends = re.compile(rf"\b(?:{m.group(1)}[GS]_{m.group(2)}|RSTS_\d+)\b")
+    out = set()
+    for line in trace.split("\n"):
+        call = re.match(rf"{re.escape(model)} (\w+)[ :]", line)
+        if call and sends.search(line.split(":", 1)[-1]):
+            out.add("VeltoSDK_" + call.group(1))
+    return out
+
+
+def family_sentences(text, tables, trace=None):
+    """The sentences of the header a family built on another's model does
+    not take from its base by rule: [(line, family, base model, sentence,
+    why)]. Such a family behaves as its base wherever its product comment
+    does not say otherwise, and so the header's sentences that name its base
+    speak of it too; those its comment touches are named, for the change
+    that adds the family to make true: a sentence that names the base (or a
+    version range that takes in the base's) in the reference comment of a
+    function the family refuses (its capability queries too,
+    family_refusals) or that names one; and, for a default it changes, a
+    sentence in the comment of a function whose traced calls on the base
+    send a command of the key's group or a reset (default_functions), or
+    that names one, that names the base, or that says what the simulator
+    does with the setting (its words, as the functions of the key's group
+    name it: "trigger mode" of VeltoSDK_SetTriggerMode). The Offered by
+    sentences are the table's, and a model
+    sentence with a 30 is read against the table with the family in it
+    (judged_sentences): neither is named here."""
+    lists = ModelLists(tables)
+    params = {item[1]: tuple(item[4]) for item in tables.header.items if item[0] == "function"}
+    newest = {p: n for p, n, _ in tables.products}
+    blocks = prose_blocks(HEADER, text)
+    found = []
+    for family, (base, version, _) in tables.built_on.items():
+        model = f"{base}_{version}"
+        touched = {"VeltoSDK_" + f: f"it refuses VeltoSDK_{f}" for f in family_refusals(tables, family)}
+        defaults = {}
+        for key, value in tables.built_on_defaults.get(family, []):
+            if trace is None:
+                if not WIRE_TRACE.exists():
+                    raise HeaderError(f"{tables.product_lines[family]}: its defaults need {WIRE_TRACE} (which "
+                                      f"functions a default touches)")
+                trace = WIRE_TRACE.read_text(encoding="utf-8")
+            functions = default_functions(trace, model, key)
+            # The setting's words, from the functions of the key's group.
+            words = {" ".join(w.lower() for w in re.findall(r"[A-Z][a-z]*", re.sub(r"^VeltoSDK_(?:Set|Get)", "", f)))
+                     for f in functions if re.match(r"VeltoSDK_(?:Set|Get)", f)}
+            for f in functions:
+                defaults.setdefault(f, (f"it changes the default {key}={value}", set()))[1].update(words)
+        for at, flat, where, names in blocks:
+            param = None
+            for a, b in sentence_cuts(flat):
+                sentence = flat[a:b]
+                at_line = re.match(r"@(\w+)(?: (\w+))?", sentence)
+                if at_line:
+                    param = at_line.group(2) if at_line.group(1) == "param" else None
+                if re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
+                    continue
+                if sentence_claims(sentence, names, (param, params), lists):
+                    continue
+                named = set(re.findall(r"VeltoSDK_\w+", sentence)) | set(names)
+                base_named = any(x <= version and (y == 0 or version <= y)
+                                 for x, y in mentioned_versions(sentence, base, newest.get(base, 0)))
+                why = [touched[f] for f in sorted(named) if f in touched and base_named]
+                simulator = re.search(r"\b(?:[Oo]ffline|simulat\w*)\b", sentence)
+                why += [defaults[f][0] for f in sorted(named) if f in defaults and
+                        (base_named or (simulator and any(w in sentence.lower() for w in defaults[f][1])))]
+                if why:
+                    found.append((line_of(text, at + where[a]), family, model, sentence, "; ".join(sorted(set(why)))))
+    return sorted(set(found))
+
+
+def prose_blocks(path, text):
+    """The prose of a file in blocks, each flattened (flat_positions: words
+    joined by one space): the comments of a header, the paragraphs and list
+    items of a page (its code blocks left out, its backticks read as
+    spaces): [(start, flat, where, functions of the reference comment it
+    is, or ())], where[i] the offset in text's block of flat[i]."""
     if path.suffix == ".h":
         spans = {start: names for start, _, names in doc_spans(text)}
         blocks = [(c.start(), c.group(0), spans.get(c.start(), ())) for c in re.finditer(r"/\*.*?\*/", text, re.S)]
@@ -1969,160 +2098,499 @@ def prose_sentences(path, text):
             if part and not part.startswith("```") and part.strip():
                 blocks.append((at, part.replace("`", " "), ()))
             at += len(part)
+    out = []
     for at, raw, names in blocks:
         flat, where = flat_positions(raw)
-        cuts = [0] + [m.end() for m in re.finditer(r"(?<=[.;:])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
-        for a, b in zip(cuts, cuts[1:]):
-            sentence = re.sub(r"^/\*\*?\s*", "", flat[a:b].strip())
-            if sentence:
-                out.append((line_of(text, at + where[min(a, len(where) - 1)]), sentence, tuple(names)))
+        out.append((at, flat, where, tuple(names)))
     return out
+
+
+def sentence_cuts(flat, marks="."):
+    """The sentences of a flattened block: [(start, end)], cut after a full
+    stop (and the other marks given) before the next one's capital, "@", a
+    bracket or a list's dash; the comment's opening is left out."""
+    cuts = [0] + [m.end() for m in re.finditer(rf"(?<=[{marks}])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
+    out = []
+    for a, b in zip(cuts, cuts[1:]):
+        lead = re.match(r"/\*\*?\s*", flat[a:b])
+        a += lead.end() if lead else 0
+        while b > a and flat[b - 1] == " ":
+            b -= 1
+        if a < b:
+            out.append((a, b))
+    return out
+
+
+def prose_sentences(path, text):
+    """The prose sentences of a file (prose_blocks, sentence_cuts at a full
+    stop, semicolon or colon): [(line, sentence, functions of the reference
+    comment it is in, or ())]."""
+    return [(line_of(text, at + where[min(a, len(where) - 1)]), flat[a:b], names)
+            for at, flat, where, names in prose_blocks(path, text) for a, b in sentence_cuts(flat, ".;:")]
 
 
 # A model list of prose: products, each with its versions ("Nerro 3+",
 # "Wexo 1-2"), joined by ", " and "and".
 PROSE_LIST = r"(?:[A-Z][a-z]+(?: \d+\+?(?:-\d+)?)?(?:, and |, | and ))*[A-Z][a-z]+(?: \d+\+?(?:-\d+)?)?"
 
+# The model sentences of the prose: a sentence of the header's comments or
+# of docs/*.md that names models with a 30 is the generator's (the Offered
+# by sentence, written from the offered table) or one it reads against the
+# table and its clauses, in one of these forms (L a model list, "Nerro 3+,
+# Rilko and Pavor"; an aside in brackets after a model, or ", which ...,"
+# after a list, is passed over):
+#   in any sentence, of the functions it names:
+#     "L refuse(s) VeltoSDK_X ... with 30": L do not offer them; "with 30 at
+#       once": nothing runs before the 30; "with 30 after ...": a check does
+#       (a clause of the row, "its arguments checked first" among them);
+#     "VeltoSDK_X returns 30 on every model": no model offers it;
+#   in a function's reference comment, of its functions (in an @param
+#   paragraph, of those that take the parameter):
+#     "L only", "L; other models return 30", a model list alone: L offer
+#       it, no other model does; "All models but L": L alone do not;
+#     "L return(s) 30", "L answer 30", "L return their 30": L do not offer
+#       it ("after ..." or "before ...": a check runs first, "at once": none);
+#       "L return(s) N while ..., else 30", "before the 30 of L", "before
+#       P's 30": L do not offer it, a check runs first;
+#     "M and the other models return 30", "every other model (M included)
+#       returns 30", "the other models do not offer it": M do not offer it;
+#     "... returns 30 on every model": no model offers it.
+# A sentence, or a clause of one after "; ", in a comment form with nothing
+# beside its models and no check named restates the Offered by sentence (a
+# bare "L return 30." where L are exactly the models the row leaves out):
+# the generator takes it out, a false one too (the table decides), and
+# --check names it.  A tail of the Offered by sentence itself (" only",
+# "(every other model returns 30)") goes too.  Any other sentence the table
+# makes false is named, and the generator writes nothing until it is mended;
+# a sentence that names models with a 30 in no form above is named as
+# unread.  A family built on another's model is named where its base model
+# is (ModelSets.of_prose), but where the sentence names it.
+MODEL_WORDS = re.compile(r"\b(?:[Oo]ther models?|the others|[Ee]very other model|[Aa]ll models but)\b")
+REFUSAL_30 = re.compile(
+    r"\b(?:returns?|answers?|refuses?|refused)\b[^.;]*?\b30\b(?!\s*(?:s\b|ms\b|frames|characters|bytes|values|"
+    r"minutes|seconds|%|to\b|-))|\btheir 30\b|'s 30\b|\bthe 30 of\b|\belse 30\b|NOT_SUPPORTED\b|"
+    r"\bdo(?:es)? not offer (?:it|them)\b")
+OTHERS_30 = (r"(?:(?P<named>" + PROSE_LIST + r") and )?(?:the )?(?:[Oo]ther models?|others|[Ee]very other model)"
+             r"(?: \((?P<included>" + PROSE_LIST + r") included\))? (?:returns? 30|do(?:es)? not offer it)")
 
-def refusal_claims(sources, tables, table, late):
-    """The prose sentences that say which models refuse a function with 30
-    and that the offered table contradicts: [(file, line, sentence, why)].
-    Read: "<models> refuse <functions> ... with 30" (with "at once": no
-    guard or argument check runs first, as the table's clauses say), and in
-    a function's reference comment a sentence that is "<models> return 30."
-    or "All models but <products> (30)." alone. A sentence of another form
-    is not read: it is said by hand."""
-    lists = ModelLists(tables)
 
-    def parse(text):
+# The tails of an Offered by sentence that restate it (offered_tails).
+OFFERED_TAIL = r"^((?:VeltoSDK_\w+ is offered|Offered) by [^;()]*?)(?: only)?(?: \(every other model(?: \([^()]*\))? returns? 30\))"
+
+
+class ModelSets:
+    """Models as sets of (product, version), each version of a product of
+    one class its own: a served product is its server's (Sultor is Rilko),
+    a product of one class for every version has version 1."""
+
+    def __init__(self, tables):
+        self.lists = ModelLists(tables)
+        self.served = {p: s for p, _, s in tables.products if s}
+        self.built_on = tables.built_on
+        self.every = self.of_row([(p, 1, 0) for p in self.lists.products])
+
+    def of_row(self, ranges):
+        out = set()
+        for p, a, b in ranges:
+            p = self.served.get(p, p)
+            top = max(self.lists.newest[p], 1)
+            out |= {(p, v) for v in range(a, (b or top) + 1)}
+        return out
+
+    def of_prose(self, ranges, sentence):
+        """The models a sentence's list names: a family built on another's
+        model takes its base's word wherever the sentence does not name
+        the family itself."""
+        out = self.of_row(ranges)
+        for family, (base, version, _) in self.built_on.items():
+            if (base, version) in out and not re.search(rf"\b{family}\b", sentence):
+                out.add((family, 1))
+        return out
+
+    def words(self, models):
+        """The models in the header's words, a product at a time ("Nerro,
+        Rilko 1")."""
+        out = []
+        for p in self.lists.products:
+            versions = sorted(v for q, v in models if q == p)
+            top = max(self.lists.newest[p], 1)
+            runs = []
+            for v in versions:
+                if runs and runs[-1][1] == v - 1:
+                    runs[-1][1] = v
+                else:
+                    runs.append([v, v])
+            for a, b in runs:
+                out.append(ModelLists.render([(p, 1, 0) if (a, b) == (1, top) else (p, a, 0) if b == top
+                                              else (p, a, b)]))
+        return ", ".join(out)
+
+
+def top_clauses(flat, a, b):
+    """The clauses of flat[a:b] after "; " outside brackets: [(start, end)]."""
+    out, depth, start = [], 0, a
+    for i in range(a, b):
+        c = flat[i]
+        depth += c == "("
+        depth -= c == ")"
+        if c == ";" and depth == 0 and i + 1 < b and flat[i + 1] == " ":
+            out.append((start, i))
+            start = i + 2
+    out.append((start, b))
+    return [(x, y) for x, y in out if x < y]
+
+
+def without_asides(text):
+    """A clause with its models' asides passed over: "VELTO_RET_NOT_SUPPORTED
+    (30)" read as 30, a bracket after a word (but "(M included)") and ",
+    which ...," left out, a full stop at its end too."""
+    text = re.sub(r"\bVELTO_RET_NOT_SUPPORTED \(30\)", "30", text)
+    before = None
+    while before != text:
+        before = text
+        text = re.sub(r" \((?![^()]*\bincluded\))[^()]*\)", "", text)
+    text = re.sub(r", which [^,;]*,", "", text)
+    return text.strip().rstrip(".").strip()
+
+
+def sentence_claims(sentence, names, params, lists):
+    """The claims of a sentence of prose, over the functions `names` of the
+    comment it is in (`params`: the parameter of its @param paragraph, and
+    each function's parameters): [(functions, says, ranges, span, form)];
+    says "offer", "only" (and no other model), "refuse", "refuse after" (a
+    check first) or "refuse at once"; span the clause's place in the
+    sentence; form "restates" where the clause is a comment form with
+    nothing beside its models, "alone" for a bare "L return 30.", else
+    None."""
+
+    def models(text):
+        try:
+            ranges, end = lists.parse("prose", text)
+        except HeaderError:
+            return None
+        return ranges if end == len(text) else None
+
+    def tail(text):
         # The list at the end of text: the longest tail that reads as one.
         m = re.search(PROSE_LIST + r"$", text)
-        if not m:
-            return None
-        words = m.group(0)
+        words = m.group(0) if m else ""
         while words:
-            try:
-                ranges, end = lists.parse("prose", words)
-                if end == len(words):
-                    return ranges
-            except HeaderError:
-                pass
+            ranges = models(words)
+            if ranges:
+                return ranges
             cut = re.search(r"(?:, and |, | and )", words)
             words = words[cut.end():] if cut else ""
         return None
 
-    def offered(name, p, a, b):
-        row = table.get(name)
-        if row is None:
-            return True
-        return any(q == p and (d == 0 or a <= d) and (b == 0 or c <= b) for q, c, d in row)
+    claims = []
+    # Of the functions named, in any sentence.
+    for m in re.finditer(r"(?:^|[\s(])(" + PROSE_LIST + r") refuses? ((?:[^.;]*?))with 30( at once| after)?",
+                         sentence):
+        ranges = tail(m.group(1))
+        functions = tuple(re.findall(r"VeltoSDK_\w+", m.group(2)))
+        if ranges and functions:
+            says = {" at once": "refuse at once", " after": "refuse after"}.get(m.group(3), "refuse")
+            claims.append((functions, says, ranges, (m.start(1), m.end()), None))
+    for m in re.finditer(r"((?:VeltoSDK_\w+(?:, | and |, and ))*VeltoSDK_\w+) (?:returns?|answers?) 30 on every model",
+                         sentence):
+        claims.append((tuple(re.findall(r"VeltoSDK_\w+", m.group(1))), "refuse", "every", (m.start(), m.end()), None))
+    if not names:
+        return claims
+    functions = tuple(n for n in names if params[0] is None or params[0] in params[1].get(n, ()))
+    parts = top_clauses(sentence, 0, len(sentence))
+    plain = [without_asides(sentence[a:b]) for a, b in parts]
+    for i, ((a, b), c) in enumerate(zip(parts, plain)):
+        if re.match(r"(?:VeltoSDK_\w+ is offered|Offered) by\b", c) or any(a <= x < b for _, _, _, (x, _), _ in claims):
+            continue
+        raw = sentence[a:b]
+        for m in re.finditer(r"\bbefore (?:the 30 of (" + PROSE_LIST + r")|([A-Z][a-z]+(?: \d+\+?)?)'s 30)", raw):
+            ranges = models(m.group(1) or m.group(2)) or tail(m.group(1) or "")
+            if ranges:
+                claims.append((functions, "refuse after", ranges, (a + m.start(), b), None))
+        # A clause with an aside beside its models says more than the
+        # table: it is read, never taken out.
+        said = "restates" if c == re.sub(r"\bVELTO_RET_NOT_SUPPORTED \(30\)", "30", raw).strip().rstrip(".").strip() \
+            else None
+        only = re.fullmatch(r"(" + PROSE_LIST + r") only(.*)", c)
+        but = re.fullmatch(r"[Aa]ll models but (" + PROSE_LIST + r")", c)
+        others = re.fullmatch(OTHERS_30, c)
+        bare = models(c)
+        alone = re.fullmatch(r"(" + PROSE_LIST + r") (?:returns?|answers?) 30", c)
+        if only and models(only.group(1)):
+            claims.append((functions, "only", models(only.group(1)), (a, b), said if not only.group(2) else None))
+        elif but and models(but.group(1)):
+            claims.append((functions, "only", ("but", models(but.group(1))), (a, b), said))
+        elif others:
+            named = (models(others.group("named")) if others.group("named") else []) + \
+                (models(others.group("included")) if others.group("included") else [])
+            claims.append((functions, "refuse", named, (a, b), said))
+        elif bare and (len(parts) == 1 or (i + 1 < len(parts) and re.fullmatch(OTHERS_30, plain[i + 1]))):
+            claims.append((functions, "only", bare, (a, b), said))
+        elif alone and models(alone.group(1)):
+            claims.append((functions, "refuse", models(alone.group(1)), (a, b),
+                           "alone" if len(parts) == 1 and said else None))
+        else:
+            ret = re.match(r"(" + PROSE_LIST + r") (?:returns?|answers?) (?:their |its )?30\b(.*)", c)
+            other = re.match(r"(" + PROSE_LIST + r") returns? \d+\b[^;]*?,? else 30\b", c)
+            if ret and models(ret.group(1)):
+                rest = ret.group(2)
+                says = "refuse after" if re.search(r"\b(?:after|before)\b", rest) else \
+                    "refuse at once" if "at once" in rest else "refuse"
+                claims.append((functions, says, models(ret.group(1)), (a, b), None))
+            elif other and models(other.group(1)):
+                claims.append((functions, "refuse after", models(other.group(1)), (a, b), None))
+            if re.search(r"\b(?:returns?|answers?) (?:VELTO_RET_NOT_SUPPORTED \()?30\)? on every model", c) and \
+                    not re.search(r"VeltoSDK_\w+ (?:returns?|answers?) 30 on every model", c):
+                claims.append((functions, "refuse", "every", (a, b), None))
+    return claims
 
-    def checked_first(name, p, a, b):
-        arguments, _, guarded = late.get(name, (None, None, []))
-        ranges = list(guarded) + (list(arguments) if isinstance(arguments, list) else [])
-        return arguments == "all" or any(q == p and (d == 0 or a <= d) and (b == 0 or c <= b) for q, c, d in ranges)
 
-    found = []
-    for path, text in sources:
-        for line, sentence, names in prose_sentences(path, text):
-            claims = []  # (ranges, functions, says refused, at once)
-            for m in re.finditer(r"(?:^|[\s(])(" + PROSE_LIST + r") refuses? ((?:[^.;]*?))with 30( at once)?", sentence):
-                ranges = parse(m.group(1))
-                functions = re.findall(r"VeltoSDK_\w+", m.group(2))
-                if ranges and functions:
-                    claims.append((ranges, functions, True, bool(m.group(3))))
-            if names:
-                alone = re.fullmatch(r"(" + PROSE_LIST + r") returns? 30\.", sentence)
-                but = re.fullmatch(r"All models but (" + PROSE_LIST + r") \(30\)\.", sentence)
-                if alone and parse(alone.group(1)):
-                    claims.append((parse(alone.group(1)), list(names), True, False))
-                if but and parse(but.group(1)):
-                    claims.append((parse(but.group(1)), list(names), True, False))
-            for ranges, functions, refused, once in claims:
-                for name in functions:
-                    if name not in tables.header.docs:
-                        continue
-                    wrong = [ModelLists.render([r]) for r in ranges if offered(name, *r)]
-                    if wrong:
-                        found.append((path, line, sentence, f"the offered table says {', '.join(wrong)} offer "
-                                                            f"{name}"))
-                    early = [ModelLists.render([r]) for r in ranges if once and checked_first(name, *r)]
-                    if early:
-                        found.append((path, line, sentence, f"the offered table's clause of {name} runs a check "
-                                                            f"before the 30 of {', '.join(early)}"))
-    return found
-
-
-def drop_restated_sentences(text, tables, table, dropped=None):
-    """The header without the sentences of its reference comments that only
-    restate the comment's Offered by sentence: a model list alone ("Halvo,
-    Nerro and Rilko."), "<models> return 30." ("; every other model offers
-    it"), "All models but <products> (30)." (", which return 30 and send
-    nothing") that names exactly the models the offered table offers, or
-    leaves out, for every function of the comment. A sentence that names
-    other models is left (refusal_claims names it where it is false).
-    `dropped`, a list, receives (line, sentence) for each."""
+def model_sentences(sources, tables):
+    """Every sentence of the sources' prose that names models with a 30,
+    or that is in a form sentence_claims reads: [(path, line, sentence,
+    claims, (block start, where, sentence start in the flattened block))];
+    claims [] for a sentence named but in no form read."""
     lists = ModelLists(tables)
+    params = {item[1]: tuple(item[4]) for item in tables.header.items if item[0] == "function"}
+    products = re.compile(r"\b(?:" + "|".join(sorted(lists.newest, key=len, reverse=True)) + r")\b")
+    out = []
+    for path, text in sources:
+        for at, flat, where, names in prose_blocks(path, text):
+            param = None
+            for a, b in sentence_cuts(flat):
+                sentence = flat[a:b]
+                at_line = re.match(r"@(\w+)(?: (\w+))?", sentence)
+                if at_line:
+                    param = at_line.group(2) if at_line.group(1) == "param" else None
+                claims = sentence_claims(sentence, names, (param, params), lists)
+                untailed = re.sub(OFFERED_TAIL, r"\1", sentence)
+                plain = without_asides(untailed)
+                offered_only = re.fullmatch(r"(?:VeltoSDK_\w+ is offered|Offered) by [^;]*", plain)
+                named = (products.search(plain) or MODEL_WORDS.search(plain)) and REFUSAL_30.search(
+                    re.sub(r"\bVELTO_RET_NOT_SUPPORTED \(30\)", "30", untailed)) and not offered_only and \
+                    (names or re.search(r"VeltoSDK_\w+", sentence))
+                if claims or named:
+                    out.append((path, line_of(text, at + where[min(a, len(where) - 1)]), sentence, claims,
+                                (at, where, a, names)))
+    return out
 
-    def models(ranges):
-        out = set()
-        for p, a, b in ranges:
-            top = max(lists.newest[p], 1)
-            out |= {(p, v) for v in range(a, (b or top) + 1)}
-        return out
 
-    every = models((p, 1, 0) for p in lists.products)
-    edits = []
+def judge_claim(claim, sentence, table, late, sets, tables):
+    """What the offered table and its clauses say against one claim:
+    [reason], empty for a true one."""
+    functions, says, ranges, _, _ = claim
+    if ranges == "every":
+        claimed = set(sets.every)
+    elif isinstance(ranges, tuple):  # "All models but L"
+        claimed = sets.every - sets.of_prose(ranges[1], sentence)
+    else:
+        claimed = sets.of_prose(ranges, sentence)
+    why = []
+    for name in functions:
+        if name not in tables.header.docs:
+            continue
+        offered = sets.of_row(table[name]) if name in table else set(sets.every)
+        if says in ("offer", "only"):
+            missing = claimed - offered
+            if missing:
+                why.append(f"the offered table says {sets.words(missing)} do not offer {name}")
+            extra = offered - claimed
+            if says == "only" and extra:
+                why.append(f"the offered table says {sets.words(extra)} offer {name} too")
+            continue
+        wrong = claimed & offered
+        if wrong:
+            why.append(f"the offered table says {sets.words(wrong)} offer {name}")
+        arguments, _, guarded = late.get(name, (None, None, []))
+        checked = set(sets.every) if arguments == "all" else \
+            sets.of_row(list(guarded) + (list(arguments) if isinstance(arguments, list) else []))
+        refused = claimed - offered
+        if says == "refuse at once" and refused & checked:
+            why.append(f"the offered table's clause of {name} runs a check before the 30 of "
+                       f"{sets.words(refused & checked)}")
+        if says == "refuse after" and refused - checked:
+            why.append(f"the offered table's clause of {name} runs no check before the 30 of "
+                       f"{sets.words(refused - checked)}")
+    return why
+
+
+def judged_sentences(sources, tables, table, late):
+    """The model sentences of the sources, judged: [(path, line, sentence,
+    verdict, reasons, spans)], verdict "false" (a claim the table
+    contradicts that the generator does not take out), "restates" (the
+    sentence, or some of its clauses, only restate the Offered by sentence:
+    the generator takes out `spans`, reasons saying where the table
+    contradicts them), "unread" (a sentence that names models with a 30 in
+    no form read) or "true"; spans [(start, end, whole)] in the source's
+    text, whole where it is the whole sentence."""
+    sets = ModelSets(tables)
+    out = []
+    texts = dict(sources)
+    for path, line, sentence, claims, (at, where, a, _) in model_sentences(sources, tables):
+        if not claims:
+            out.append((path, line, sentence, "unread", [], []))
+            continue
+        kept, dropped, spans = [], [], []
+        for claim in claims:
+            # Each reason with the line of the clause that says it.
+            said = line_of(texts[path], at + where[a + claim[3][0]])
+            why = [(said, w) for w in judge_claim(claim, sentence, table, late, sets, tables)]
+            form = claim[4]
+            if form == "alone":
+                # "L return 30." restates where L are exactly the models left out.
+                refused = [sets.every - (sets.of_row(table[n]) if n in table else sets.every)
+                           for n in claim[0] if n in tables.header.docs]
+                form = "restates" if refused and all(r == sets.of_prose(claim[2], sentence) for r in refused) else None
+            if form == "restates":
+                spans.append(claim[3])
+                dropped += why
+            else:
+                kept += why
+        if kept:
+            verdict = "false"
+        elif spans:
+            verdict = "restates"
+        else:
+            verdict = "true"
+        clauses = top_clauses(sentence, 0, len(sentence))
+        if spans and len(set(spans)) == len(clauses):
+            spans = [(0, len(sentence))]
+        raw = [(at + where[a + x], at + where[a + y - 1] + 1, "sentence" if (x, y) == (0, len(sentence)) else "clause")
+               for x, y in set(spans)]
+        out.append((path, line, sentence, verdict, kept if verdict == "false" else dropped, raw))
+    return out
+
+
+def offered_tails(text, tables):
+    """The tails of the header's Offered by sentences that restate them:
+    " only" after the list, "(every other model returns 30)" after it:
+    [(start, end)] in text."""
+    lists = ModelLists(tables)
+    out = []
     for start, end, names in doc_spans(text):
         raw = text[start:end]
         flat, where = flat_positions(raw)
-        if not re.search(r"\b(?:Offered|is offered) by\b", flat):
-            continue
-        offered = {frozenset(models(table.get(n, [(p, 1, 0) for p in lists.products]))) for n in names}
-        if len(offered) != 1:
-            continue
-        offered = set(offered.pop())
-        cuts = [0] + [m.end() for m in re.finditer(r"(?<=[.;])\s+(?=[A-Z@(\-])", flat)] + [len(flat)]
-        for a, b in zip(cuts, cuts[1:]):
-            sentence = flat[a:b].strip()
-            said = None
-            for form, refused in ((r"(.+)\.", False), (r"(.+) returns? 30\.", True),
-                                  (r"(.+) returns? 30; every other model offers it\.", True),
-                                  (r"All models but (.+) \(30\)\.", False),
-                                  (r"All models but (.+), which returns? 30 and sends? nothing\.", False)):
-                m = re.fullmatch(form, sentence)
-                if not m:
-                    continue
-                words = m.group(1)
-                try:
-                    ranges, length = lists.parse(names[0], ("all models but " if "All models" in form else "") + words)
-                except HeaderError:
-                    continue
-                if length == len(words) + (len("all models but ") if "All models" in form else 0):
-                    said = every - models(ranges) if refused else models(ranges)
-                    break
-            if said is None or said != offered:
-                continue
-            first, last = start + where[a], start + where[a + len(sentence) - 1] + 1
-            edits.append((first, last))
-            if dropped is not None:
-                dropped.append((line_of(text, first), sentence))
-    out = text
-    for first, last in sorted(edits, reverse=True):
-        # The space before it goes with it; a line left with nothing but its
-        # asterisk goes too.
-        before = first - 1 if out[first - 1] == " " else first
-        out = out[:before] + out[last:]
-        # A sentence after "; " leaves the one before it ending there: a
-        # full stop ends it now.
-        prior = re.search(r";(?:\s|\*(?!/))*\Z", out[:before])
-        if prior:
-            out = out[:prior.start()] + "." + out[prior.start() + 1:]
-        line_start = out.rfind("\n", 0, before) + 1
-        line_end = out.find("\n", before)
-        if re.fullmatch(r"\s*\*\s*", out[line_start:line_end]):
-            out = out[:line_start] + out[line_end + 1:]
+        for _, (a, b) in offered_sentences(names, flat, lists).values():
+            m = re.match(r"(?: only)?(?: \(every other model(?: \([^()]*\))? returns? 30\))?", flat[b:])
+            if m.end():
+                out.append((start + where[b], start + where[b + m.end() - 1] + 1))
     return out
+
+
+def cut_comment_text(text, first, last, kind):
+    """text without text[first:last], a part of a comment's prose of a kind:
+    a "sentence" or a "tail" takes the spaces before it (at a line's start
+    the spaces after it); a "clause" after "; " the semicolon before it, the
+    sentence then ending with a full stop where the clause did, and a first
+    clause the "; " after it. A line left with nothing but its asterisk
+    goes; a line left starting with a stop gives it to the line before."""
+    line_start = text.rfind("\n", 0, first) + 1
+    at_line_start = re.fullmatch(r"\s*\*?\s*", text[line_start:first]) is not None
+    before = re.search(r";(?:\s|\*(?!/))*\Z", text[:first])
+    after = re.match(r";(?:[ \t]*\n?[ \t]*\*(?!/))?[ \t]*", text[last:])
+    ended = False
+    if kind in ("sentence", "tail"):
+        if at_line_start:
+            last += len(re.match(r"[ \t]*", text[last:]).group(0))
+        else:
+            while first > 0 and text[first - 1] == " ":
+                first -= 1
+    elif before:
+        ended = text[last - 1] == "."
+        first = before.start()
+    elif after:
+        last += after.end()
+    else:
+        while first > 0 and text[first - 1] == " ":
+            first -= 1
+    out = text[:first] + text[last:]
+    if ended:
+        out = out[:first] + "." + out[first:]
+    line_start = out.rfind("\n", 0, first) + 1
+    line_end = out.find("\n", first)
+    line_end = len(out) if line_end < 0 else line_end
+    body = re.match(r"(\s*\*)( *)([.;,])[ \t]*", out[line_start:line_end])
+    if re.fullmatch(r"\s*\*\s*", out[line_start:line_end]):
+        out = out[:line_start] + out[line_end + 1:]
+    elif body and line_start > 0:
+        # "Ulvex\n * . No": the stop goes to the end of the line before.
+        rest = out[line_start + body.end():line_end]
+        mark = body.group(3)
+        out = out[:line_start - 1] + mark + "\n" + (body.group(1) + body.group(2) + rest if rest else "") + \
+            out[line_end:]
+        if not rest:
+            out = out[:line_start + 1] + out[line_start + 2:] if out[line_start + 1:line_start + 2] == "\n" else out
+    return out
+
+
+def drop_restated_sentences(text, tables, table, late, dropped=None):
+    """The header without the sentences and clauses of its reference
+    comments that only restate the Offered by sentence (judged_sentences:
+    a model list alone, "L only", "All models but L", "<models> return 30."
+    naming exactly the models left out, "M and the other models return 30",
+    "every other model (M included) returns 30", "the other models do not
+    offer it"), false ones among them, and without the Offered by
+    sentences' own restating tails (offered_tails), each line it changes
+    kept within the header's width. `dropped`, a list, receives (line,
+    words taken out, reasons the table gives against them) for each."""
+    edits = [(a, b, "tail") for a, b in offered_tails(text, tables)]
+    if dropped is not None:
+        dropped += [(line_of(text, a), " ".join(re.sub(r"\n\s*\*", " ", text[a:b]).split()), [])
+                    for a, b, _ in edits]
+    for _, line, sentence, verdict, reasons, spans in judged_sentences([(HEADER, text)], tables, table, late):
+        if verdict == "restates":
+            edits += spans
+            if dropped is not None:
+                dropped += [(line_of(text, a), " ".join(re.sub(r"\n\s*\*", " ", text[a:b]).split()),
+                             [why for _, why in reasons]) for a, b, _ in spans]
+    out = text
+    for first, last, kind in sorted(set(edits), reverse=True):
+        out = cut_comment_text(out, first, last, kind)
+    return wrap_changed(text, out)
+
+
+def capability_gaps(text, tables, table):
+    """The capability queries whose row offers a model that the row of the
+    function they describe (capability_setters) leaves out, where the
+    query's comment does not say that the model refuses that function (as
+    "Brask and Tavik refuse VeltoSDK_SetWireless ... with 30 but report the
+    same list" does): [(line, query, why)]. A query lists the values of
+    what a model takes, so its row follows the function's."""
+    sets = ModelSets(tables)
+    said = {}  # query -> {function: models its comment says refuse it}
+    for _, _, sentence, claims, (_, _, _, names) in model_sentences([(HEADER, text)], tables):
+        for functions, says, ranges, _, _ in claims:
+            if says.startswith("refuse") and isinstance(ranges, list):
+                for query in names:
+                    for f in functions:
+                        said.setdefault(query, {}).setdefault(f, set()).update(sets.of_prose(ranges, sentence))
+    out = []
+    spans = {name: start for start, _, names in doc_spans(text) for name in names}
+    for query, setter in capability_setters(tables.header).items():
+        listed = sets.of_row(table[query]) if query in table else sets.every
+        taken = sets.of_row(table[setter]) if setter in table else sets.every
+        unsaid = listed - taken - said.get(query, {}).get(setter, set())
+        if unsaid:
+            out.append((line_of(text, spans[query]), query,
+                        f"its row offers {sets.words(unsaid)}, which the row of {setter} leaves out: the query "
+                        f"follows the function's row, or its comment says '<models> refuse {setter} with 30 but "
+                        f"list ...'"))
+    return out
+
+
+def refusal_claims(sources, tables, table, late):
+    """The model sentences of the sources that the offered table
+    contradicts and that the generator does not take out, and those it
+    does not read: [(file, line, sentence, why)]."""
+    found = []
+    for path, line, sentence, verdict, reasons, _ in judged_sentences(sources, tables, table, late):
+        if verdict == "false":
+            found += [(path, at, sentence, why) for at, why in reasons]
+        elif verdict == "unread":
+            found.append((path, line, sentence, "names models with a 30 in no form the generator reads (say it in "
+                                                "one of those above MODEL_WORDS in tools/gen_capi.py, or leave it to "
+                                                "the Offered by sentence)"))
+    return found
 
 
 def render_offered_list(header, table):
@@ -2455,14 +2923,27 @@ def main(argv=None):
         tables = Tables(header) if needs_tables else None
         table = {}
         rewritten = []  # the model lists the rule writes anew: (line, as written, by the rule)
-        dropped = []  # the sentences that restated the offered table: (line, sentence)
+        rewrote = []  # the Offered by sentences the table writes anew: (line, functions, list)
+        dropped = []  # the sentences that restated the offered table: (line, sentence, reasons)
         false_claims = []  # the prose the offered table contradicts (refusal_claims)
         if args.offered_table:
-            # The table writes the header's "Offered by" sentences; the other
-            # outputs come from the header so written.
+            # The table writes the header's "Offered by" sentences and takes
+            # out the prose that restates them; the other outputs come from
+            # the header so written.
             table = read_offered_table(args.offered_table, tables, header)
-            written = write_offered_sentences(write_open_ranges(text, tables, rewritten), table, tables)
-            written = drop_restated_sentences(written, tables, table, dropped)
+            late = read_late_refusals(args.offered_table, tables, table)
+            written = write_offered_sentences(write_open_ranges(text, tables, rewritten), table, tables, rewrote)
+            written = drop_restated_sentences(written, tables, table, late)
+            # The prose that names models with a 30, read against the table
+            # in the header as it stands (the lines named are its lines; the
+            # generator changes none of these sentences): the header's, and
+            # the pages' for the default header.
+            pages = []
+            if args.header == HEADER:
+                pages = [(page, page.read_text(encoding="utf-8")) for page in sorted((ROOT / "docs").glob("*.md"))]
+            drop_restated_sentences(text, tables, table, late, dropped)
+            false_claims = refusal_claims([(args.header, text)] + pages, tables, table, late)
+            false_claims += [(args.header, line, query, why) for line, query, why in capability_gaps(text, tables, table)]
             outputs.append((args.header, written))
             header = Header(written)
             tables = Tables(header)
@@ -2473,13 +2954,7 @@ def main(argv=None):
                 if read.get(name) != table.get(name):
                     raise HeaderError(f"{name}: its Offered by sentence names {read.get(name)}, "
                                       f"the offered table {table.get(name)}")
-            unnamed = base_sentences(written, tables)
-            # The prose that says which models refuse a function, against
-            # the table: the header's, and the pages' for the default header.
-            sources = [(args.header, written)]
-            if args.header == HEADER:
-                sources += [(page, page.read_text(encoding="utf-8")) for page in sorted((ROOT / "docs").glob("*.md"))]
-            false_claims = refusal_claims(sources, tables, table, read_late_refusals(args.offered_table, tables, table))
+            unnamed = family_sentences(written, tables)
         elif args.offered_list:
             table = offered_by(header, tables)
         outputs.append((args.output, render(header)))
@@ -2500,21 +2975,27 @@ def main(argv=None):
     except HeaderError as e:
         sys.exit(f"gen_capi: {args.header}: {e}")
     stale = 0
-    # A family built on another's model behaves as its base wherever the
-    # header does not say otherwise: each sentence that names the base alone
-    # is named, for the change that adds the family to make true (name the
-    # family beside its base, or say what it does instead); --check fails on
-    # them.
-    for line, family, base, sentence in unnamed:
-        print(f"gen_capi: {args.header}:{line}: names {base.split('_')[0]} without {family} (built on {base}): "
-              f"{sentence[:160]}", file=sys.stderr)
+    # A family built on another's model takes its base's prose wherever its
+    # product comment does not say otherwise: each sentence of the base that
+    # the comment touches (what the family refuses, a default it changes) is
+    # named, for the change that adds the family to make true (name the
+    # family beside its base, say what it does instead, or leave the base
+    # alone there: "Wexo (not Xorvo)"); --check fails on them.
+    for line, family, base, sentence, why in unnamed:
+        print(f"gen_capi: {args.header}:{line}: {family} (built on {base}) takes this sentence from its base, but "
+              f"{why}: {sentence[:160]}", file=sys.stderr)
     if unnamed and args.check:
         stale = 1
-    # Prose that says a model refuses a function the table says it offers
-    # (a clause moved, a row changed): each sentence named; the run fails.
+    # Prose the table makes false (a clause moved, a row changed), or that
+    # names models with a 30 in a form the generator does not read: each
+    # sentence named; the run fails, and writes nothing, so that the header
+    # never holds a sentence that the one written beside it contradicts.
     for path, line, sentence, why in false_claims:
         print(f"gen_capi: {path}:{line}: {why}: {sentence[:160]}", file=sys.stderr)
     if false_claims:
+        if not args.check:
+            print("gen_capi: nothing written: mend the sentences named, then run it again", file=sys.stderr)
+            return 1
         stale = 1
     for path, generated in outputs:
         current = path.read_text(encoding="utf-8") if path.exists() else None
@@ -2526,9 +3007,16 @@ def main(argv=None):
                 for line, old, new in rewritten:
                     print(f"gen_capi: {path}:{line}: '{old}' ends at the newest version: the rule writes '{new}'",
                           file=sys.stderr)
-                for line, sentence in dropped:
-                    print(f"gen_capi: {path}:{line}: '{sentence}' restates the offered table: the Offered by "
-                          f"sentence says it", file=sys.stderr)
+                for line, functions, words in rewrote:
+                    print(f"gen_capi: {path}:{line}: the Offered by sentence of {functions}: the offered table "
+                          f"writes '{words}'", file=sys.stderr)
+                for line, words, reasons in dropped:
+                    if reasons:
+                        print(f"gen_capi: {path}:{line}: '{words}' contradicts the offered table ({'; '.join(reasons)})"
+                              f": the generator takes it out, the Offered by sentence says it", file=sys.stderr)
+                    else:
+                        print(f"gen_capi: {path}:{line}: '{words}' restates the offered table: the Offered by "
+                              f"sentence says it", file=sys.stderr)
             stale = 1
         else:
             path.parent.mkdir(parents=True, exist_ok=True)

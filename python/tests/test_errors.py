@@ -251,17 +251,17 @@ def test_a_function_a_model_lacks_gives_a_non_finite_argument_25_before_30(port,
 
 @pytest.mark.parametrize("port, reads_first, sends_nothing", [
     ("Quibra_2", (450,), (150, 0, 999)),
-    ("Rilko_2", (450, 150, 0), (999,)),
-    ("Ulvex", (450, 150), (999,)),
+    ("Rilko_2", (450, 150), (0, -1, 999)),
+    ("Ulvex", (450, 150), (0, -100, 999)),
     ("Pavor_2", (), (450, 150)),
     ("Halvo_1", (), (450, 150)),
 ], ids=["Quibra", "Rilko", "Ulvex", "Pavor", "Halvo"])
 def test_set_metrics_reads_the_counters_first_for_the_ids_the_header_lists(port, reads_first, sends_nothing):
     """The header's read-first list: VeltoSDK_SetMetrics reads the counter
-    group first on Rilko, Ulvex and Vardix for ids 0 and 101 to 500 and on
+    group first on Rilko, Ulvex and Vardix for ids 101 to 500 and on
     Quibra for 401 to 500, so an id none of them holds meets a failing
-    exchange there (210 injected); elsewhere it is refused with 25 before
-    anything is sent."""
+    exchange there (210 injected); elsewhere (an id below 1 too) it is
+    refused with 25 before anything is sent."""
     with veltosdk.connect(port, offline=True) as instrument:
         no = instrument.number
         for metric, code in [(i, capi.VELTO_RET_TIMEOUT) for i in reads_first] + \

@@ -1432,8 +1432,6 @@ VeltoSDK_ReadLatestDataEnv = _bind(
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoEnvData)],
     'int VeltoSDK_ReadLatestDataEnv(int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData)',
     """VeltoSDK_ReadLatestDataEnv asks the instrument for the environment values of its latest reading.
-Ulvex and Vardix only (the models with temperature and humidity sensing); other models return
-30.
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
@@ -1510,8 +1508,7 @@ VeltoSDK_GetLatestDataEnv = _bind(
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoEnvData)],
     'int VeltoSDK_GetLatestDataEnv(int32_t inInstrumentNo, int32_t inDataType, VeltoEnvData* outData)',
     """VeltoSDK_GetLatestDataEnv copies the environment values of the copy VeltoSDK_LoadLatestData
-made; nothing is sent but the measurement-type read of Ulvex. Ulvex and Vardix only; other
-models return 30.
+made; nothing is sent but the measurement-type read of Ulvex.
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  18 ambient temperature and humidity (Ulvex, Vardix); 17 the sample
@@ -1629,11 +1626,10 @@ VeltoSDK_PerformGlossCalibration = _bind(
     [ctypes.c_int32],
     'int VeltoSDK_PerformGlossCalibration(int32_t inInstrumentNo)',
     """VeltoSDK_PerformGlossCalibration runs the gloss calibration, which gloss readings (data type 0)
-need; the call returns when the instrument has finished. Halvo, Nerro and Rilko;
-other models return 30 and send nothing, except Quibra and Pavor, which return 30 after the
-ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
-whether mask detection is on). Rilko refuses and detects as for
-VeltoSDK_PerformZeroCalibration.
+need; the call returns when the instrument has finished. Quibra and Pavor return their 30 after
+the ready check of VeltoSDK_PerformZeroCalibration (they read the condition motor, Quibra also
+whether mask detection is on); the other models that do not offer it send nothing. Rilko
+refuses and detects as for VeltoSDK_PerformZeroCalibration.
 Offered by Halvo, Nerro and Rilko.
 Time-outs: those of VeltoSDK_PerformZeroCalibration.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.""")
@@ -1684,8 +1680,7 @@ VeltoSDK_SetGlossCalibrationData = _bind(
     'int VeltoSDK_SetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData)',
     """VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
 one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
-checks both values before it sends the identifier and then the value. Halvo, Nerro and
-Rilko; other models return 30.
+checks both values before it sends the identifier and then the value.
 Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  the gloss area, 0 or 1.
@@ -1776,8 +1771,6 @@ VeltoSDK_GetWhiteCalibrationDate = _bind(
     'int VeltoSDK_GetWhiteCalibrationDate(int32_t inInstrumentNo, VeltoDateTime* outDate)',
     """VeltoSDK_GetWhiteCalibrationDate, VeltoSDK_GetGlossCalibrationDate and
 VeltoSDK_GetUserCalibrationDate read the date of the last white, gloss or user calibration.
-White: all models. Gloss: Halvo, Nerro, Rilko. User: all models but Wexo and Dorvo.
-Other models return 30.
 VeltoSDK_GetGlossCalibrationDate is offered by Halvo, Nerro and Rilko.
 VeltoSDK_GetUserCalibrationDate is offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko,
 Quibra, Pavor, Ulvex and Vardix.
@@ -1806,7 +1799,7 @@ VeltoSDK_SetWavelengthCorrection = _bind(
     'int VeltoSDK_SetWavelengthCorrection(int32_t inInstrumentNo, int32_t inEnable)',
     """VeltoSDK_SetWavelengthCorrection switches the instrument's wavelength correction on or off;
 VeltoSDK_GetWavelengthCorrection reads the switch. Offered by Rilko, Quibra, Brask, Tavik,
-Ulvex and Vardix; every other model (Pavor included) returns VELTO_RET_NOT_SUPPORTED (30).
+Ulvex and Vardix.
 No capability query describes this setting.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
@@ -1827,8 +1820,7 @@ reads it. Codes (VeltoMeasurementArea, translated by the model; VeltoSDK_GetCapa
 lists them):
   Rilko, Ulvex: 0 to 3 and 10         Quibra: 0 to 2 and 10
   Pavor: 0 and 2                      Vardix: 1, 4 and 10
-  Halvo, Nerro, Lodrix, Brask: read only, 0 or 1 (the setter returns 30)
-  Jekra, Wexo, Dorvo, Tavik: both return VELTO_RET_NOT_SUPPORTED (30).
+  Halvo, Nerro, Lodrix, Brask: 0 or 1, read only.
 Area 10 switches the automatic area on: the fitted mask is detected (from the finder image on
 Rilko and Quibra, which needs the finder opened by VeltoSDK_SetFinderEnable; by the instrument
 on Ulvex and Vardix) and the area is set from it before each measurement and calibration; when
@@ -1867,7 +1859,7 @@ VeltoSDK_SetMeasurementType = _bind(
     'int VeltoSDK_SetMeasurementType(int32_t inInstrumentNo, int32_t inType)',
     """VeltoSDK_SetMeasurementType selects the measurement type and waits for the condition motor (up
 to about 50 s); VeltoSDK_GetMeasurementType reads it. Offered by Rilko and Ulvex, types 0
-and 1 (VeltoSDK_GetCapabilityOfMeasType); every other model returns 30.
+and 1 (VeltoSDK_GetCapabilityOfMeasType).
 Type 1 restricts the other conditions to area 2 and specular component 0, on Rilko also to
 measurement mode 1 and UV setting 0, on Ulvex to UV filter 999 without sample temperature;
 other values of those setters then return VELTO_RET_CONDITION_CONFLICT (170). Offline the
@@ -1876,12 +1868,14 @@ Time-outs: the type's command waits up to 50 s for its answer, then each read of
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  0 or 1; another value returns 25 after the busy check's read of the condition
        motor, and nothing else is sent. Quibra, Pavor and Vardix return their 30 after that
-       read too.
+       read too, for any value.
 @arg outType  receives 0 or 1.
 @return VELTO_RET_CONDITION_CONFLICT (170) on Rilko for type 1 while the measurement mode is
         not 1; nothing is changed.
 @return VELTO_RET_MECHANISM_BUSY (118) while a condition motor moves, VELTO_RET_BUSY (117)
-        while a triggered measurement runs; nothing is changed.
+        while a triggered measurement runs; nothing is changed. Quibra, Pavor and Vardix refuse
+        VeltoSDK_SetMeasurementType with 30 after that busy check, and answer 118 or 117 while
+        it refuses, so a call retried there on 118 ends in 30.
 @return VELTO_RET_MOTOR_TIMEOUT (182) when the motor still moves after about 50 s.
 @return VELTO_RET_UNEXPECTED_VALUE (190) from the getter for another instrument code.""")
 VeltoSDK_GetMeasurementType = _bind(
@@ -1894,9 +1888,9 @@ VeltoSDK_SetMeasurementAngle = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetMeasurementAngle(int32_t inInstrumentNo, int32_t inAngle)',
     """VeltoSDK_SetMeasurementAngle selects the angles a measurement of the multi-angle instrument
-covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo only (every other model
-returns 30); VeltoSDK_GetCapabilityOfMeasAngle lists the six bits. Offline the simulator
-fills only the selected angles.
+covers; VeltoSDK_GetMeasurementAngle reads them. Offered by Wexo;
+VeltoSDK_GetCapabilityOfMeasAngle lists the six bits. Offline the simulator fills only the
+selected angles.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inAngle  any combination of the VeltoMeasurementAngle bits 0x01 to 0x20; higher bits
        are ignored. No angle bit, or -1, returns 25 and nothing is sent.
@@ -1911,8 +1905,8 @@ VeltoSDK_SetTiltDetection = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetTiltDetection(int32_t inInstrumentNo, int32_t inDetection)',
     """VeltoSDK_SetTiltDetection switches the tilt detection of the multi-angle instrument on or
-off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo only (every other model returns
-30); VeltoSDK_GetCapabilityOfTiltDetection lists 0 and 1.
+off; VeltoSDK_GetTiltDetection reads it. Offered by Wexo; VeltoSDK_GetCapabilityOfTiltDetection
+lists 0 and 1.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDetection  0 off, 1 on; another value returns 25 and nothing is sent.
 @arg outDetection  receives 0 or 1.
@@ -1931,8 +1925,7 @@ The model translates the code (VeltoMeasurementMode); VeltoSDK_GetCapabilityOfMe
 the accepted codes:
   Halvo: 0, 1, 2                    Nerro: 0 to 3 (sent as they are)
   Lodrix, Jekra, Dorvo, Brask, Tavik: 1 and 3 (instrument modes 0 and 1)
-  Rilko: 0 colour and gloss, 1 colour only
-  Wexo, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+  Rilko: 0 colour and gloss, 1 colour only.
 Offline, a mode that excludes SMC (VeltoSDK_SetCondSMC: Halvo and Nerro 2; Nerro, Lodrix,
 Jekra, Brask and Tavik 3) also switches SMC off.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and Rilko.
@@ -1987,8 +1980,7 @@ translates the code (VeltoUvSetting); VeltoSDK_GetCapabilityOfUv lists the accep
   Nerro 2, Lodrix 2: 0, 1 and 9 UV adjusted (instrument codes 0, 1, 2)
   Nerro 3+, Lodrix 3+: also 7, UV 100 % and UV cut in one measurement (code 3)
   Rilko, Pavor: 0 and the UV-adjusted settings 7, 8, 15, 16, 9, 10, 11, 12 (codes 0
-  and 3 to 10); 1 is not offered
-  Halvo, Jekra, Wexo, Dorvo, Quibra, Brask, Tavik, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+  and 3 to 10); 1 is not offered.
 Offered by Nerro, Lodrix, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inUv  a code of the model's list; another code returns 25 and nothing is sent, except
@@ -2013,8 +2005,8 @@ VeltoSDK_SetUvFilter = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetUvFilter(int32_t inInstrumentNo, int32_t inUv)',
     """VeltoSDK_SetUvFilter sets the UV filter and waits for the filter motor (up to 20 s);
-VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix only (every other model returns
-30); VeltoSDK_GetCapabilityOfUvFilter gives the range 0 to 999.
+VeltoSDK_GetUvFilter reads it. Offered by Ulvex and Vardix; VeltoSDK_GetCapabilityOfUvFilter
+gives the range 0 to 999.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inUv  filter value 0 to 999, sent as it is; 999 is no UV filter. Another value returns
        25 after the busy check's read of the condition motor (Ulvex then also reads the
@@ -2111,8 +2103,8 @@ VeltoSDK_SetSampleTemperatureEnable = _bind(
     [ctypes.c_int32, ctypes.c_int32],
     'int VeltoSDK_SetSampleTemperatureEnable(int32_t inInstrumentNo, int32_t inEnable)',
     """VeltoSDK_SetSampleTemperatureEnable switches the measurement of the sample temperature (data
-type 17) on or off; VeltoSDK_GetSampleTemperatureEnable reads the switch. Offered by Ulvex
-only; every other model (Vardix included) returns 30. No capability query describes it.
+type 17) on or off; VeltoSDK_GetSampleTemperatureEnable reads the switch. Offered by Ulvex.
+No capability query describes it.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  0 off, 1 on; another value returns 25 and nothing is sent.
 @arg outEnable  receives 0 or 1.
@@ -2130,8 +2122,7 @@ VeltoSDK_SetDisplayType = _bind(
     """VeltoSDK_SetDisplayType selects the instrument's display types, a set of single-bit flags;
 VeltoSDK_GetDisplayType reads them. VeltoSDK_GetCapabilityOfDisplayType lists the bits:
   Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik: 1, 2, 4 ... 128
-  Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2+ also 1024 and 2048 (translated by the model)
-  Rilko, Quibra, Pavor, Ulvex, Vardix: VELTO_RET_NOT_SUPPORTED (30).
+  Wexo 1: 1, 2, 16, 32, 128, 256, 512; Wexo 2+ also 1024 and 2048 (translated by the model).
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDisplayType  at least one of the model's bits; no bit, or another bit, returns 25
@@ -2357,8 +2348,8 @@ VeltoSDK_SetTintForUvAdjust = _bind(
     'int VeltoSDK_SetTintForUvAdjust(int inInstrumentNo, const VeltoUvAdjustIndex* inData)',
     """VeltoSDK_SetTintForUvAdjust stores the CIE tint target of the conditions VELTO_UV_ADJUST_TINT
 and VELTO_UV_ADJUST_WI_TINT in the host-side store, for every geometry of the model;
-VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro 2+,
-Lodrix 2+, Rilko and Pavor (Nerro and Lodrix adjust to tint only together with whiteness).
+VeltoSDK_GetTintForUvAdjust reads that of the first geometry. Nothing is sent. Nerro and Lodrix
+adjust to tint only together with whiteness.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData   (Set) a VeltoUvAdjustIndex: value -6 to 6, tolerance 0.05 to 0.3.
@@ -2546,7 +2537,7 @@ of the current measuring area (Rilko, Pavor: of the current area and UV setting)
 fitted are those the specular-component setting selects (SCI, SCE or both; Pavor its single
 one); each needs its reference. The measured pair replaces stored sample 0 of the area, also
 when the fit fails. Coefficients are limited to 2.5 (Nerro, Lodrix) or 2.0 (Rilko, Pavor).
-Nerro 2+, Lodrix 2+, Rilko and Pavor (VeltoSDK_GetCapabilityOfUvAdjustCond).
+VeltoSDK_GetCapabilityOfUvAdjustCond lists the conditions each model takes.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  VeltoUvAdjustCondition: 0 profile, 1 WI, 3 WI and Tint, 4 ISO brightness, and
@@ -2662,7 +2653,6 @@ VeltoSDK_SetCondForUvAdjust = _bind(
     'int VeltoSDK_SetCondForUvAdjust(int inInstrumentNo, int inCond)',
     """VeltoSDK_SetCondForUvAdjust sets the instrument's UV-adjustment condition, the condition whose
 coefficients it works with; VeltoSDK_GetCondForUvAdjust reads it. Sent at once.
-Rilko and Pavor only.
 Offered by Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCond  Set: a VeltoUvAdjustCondition, 0 to 5. Get: an int that receives it.
@@ -2678,7 +2668,7 @@ VeltoSDK_ClearEachCoefForUvAdjust = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_ClearEachCoefForUvAdjust(int inInstrumentNo, int inArea, int inType, int inUv, int inCond)',
     """VeltoSDK_ClearEachCoefForUvAdjust has the instrument clear one UV-coefficient set, addressed
-by measuring area, geometry, UV setting and condition. Rilko only. The simulated Rilko only
+by measuring area, geometry, UV setting and condition. The simulated Rilko only
 records the request (the "FLO_6_" keys, in instrument codes) and keeps every set.
 Offered by Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -2835,9 +2825,9 @@ VeltoSDK_SetAutoTarget = _bind(
     'int VeltoSDK_SetAutoTarget(int32_t inInstrumentNo, int32_t inAuto, float inThreshold)',
     """VeltoSDK_SetAutoTarget switches the instrument's automatic target selection and sets its
 threshold; VeltoSDK_GetAutoTarget reads both. Both values are checked before the first of the
-two commands goes out. Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik
-(VeltoSDK_GetCapabilityOfAutoTarget; VeltoSDK_GetCapabilityOfAutoTargetThreshold reports the
-threshold's range in hundredths, 1 to 999). The threshold travels as a float and is not
+two commands goes out. VeltoSDK_GetCapabilityOfAutoTarget lists the switch's values,
+VeltoSDK_GetCapabilityOfAutoTargetThreshold the threshold's range in hundredths (1 to 999).
+The threshold travels as a float and is not
 rounded to hundredths: 1.234 is sent, stored and read back as 1.234.
 Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -3048,7 +3038,7 @@ colour values instead of spectra: the double form's while data_attr is 1 to 3, t
 form's while it is 5 to 7. On Lodrix 5+, Brask and Tavik a save after the 32 form alone
 therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
 data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
-in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
+in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
@@ -3077,7 +3067,6 @@ VeltoSDK_GetTargetDataColor = _bind(
 cached colour values of one observer and illuminant condition with their VeltoColorCond, or for
 data type 0 the gloss value. Nothing is sent. Each form reads what its own setter stored (the
 other setter's values are not seen); a loaded colour target fills both precisions.
-Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
@@ -3152,8 +3141,8 @@ VeltoSDK_SetParametricForTarget = _bind(
     'int VeltoSDK_SetParametricForTarget(int32_t inInstrumentNo, int32_t inType, int32_t inId, const VeltoParametric* inParametric)',
     """VeltoSDK_SetParametricForTarget stores the parametric factors of one colour-difference formula
 of the target in the host-side target cache; VeltoSDK_GetParametricForTarget reads them.
-Nothing is sent; they go with VeltoSDK_SaveTargetInfo. Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo,
-Brask and Tavik (VeltoSDK_GetCapabilityOfParametric).
+Nothing is sent; they go with VeltoSDK_SaveTargetInfo. VeltoSDK_GetCapabilityOfParametric lists
+the formulas.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inType  data type: 0 (Halvo), 0 or 1 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik), 0 to 17
@@ -3177,8 +3166,8 @@ VeltoSDK_SetTargetFilter = _bind(
     'int VeltoSDK_SetTargetFilter(int32_t inInstrumentNo, int32_t inIndex, const VeltoGroup* inGroup)',
     """VeltoSDK_SetTargetFilter sets the instrument's target filter, a filter mode and up to five
 groups, which VeltoSDK_GetTargetListInFilter applies; VeltoSDK_GetTargetFilter reads it. Both
-go to the instrument at once. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo;
-VeltoSDK_GetCapabilityOfTargetFilter). The instrument decides what the modes mean; the
+go to the instrument at once; VeltoSDK_GetCapabilityOfTargetFilter lists the modes. The
+instrument decides what the modes mean; the
 simulated instrument passes under mode 0 every stored target, under mode 1 a target that
 holds at least one of the filter's groups (none when the filter has no group), under mode 2
 a target that holds all of them (every target when it has none), judged on the targets'
@@ -3273,8 +3262,7 @@ VeltoSDK_SetTargetData32 = _bind(
     """VeltoSDK_SetTargetData32 and VeltoSDK_GetTargetData32 are VeltoSDK_SetTargetData and
 VeltoSDK_GetTargetData with 39 floats: the cache keeps a float copy beside the double one. A
 save sends the float spectra when the header's data_attr is 4 (set it with the header); a load
-fills both copies. Same data types, ranges and codes. Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask
-and Tavik (not Wexo).
+fills both copies. Same data types, ranges and codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
@@ -3598,7 +3586,7 @@ VeltoSDK_LoadSampleInfoForWexo = _bind(
 inNum's header and the spectra of the chosen light-type groups into the host-side sample
 cache. The spectra of groups not chosen read as 0 (VeltoSDK_GetSampleData then answers 45);
 the header's meas_ldirection becomes the mask of the groups that hold data.
-Offered by Wexo only.
+Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  sample number, 1 to 800.
 @param inLoadMask  groups to load, 1 to 7: bit 0 data kinds 0-5, bit 1 kinds 6-11, bit 2
@@ -3623,8 +3611,10 @@ VeltoSDK_SaveDefaultInfo = _bind(
     'int VeltoSDK_SaveDefaultInfo(int32_t inInstrumentNo)',
     """VeltoSDK_SaveDefaultInfo writes the cached defaults (parametric factors, tolerance tables,
 selection) to the instrument. Every value is checked before the first command, so a refused
-save sends nothing. Factors and tables that were never loaded or set are not sent; the Nerro,
-Lodrix, Jekra, Dorvo, Brask and Tavik models send a table only when something in it changed.
+save sends nothing. Factors and tables that were never loaded or set are not sent. On the
+Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik models VeltoSDK_LoadDefaultInfo marks every
+tolerance table to be sent and a save clears no mark: the save after a load sends every table,
+changed or not, and so does every later save.
 The selection (Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask, Tavik) is sent
 whether it was loaded or set or not: without VeltoSDK_LoadDefaultInfo (or
 VeltoSDK_ClearTargetInfo, which reads the defaults) or VeltoSDK_SetSelectedTolerance since the
@@ -3719,8 +3709,7 @@ VeltoSDK_SetWarningLevel = _bind(
     'int VeltoSDK_SetWarningLevel(int32_t inInstrumentNo, int32_t inLevel)',
     """VeltoSDK_SetWarningLevel sets the instrument's warning level; VeltoSDK_GetWarningLevel reads
 it. Both go to the instrument at once, not through the cache (a target's own level is the
-warning_level of its header). Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik
-(VeltoSDK_GetCapabilityOfWarningLevel).
+warning_level of its header); VeltoSDK_GetCapabilityOfWarningLevel gives the range.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inLevel   the level, 0 to 100.
@@ -3966,8 +3955,8 @@ VeltoSDK_SetPowerSaving = _bind(
     [ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_SetPowerSaving(int inInstrumentNo, int inPowerSaving)',
     """VeltoSDK_SetPowerSaving sets the time after which the instrument switches itself off (0 to
-60, in the instrument's unit); VeltoSDK_GetPowerSaving reads it.
-VeltoSDK_GetCapabilityOfPowerSaving reports the range.
+60, in the instrument's unit: the library sends the number as it is and reads it back so);
+VeltoSDK_GetPowerSaving reads it. VeltoSDK_GetCapabilityOfPowerSaving reports the range.
 Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Wexo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPowerSaving  power-off time, 0 to 60.
@@ -4482,9 +4471,8 @@ VeltoSDK_GetFlashCount = _bind(
     'VeltoSDK_GetFlashCount', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)],
     'int VeltoSDK_GetFlashCount(int inInstrumentNo, int* outCount1, int* outCount2, int* outCount3)',
-    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko (three
-lamps), Quibra (one lamp: outCount2 and outCount3 receive 0); the other models do not
-offer it.
+    """VeltoSDK_GetFlashCount reads how often the colour lamps have flashed. Rilko has three lamps,
+Quibra one (outCount2 and outCount3 receive 0).
 
 Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4501,12 +4489,11 @@ area): it switches to SCI (Rilko also to measurement type 0), flashes each lamp 
 per lamp the smallest ratio of fresh to reference count over three channels, times 1000 and
 rounded down (1000: as bright as the reference). The conditions it changed are put back on
 every way out (see VeltoSDK_CheckLampIntensityForColor), and the ratios are written only once
-they are back. Rilko (three lamps), Quibra (one lamp: outRatio2 and outRatio3
-receive -1); the other models do not offer it (30; Pavor, Ulvex and Vardix after the ready
-check).
+they are back. Rilko has three lamps, Quibra one (outRatio2 and outRatio3 receive -1).
 The camera models' ready check runs first (it reads the condition motor and, on all but
 Pavor, whether mask detection is on; see VeltoSDK_PerformZeroCalibration): its refusals,
-then a null pointer (25) or the 30 of a model without the check, come after those reads.
+then a null pointer (25), come after those reads; Pavor, Ulvex and Vardix return their 30 after
+them too.
 
 Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4564,7 +4551,7 @@ VeltoSDK_CheckLampIntensityForGloss = _bind(
     """VeltoSDK_CheckLampIntensityForGloss checks the gloss lamp: three gloss flashes are compared with
 the gloss reference count the instrument stores for the measurement area (Rilko with mask
 detection on: the detected mask's area). The ratio is the mean flash count divided by the
-reference (Halvo: also times 0.5). Halvo, Nerro and Rilko; the other models do not offer it.
+reference (Halvo: also times 0.5).
 
 Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4618,10 +4605,11 @@ All models.
 @arg outValue  receives the count.
 @return VELTO_RET_BAD_PARAM (25) for an id the model does not keep or a negative count,
         before anything is sent; except on the camera models, which read the counter group
-        of an id from 0 to 500 (0 with 101 to 200, then by hundreds) first and refuse an id
-        the group lacks after that read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex
-        and Vardix always, VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 0 and 101 to
-        500 and on Quibra for 401 to 500; nothing is written.""")
+        of an id from 1 to 500 (by hundreds) first and refuse an id the group lacks after that
+        read: VeltoSDK_GetMetrics on Rilko, Quibra, Pavor, Ulvex and Vardix always,
+        VeltoSDK_SetMetrics on Rilko, Ulvex and Vardix for 101 to 500 and on Quibra for 401 to
+        500; nothing is written. An id below 1 or above 500 that is no function code is
+        refused before anything is sent on every model.""")
 VeltoSDK_GetMetrics = _bind(
     'VeltoSDK_GetMetrics', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(ctypes.c_int)],
@@ -4635,8 +4623,7 @@ VeltoSDK_SetOperationMode = _bind(
 instrument (as after VeltoSDK_Connect), and local operation from the instrument's own keys.
 Going local turns a screen direction of 1 to 0, and going remote again turns it back; a
 failure of that read or change is dropped (the wired models read the direction before they
-send the mode, the wireless ones after). Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik and
-Wexo; the camera models do not offer it.
+send the mode, the wireless ones after).
 
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4649,7 +4636,7 @@ VeltoSDK_PressKey = _bind(
     [ctypes.c_int, ctypes.c_int],
     'int VeltoSDK_PressKey(int inInstrumentNo, int inKey)',
     """VeltoSDK_PressKey presses one of the instrument's keys from the host, as if the user pressed it.
-Offline it changes nothing. All models but Pavor.
+Offline it changes nothing.
 
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask, Tavik, Rilko, Quibra, Ulvex and
 Vardix.
@@ -4663,8 +4650,7 @@ VeltoSDK_GetScreenImage = _bind(
     'int VeltoSDK_GetScreenImage(int inInstrumentNo, VeltoScreenImage* outImage)',
     """VeltoSDK_GetScreenImage captures the instrument's display, reading it row by row. The library
 converts the instrument's 16-bit pixels to 0x00RRGGBB; entries after width x height are 0.
-Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480; the
-other models do not offer it.
+Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik give 240 x 320 pixels, Wexo 320 x 480.
 
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4845,7 +4831,7 @@ VeltoSDK_MeasureCount = _bind(
     [ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoMeasureCount)],
     'int VeltoSDK_MeasureCount(int inInstrumentNo, int uvc, int scie, VeltoMeasureCount* outUpper)',
     """VeltoSDK_MeasureCount flashes once and returns the raw counts of the sample and the reference
-channel, a service reading. Rilko, Quibra; the other models do not offer it.
+channel, a service reading.
 
 Offered by Rilko and Quibra.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5279,7 +5265,6 @@ functions):
   Nerro 2+, Lodrix 2+: 0, 1, 3, 4, 5 (2 is absent; VeltoSDK_PerformUvAdjust refuses 5,
   which only VeltoSDK_PerformUvAdjustUsingData takes)
   Rilko, Pavor: 0 to 5
-Every other model returns 30.
 Offered by Nerro 2+, Lodrix 2+, Rilko and Pavor.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written.""")
@@ -5290,8 +5275,8 @@ VeltoSDK_GetCapabilityOfMeasArea = _bind(
     """VeltoSDK_GetCapabilityOfMeasArea writes the area codes (kind 0, list) of
 VeltoSDK_SetMeasurementArea, from the capability list without an instrument exchange. Rilko,
 Ulvex: 0 to 3, 10; Quibra: 0 to 2, 10; Pavor: 0, 2; Vardix: 1, 4, 10 (10 the automatic
-area). Halvo, Nerro, Lodrix, Brask: 0, 1, the areas VeltoSDK_GetMeasurementArea
-reports (they cannot be set).
+area). Halvo, Nerro, Lodrix and Brask refuse VeltoSDK_SetMeasurementArea with 30 but list 0, 1,
+the areas VeltoSDK_GetMeasurementArea reports.
 Offered by Halvo, Nerro, Lodrix, Brask, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5301,7 +5286,7 @@ VeltoSDK_GetCapabilityOfMeasType = _bind(
     'int VeltoSDK_GetCapabilityOfMeasType(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasType writes the measurement types (kind 0, list) of
 VeltoSDK_SetMeasurementType, from the capability list without an instrument exchange: 0, 1 on
-Rilko and Ulvex; every other model returns 30.
+Rilko and Ulvex.
 Offered by Rilko and Ulvex.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5311,7 +5296,7 @@ VeltoSDK_GetCapabilityOfMeasAngle = _bind(
     'int VeltoSDK_GetCapabilityOfMeasAngle(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfMeasAngle writes the measuring-angle bits (kind 1, flags) of
 VeltoSDK_SetMeasurementAngle, from the capability list without an instrument exchange: 1, 2, 4,
-8, 16, 32 on Wexo (any combination is accepted); every other model returns 30.
+8, 16, 32 on Wexo (any combination is accepted).
 Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5321,7 +5306,7 @@ VeltoSDK_GetCapabilityOfTiltDetection = _bind(
     'int VeltoSDK_GetCapabilityOfTiltDetection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfTiltDetection writes the values (kind 0, list) of
 VeltoSDK_SetTiltDetection, from the capability list without an instrument exchange: 0 off, 1 on,
-on Wexo; every other model returns 30.
+on Wexo.
 Offered by Wexo.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5362,7 +5347,7 @@ VeltoSDK_GetCapabilityOfUvFilter = _bind(
     'int VeltoSDK_GetCapabilityOfUvFilter(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfUvFilter writes the range (kind 2: list[0] 0, list[1] 999) of
 VeltoSDK_SetUvFilter, from the capability list without an instrument exchange, on Ulvex and
-Vardix; every other model returns 30.
+Vardix.
 Offered by Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5442,8 +5427,7 @@ VeltoSDK_GetCapabilityOfObserver = _bind(
     'int VeltoSDK_GetCapabilityOfObserver(int32_t inInstrumentNo, int32_t inNum, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfObserver writes the observers (kind 0, list; VeltoObserver 0 and 1) that
 VeltoSDK_SetObserverAndIlluminant accepts for display condition inNum, from the capability list
-without an instrument exchange. Rilko, Quibra, Pavor, Ulvex and Vardix return 30; every other
-model lists 0, 1 for both.
+without an instrument exchange: 0, 1 for both.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  display condition: 0 first, 1 second; another value returns 25 on every model,
@@ -5506,8 +5490,7 @@ VeltoSDK_GetCapabilityOfDirection = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfDirection(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfDirection writes the light-display directions (kind 0, list: 0, 1) of
-VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2+;
-every other model (Wexo 1 included) returns 30.
+VeltoSDK_SetDirection, from the capability list without an instrument exchange, on Wexo 2+.
 Offered by Wexo 2+.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5541,7 +5524,7 @@ VeltoSDK_GetCapabilityOfAutoTarget = _bind(
     'int VeltoSDK_GetCapabilityOfAutoTarget(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfAutoTarget writes the values (kind 0, list: 0 off, 1 on) of inAuto of
 VeltoSDK_SetAutoTarget, from the capability list without an instrument exchange, on Halvo 3+,
-Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; every other model returns 30.
+Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5552,7 +5535,7 @@ VeltoSDK_GetCapabilityOfAutoTargetThreshold = _bind(
     """VeltoSDK_GetCapabilityOfAutoTargetThreshold writes the range (kind 2: 1 to 999) of the
 automatic-target threshold in hundredths: it stands for the inThreshold 0.01 to 9.99 of
 VeltoSDK_SetAutoTarget. From the capability list, without an instrument exchange, on Halvo 3+,
-Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik; every other model returns 30.
+Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 Offered by Halvo 3+, Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5729,9 +5712,9 @@ VeltoSDK_GetCapabilityOfPowerSaving = _bind(
     'VeltoSDK_GetCapabilityOfPowerSaving', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoCapability)],
     'int VeltoSDK_GetCapabilityOfPowerSaving(int32_t inInstrumentNo, VeltoCapability* outCapability)',
-    """VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60 minutes) of the automatic
-power-off time of VeltoSDK_SetPowerSaving, from the capability list without an instrument
-exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
+    """VeltoSDK_GetCapabilityOfPowerSaving writes the range (kind 2: 0 to 60, in the instrument's unit,
+the number VeltoSDK_SetPowerSaving takes and sends as it is) of the automatic power-off time,
+from the capability list without an instrument exchange, on Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 Offered by Halvo 2+, Nerro, Lodrix, Jekra, Wexo 2+, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5753,8 +5736,7 @@ VeltoSDK_GetCapabilityOfWakeOnCommunication = _bind(
     'int VeltoSDK_GetCapabilityOfWakeOnCommunication(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWakeOnCommunication writes the values (kind 0, list: 0 off, 1 on) of
 VeltoSDK_SetWakeOnCommunication, from the capability list without an instrument exchange, on
-Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik; every other model
-returns 30.
+Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5764,9 +5746,8 @@ VeltoSDK_GetCapabilityOfWireless = _bind(
     'int VeltoSDK_GetCapabilityOfWireless(int32_t inInstrumentNo, VeltoCapability* outCapability)',
     """VeltoSDK_GetCapabilityOfWireless writes the wireless modes (kind 0, list: 0 to 6) of
 VeltoSDK_SetWireless, from the capability list without an instrument exchange, on Halvo 4+,
-Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik report the same list,
-although their VeltoSDK_SetWireless and VeltoSDK_GetWireless return 30. Every other model
-returns 30.
+Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+ and Dorvo 3+. Brask and Tavik refuse VeltoSDK_SetWireless
+and VeltoSDK_GetWireless with 30 but report the same list.
 Offered by Halvo 4+, Nerro 4+, Lodrix 4+, Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outCapability  VeltoCapability record written (see VeltoSDK_GetCapabilityOfUvAdjustCond).""")
@@ -5787,8 +5768,7 @@ Rilko and Quibra worker, running since the connect, follows the fitted mask in t
 every 0.5 s while the camera runs (they also open the camera at connect while mask detection
 is on). Brask starts its USB camera after 600 ms; online while its trigger mode is 1 or its
 wireless LAN is on it only powers its own camera, which then gives the images. Offered by
-Rilko, Quibra, Pavor, Brask, Ulvex and Vardix (the models with a finder camera); Tavik and the
-others return 30.
+Rilko, Quibra, Pavor, Brask, Ulvex and Vardix (the models with a finder camera).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEnable  1 on, 0 off; another value returns 25 and nothing is sent.
@@ -5814,7 +5794,7 @@ Vardix blackens everything outside that window for every area, draws no marker a
 draws the pointer mark while it is switched on (VeltoSDK_SetPointerEnable). Brask online while
 its trigger mode is 1 or its wireless LAN is on: the instrument's own camera picture, centred
 in the 240 x 240 image, with the area mask and marker. Offered by Rilko, Quibra, Pavor, Brask,
-Ulvex and Vardix; Tavik and the other models return 30.
+Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outImage  a whole VeltoFinderImage record (1,228,808 bytes), its data cleared first:
@@ -5830,8 +5810,7 @@ VeltoSDK_GetMeasurementImage = _bind(
 measurement started (VeltoSDK_PerformMeasurement or a trigger press), processed as
 VeltoSDK_GetFinderImage processes a fresh frame (same size, shift, correction and overlays).
 Brask online while its trigger mode is 1 or its wireless LAN is on: the instrument's own
-picture of the last measurement. Offered by Rilko, Quibra, Pavor, Brask, Ulvex and Vardix;
-Tavik and the other models return 30.
+picture of the last measurement. Offered by Rilko, Quibra, Pavor, Brask, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outImage  a whole VeltoFinderImage record (1,228,808 bytes), written as by
@@ -5850,8 +5829,7 @@ the automatic area (VeltoSDK_SetMeasurementArea with 10) detects it:
     in the finder image (it looks every 0.5 s while the finder camera runs);
   Ulvex: the target mask the instrument reports, 0 to 3, or -1 for none;
   Vardix: the instrument's target mask, 1 or 4, or -1 for none.
-Offered by Rilko, Quibra, Ulvex and Vardix; Pavor and Brask (no mask detection), Tavik and
-the other models return 30.
+Offered by Rilko, Quibra, Ulvex and Vardix; Pavor and Brask detect no mask.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outArea  receives the area code (VeltoMeasurementArea), -1 or -99.
@@ -5871,8 +5849,7 @@ draws it with the frame mark off too. No mark is drawn for a centre with x below
 cut off there. The mark is drawn before the outside of the 63 x 41
 measurement window is blackened (the finder and measurement images, bit 0x2), so in those
 images it shows only inside the window: a centre outside it, such as (100, 50), leaves no
-mark there, only in the images without bit 0x2 (0x20, 0x0). Vardix only; every other model
-returns 30.
+mark there, only in the images without bit 0x2 (0x20, 0x0).
 
 Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -5887,7 +5864,7 @@ VeltoSDK_SetCameraId = _bind(
 library finds the finder camera; VeltoSDK_GetCameraId reads it. With the camera's own
 identifier (VeltoSDK_SetCameraIdEx) it selects the camera; both are read from the instrument at
 every camera start (VeltoSDK_SetFinderEnable). Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
-Vardix; Tavik and the other models return 30.
+Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
@@ -5908,7 +5885,7 @@ VeltoSDK_SetCameraIdEx = _bind(
     """VeltoSDK_SetCameraIdEx stores in the instrument the finder camera's own identifier, the second
 of the two that select the camera (VeltoSDK_SetCameraId names its USB hub);
 VeltoSDK_GetCameraIdEx reads it. Read from the instrument at every camera start. Offered by
-Rilko, Quibra, Brask, Ulvex and Vardix; Pavor, Tavik and the other models return 30.
+Rilko, Quibra, Brask, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
@@ -5929,7 +5906,7 @@ VeltoSDK_SetFinderCenterPosition = _bind(
 of the camera frame that the finder image shows moves by inPosX camera pixels to the right and
 inPosY down. The library reads the offset back at once, so the next finder image follows it.
 VeltoSDK_GetFinderCenterPosition reads the stored offset. Offered by Rilko, Quibra, Pavor,
-Brask, Ulvex and Vardix; Tavik and the other models return 30.
+Brask, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPosX  horizontal offset in pixels: -50 to 50 on Rilko, Quibra, Ulvex and Vardix,
@@ -5954,8 +5931,7 @@ looks for; 0 in either coordinate means the area has no marking. VeltoSDK_GetMar
 reads them. Entry k of both records belongs to area k: entries 0 to 3 on Rilko, Ulvex and
 Vardix, 0 to 2 on Quibra and Pavor; the other entries are not sent, and the Get leaves them as
 they were. Rilko and Quibra read the positions when the finder camera starts, so a change takes
-effect at the next camera start. Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask,
-Tavik and the other models return 30.
+effect at the next camera start. Offered by Rilko, Quibra, Pavor, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPosX  Set: a VeltoGroup record with the X coordinates, each used entry 0 to 500 (on
@@ -5986,7 +5962,7 @@ turn the corrected image upside down.
 Rilko, Quibra, Ulvex and Vardix read the corners when the finder camera starts and correct
 their finder images with them (a change by the Set takes effect at the next camera start);
 Pavor stores them but does not correct its images. Offered by Rilko, Quibra, Pavor, Ulvex and
-Vardix; Brask, Tavik and the other models return 30.
+Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inPosX  Set: a VeltoGroup record with the X coordinates, entries 0 to 3 each 0 to 500.
@@ -6008,8 +5984,7 @@ fresh, unshifted and uncorrected frame of the running finder camera, and stores 
 instrument as VeltoSDK_SetCorrectionCornerPosition does (entry 4 is 0). Rilko, Quibra, Ulvex
 and Vardix correct their finder images with the new corners at once; Pavor stores them only.
 Offered by Rilko, Quibra, Pavor, Ulvex and Vardix; Brask (which grabs the frame first, and has
-no corners to store) returns 116 while its finder is off, else 30; Tavik and the other models
-return 30.
+no corners to store) returns 116 while its finder is off, else 30.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @return VELTO_RET_CAMERA_ERROR (116) while the finder is off or when the frame grab fails.
@@ -6043,7 +6018,7 @@ of inParam; the first of these rules that matches decides:
     Quibra the corrected 480 x 480 finder image, Ulvex and Vardix the corrected 480 x 640
     frame, Pavor the uncorrected 480 x 640 frame, Brask the uncorrected 640 x 480 frame.
 VeltoSDK_GetFinderImage gives what 0xF gives. Offered by Rilko, Quibra, Pavor, Brask, Ulvex and
-Vardix; Tavik and the other models return 30.
+Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inParam  the bits above.
@@ -6058,7 +6033,7 @@ VeltoSDK_SetCameraExposureTime = _bind(
     """VeltoSDK_SetCameraExposureTime stores the finder camera's exposure time in the instrument and
 applies it to the running camera at once; the camera also gets it at every start.
 VeltoSDK_GetCameraExposureTime reads the stored value. Offered by Rilko 2+, Quibra 2+, Pavor 2+,
-Brask, Ulvex and Vardix; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30.
+Brask, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inTime  the exposure time in the instrument's unit, 0 to 540.
@@ -6075,7 +6050,7 @@ VeltoSDK_SetCameraGain = _bind(
     'int VeltoSDK_SetCameraGain(int32_t inInstrumentNo, int32_t inGain)',
     """VeltoSDK_SetCameraGain stores the finder camera's gain in the instrument and applies it to the
 running camera at once; VeltoSDK_GetCameraGain reads the stored value, which the camera also
-gets at every start. Brask only; every other model returns 30.
+gets at every start.
 
 Offered by Brask.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6094,8 +6069,7 @@ VeltoSDK_SetPointerCenterPosition = _bind(
     """VeltoSDK_SetPointerCenterPosition stores in the instrument where the Vardix pointer points, in
 pixels of the 480 x 480 finder image, and moves the pointer mark the finder images carry
 (VeltoSDK_SetPointerEnable) there; VeltoSDK_GetPointerCenterPosition reads the stored position.
-VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image. Vardix only;
-every other model returns 30.
+VeltoSDK_AdjustPointerCenterPosition finds and stores it from the camera image.
 
 Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6118,8 +6092,7 @@ centre as VeltoSDK_SetPointerCenterPosition does: the running camera takes the a
 exposure the instrument holds (and waits 300 ms), the pointer's light spot is switched on and
 its frame mark off, the pointer frame is searched in a shifted and corrected finder image, then
 the spot, the mark and the camera's exposure are put back, on every way out (as the lamp
-checks put their conditions back, VeltoSDK_CheckLampIntensityForColor). Vardix only; every
-other model returns 30.
+checks put their conditions back, VeltoSDK_CheckLampIntensityForColor).
 
 Offered by Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -6133,8 +6106,7 @@ VeltoSDK_SetCameraWhiteBalance = _bind(
     'int VeltoSDK_SetCameraWhiteBalance(int32_t inInstrumentNo, int32_t inParam)',
     """VeltoSDK_SetCameraWhiteBalance stores the finder camera's white balance in the instrument and
 applies it to the running camera at once; VeltoSDK_GetCameraWhiteBalance reads the stored value,
-which the camera also gets at every start. Offered by Ulvex and Vardix; every other model
-returns 30.
+which the camera also gets at every start. Offered by Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inParam  the white balance in the instrument's unit, 0 to 32767.
@@ -6219,7 +6191,7 @@ VeltoSDK_SetWLANPort = _bind(
     'int VeltoSDK_SetWLANPort(int32_t inInstrumentNo, int32_t inNum)',
     """VeltoSDK_SetWLANPort sets the TCP port number of the instrument's wireless LAN module;
 VeltoSDK_GetWLANPort reads it. Offered by the wireless models Halvo 4+, Nerro 4+, Lodrix 4+,
-Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik; the other models return 30.
+Jekra 4+, Wexo 3+, Dorvo 3+, Brask and Tavik.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  the port, 1024 to 49151; another value returns 25 and nothing is sent.
@@ -6237,7 +6209,7 @@ VeltoSDK_SetWLANInfoForAdHoc = _bind(
 the subnet mask, the security type and the pass key; VeltoSDK_GetWLANInfoForAdHoc reads them,
 the pass key included. The pass key is a secret: it travels only between the caller's record
 and the instrument, and no log line shows it (the log shows the addresses and the security
-type). Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+type). Offered by the wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoWlanAdHocInfo: IpAddress and SubnetMask four parts of 0 to 255 each,
@@ -6260,7 +6232,7 @@ VeltoSDK_SetWLANInfoPlusForAdHoc = _bind(
     """VeltoSDK_SetWLANInfoPlusForAdHoc writes the further ad-hoc settings of the instrument's wireless
 LAN: radio channel, beacon interval, DTIM period, high-throughput function and network name
 (SSID); VeltoSDK_GetWLANInfoPlusForAdHoc reads them. Offered by the wireless models (see
-VeltoSDK_SetWLANPort); the others return 30.
+VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3+: 0 to 11); BeaconInterval
@@ -6284,7 +6256,7 @@ VeltoSDK_SetWLANInfoForInfrastructure = _bind(
 profiles (the networks it joins through an access point); VeltoSDK_GetWLANInfoForInfrastructure
 reads one, the pass key included. The pass key is a secret: it travels only between the
 caller's record and the instrument, and no log line shows it (the log shows the other fields).
-Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+Offered by the wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  the profile, 1 to 4; another value returns 25 and nothing is sent.
@@ -6309,7 +6281,7 @@ VeltoSDK_SetWLANPowerControl = _bind(
     """VeltoSDK_SetWLANPowerControl writes the transmit settings of the instrument's wireless module
 (two commands: the wireless LAN power and rate, then the Bluetooth power, all four values
 checked before the first goes); VeltoSDK_GetWLANPowerControl reads them. Offered by the wireless
-models (see VeltoSDK_SetWLANPort); the others return 30.
+models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inParam  Set: a VeltoWlanPowerControl: group[0] the 2.4 GHz power level 0 to 2,
@@ -6327,7 +6299,7 @@ VeltoSDK_GetWirelessVersion = _bind(
     [ctypes.c_int32, ctypes.POINTER(VeltoVersion)],
     'int VeltoSDK_GetWirelessVersion(int32_t inInstrumentNo, VeltoVersion* version)',
     """VeltoSDK_GetWirelessVersion reads the firmware version of the instrument's wireless module.
-Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+Offered by the wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param version  receives the version in a VeltoVersion record (major, minor, free).""")
@@ -6339,7 +6311,7 @@ VeltoSDK_SendWLANTestData = _bind(
 wireless link: by inData->mode, 0 sends the low bytes of data[0] to data[1023] as a 1024-byte
 block, 1 sends value as the test value (Wexo 3+ has none: nothing is sent), any other mode sends
 nothing and succeeds. Offline nothing is stored. Offered by the wireless models (see
-VeltoSDK_SetWLANPort); the others return 30.
+VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inData  a VeltoWlanTestData record (614,408 bytes): mode, value (mode 1: -1000 to 1000,
@@ -6351,7 +6323,7 @@ VeltoSDK_RecvWLANTestData = _bind(
     'int VeltoSDK_RecvWLANTestData(int32_t inInstrumentNo, VeltoWlanTestData* outData)',
     """VeltoSDK_RecvWLANTestData fetches a 1024-byte test-data block from the instrument's wireless
 module, for checking the wireless link. Offline the block reads as zeros. Offered by the
-wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outData  a VeltoWlanTestData record (614,408 bytes): its mode (0 to 255, else 25 and
@@ -6364,7 +6336,7 @@ VeltoSDK_SetWLANRssi = _bind(
     """VeltoSDK_SetWLANRssi sends the signal-strength request (it has no argument) to the instrument's
 wireless module; VeltoSDK_GetWLANRssi reads the received signal strength (RSSI) the module
 reports, a signed value in the instrument's unit (offline 0). Offered by the wireless models
-(see VeltoSDK_SetWLANPort); the others return 30.
+(see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @arg outRssi  receives the signal strength.""")
@@ -6379,7 +6351,7 @@ VeltoSDK_GetWLANLog = _bind(
     'int VeltoSDK_GetWLANLog(int32_t inInstrumentNo, int32_t inNum, VeltoWlanLog* outLog, VeltoWlanLogMemo* outMemo)',
     """VeltoSDK_GetWLANLog reads the log of the instrument's wireless module: its number of entries, or
 one of its (up to ten) entries. The meaning of an entry's values lies with the instrument.
-Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+Offered by the wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  -1 for the number of entries, 0 to 9 for an entry; another value returns 25.
@@ -6395,7 +6367,7 @@ VeltoSDK_SetBluetoothForInstrument = _bind(
     """VeltoSDK_SetBluetoothForInstrument writes the instrument's own Bluetooth PIN;
 VeltoSDK_GetBluetoothForInstrument reads it. The PIN is a secret: it travels only between the
 caller's record and the instrument, and no log line shows it. Offered by the wireless models
-(see VeltoSDK_SetWLANPort); the others return 30.
+(see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: pin 4 to 8 decimal digits before its NUL (else 25 and
@@ -6415,7 +6387,7 @@ VeltoSDK_SetBluetoothForPrinter = _bind(
 instrument pairs with (two commands, both values checked before the first goes);
 VeltoSDK_GetBluetoothForPrinter reads them. The PIN is a secret: it travels only between the
 caller's record and the instrument, and no log line shows it (the log shows the address).
-Offered by the wireless models (see VeltoSDK_SetWLANPort); the others return 30.
+Offered by the wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits before its NUL (sent
@@ -6435,7 +6407,7 @@ VeltoSDK_SetBluetoothForScanner = _bind(
     """VeltoSDK_SetBluetoothForScanner writes the Bluetooth address and PIN of the scanner the
 instrument pairs with; VeltoSDK_GetBluetoothForScanner reads them; both as the printer's
 functions (VeltoSDK_SetBluetoothForPrinter), the PIN never logged. Offered by Halvo 4+, Nerro
-4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik; Wexo 3+ and the other models return 30.
+4+, Lodrix 4+, Jekra 4+, Dorvo 3+, Brask and Tavik.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoBluetoothInfo: addr exactly 12 hexadecimal digits and pin 4 to 8

@@ -191,10 +191,11 @@ const ExchangesFirst kExchangesFirst[] = {
     {"SetCustomIndex", "Halvo Nerro Lodrix Jekra Dorvo Brask Tavik", 1, 1,
      "the fourteen entries are read first; the model's code table refuses the value when they are written back"},
     {"GetMetrics", "Rilko Sultor Quibra Pavor Ulvex Vardix", kAnyPosition, 1,
-     "the counters are read first; an id below 1000 that none of them holds is refused after the read"},
+     "the counters of an id from 1 to 500 are read first; an id that none of them holds is refused after the "
+     "read"},
     {"SetMetrics", "Rilko Sultor Ulvex Vardix", kAnyPosition, 1,
-     "the counters are read first; an id below 1000 that none of them holds, or a negative count, is refused "
-     "after the read"},
+     "the counters of an id from 101 to 500 are read first; an id that none of them holds is refused after the "
+     "read"},
     {"GetCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 1,
      "the UV setting is read first (it must be one an adjustment runs under), then the area or type is refused"},
     {"ClearCoefForUvAdjust", "Rilko Sultor Pavor", kAnyPosition, 2,

@@ -1176,8 +1176,8 @@ TEST_F(ReferenceClaimsDisplayMaintenance, CountersBelowAThousandAreTheOnesTheMod
                 EXPECT_EQ(value, -7);
                 EXPECT_EQ(VeltoSDK_SetMetrics(no, id, 3), kBad);
                 if (id > 500) continue;
-                const bool getterReads = camera;
-                const bool setterReads = (setterReadsFirst && (id == 0 || id > 100)) || (Is("Quibra") && id > 400);
+                const bool getterReads = camera && id >= 1;  // an id below 1 is in no group
+                const bool setterReads = (setterReadsFirst && id > 100) || (Is("Quibra") && id > 400);
                 if (id % 50 != 0 && id != 1) continue;  // the read-first claims on a sample of ids
                 EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetMetrics(no, id, &value); }),
                           getterReads ? kInjected : kBad);

@@ -17,8 +17,26 @@ sys.path.insert(0, str(ROOT / "tools"))
 import gen_capi  # noqa: E402  (its reading of the Offered by sentences)
 HEADER = (ROOT / "include" / "VeltoSDK.h").read_text(encoding="utf-8")
 TABLE = (ROOT / "tools" / "offered_functions.txt").read_text(encoding="utf-8")
-LAST = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedProduct;", HEADER)
 failures = []
+
+
+def last_product(header):
+    """Where the product table's last value ends and where its line ends,
+    its comment included however many lines it takes: (value end, end),
+    the product read as the generator reads the table (the enum's last
+    value)."""
+    enums = {item[1]: item[3] for item in gen_capi.Header(header).items if item[0] == "enum"}
+    at = re.search(rf"^    {enums['VeltoSimulatedProduct'][-1]} = \d+", header, re.M)
+    rest = header[at.end():]
+    comment = re.match(r"[ \t]*/\*.*?\*/", rest, re.S)
+    return at.end(), at.end() + (comment.end() if comment else 0)
+
+
+def with_product(header, product_line):
+    """The header with one more product line after its last (a comma after
+    the last value)."""
+    value, end = last_product(header)
+    return header[:value] + "," + header[value:end] + "\n    " + product_line + header[end:]
 
 
 def generate(product_line, table=TABLE, check=False, header=HEADER):
@@ -27,10 +45,7 @@ def generate(product_line, table=TABLE, check=False, header=HEADER):
     messages, and the header it wrote)."""
     with tempfile.TemporaryDirectory() as tmp:
         d = pathlib.Path(tmp)
-        # A comma after the last value, the new line after the last one.
-        last = re.search(r"\n    VELTO_SIMULATED_\w+ = \d+()[^\n]*\n\} VeltoSimulatedProduct;", header)
-        end = header.index("\n", last.start(1))
-        header = header[:last.start(1)] + "," + header[last.start(1):end] + "\n    " + product_line + header[end:]
+        header = with_product(header, product_line)
         (d / "VeltoSDK.h").write_text(header, encoding="utf-8")
         (d / "offered.txt").write_text(table, encoding="utf-8")
         names = {"--products": "products.h", "--cpp-tables": "tables.hpp", "--offline-built-on": "offline.h",
@@ -69,9 +84,9 @@ def too_wide_sentences(header):
     return wide
 
 
-def check(label, condition):
+def check(label, condition, said=""):
     if not condition:
-        failures.append(label)
+        failures.append(f"{label}{': ' + said.strip()[:2000] if said else ''}")
 
 
 def offered_row(inc, function):
@@ -194,26 +209,84 @@ for function, row, said in [
     check(f"{function}: {row}: stops with '{said}' on its line",
           isinstance(out, str) and said in out and f"offered.txt:{line}: {function}" in out)
 
-# The header's sentences that name a base alone: --check names each (its
-# line), and fails; a sentence that names the family too, or an Offered by
-# sentence, is not named.
+# A family built on another's model takes its base's prose by rule: a
+# family that refuses nothing and changes no default has no sentence named
+# (the rule of before named each sentence that names the base without the
+# family: base_sentences), and --check passes.
 code, said, written = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True)
-check("--check fails on sentences that name Ulvex without Xemba", code == 1)
-named = re.findall(r"VeltoSDK\.h:(\d+): names Ulvex without Xemba \(built on Ulvex_1\): (.*)", said)
-lines = written.split("\n")
-check("each sentence naming the base alone is named with its line (its first word there)", named and all(
-    sentence.split()[0] in lines[int(line) - 1] for line, sentence in named))
-check("an Offered by sentence is not named", "Offered by" not in said and "is offered by" not in said)
-# The first such sentence, on the first of its lines that names Ulvex, made
-# to name the family too: no longer named, the others still.
-first = int(named[0][0]) - 1 if named else 0
-at = next(i for i in range(first, first + 8) if re.search(r"\bUlvex\b", lines[i]))
-lines[at] = re.sub(r"\bUlvex\b", "Ulvex (and Xemba)", lines[at], count=1)
-# (The header as written, its product line taken out again: generate adds it.)
-again = re.sub(r",\n    VELTO_SIMULATED_XEMBA = 0 /\* built on Ulvex_1 \*/", "", "\n".join(lines))
-code, after, _ = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */", check=True, header=again)
-check("a sentence that names the family too is not named",
-      len(re.findall(r"names Ulvex without Xemba", after)) == len(named) - 1)
+check("a family built on Ulvex_1 that changes nothing: --check passes, nothing named", code == 0 and not said.strip(),
+      said)
+family = gen_capi.Tables(gen_capi.Header(written))
+check("the rule of before named many of its base's sentences", len(gen_capi.base_sentences(written, family)) > 50)
+
+
+def named_sentences(said):
+    """(line, what the family's comment touches) of each sentence --check
+    names for a family."""
+    return [(int(line), why) for line, why in
+            re.findall(r"VeltoSDK\.h:(\d+): \w+ \(built on \w+\) takes this sentence from its base, but (.*?): ", said)]
+
+
+def line_of_words(header, words, start=0):
+    """The line of the header on which `words` begin (running on over its
+    comment's lines)."""
+    lines = header.split("\n")
+    body = [re.sub(r"^\s*\*\s?", "", ln) for ln in lines]
+    for i in range(start, len(lines)):
+        run_on = " ".join(" ".join(body[i:i + 6]).split())
+        if run_on.startswith(words):
+            return i + 1
+    return None
+
+
+# A family on Wexo_3 that refuses two functions (and so their capability
+# query: the query follows its function's row) and changes two defaults,
+# the trigger mode among them: --check names the sentences its comment
+# touches and no other; before, the rule named every sentence that names
+# Wexo without the family.
+XORVO = ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses SetTiltDetection and GetTiltDetection; "
+         "defaults COM_2_TriggerMode=1 and MCN_2_MeasCondArea=2 */")
+code, said, written = generate(XORVO, check=True)
+named = named_sentences(said)
+capability = line_of_words(written, "VeltoSDK_GetCapabilityOfTiltDetection writes the values")
+reset = line_of_words(written, "Offline the simulator resets only its calibration states",
+                      written[:written.index("* VeltoSDK_ResetSettingAndData returns")].count("\n"))
+check("Xorvo: --check fails on the sentences its comment touches", code == 1, said)
+check("Xorvo: the sentences named, each with its line and what it touches",
+      sorted(named) == sorted([(capability, "it refuses VeltoSDK_GetCapabilityOfTiltDetection; it refuses "
+                                            "VeltoSDK_SetTiltDetection"),
+                               (reset, "it changes the default COM_2_TriggerMode=1")]),
+      f"named {named}, expected lines {capability} and {reset}")
+check("Xorvo: the rule of before named over a hundred",
+      len(gen_capi.base_sentences(written, gen_capi.Tables(gen_capi.Header(written)))) > 100)
+# Each named sentence made to name the family (or say what it does):
+# nothing is named any more.
+mended = written.replace("0 off, 1 on,\n * on Wexo.", "0 off, 1 on,\n * on Wexo (not Xorvo).", 1)
+mended = mended.replace("the trigger mode and the\n * user-calibration switch (both 0)",
+                        "the trigger mode and the\n * user-calibration switch (both 0; Xorvo's trigger mode 1)", 1)
+check("Xorvo: the two sentences found to mend", mended.count("Xorvo") == written.count("Xorvo") + 2)
+code, said, _ = generate(XORVO, check=True, header=re.sub(r",\n    VELTO_SIMULATED_XORVO = 0 /\*[^\n]*\*/", "", mended))
+check("Xorvo: once mended, nothing is named", not named_sentences(said), said)
+
+# The capability query follows its function's row: Xorvo refuses
+# SetTiltDetection, so no table lists GetCapabilityOfTiltDetection for it.
+out = generate(XORVO)
+if isinstance(out, str):
+    failures.append(f"Xorvo stops the generator: {out.strip()}")
+else:
+    check("Xorvo leaves the row of the capability query of what it refuses",
+          "Xorvo" not in (offered_row(out["--offered-list"], "GetCapabilityOfTiltDetection") or "Xorvo")
+          and "Xorvo" not in (library_models(out["--offered-functions"], "GetCapabilityOfTiltDetection") or "Xorvo")
+          and "Xorvo" in (library_models(out["--offered-functions"], "GetCapabilityOfMeasAngle") or ""))
+    offered = re.search(r"VeltoSDK_GetCapabilityOfTiltDetection writes(?:(?!\*/).)*?Offered by ([^.]*)\.",
+                        out["--header"], re.S)
+    check("the query's Offered by sentence leaves Xorvo out", offered and "Xorvo" not in offered.group(1))
+# A row of the table that offers a capability query where its function's
+# row does not, unsaid by the query's comment, is named.
+table = re.sub(r"^GetCapabilityOfMeasAngle: Wexo", "GetCapabilityOfMeasAngle: Wexo and Brask", TABLE, flags=re.M)
+code, said, _ = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", table, check=True)
+check("a query offered where its function is not: named", code == 1 and re.search(
+    r"VeltoSDK\.h:\d+: its row offers Brask, which the row of VeltoSDK_SetMeasurementAngle leaves out", said), said)
 
 # The committed header's sentences are within its width too.
 for line, length in too_wide_sentences(HEADER):
@@ -221,7 +294,7 @@ for line, length in too_wide_sentences(HEADER):
 
 # Product comments the generator refuses, each with what its message names;
 # a refusal of the built-on line names that line of the header.
-LINE = f"line {HEADER[:LAST.start(1)].count(chr(10)) + 2}: VELTO_SIMULATED_XORVO"
+LINE = f"line {HEADER[:last_product(HEADER)[1]].count(chr(10)) + 2}: VELTO_SIMULATED_XORVO"
 for line, said in [
     ("VELTO_SIMULATED_XORVO = 0 /* built on Nope_1 */", "no product of classes of its own"),
     ("VELTO_SIMULATED_XORVO = 0 /* built on Sultor_1 */", "no product of classes of its own"),
@@ -247,6 +320,16 @@ out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", header=later)
 check("a served product behind its serving product's newest version stops the generator",
       isinstance(out, str) and f"VELTO_SIMULATED_SULTOR = {rilko}: served as Rilko, whose newest version is "
                                f"{rilko + 1}" in out)
+
+# The header's last product with a comment over two lines (a family built
+# on another's model, say): the next product line still goes after it.
+two_lines = with_product(HEADER, "VELTO_SIMULATED_XESTRO = 0 /* built on Dorvo_3;\n       refuses PressKey */")
+out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", header=two_lines)
+if isinstance(out, str):
+    failures.append(f"a last product comment over two lines: {out.strip()}")
+else:
+    check("a last product comment over two lines: both families read",
+          "'Xestro': ('Dorvo', 3)," in out["--py-tables"] and "'Xorvo': ('Wexo', 3)," in out["--py-tables"])
 
 for f in failures:
     print("FAILED:", f)

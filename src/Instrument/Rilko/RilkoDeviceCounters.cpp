@@ -62,11 +62,14 @@ const CounterRow* CounterOf(CounterGroup group, int id) {
     return row != nullptr && row->group == group ? row : nullptr;
 }
 
-// The group operations of an id range: 1..100 power-on, up to 200 (0 and
-// below too) measurements, up to 300 parts, 400 flashes, 500 keys; none
-// above.
+// The group operations of an id range: 1..100 power-on, up to 200
+// measurements, up to 300 parts, 400 flashes, 500 keys; none for an id
+// below 1 or above 500, which goes to the function lookup with nothing read
+// (no function code is below 1000, so such an id is refused before anything
+// is sent).
 std::optional<CounterGroup> GroupOfId(int id) {
-    if (id >= 1 && id <= 100) return CounterGroup::PowerOn;
+    if (id < 1) return std::nullopt;
+    if (id <= 100) return CounterGroup::PowerOn;
     if (id <= 200) return CounterGroup::Measurements;
     if (id <= 300) return CounterGroup::Parts;
     if (id <= 400) return CounterGroup::Flashes;

@@ -3,6 +3,7 @@
 // and the raw counts of one flash; the counter handlers of the map.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,10 @@ TEST_F(RilkoCountersTest, IdsNameTheirCounters) {
                 {205, 6}, {306, 8}, {402, 9}, {1551, 33}};
     for (const auto& r : rows) EXPECT_EQ(Get(r.id), r.value) << r.id;
 
-    // An id of no counter reads its group first.
+    // An id of no counter reads its group first; an id below 1 is in no
+    // group and reads nothing (the pending error still waits after it).
     dev.OfflineErrorCode.Set(kPending);
+    for (int id : {0, -5, INT_MIN}) EXPECT_EQ(CodeOf([&] { Get(id); }), kUnsupported) << id;
     EXPECT_EQ(CodeOf([&] { Get(109); }), kPending);
     EXPECT_EQ(CodeOf([&] { Get(109); }), kUnsupported);
     for (int id : {0, -5, 501, 999}) EXPECT_EQ(CodeOf([&] { Get(id); }), kUnsupported) << id;
@@ -79,8 +82,8 @@ TEST_F(RilkoCountersTest, AWriteChangesOneCounterOfTheWholeGroup) {
     // A negative value is refused before the group is read.
     dev.OfflineErrorCode.Set(kPending);
     EXPECT_EQ(CodeOf([&] { dev.SetMetrics(105, -1); }), kInvalid);
-    EXPECT_EQ(CodeOf([&] { dev.SetMetrics(0, 1); }), kPending) << "the pending error waited for the read";
-    for (int id : {0, -5}) EXPECT_EQ(CodeOf([&] { dev.SetMetrics(id, 1); }), kUnsupported) << id;
+    for (int id : {0, -5, INT_MIN}) EXPECT_EQ(CodeOf([&] { dev.SetMetrics(id, 1); }), kUnsupported) << id;
+    EXPECT_EQ(CodeOf([&] { dev.SetMetrics(109, 1); }), kPending) << "the pending error waited for the read";
     EXPECT_EQ(CodeOf([&] { dev.SetMetrics(1, -1); }), kInvalid);
     Key("MTR_3_PowerOnTimes") = "12";
     EXPECT_EQ(CodeOf([&] { dev.SetMetrics(2, 5); }), kUnsupported);

@@ -242,15 +242,16 @@ TEST_F(Rilko1Offline, MetricsThroughTheirGroups) {
     for (int i = 0; i < 15; ++i) EXPECT_EQ(MapValue(meas[i]), i == 1 ? "7" : std::to_string(5 + i)) << meas[i];
 
     // Refusals write nothing; some read their counter group first, which a
-    // pending injected error shows (the first command sent raises it).
+    // pending injected error shows (the first command sent raises it): an
+    // id of a group that names no counter; an id below 1 is in no group.
     const std::string before = Snapshot();
     const struct {
         int id, value;
         bool get;
         bool readsFirst;
     } refusals[] = {
-        {105, -1, false, false}, {1, -1, false, false}, {0, 1, false, true},
-        {-5, 1, false, true},    {2, 1, false, false},   {109, 0, true, true},
+        {105, -1, false, false}, {1, -1, false, false}, {0, 1, false, false}, {-5, 1, false, false},
+        {-5, 0, true, false},    {2, 1, false, false},   {150, 1, false, true}, {109, 0, true, true},
     };
     for (const auto& r : refusals) {
         const auto call = [&] {
