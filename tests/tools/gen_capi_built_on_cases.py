@@ -262,8 +262,8 @@ check("Xorvo: the rule of before named over a hundred",
 # Each named sentence made to name the family (or say what it does):
 # nothing is named any more.
 mended = written.replace("0 off, 1 on,\n * on Wexo.", "0 off, 1 on,\n * on Wexo (not Xorvo).", 1)
-mended = mended.replace("the trigger mode and the\n * user-calibration switch (both 0)",
-                        "the trigger mode and the\n * user-calibration switch (both 0; Xorvo's trigger mode 1)", 1)
+mended = mended.replace("the trigger mode and the\n * user-calibration switch (both 0",
+                        "the trigger mode and the\n * user-calibration switch (both 0; Xorvo's trigger mode 1", 1)
 check("Xorvo: the two sentences found to mend", mended.count("Xorvo") == written.count("Xorvo") + 2)
 code, said, _ = generate(XORVO, check=True, header=re.sub(r",\n    VELTO_SIMULATED_XORVO = 0 /\*[^\n]*\*/", "", mended))
 check("Xorvo: once mended, nothing is named", not named_sentences(said), said)
