@@ -122,6 +122,14 @@ private:
 // signal handler's exit() runs it on top of that call (see NoteLibraryEnds).
 bool InsideCall() noexcept;
 
+// The shared library on POSIX leaves its objects of static storage as they
+// are at an end on top of an interrupted call (InsideCall: the heap's lock
+// may be held for ever there, and destroying them frees memory), but the one
+// object named here, whose destructor is written for that end.  Nothing on
+// Windows, and in the layers' own builds.
+void KeepAtANestedEnd(const void* object) noexcept;
+const void* KeptAtANestedEnd() noexcept;
+
 // Windows: called by the DLL's entry point as the DLL detaches, at
 // FreeLibrary (under the loader lock, which a new thread waits for before it
 // runs its first instruction) or at the process's end (`processEnding`:

@@ -113,6 +113,8 @@ namespace {
 struct RegistryLifetime {
     RegistryLifetime() {
         VeltoCollection::Instance();
+        // Its end runs at every end, one on top of an interrupted call too.
+        velto::os::KeepAtANestedEnd(this);
         velto::os::OnFork(&VeltoCollection::BeforeFork, &VeltoCollection::AfterForkInParent,
                           &VeltoCollection::AfterForkInChild);
     }

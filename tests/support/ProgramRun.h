@@ -2,10 +2,12 @@
 // given (plain words, none by default), and waits for its end within a
 // limit (killing it after that): whether it started, whether it ended in
 // time, its exit code (-1 for a process that a signal ended) and how long
-// it ran.
+// it ran.  `beforeKill`, where given, sees the process id of a run that
+// ran out its limit before it is killed (POSIX; to read its stacks).
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,10 +32,12 @@ struct ProgramRun {
 };
 
 inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds limit,
-                            const std::vector<std::string>& arguments = {}) {
+                            const std::vector<std::string>& arguments = {},
+                            const std::function<void(long)>& beforeKill = {}) {
     ProgramRun run;
     const auto start = std::chrono::steady_clock::now();
 #ifdef _WIN32
+    (void)beforeKill;
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -63,6 +67,7 @@ inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds l
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() - start >= limit) {
+            if (beforeKill) beforeKill(static_cast<long>(pid));
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             run.elapsed = limit;

@@ -78,6 +78,13 @@ CallSection::CallSection() noexcept : nested_(tSections > 0) {}
 bool InsideCall() noexcept { return tSections > 0; }
 
 namespace {
+std::atomic<const void*> g_keptAtANestedEnd{nullptr};
+}  // namespace
+
+void KeepAtANestedEnd(const void* object) noexcept { g_keptAtANestedEnd.store(object); }
+const void* KeptAtANestedEnd() noexcept { return g_keptAtANestedEnd.load(); }
+
+namespace {
 struct ThreadStart {
     void (*run)(void*);
     void* argument;

@@ -36,6 +36,9 @@ CallSection::CallSection() noexcept : nested_(tSections > 0) {}
 
 bool InsideCall() noexcept { return tSections > 0; }
 
+void KeepAtANestedEnd(const void*) noexcept {}
+const void* KeptAtANestedEnd() noexcept { return nullptr; }
+
 namespace {
 // Set once the DLL detaches (NoteDetaching); never cleared: the DLL's code
 // goes with it.  `processEnds` too when the process's end detaches it.
