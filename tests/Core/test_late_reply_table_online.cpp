@@ -150,24 +150,9 @@ protected:
         // The instrument has answered (or, silent, left) every command it
         // got, and got no more for a while (a resend on its way is counted).
         const auto waitQuiet = [&] {
-            const auto deadline = Clock::now() + 10s;
-            std::size_t quietAt = SIZE_MAX;
-            auto since = Clock::now();
-            while (Clock::now() < deadline) {
-                const auto all = f.Requests();
-                bool quiet = true;
-                for (std::size_t i = 0; i < all.size(); ++i) {
-                    const bool silenced = c.lateMs == kSilent && i == late->request && !late->armed;
-                    if (all[i].replyPackets == 0 && !silenced) quiet = false;
-                }
-                if (!quiet || all.size() != quietAt) {
-                    quietAt = quiet ? all.size() : SIZE_MAX;
-                    since = Clock::now();
-                } else if (Clock::now() - since > 200ms) {
-                    return;
-                }
-                std::this_thread::sleep_for(10ms);
-            }
+            f.WaitForQuiet([&](std::size_t i, const FakeInstrument::Request&) {
+                return c.lateMs == kSilent && i == late->request && !late->armed;
+            }, 200, 10000);
         };
 
         const VeltoPortInfo port = velto::test::PortInfo(f.PortName());

@@ -18,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -249,40 +248,20 @@ protected:
         });
 
         // The instrument has answered every command it got (the silent
-        // setter's and a lost reply's aside) and got no more for a while.
+        // setter's, a lost reply's and one sent as raw bytes, which counts
+        // no packets, aside) and got no more for a while.
+        const bool raw = c.fault == Fault::Refused || c.fault == Fault::Doubled;
         const auto waitQuiet = [&] {
-            const auto deadline = Clock::now() + 10s;
-            std::size_t quietAt = SIZE_MAX;
-            auto since = Clock::now();
-            while (Clock::now() < deadline) {
-                const auto all = f.Requests();
-                bool quiet = true;
-                for (std::size_t i = 0; i < all.size(); ++i) {
-                    // (A reply sent as raw bytes is not counted in packets.)
-                    const bool raw = c.fault == Fault::Refused || c.fault == Fault::Doubled;
-                    const bool unanswered = Name(all[i]) == "MCNS_4(2)" ||
-                                            ((c.fault == Fault::Lost || raw) && i == armed->request);
-                    if (all[i].replyPackets == 0 && !unanswered) quiet = false;
-                }
-                if (!quiet || all.size() != quietAt) {
-                    quietAt = quiet ? all.size() : SIZE_MAX;
-                    since = Clock::now();
-                } else if (Clock::now() - since > 300ms) {
-                    return;
-                }
-                std::this_thread::sleep_for(10ms);
-            }
+            f.WaitForQuiet([&](std::size_t i, const FakeInstrument::Request& r) {
+                return Name(r) == "MCNS_4(2)" || ((c.fault == Fault::Lost || raw) && i == armed->request);
+            }, 300, 10000);
         };
 
-        const auto begun = Clock::now();
         const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
         int no = -1;
         const int connected = VeltoSDK_Connect(&port, &no);
         EXPECT_TRUE(connected == VELTO_RET_OK || connected == VELTO_RET_WARNING) << "connect " << connected;
         if (connected > VELTO_RET_WARNING) return seen;
-        if (std::getenv("VELTO_REPLY_FAULT_TIMES") != nullptr)
-            std::printf("%s: connected after %.3f s\n", c.Title().c_str(),
-                        std::chrono::duration<double>(Clock::now() - begun).count());
 
         std::size_t mark = 0;
         std::vector<std::string> expected;
@@ -349,9 +328,6 @@ protected:
             // After a call whose exchange ran out its time-outs the
             // disconnect sends nothing.
             if (call != kDisconnect) lastTimedOut = ret == VELTO_RET_TIMEOUT;
-            if (std::getenv("VELTO_REPLY_FAULT_TIMES") != nullptr)
-                std::printf("%s: call %d %d after %.3f s\n", c.Title().c_str(), k, ret,
-                            std::chrono::duration<double>(took).count());
             if (!own) ++seen.otherAnswer;
             EXPECT_TRUE(own) << "call " << k << " returned another command's answer (" << ret << ")";
             // The silent setter fails however it meets a fault; the call that
@@ -380,15 +356,11 @@ protected:
                 expected.insert(expected.end(), kSends[k].begin(), kSends[k].end());
             }
         }
-        const auto closing = Clock::now();
         // (Every command was recorded before its answer went out; over TCP
         // the closed connection shows that nothing else came.)
         if (c.line == Line::Tcp) {
             EXPECT_TRUE(f.WaitForNoConnection(10000));
         }
-        if (std::getenv("VELTO_REPLY_FAULT_TIMES") != nullptr)
-            std::printf("%s: closed after %.3f s\n", c.Title().c_str(),
-                        std::chrono::duration<double>(Clock::now() - closing).count());
         std::vector<std::string> sent;
         const auto all = f.Requests();
         for (std::size_t i = mark; i < all.size(); ++i) sent.push_back(Name(all[i]));

@@ -441,6 +441,26 @@ bool FakeInstrument::WaitForNoConnection(int ms) const {
     return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return noConnection_; });
 }
 
+bool FakeInstrument::WaitForQuiet(const LeftUnanswered& leftUnanswered, int quietMs, int ms) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    std::size_t quietAt = SIZE_MAX;
+    auto since = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<Request> all = Requests();
+        bool quiet = true;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].replyPackets == 0 && !leftUnanswered(i, all[i])) quiet = false;
+        if (!quiet || all.size() != quietAt) {
+            quietAt = quiet ? all.size() : SIZE_MAX;
+            since = std::chrono::steady_clock::now();
+        } else if (std::chrono::steady_clock::now() - since > std::chrono::milliseconds(quietMs)) {
+            return true;
+        }
+        PauseMs(10);
+    }
+    return false;
+}
+
 bool FakeInstrument::WaitForConnections(int n, int ms) const {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return connections_ >= n; });

@@ -253,6 +253,12 @@ public:
     // accepted (TCP): what a host that has disconnected or ended sent, all
     // of it.
     bool WaitForNoConnection(int ms) const;
+    // Waits until the fake has answered every request it got, but those
+    // `leftUnanswered` names (by position and request), and no request has
+    // come for `quietMs`: the host has nothing more on its way.  False
+    // when that did not happen within `ms`.
+    using LeftUnanswered = std::function<bool(std::size_t, const Request&)>;
+    bool WaitForQuiet(const LeftUnanswered& leftUnanswered, int quietMs, int ms) const;
     // Accepted TCP connections (serial: 1 once the pty exists).
     int Connections() const { return connections_; }
     // Waits until at least n connections were accepted.
