@@ -125,6 +125,25 @@ struct ResolverScope {
 
 class OneLineOneConnection : public velto::test::OnlineRegistryTest<velto::test::ScriptedHalvoTest> {
 protected:
+    // Line A (the scripted Halvo, started here) and line B (another
+    // instrument on a pty of its own), the devices they are, and a folder
+    // of this test's own for the links it makes.
+    struct TwoLines {
+        FakeInstrument other{FakeInstrument::Serial(kLinkLine)};
+        std::string deviceA;
+        std::string deviceB;
+        std::filesystem::path dir;
+    };
+    void StartTwoLines(TwoLines& lines, const std::string& folder) {
+        ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
+        ScriptConnect();
+        ASSERT_TRUE(lines.other.Ready());
+        velto::test::ScriptHalvoConnect(lines.other);
+        lines.deviceA = std::getenv(("VeltoSDK_COM" + std::to_string(kFakeLine)).c_str());
+        lines.deviceB = std::getenv(("VeltoSDK_COM" + std::to_string(kLinkLine)).c_str());
+        lines.dir = std::filesystem::temp_directory_path() / (folder + std::to_string(::getpid()));
+        std::filesystem::create_directories(lines.dir);
+    }
     // Connects `name` on a thread of its own.
     static std::future<ConnectOutcome> ConnectLater(const std::string& name) {
         return std::async(std::launch::async, [name] {
@@ -321,16 +340,12 @@ TEST_F(OneLineOneConnection, AVariableSpelledWithLeadingZerosNeverOpensAnotherDe
 // open: the connect opens B, sees that it is not the line it identified,
 // and is refused; B's instrument is sent nothing.
 TEST_F(OneLineOneConnection, ALinkRePointedWhileAReplacingConnectWaitsIsNotFollowed) {
-    ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
-    ScriptConnect();
-    FakeInstrument other{FakeInstrument::Serial(kLinkLine)};
-    ASSERT_TRUE(other.Ready());
-    velto::test::ScriptHalvoConnect(other);
-    const std::string deviceA = std::getenv(("VeltoSDK_COM" + std::to_string(kFakeLine)).c_str());
-    const std::string deviceB = std::getenv(("VeltoSDK_COM" + std::to_string(kLinkLine)).c_str());
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velto-repoint-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TwoLines lines;
+    ASSERT_NO_FATAL_FAILURE(StartTwoLines(lines, "velto-repoint-"));
+    FakeInstrument& other = lines.other;
+    const std::string& deviceA = lines.deviceA;
+    const std::string& deviceB = lines.deviceB;
+    const std::filesystem::path& dir = lines.dir;
     const std::filesystem::path link = dir / "instrument";
     std::filesystem::remove(link);
     std::filesystem::create_symlink(deviceA, link);
@@ -468,16 +483,12 @@ int OpenDescriptors() {
 // one's descriptor stayed open until that other connection closed, one more
 // a round).
 TEST_F(OneLineOneConnection, ARefusedOpenOfALineTheProcessHoldsLeavesNoDescriptorOpen) {
-    ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
-    ScriptConnect();
-    FakeInstrument other{FakeInstrument::Serial(kLinkLine)};
-    ASSERT_TRUE(other.Ready());
-    velto::test::ScriptHalvoConnect(other);
-    const std::string deviceA = std::getenv(("VeltoSDK_COM" + std::to_string(kFakeLine)).c_str());
-    const std::string deviceB = std::getenv(("VeltoSDK_COM" + std::to_string(kLinkLine)).c_str());
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("velto-refused-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    TwoLines lines;
+    ASSERT_NO_FATAL_FAILURE(StartTwoLines(lines, "velto-refused-"));
+    FakeInstrument& other = lines.other;
+    const std::string& deviceA = lines.deviceA;
+    const std::string& deviceB = lines.deviceB;
+    const std::filesystem::path& dir = lines.dir;
     const std::filesystem::path link = dir / "instrument";
     const auto pointAt = [&](const std::string& device) {
         std::filesystem::remove(dir / "next");
