@@ -36,8 +36,10 @@ STATION = textwrap.dedent("""
             instrument.measure()
 
     threading.Thread(target=station, daemon=True).start()
-    print("measuring", flush=True)
     try:
+        # Said from inside the try: a signal that comes as soon as the test
+        # reads the line (while print is still returning) is handled there.
+        print("measuring", flush=True)
         while True:
             time.sleep(0.05)
     except KeyboardInterrupt:

@@ -293,24 +293,32 @@ def test_storm_of_connects_holds_measurements_and_closes_never_blocks_or_loses_a
 def test_a_signal_handler_that_closes_the_instrument_ends_the_measurements_of_every_thread():
     # What docs/connecting.md says of Python: a signal.signal handler runs
     # in the main thread between bytecodes, where close() is safe, also
-    # while the main thread is inside that Instrument's measure().
+    # while the main thread is inside that Instrument's measure().  The
+    # timer starts once both threads have measured: the signal comes while
+    # both are in their loops of measure() calls.
     run = run_scenario("""
         import signal
         instrument = veltosdk.connect("Halvo_1", offline=True)
         instrument.calibrate()
         ended = []
+        worker_measured = threading.Event()
+        armed = []
 
         def measure(who):
             try:
                 while True:
                     instrument.measure()
+                    if who == "worker":
+                        worker_measured.set()
+                    elif worker_measured.is_set() and not armed:
+                        armed.append(True)
+                        signal.setitimer(signal.ITIMER_REAL, 0.2)
             except veltosdk.VeltoConnectionError as e:
                 ended.append((who, "is closed" in str(e)))
 
         signal.signal(signal.SIGALRM, lambda *_: instrument.close())
         worker = threading.Thread(target=measure, args=("worker",))
         worker.start()
-        signal.setitimer(signal.ITIMER_REAL, 0.2)
         measure("main")
         worker.join()
         print("ended", sorted(ended))

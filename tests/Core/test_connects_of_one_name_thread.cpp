@@ -30,6 +30,7 @@
 #include "VeltoSDK.h"
 #include "support/FakeInstrument.h"
 #include "support/ForkedChild.h"
+#include "support/GoFile.h"
 #include "support/SerialPairs.h"
 #include "velto/velto.hpp"
 
@@ -274,7 +275,10 @@ TEST(RegistryEndThread, EveryCallOfAHolderAfterTheRegistrysEndReturns100) {
 // The instrument that answers: still connected at the end, it gets remote
 // mode off as a disconnect sends.  One that stays silent: the call waiting
 // on it returns 100 at once and the end takes well under its 2 s bound.
+// The end begins once the call's command has reached the instrument (the
+// parent, where the instrument runs, makes the file g_inFlight names then).
 FakeInstrument* g_fake = nullptr;
+std::string g_inFlight;
 
 int ConnectedAtTheEnd() {
     int number = -1;
@@ -294,7 +298,10 @@ int SilentAtTheEnd() {
         std::int32_t status = 0;
         ret.store(VeltoSDK_GetCalibrationStatus(number, &status));
     });
-    std::this_thread::sleep_for(300ms);
+    if (!velto::test::WaitForGoFile(g_inFlight, 20s)) {
+        caller.detach();
+        return 13;
+    }
     const auto start = Clock::now();
     VeltoCollection::Instance().End(std::chrono::milliseconds(2000));
     const auto took = Clock::now() - start;
@@ -318,7 +325,15 @@ TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBoun
             (requests[i].Fields()[0] | requests[i].Fields()[1] << 8) == 0)
             sent = "remote mode off";
     EXPECT_EQ(sent, "remote mode off");
-    EXPECT_EQ(InAChild(&SilentAtTheEnd), 0) << "11: the silent call did not return 100; 12: the end took 1 s or more";
+    g_inFlight = testing::TempDir() + "velto_silent_at_the_end_" + std::to_string(::getpid()) + ".go";
+    {
+        const std::size_t called = fake.RequestCount();
+        const velto::test::GoFileWhen inFlight({{g_inFlight, [&fake, called] {
+                                                     return fake.WaitForRequest("STSG", 4, called, 0);
+                                                 }}});
+        EXPECT_EQ(InAChild(&SilentAtTheEnd), 0)
+            << "11: the silent call did not return 100; 12: the end took 1 s or more; 13: its command never arrived";
+    }
     g_fake = nullptr;
 }
 #endif

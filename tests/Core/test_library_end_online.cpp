@@ -31,6 +31,7 @@
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/BuiltProgram.h"
+#include "support/GoFile.h"
 #include "support/ProgramRun.h"
 
 #ifndef VELTO_INSTRUMENTS_AT_THE_END_PATH
@@ -231,16 +232,28 @@ struct Ending {
 };
 
 // Runs the program against `fakes` (the environment names the rest) and
-// times its end; the program is killed after 60 s.
+// times its end; the program is killed after 60 s.  Its end begins once
+// the status read of each instrument that `calls` picks has reached it
+// (the go-ahead of VELTO_END_GO).
 Ending RunTheEnd(const std::vector<std::unique_ptr<FakeInstrument>>& fakes, const std::string& calls) {
     const std::string stampPath =
         testing::TempDir() + "velto_end_stamp_" + std::to_string(velto::test::OwnOctet()) + ".txt";
     std::string ports;
-    for (const auto& fake : fakes) ports += (ports.empty() ? "" : ",") + fake->PortName();
+    std::vector<const FakeInstrument*> called;
+    for (std::size_t i = 0; i < fakes.size(); ++i) {
+        ports += (ports.empty() ? "" : ",") + fakes[i]->PortName();
+        if (calls == "1" || (i < calls.size() && calls[i] == '1')) called.push_back(fakes[i].get());
+    }
     SetVariable("VELTO_END_PORTS", ports);
     SetVariable("VELTO_END_STAMP", stampPath);
     SetVariable("VELTO_END_CALLS", calls);
+    SetVariable("VELTO_END_GO", stampPath + ".go");
     std::remove(stampPath.c_str());
+    const velto::test::GoFileWhen inFlight({{stampPath + ".go", [called] {
+                                                 for (const FakeInstrument* f : called)
+                                                     if (!f->WaitForRequest("STSG", 4, 0, 0)) return false;
+                                                 return true;
+                                             }}});
     const velto::test::ProgramRun run = velto::test::RunWithin(
         velto::test::BuiltProgramPath(VELTO_INSTRUMENTS_AT_THE_END_PATH), std::chrono::seconds(60));
     const Clock::time_point ended = Clock::now();
@@ -250,7 +263,8 @@ Ending RunTheEnd(const std::vector<std::unique_ptr<FakeInstrument>>& fakes, cons
     std::remove(stampPath.c_str());
     EXPECT_TRUE(run.started);
     EXPECT_TRUE(run.ended) << "still running after 60 s";
-    EXPECT_EQ(run.exitCode, 0) << "2: a variable missing; 3: a connect, call or hold failed; 4: no limit set";
+    EXPECT_EQ(run.exitCode, 0) << "2: a variable missing; 3: a connect, call or hold failed; 4: no limit set; 5: a "
+                                  "status read never reached its instrument";
     EXPECT_GT(returned, 0) << "main did not return";
     e.ran = run.started && run.ended && run.exitCode == 0 && returned > 0;
     e.took = ended - Clock::time_point(Clock::duration(returned));
@@ -533,8 +547,33 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     SetVariable("VELTO_END_STAMP", stampPath);
     SetVariable("VELTO_END_CYCLES", std::to_string(kCycles));
     std::string trigger;
-    for (const Instrument& in : instruments) trigger += in.model->trigger ? '1' : '0';
+    std::vector<const FakeInstrument*> polling;
+    for (std::size_t i = 0; i < instruments.size(); ++i) {
+        trigger += instruments[i].model->trigger ? '1' : '0';
+        if (instruments[i].model->trigger) polling.push_back(fakes[i].get());
+    }
     SetVariable("VELTO_END_TRIGGER", trigger);
+    // The unloads after a pause go ahead once each worker in trigger mode 1
+    // has polled in their cycle (its connect's session, the cycle's, begins
+    // with the protocol query).
+    const std::string go = stampPath + ".go";
+    SetVariable("VELTO_END_GO", go);
+    std::vector<velto::test::GoFileWhen::Step> steps;
+    for (int cycle = 1; cycle < kCycles; ++cycle) {
+        steps.push_back({go + "." + std::to_string(cycle), [polling, cycle] {
+                             for (const FakeInstrument* f : polling) {
+                                 int session = -1;
+                                 bool polled = false;
+                                 for (const FakeInstrument::Request& r : f->Requests()) {
+                                     if (r.codeText == "LANG" && r.variant == 8) ++session;
+                                     if (session == cycle && r.codeText == "COMG" && r.variant == 2) polled = true;
+                                 }
+                                 if (!polled) return false;
+                             }
+                             return true;
+                         }});
+    }
+    const velto::test::GoFileWhen polled(std::move(steps));
     // (The leak checker of a sanitizer build would report the tables kept
     // by design for each load.)
     const char* asan = std::getenv("ASAN_OPTIONS");
@@ -543,6 +582,7 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     const velto::test::ProgramRun run = velto::test::RunWithin(
         velto::test::BuiltProgramPath(VELTO_UNLOAD_WITH_INSTRUMENTS_PATH), std::chrono::seconds(60));
     UnsetVariable("VELTO_END_TRIGGER");
+    UnsetVariable("VELTO_END_GO");
     if (asan != nullptr) {
         SetVariable("ASAN_OPTIONS", asanBefore);
     } else {
@@ -556,8 +596,8 @@ TEST(LibraryEndParallel, AnUnloadWithSlowInstrumentsLeavesNoThreadBehind) {
     ASSERT_TRUE(run.started);
     ASSERT_TRUE(run.ended) << "still running after 60 s";
     EXPECT_EQ(run.exitCode, 0) << "-1: a signal ended it; 2: no load or unload (or still loaded); 3: a connect "
-                                  "or trigger mode change failed; 4: a load's numbers not from 0; 6: a thread "
-                                  "more after an unload: "
+                                  "or trigger mode change failed; 4: a load's numbers not from 0; 5: a worker "
+                                  "that never polled; 6: a thread more after an unload: "
                                << (lines.empty() ? std::string() : lines.back());
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kCycles));
     for (const std::string& line : lines) {

@@ -229,12 +229,14 @@ TEST_F(Win32SerialPair, AWaitTheLineDoesNotEndEndsAtTheInterruptAndTheCloseAtOnc
         port_.SetInterrupted(false);
         ASSERT_NO_FATAL_FAILURE(Open(kWin32PlainSerialPairs.At(pair++), 10000));
         std::vector<std::uint8_t> bytes(4u << 20, 0x55);
-        std::thread giveUp([this] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            port_.SetInterrupted(true);
-        });
+        // The interrupt comes 300 ms after `start`, however late either
+        // thread runs (nothing on this side shows the driver's wait begun).
         std::uint32_t moved = 0;
         const std::int64_t start = SteadyNowMs();
+        std::thread giveUp([this, start] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(start + 300 - SteadyNowMs()));
+            port_.SetInterrupted(true);
+        });
         const bool ok = c.write ? port_.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()), moved)
                                 : port_.Read(bytes.data(), 16, moved);
         const std::int64_t ended = SteadyNowMs();

@@ -7,6 +7,10 @@
 // closes the connections, and the test that started it times that end.
 //   VELTO_END_CALLS   "1": a status read on every instrument; a string of
 //                     0s and 1s, one an instrument: on those with a 1
+//   VELTO_END_GO      with calls picked: a file that the test makes once
+//                     each status read's command has reached its instrument
+//                     (support/GoFile.h); the program goes on to its end
+//                     only then, so that every call is in flight at the end
 //   VELTO_END_HOLD    "1": it holds the first instrument
 //                     (VeltoSDK_LockInstrument) and ends the process with
 //                     exit() inside that hold, in place of the return
@@ -15,8 +19,8 @@
 //                     stacks of n more threads (and 1 MB), so that the
 //                     end's threads after the first n cannot start
 // Exit codes: 0, 2 for a missing variable, 3 for a connect, a call or a
-// hold that failed, 4 for a limit that could not be set.
-#include <atomic>
+// hold that failed, 4 for a limit that could not be set, 5 for a go-ahead
+// that did not come within 30 s.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +36,7 @@
 #endif
 
 #include "VeltoSDK.h"
+#include "support/GoFile.h"
 
 namespace {
 #ifdef __linux__
@@ -65,6 +70,7 @@ int main() {
     const char* calls = std::getenv("VELTO_END_CALLS");
     const char* hold = std::getenv("VELTO_END_HOLD");
     const char* room = std::getenv("VELTO_END_THREAD_ROOM");
+    const char* go = std::getenv("VELTO_END_GO");
     if (ports == nullptr || stamp == nullptr) return 2;
     std::vector<int> numbers;
     for (std::string rest = ports; !rest.empty();) {
@@ -78,21 +84,20 @@ int main() {
         numbers.push_back(no);
     }
     const std::string picked = calls != nullptr ? calls : "";
-    std::atomic<int> started{0};
     int reads = 0;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (picked != "1" && (i >= picked.size() || picked[i] != '1')) continue;
         ++reads;
-        std::thread([no = numbers[i], &started] {
-            started.fetch_add(1);
+        std::thread([no = numbers[i]] {
             std::int32_t status = 0;
             VeltoSDK_GetCalibrationStatus(no, &status);
         }).detach();
     }
+    // (A thread's own mark, set before its call, would not say that the
+    // command is out: the instruments' side says it.)
     if (reads > 0) {
-        while (started.load() < reads) std::this_thread::yield();
-        // Their commands are on the way to the instruments.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (go == nullptr) return 2;
+        if (!velto::test::WaitForGoFile(go, std::chrono::seconds(30))) return 5;
     }
     const bool exitInsideTheHold = hold != nullptr && std::strcmp(hold, "1") == 0;
     if (exitInsideTheHold) {

@@ -5,7 +5,10 @@
 // and unloads it without disconnecting them, VELTO_END_CYCLES times (3
 // unless named), cycle n (from 0) n x 150 ms after the last connect: the
 // library's end closes them as it unloads, the first time with the workers
-// just started, later with them running.  Each load starts anew: its
+// just started, later with them running: from cycle 1 on, where any is
+// marked, not before the file VELTO_END_GO names, with ".n" after it,
+// exists, which the test makes once each marked instrument's worker has
+// polled in that cycle (support/GoFile.h).  Each load starts anew: its
 // connects take the numbers from 0.
 // After each unload the library must be gone from the process and so must
 // every thread it started: on Linux the process has the threads it had
@@ -14,8 +17,9 @@
 // milliseconds, a line each, to the file VELTO_END_STAMP.
 // Exit codes: 0; 2 a missing variable, or a library that did not load,
 // unload or leave; 3 a connect or trigger mode change that failed; 4 a
-// connect of a load that did not take the next number from 0; 6 (Linux)
-// more threads after an unload than before its load.
+// connect of a load that did not take the next number from 0; 5 a go-ahead
+// that did not come within 30 s; 6 (Linux) more threads after an unload
+// than before its load.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +39,7 @@
 #endif
 
 #include "VeltoSDK.h"
+#include "support/GoFile.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -77,7 +82,9 @@ int main() {
     const char* stamp = std::getenv("VELTO_END_STAMP");
     const char* cyclesText = std::getenv("VELTO_END_CYCLES");
     const std::string trigger = std::getenv("VELTO_END_TRIGGER") != nullptr ? std::getenv("VELTO_END_TRIGGER") : "";
+    const char* go = std::getenv("VELTO_END_GO");
     if (path == nullptr || ports == nullptr || stamp == nullptr) return 2;
+    if (trigger.find('1') != std::string::npos && go == nullptr) return 2;
     const int cycles = cyclesText != nullptr ? std::atoi(cyclesText) : 3;
     std::vector<std::string> names;
     for (std::string rest = ports; !rest.empty();) {
@@ -106,7 +113,13 @@ int main() {
             if (no != static_cast<int>(i)) return 4;
             if (i < trigger.size() && trigger[i] == '1' && setTrigger(no, VELTO_TRIGGER_ON) > VELTO_RET_WARNING) return 3;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 * cycle));
+        const Clock::time_point connected = Clock::now();
+        // (The workers' polling, which this cycle's unload must meet, is
+        // seen by the instruments.)
+        if (cycle > 0 && go != nullptr &&
+            !velto::test::WaitForGoFile(std::string(go) + "." + std::to_string(cycle), std::chrono::seconds(30)))
+            return 5;
+        std::this_thread::sleep_until(connected + std::chrono::milliseconds(150 * cycle));
         const Clock::time_point start = Clock::now();
         if (!Unload(library)) return 2;
         const long long took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
