@@ -11,7 +11,9 @@
 // Windows program; the other pairs are set raw on both sides.  Numbers
 // outside every range have no port (COM39 and COM62 are tested as missing
 // ports).  Two tests that may run at once never share a number: under wine
-// the second program's bytes cross the first one's pair.
+// the second program's bytes cross the first one's pair.  No host number is
+// another pair's instrument side (n+100): under wine the two pairs would
+// make one COM port, and one of them would lose its peer.
 #pragma once
 
 #include <initializer_list>
@@ -42,7 +44,7 @@ inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneCon
 inline constexpr SerialPairs kSearchStormSerialPairs{67, 67};  // Lines/SearchBesideCallsThread
 inline constexpr SerialPairs kClosingBoundSerialPairs{68, 68};  // ClosingBound
 inline constexpr SerialPairs kLateReplySerialPairs{92, 97};  // LateReplyTable
-inline constexpr SerialPairs kReplyFaultSerialPairs{98, 116};  // Faults/ReplyFaultTable, ReplyFaultTable
+inline constexpr SerialPairs kReplyFaultSerialPairs{10, 28};  // Faults/ReplyFaultTable, ReplyFaultTable
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.
@@ -57,5 +59,11 @@ constexpr bool InAnyRange(int n) {
 }
 static_assert(!InAnyRange(kMissingSerialPorts[0]) && !InAnyRange(kMissingSerialPorts[1]),
               "a missing port of the tests lies in a range of pairs");
+constexpr bool AnInstrumentSideIsAHostNumber() {
+    for (int n = 1; n <= 255; ++n)
+        if (InAnyRange(n) && InAnyRange(n + 100)) return true;
+    return false;
+}
+static_assert(!AnInstrumentSideIsAHostNumber(), "a pair's instrument side COM<n+100> is another pair's host number");
 
 }  // namespace velto::test
