@@ -23,31 +23,6 @@ template <class T> bool InSimRange(const SimRange& r, T v) {
     }
 }
 
-// A visitor that hands every scalar field to its class's Scalar, every
-// list to List and the byte string to Text, whatever the element type.
-template <class Derived> class VisitorByKind : public ParamVisitor {
-public:
-    void Visit(Param_t<signed char>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<unsigned char>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<short>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<unsigned short>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<int>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<unsigned int>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<float>& p) final { Self().Scalar(p); }
-    void Visit(Param_t<double>& p) final { Self().Scalar(p); }
-    void Visit(ParamArray_t<unsigned char>& p) final { Self().List(p); }
-    void Visit(ParamArray_t<short>& p) final { Self().List(p); }
-    void Visit(ParamArray_t<unsigned short>& p) final { Self().List(p); }
-    void Visit(ParamArray_t<int>& p) final { Self().List(p); }
-    void Visit(ParamArray_t<unsigned int>& p) final { Self().List(p); }
-    void Visit(ParamArray_t<float>& p) final { Self().List(p); }
-    void Visit(ParamArray_t<double>& p) final { Self().List(p); }
-    void Visit(Param_ucharstr& p) final { Self().Text(p); }
-
-private:
-    Derived& Self() { return static_cast<Derived&>(*this); }
-};
-
 // Parses map text into the visited field: whole text checked before the
 // field changes.
 class FieldReader final : public VisitorByKind<FieldReader> {

@@ -111,31 +111,24 @@ inline std::string PayloadDigest(const std::vector<std::uint8_t>& payload) {
 // ("0*39"); a byte string as quoted text where nothing but zeros follows its
 // first zero (a quote, a backslash or a byte outside printable ASCII as
 // "\xNN"), else as a list of its bytes.
-class SentFieldsWriter final : public ParamVisitor {
+class SentFieldsWriter final : public VisitorByKind<SentFieldsWriter> {
 public:
     explicit SentFieldsWriter(std::string& out) : out_(out) {}
-    void Visit(Param_t<signed char>& p) override { Number(p.value); }
-    void Visit(Param_t<unsigned char>& p) override { Number(p.value); }
-    void Visit(Param_t<short>& p) override { Number(p.value); }
-    void Visit(Param_t<unsigned short>& p) override { Number(p.value); }
-    void Visit(Param_t<int>& p) override { Number(p.value); }
-    void Visit(Param_t<unsigned int>& p) override { Number(p.value); }
-    void Visit(Param_t<float>& p) override { Number(p.value); }
-    void Visit(Param_t<double>& p) override { Number(p.value); }
-    void Visit(ParamArray_t<unsigned char>& p) override { List(p.values); }
-    void Visit(ParamArray_t<short>& p) override { List(p.values); }
-    void Visit(ParamArray_t<unsigned short>& p) override { List(p.values); }
-    void Visit(ParamArray_t<int>& p) override { List(p.values); }
-    void Visit(ParamArray_t<unsigned int>& p) override { List(p.values); }
-    void Visit(ParamArray_t<float>& p) override { List(p.values); }
-    void Visit(ParamArray_t<double>& p) override { List(p.values); }
-    void Visit(Param_ucharstr& p) override {
+    template <class T>
+    void Scalar(Param_t<T>& p) {
+        out_ += NumberText(p.value);
+    }
+    template <class T>
+    void List(ParamArray_t<T>& p) {
+        Elements(p.values);
+    }
+    void Text(Param_ucharstr& p) {
         std::size_t end = 0;
         while (end < p.bytes.size() && p.bytes[end] != 0) ++end;
         bool zerosAfter = true;
         for (std::size_t i = end; i < p.bytes.size(); ++i) zerosAfter = zerosAfter && p.bytes[i] == 0;
         if (!zerosAfter) {
-            List(p.bytes);
+            Elements(p.bytes);
             return;
         }
         out_ += '"';
@@ -154,7 +147,7 @@ public:
 
 private:
     template <class T>
-    static std::string Text(T value) {
+    static std::string NumberText(T value) {
         char text[40];
         if constexpr (std::is_floating_point_v<T>) {
             std::snprintf(text, sizeof text, std::is_same_v<T, float> ? "%.9g" : "%.17g", static_cast<double>(value));
@@ -164,15 +157,11 @@ private:
         }
     }
     template <class T>
-    void Number(T value) {
-        out_ += Text(value);
-    }
-    template <class T>
-    void List(const std::vector<T>& values) {
+    void Elements(const std::vector<T>& values) {
         for (std::size_t i = 0; i < values.size();) {
             std::size_t n = 1;
             while (i + n < values.size() && values[i + n] == values[i]) ++n;
-            out_ += (i == 0 ? "" : ",") + Text(values[i]) + (n > 1 ? "*" + std::to_string(n) : "");
+            out_ += (i == 0 ? "" : ",") + NumberText(values[i]) + (n > 1 ? "*" + std::to_string(n) : "");
             i += n;
         }
     }
@@ -196,25 +185,18 @@ using PayloadFields = std::map<std::string, std::string>;
 inline thread_local PayloadFields* t_fields = nullptr;
 
 // Appends a command's reply fields as the instrument gives them.
-class ReplyWriter final : public ParamVisitor {
+class ReplyWriter final : public VisitorByKind<ReplyWriter> {
 public:
     ReplyWriter(std::vector<std::uint8_t>& out, const State& state) : out_(out), state_(state) {}
-    void Visit(Param_t<signed char>& p) override { Numbers<signed char>(p, 1); }
-    void Visit(Param_t<unsigned char>& p) override { Numbers<unsigned char>(p, 1); }
-    void Visit(Param_t<short>& p) override { Numbers<short>(p, 1); }
-    void Visit(Param_t<unsigned short>& p) override { Numbers<unsigned short>(p, 1); }
-    void Visit(Param_t<int>& p) override { Numbers<int>(p, 1); }
-    void Visit(Param_t<unsigned int>& p) override { Numbers<unsigned int>(p, 1); }
-    void Visit(Param_t<float>& p) override { Numbers<float>(p, 1); }
-    void Visit(Param_t<double>& p) override { Numbers<double>(p, 1); }
-    void Visit(ParamArray_t<unsigned char>& p) override { Numbers<unsigned char>(p, p.Count()); }
-    void Visit(ParamArray_t<short>& p) override { Numbers<short>(p, p.Count()); }
-    void Visit(ParamArray_t<unsigned short>& p) override { Numbers<unsigned short>(p, p.Count()); }
-    void Visit(ParamArray_t<int>& p) override { Numbers<int>(p, p.Count()); }
-    void Visit(ParamArray_t<unsigned int>& p) override { Numbers<unsigned int>(p, p.Count()); }
-    void Visit(ParamArray_t<float>& p) override { Numbers<float>(p, p.Count()); }
-    void Visit(ParamArray_t<double>& p) override { Numbers<double>(p, p.Count()); }
-    void Visit(Param_ucharstr& p) override {
+    template <class T>
+    void Scalar(Param_t<T>& p) {
+        Numbers<T>(p, 1);
+    }
+    template <class T>
+    void List(ParamArray_t<T>& p) {
+        Numbers<T>(p, p.Count());
+    }
+    void Text(Param_ucharstr& p) {
         const std::string_view name = p.Name();
         const std::string text = name == "ProductName" ? state_.product
                                  : name == "CameraID"  ? kHubId

@@ -151,28 +151,29 @@ void AppendElement(std::string& text, T value) {
 }
 
 // Writes the line of one field whose gate has been found open.
-class LineWriter final : public ParamVisitor {
+class LineWriter final : public VisitorByKind<LineWriter> {
 public:
     LineWriter(PrintFn print, const char* tag, const char* mark, const char* name, TraceFormat format)
         : print_(print), tag_(tag), mark_(mark), name_(name), row_(RowOf(format)) {}
-    void Visit(Param_t<signed char>& p) override { Int(p.value); }
-    void Visit(Param_t<unsigned char>& p) override { Int(p.value); }
-    void Visit(Param_t<short>& p) override { Int(p.value); }
-    void Visit(Param_t<unsigned short>& p) override { Int(p.value); }
-    void Visit(Param_t<int>& p) override { Int(p.value); }
-    void Visit(Param_t<unsigned int>& p) override { Line(p.value); }
-    void Visit(Param_t<float>& p) override { Line(static_cast<double>(p.value)); }
-    void Visit(Param_t<double>& p) override { Line(p.value); }
-    void Visit(ParamArray_t<unsigned char>& p) override { List(p.values); }
-    void Visit(ParamArray_t<short>& p) override { List(p.values); }
-    void Visit(ParamArray_t<unsigned short>& p) override { List(p.values); }
-    void Visit(ParamArray_t<int>& p) override { List(p.values); }
-    void Visit(ParamArray_t<unsigned int>& p) override { List(p.values); }
-    void Visit(ParamArray_t<float>& p) override { List(p.values); }
-    void Visit(ParamArray_t<double>& p) override { List(p.values); }
-    void Visit(Param_ucharstr& p) override {
+    // 8-, 16- and 32-bit signed values and 8- and 16-bit unsigned values
+    // widened to int with or without their sign; a float widened to double.
+    template <class T>
+    void Scalar(Param_t<T>& p) {
+        if constexpr (std::is_same_v<T, float>) {
+            Line(static_cast<double>(p.value));
+        } else if constexpr (std::is_same_v<T, unsigned int> || std::is_same_v<T, double>) {
+            Line(p.value);
+        } else {
+            Line(static_cast<int>(p.value));
+        }
+    }
+    template <class T>
+    void List(ParamArray_t<T>& p) {
+        Elements(p.values);
+    }
+    void Text(Param_ucharstr& p) {
         if (row_.format == TraceFormat::UInt8List) {
-            List(p.bytes);
+            Elements(p.bytes);
             return;
         }
         // Every byte, zeros included: the line shows them up to the first
@@ -182,15 +183,12 @@ public:
     }
 
 private:
-    // 8-, 16- and 32-bit signed values and 8- and 16-bit unsigned values,
-    // widened with or without their sign.
-    void Int(int value) { Line(value); }
     template <class V>
     void Line(V value) {
         print_("SDK", LOG_INFO, kTraceUnit, __LINE__, "logprint", row_.line, tag_, mark_, name_, value);
     }
     template <class T>
-    void List(const std::vector<T>& values) {
+    void Elements(const std::vector<T>& values) {
         std::string text;
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i != 0) text += ',';
