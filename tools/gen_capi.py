@@ -2061,12 +2061,7 @@ def family_sentences(text, tables, trace=None):
             for f in functions:
                 defaults.setdefault(f, (f"it changes the default {key}={value}", set()))[1].update(words)
         for at, flat, where, names in blocks:
-            param = None
-            for a, b in sentence_cuts(flat):
-                sentence = flat[a:b]
-                at_line = re.match(r"@(\w+)(?: (\w+))?", sentence)
-                if at_line:
-                    param = at_line.group(2) if at_line.group(1) == "param" else None
+            for a, b, sentence, param in sentences_with_param(flat):
                 if re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
                     continue
                 if sentence_claims(sentence, names, (param, params), lists):
@@ -2119,6 +2114,19 @@ def sentence_cuts(flat, marks="."):
         if a < b:
             out.append((a, b))
     return out
+
+
+def sentences_with_param(flat):
+    """The sentences of a flattened block (sentence_cuts) as (start, end,
+    sentence, param): param the name an "@param NAME" line gives to it and
+    the sentences after it, None from any other "@" line on."""
+    param = None
+    for a, b in sentence_cuts(flat):
+        sentence = flat[a:b]
+        at_line = re.match(r"@(\w+)(?: (\w+))?", sentence)
+        if at_line:
+            param = at_line.group(2) if at_line.group(1) == "param" else None
+        yield a, b, sentence, param
 
 
 def prose_sentences(path, text):
@@ -2356,12 +2364,7 @@ def model_sentences(sources, tables):
     out = []
     for path, text in sources:
         for at, flat, where, names in prose_blocks(path, text):
-            param = None
-            for a, b in sentence_cuts(flat):
-                sentence = flat[a:b]
-                at_line = re.match(r"@(\w+)(?: (\w+))?", sentence)
-                if at_line:
-                    param = at_line.group(2) if at_line.group(1) == "param" else None
+            for a, b, sentence, param in sentences_with_param(flat):
                 claims = sentence_claims(sentence, names, (param, params), lists)
                 untailed = re.sub(OFFERED_TAIL, r"\1", sentence)
                 plain = without_asides(untailed)

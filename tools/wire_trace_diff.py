@@ -30,14 +30,19 @@ import sys
 WAYS = ("offline", "mode 0", "mode 1")
 
 
+def file_lines(path):
+    """The lines of a text file; none of a missing one."""
+    try:
+        return pathlib.Path(path).read_text(encoding="utf-8").splitlines()
+    except FileNotFoundError:
+        return []
+
+
 def read_trace(path):
     """(model, call) -> the line's result ("<commands> =<code> | ..."), in
     the trace's order; a missing file is an empty trace."""
     out = {}
-    try:
-        text = pathlib.Path(path).read_text(encoding="utf-8").splitlines()
-    except FileNotFoundError:
-        text = []
+    text = file_lines(path)
     for line in text:
         if line.startswith("#") or ": " not in line:
             continue
@@ -52,10 +57,7 @@ def read_payloads(path):
     command of that tag names its fields otherwise); a missing file lists
     none."""
     out = {}
-    try:
-        text = pathlib.Path(path).read_text(encoding="utf-8").splitlines()
-    except FileNotFoundError:
-        text = []
+    text = file_lines(path)
     for line in text:
         if line and not line.startswith("#"):
             key, _, fields = line.partition(" ")

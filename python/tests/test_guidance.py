@@ -16,7 +16,7 @@ import pytest
 import veltosdk
 from veltosdk import capi, tables
 from veltosdk.instrument import connect_failure
-from conftest import HEADER_MODEL_COUNT
+from conftest import HEADER_MODEL_COUNT, held_line, line_in_use
 from own_address import own_address
 from test_errors import c_calls  # noqa: F401 (the fixture)
 
@@ -348,44 +348,25 @@ def test_the_words_of_a_refused_spelling_come_from_the_library_s_cause(monkeypat
                                              capi.VELTO_CONNECT_REFUSAL_PORT)
 
 
-LINE_IN_USE_148 = ("COM148's device {device} is open in another program (another process connected it through this "
-                   "library, root's included, or a program holds the line exclusively): the line was left as it was, "
-                   "nothing was sent there, so 'COM148' was not connected: end that program's connection of the line "
-                   "first, or connect another port")
-
-
 @pytest.mark.skipif(sys.platform == "win32", reason="a pseudo-terminal and its lock are POSIX's")
 def test_a_serial_line_another_process_holds_is_refused_in_words_and_left_as_it_was(monkeypatch):
     # Another process holds the line as the library holds one (its lock on
     # the device): the connect is refused with the library's cause in
     # words, and the line keeps the settings the holder gave it.
-    import pty
-    import subprocess
     import termios
-    master, slave = pty.openpty()
-    device = os.ttyname(slave)
-    holder = subprocess.Popen(
-        [sys.executable, "-c", "import fcntl, os, sys; fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY); "
-         "fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB); print('held', flush=True); sys.stdin.read()", device],
-        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    try:
-        assert holder.stdout.readline() == "held\n"
+    with held_line() as (device, _, slave):
         settings = termios.tcgetattr(slave)
         settings[4] = settings[5] = termios.B9600
         termios.tcsetattr(slave, termios.TCSANOW, settings)
         monkeypatch.setenv("VeltoSDK_COM148", device)
         with pytest.raises(veltosdk.VeltoConnectionError) as e:
             veltosdk.connect("COM148")
-        assert e.value.detail == LINE_IN_USE_148.format(device=device)
+        assert e.value.detail == line_in_use("COM148", device, "connected")
         assert "plugged in" not in str(e.value)
         assert termios.tcgetattr(slave)[4] == termios.B9600, "the refused connect set the line's speed"
         refusal = ctypes.c_int32()
         assert capi.VeltoSDK_GetConnectRefusal(ctypes.byref(refusal)) == 0
         assert refusal.value == capi.VELTO_CONNECT_REFUSAL_LINE_IN_USE
-    finally:
-        holder.communicate("")
-        os.close(slave)
-        os.close(master)
 
 
 def test_a_network_name_with_a_port_is_refused_before_any_connect(c_calls):

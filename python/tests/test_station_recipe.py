@@ -35,6 +35,7 @@ import time
 import pytest
 
 import veltosdk
+from conftest import held_line, line_in_use
 from own_address import own_address
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -530,28 +531,14 @@ def test_a_discovery_and_a_search_without_a_network_say_no_network_reaches_there
     assert "(SearchInstrument) IP127.9.9.1 not searched: the port did not open" in log, log
 
 
-LINE_IN_USE_149 = ("COM149's device {device} is open in another program (another process connected it through this "
-                   "library, root's included, or a program holds the line exclusively): the line was left as it was, "
-                   "nothing was sent there, so 'COM149' was not {done}: end that program's connection of the line "
-                   "first, or connect another port")
-
-
 @pytest.mark.skipif(sys.platform == "win32", reason="a pseudo-terminal and its lock are POSIX's")
 def test_a_search_names_a_line_another_program_holds_and_a_port_that_is_not_there(tmp_path):
     """A search of a held line says so in the connect's words (the cause
     the library leaves for VeltoSDK_GetConnectRefusal), and nothing is sent
     there; one of a device that is not there says so too; the log names
     both causes."""
-    import pty
-    master, slave = pty.openpty()
-    device = os.ttyname(slave)
     missing = tmp_path / "no-such-device"
-    holder = subprocess.Popen(
-        [sys.executable, "-c", "import fcntl, os, sys; fd = os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY); "
-         "fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB); print('held', flush=True); sys.stdin.read()", device],
-        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-    try:
-        assert holder.stdout.readline() == "held\n"
+    with held_line() as (device, master, _):
         said, log = _said(tmp_path, ["search:COM149", "connect:COM149", "search:COM151"],
                           VeltoSDK_COM149=device, VeltoSDK_COM151=str(missing))
         os.set_blocking(master, False)
@@ -560,12 +547,8 @@ def test_a_search_names_a_line_another_program_holds_and_a_port_that_is_not_ther
         except BlockingIOError:
             sent = b""
         assert sent == b"", f"the refused search sent {sent!r} on the held line"
-    finally:
-        holder.communicate("")
-        os.close(slave)
-        os.close(master)
-    assert said["search:COM149"][:2] == [100, LINE_IN_USE_149.format(device=device, done="searched")]
-    assert said["connect:COM149"][:2] == [100, LINE_IN_USE_149.format(device=device, done="connected")]
+    assert said["search:COM149"][:2] == [100, line_in_use("COM149", device, "searched")]
+    assert said["connect:COM149"][:2] == [100, line_in_use("COM149", device, "connected")]
     assert said["search:COM151"][:2] == [
         100, f"serial port 'COM151': {missing} did not open ({os.strerror(errno.ENOENT)}): check that the instrument "
              "is plugged in and that you may open the device (to open another device as COM151, set VeltoSDK_COM151 "

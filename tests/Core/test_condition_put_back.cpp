@@ -25,11 +25,11 @@
 
 #include "Core/VeltoCollection.h"
 #include "Instrument/Connection/ExchangeWatch.h"
-#include "Instrument/Rilko/MotorWait.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/OfflineMap.h"
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/NoMotorWaits.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
@@ -130,14 +130,13 @@ class ConditionPutBack : public HalvoApiTest {
 protected:
     void SetUp() override {
         HalvoApiTest::SetUp();
-        motor_wait::SetSleeper([](std::int32_t) {});
         SetExchangeWatch(&OnExchange);
     }
     void TearDown() override {
         SetExchangeWatch(nullptr);
-        motor_wait::SetSleeper(nullptr);
         HalvoApiTest::TearDown();
     }
+    const velto::test::NoMotorWaits noMotorWaits_;
     // Calibrated, the finder open, and each condition the checks change set
     // away from what they set it to (the specular component and the UV
     // setting or filter to another value of the model's list, the pointer's

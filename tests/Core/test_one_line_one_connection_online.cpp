@@ -15,7 +15,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,6 +36,7 @@
 #include "Instrument/Halvo/HalvoFixtures.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/ForkedChild.h"
+#include "support/HeldLineSettings.h"
 #include "support/SerialPairs.h"
 
 namespace one_line_one_connection {
@@ -133,6 +133,15 @@ protected:
         std::string deviceA;
         std::string deviceB;
         std::filesystem::path dir;
+        std::filesystem::path link;             // dir/instrument, pointing at A first
+        std::optional<EnvScope> byLink;         // COM<kDotLine> names the link
+        const std::string linked = "COM" + std::to_string(kDotLine);
+        // Points the link at `device` in one step (a rename over it).
+        void PointAt(const std::string& device) const {
+            std::filesystem::remove(dir / "next");
+            std::filesystem::create_symlink(device, dir / "next");
+            std::filesystem::rename(dir / "next", link);
+        }
     };
     void StartTwoLines(TwoLines& lines, const std::string& folder) {
         ASSERT_NO_FATAL_FAILURE(StartSerial(kFakeLine));
@@ -143,6 +152,10 @@ protected:
         lines.deviceB = std::getenv(("VeltoSDK_COM" + std::to_string(kLinkLine)).c_str());
         lines.dir = std::filesystem::temp_directory_path() / (folder + std::to_string(::getpid()));
         std::filesystem::create_directories(lines.dir);
+        lines.link = lines.dir / "instrument";
+        std::filesystem::remove(lines.link);
+        lines.PointAt(lines.deviceA);
+        lines.byLink.emplace("VeltoSDK_COM" + std::to_string(kDotLine), lines.link.c_str());
     }
     // Connects `name` on a thread of its own.
     static std::future<ConnectOutcome> ConnectLater(const std::string& name) {
@@ -342,25 +355,10 @@ TEST_F(OneLineOneConnection, AVariableSpelledWithLeadingZerosNeverOpensAnotherDe
 TEST_F(OneLineOneConnection, ALinkRePointedWhileAReplacingConnectWaitsIsNotFollowed) {
     TwoLines lines;
     ASSERT_NO_FATAL_FAILURE(StartTwoLines(lines, "velto-repoint-"));
-    FakeInstrument& other = lines.other;
-    const std::string& deviceA = lines.deviceA;
-    const std::string& deviceB = lines.deviceB;
-    const std::filesystem::path& dir = lines.dir;
-    const std::filesystem::path link = dir / "instrument";
-    std::filesystem::remove(link);
-    std::filesystem::create_symlink(deviceA, link);
-    const EnvScope byLink("VeltoSDK_COM" + std::to_string(kDotLine), link.c_str());
-    const std::string linked = "COM" + std::to_string(kDotLine);
-
     ASSERT_NO_FATAL_FAILURE(ExpectRePointedReplacingConnectRefused(
-        linked, "COM" + std::to_string(kLinkLine),
-        [&] {
-            // Re-pointed in one step (a rename over the link).
-            std::filesystem::create_symlink(deviceB, dir / "next");
-            std::filesystem::rename(dir / "next", link);
-        },
-        [&] { return other.RequestCount(); }));
-    std::filesystem::remove_all(dir);
+        lines.linked, "COM" + std::to_string(kLinkLine), [&] { lines.PointAt(lines.deviceB); },
+        [&] { return lines.other.RequestCount(); }));
+    std::filesystem::remove_all(lines.dir);
 }
 
 // A host name whose address changes: a replacing connect that waits for a
@@ -485,19 +483,7 @@ int OpenDescriptors() {
 TEST_F(OneLineOneConnection, ARefusedOpenOfALineTheProcessHoldsLeavesNoDescriptorOpen) {
     TwoLines lines;
     ASSERT_NO_FATAL_FAILURE(StartTwoLines(lines, "velto-refused-"));
-    FakeInstrument& other = lines.other;
-    const std::string& deviceA = lines.deviceA;
-    const std::string& deviceB = lines.deviceB;
-    const std::filesystem::path& dir = lines.dir;
-    const std::filesystem::path link = dir / "instrument";
-    const auto pointAt = [&](const std::string& device) {
-        std::filesystem::remove(dir / "next");
-        std::filesystem::create_symlink(device, dir / "next");
-        std::filesystem::rename(dir / "next", link);
-    };
-    pointAt(deviceA);
-    const EnvScope byLink("VeltoSDK_COM" + std::to_string(kDotLine), link.c_str());
-    const std::string linked = "COM" + std::to_string(kDotLine);
+    const std::string& linked = lines.linked;
     std::int32_t otherId = 0;
     const int otherNo = ConnectName("COM" + std::to_string(kLinkLine), &otherId);
     ASSERT_GE(otherNo, 0);
@@ -506,7 +492,7 @@ TEST_F(OneLineOneConnection, ARefusedOpenOfALineTheProcessHoldsLeavesNoDescripto
     int notRefused = 0;
     int descriptorsLeft = 0;  // over all the rounds
     for (int round = 0; round < kRounds && notRefused == 0; ++round) {
-        pointAt(deviceA);
+        lines.PointAt(lines.deviceA);
         const int before = OpenDescriptors();
         std::int32_t id = 0;
         const int no = ConnectName(linked, &id);
@@ -515,7 +501,7 @@ TEST_F(OneLineOneConnection, ARefusedOpenOfALineTheProcessHoldsLeavesNoDescripto
         ASSERT_EQ(hold.Held(), VELTO_RET_OK);
         std::future<ConnectOutcome> again = ConnectLater(linked);
         ASSERT_TRUE(WaitForReplacement(id, linked)) << "round " << round;
-        pointAt(deviceB);
+        lines.PointAt(lines.deviceB);
         hold.Release();
         const ConnectOutcome got = again.get();
         notRefused += got.no != -1 || got.refusal != VELTO_CONNECT_REFUSAL_ANOTHER_LINE;
@@ -526,9 +512,9 @@ TEST_F(OneLineOneConnection, ARefusedOpenOfALineTheProcessHoldsLeavesNoDescripto
     std::int32_t there = 0;
     EXPECT_EQ(VeltoSDK_GetConnectionId(otherNo, &there), VELTO_RET_OK);
     EXPECT_EQ(there, otherId);
-    EXPECT_EQ(other.RequestCount(), 5u) << "the other line was sent more than its connect";
+    EXPECT_EQ(lines.other.RequestCount(), 5u) << "the other line was sent more than its connect";
     EXPECT_EQ(VeltoSDK_Disconnect(otherNo), VELTO_RET_OK);
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(lines.dir);
 }
 
 // A line this process holds is refused to another process's connect (100,
@@ -558,13 +544,7 @@ TEST_F(OneLineOneConnection, AHeldLineIsRefusedToAnotherProcessAsALineInUse) {
     ASSERT_GE(no, 0);
     // The settings a holder may give the line (9600 baud, two stop bits, a
     // read timer).
-    termios held{};
-    ASSERT_EQ(::tcgetattr(observer, &held), 0);
-    ::cfsetispeed(&held, B9600);
-    ::cfsetospeed(&held, B9600);
-    held.c_cflag |= CSTOPB;
-    held.c_cc[VTIME] = 7;
-    ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0);
+    ASSERT_NO_FATAL_FAILURE(velto::test::GiveHoldersSettings(observer));
 
     // A connect of another process (`uid` its user) of `path`: 0 when it was
     // refused as a line in use, 1 when it connected, 2 otherwise.
@@ -600,11 +580,7 @@ TEST_F(OneLineOneConnection, AHeldLineIsRefusedToAnotherProcessAsALineInUse) {
             << "1: it connected; 2: refused otherwise; 3: no such user";
     }
     EXPECT_EQ(fake_->RequestCount(), before) << "the instrument was sent something by the other process";
-    termios now{};
-    ASSERT_EQ(::tcgetattr(observer, &now), 0);
-    EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "the refused open set the line's speed";
-    EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "the refused open set the line's stop bits";
-    EXPECT_EQ(now.c_cc[VTIME], 7) << "the refused open set the line's read timer";
+    velto::test::ExpectHoldersSettings(observer, "the refused open");
     std::int32_t there = 0;
     EXPECT_EQ(VeltoSDK_GetConnectionId(no, &there), VELTO_RET_OK);
     EXPECT_EQ(there, id);

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Rilko/MotorWait.h"
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "support/NoMotorWaits.h"
 #include "support/OfferedModels.h"
 #include "support/ScriptedModel.h"
 #include "support/SimulatedModels.h"
@@ -38,14 +38,7 @@ std::vector<std::string> Tables(const std::vector<std::string>& sent) {
 
 class ReferenceComments : public HalvoApiTest {
 protected:
-    void SetUp() override {
-        HalvoApiTest::SetUp();
-        motor_wait::SetSleeper([](std::int32_t) {});
-    }
-    void TearDown() override {
-        motor_wait::SetSleeper(nullptr);
-        HalvoApiTest::TearDown();
-    }
+    const velto::test::NoMotorWaits noMotorWaits_;
     std::vector<std::string> Sent(int (*call)(int32_t), int expected = VELTO_RET_OK) {
         int code = 0;
         std::vector<std::string> sent = SentDuring([&] { return call(no); }, code);

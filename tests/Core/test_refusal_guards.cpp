@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "Instrument/Rilko/MotorWait.h"
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "support/NoMotorWaits.h"
 #include "support/OfferedModels.h"
 #include "support/ScriptedModel.h"
 #include "support/SimulatedModels.h"
@@ -70,14 +70,7 @@ std::string Writes(const std::vector<std::string>& sent) {
 
 class RefusalGuards : public HalvoApiTest {
 protected:
-    void SetUp() override {
-        HalvoApiTest::SetUp();
-        motor_wait::SetSleeper([](std::int32_t) {});
-    }
-    void TearDown() override {
-        motor_wait::SetSleeper(nullptr);
-        HalvoApiTest::TearDown();
-    }
+    const velto::test::NoMotorWaits noMotorWaits_;
     // The finder opened where the model has one.
     void OpenTheFinder(const std::string& model) {
         if (Offers("SetFinderEnable", model)) {

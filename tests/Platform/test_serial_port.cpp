@@ -16,6 +16,7 @@
 #include "Errors/VeltoException.h"
 #include "Platform/PlatformTestHelpers.h"
 #include "support/ForkedChild.h"
+#include "support/HeldLineSettings.h"
 #include "support/LogCapture.h"
 #include "support/ParamNames.h"
 
@@ -409,23 +410,13 @@ int OpenFromAnotherProcess(const PortName& name, const std::string& device, uid_
 TEST_F(SerialPortPty, ALineHeldIsRefusedToAnotherProcessAndLeftAsTheHolderHasIt) {
     Open(115, 500, /*keepSlave=*/true);
     const int observer = pty_->slave();  // the test's own descriptor, opened before the port's
-    termios held{};
-    ASSERT_EQ(::tcgetattr(observer, &held), 0) << std::strerror(errno);
-    ::cfsetispeed(&held, B9600);
-    ::cfsetospeed(&held, B9600);
-    held.c_cflag |= CSTOPB;
-    held.c_cc[VTIME] = 7;
-    ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0) << std::strerror(errno);
+    ASSERT_NO_FATAL_FAILURE(velto::test::GiveHoldersSettings(observer));
     pty_->Send({0x42, 0x43});
     ASSERT_TRUE(pty_->SlaveReadable(1000));
 
     for (int attempt = 0; attempt < 3; ++attempt)
         EXPECT_EQ(OpenFromAnotherProcess(name_, pty_->slaveName()), 0) << "attempt " << attempt;
-    termios now{};
-    ASSERT_EQ(::tcgetattr(observer, &now), 0);
-    EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "the refused open set the line's speed";
-    EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "the refused open set the line's stop bits";
-    EXPECT_EQ(now.c_cc[VTIME], 7) << "the refused open set the line's read timer";
+    velto::test::ExpectHoldersSettings(observer, "the refused open");
     int exclusive = 0;
     ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0) << std::strerror(errno);
     EXPECT_EQ(exclusive, 1) << "the refused open ended the holder's exclusive use";

@@ -8,17 +8,15 @@
 // now and then.  exit() runs the library's end there.  The process must end
 // with code 0 (the handler's); a hang is the runner's to see.  Exit codes:
 // 0; 2 a bad argument; 3 a connect that failed; 4 no signal came.  POSIX.
-#include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
-#include <thread>
 
 #include "VeltoSDK.h"
+#include "support/SignalAfterPause.h"
 
 namespace {
 std::atomic<bool> g_looping{false};
@@ -41,14 +39,7 @@ int main(int argc, char** argv) {
         std::snprintf(port.port_name, sizeof port.port_name, "%s", models[i]);
         if (VeltoSDK_Connect(&port, &numbers[i]) > VELTO_RET_WARNING) return 3;
     }
-    const pthread_t mainThread = ::pthread_self();
-    std::thread([mainThread, seed] {
-        std::mt19937 random(seed);
-        const auto pause = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random));
-        while (!g_looping.load()) std::this_thread::yield();
-        std::this_thread::sleep_for(pause);
-        ::pthread_kill(mainThread, SIGTERM);
-    }).detach();
+    velto::test::SignalAfterPause(g_looping, seed);
     g_looping.store(true);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < until) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "support/HeldLineSettings.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
 #include "tool/ToolProcess.h"
@@ -267,13 +268,7 @@ TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
     const int observer = root ? ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
     if (root) {
         ASSERT_GE(observer, 0) << device << ": " << std::strerror(errno);
-        termios held{};
-        ASSERT_EQ(::tcgetattr(observer, &held), 0);
-        ::cfsetispeed(&held, B9600);
-        ::cfsetospeed(&held, B9600);
-        held.c_cflag |= CSTOPB;
-        held.c_cc[VTIME] = 7;
-        ASSERT_EQ(::tcsetattr(observer, TCSANOW, &held), 0);
+        ASSERT_NO_FATAL_FAILURE(velto::test::GiveHoldersSettings(observer));
     }
     const std::size_t before = f.RequestCount();
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -294,11 +289,7 @@ TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
     for (std::size_t i = before; i < sent.size(); ++i) connects += sent[i].codeText == "INIG";
     EXPECT_EQ(connects, 0u) << "a refused velto sent its connect's commands on the held line";
     if (root) {
-        termios now{};
-        ASSERT_EQ(::tcgetattr(observer, &now), 0);
-        EXPECT_EQ(::cfgetospeed(&now), static_cast<speed_t>(B9600)) << "a refused open set the line's speed";
-        EXPECT_NE(now.c_cflag & CSTOPB, 0u) << "a refused open set the line's stop bits";
-        EXPECT_EQ(now.c_cc[VTIME], 7) << "a refused open set the line's read timer";
+        velto::test::ExpectHoldersSettings(observer, "a refused open");
         int exclusive = 0;
         ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0);
         EXPECT_EQ(exclusive, 1) << "a refused open ended the holder's exclusive use";
