@@ -276,7 +276,7 @@ TEST(RegistryEndThread, EveryCallOfAHolderAfterTheRegistrysEndReturns100) {
 // mode off as a disconnect sends.  One that stays silent: the call waiting
 // on it returns 100 at once and the end takes well under its 2 s bound.
 // The end begins once the call's command has reached the instrument (the
-// parent, where the instrument runs, makes the file g_inFlight names then).
+// parent's scripted instrument makes the file g_inFlight names then).
 FakeInstrument* g_fake = nullptr;
 std::string g_inFlight;
 
@@ -325,15 +325,23 @@ TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBoun
             (requests[i].Fields()[0] | requests[i].Fields()[1] << 8) == 0)
             sent = "remote mode off";
     EXPECT_EQ(sent, "remote mode off");
+    // The go-ahead comes from the fake's own thread as the status read
+    // arrives, which it leaves unanswered.  No thread of the test's is made
+    // for it: one just started when the child forks may hold the
+    // allocator's lock, which the child then waits for in its first thread.
     g_inFlight = testing::TempDir() + "velto_silent_at_the_end_" + std::to_string(::getpid()) + ".go";
-    {
-        const std::size_t called = fake.RequestCount();
-        const velto::test::GoFileWhen inFlight({{g_inFlight, [&fake, called] {
-                                                     return fake.WaitForRequest("STSG", 4, called, 0);
-                                                 }}});
-        EXPECT_EQ(InAChild(&SilentAtTheEnd), 0)
-            << "11: the silent call did not return 100; 12: the end took 1 s or more; 13: its command never arrived";
-    }
+    std::remove(g_inFlight.c_str());
+    fake.OnCommand("STSG", 4, FakeInstrument::Reply{});
+    fake.SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
+        if (r.codeText != "STSG" || r.variant != 4) return true;
+        if (std::FILE* f = std::fopen(g_inFlight.c_str(), "w")) std::fclose(f);
+        return false;
+    });
+    ASSERT_TRUE(fake.WaitForNoConnection(10000)) << "the first child's connection is still open";
+    EXPECT_EQ(InAChild(&SilentAtTheEnd), 0)
+        << "11: the silent call did not return 100; 12: the end took 1 s or more; 13: its command never arrived";
+    fake.SetReplyHook({});
+    std::remove(g_inFlight.c_str());
     g_fake = nullptr;
 }
 #endif
