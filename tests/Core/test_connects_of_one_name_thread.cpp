@@ -316,6 +316,10 @@ TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBoun
     ASSERT_TRUE(fake.Ready());
     velto::test::ScriptHalvoConnect(fake);
     g_fake = &fake;
+    // Each fork waits until the fake's thread idles between connections:
+    // one still starting (or serving) when the child forks may hold the
+    // allocator's lock, which the child then waits for in its own threads.
+    ASSERT_TRUE(fake.WaitForNoConnection(10000)) << "the fake's thread never started";
     const std::size_t before = fake.RequestCount();
     EXPECT_EQ(InAChild(&ConnectedAtTheEnd), 0);
     std::string sent;
@@ -326,9 +330,8 @@ TEST(RegistryEndThread, TheEndClosesEachConnectionAsADisconnectDoesWithinItsBoun
             sent = "remote mode off";
     EXPECT_EQ(sent, "remote mode off");
     // The go-ahead comes from the fake's own thread as the status read
-    // arrives, which it leaves unanswered.  No thread of the test's is made
-    // for it: one just started when the child forks may hold the
-    // allocator's lock, which the child then waits for in its first thread.
+    // arrives, which it leaves unanswered: no thread of the test's is
+    // started for it just before the fork.
     g_inFlight = testing::TempDir() + "velto_silent_at_the_end_" + std::to_string(::getpid()) + ".go";
     std::remove(g_inFlight.c_str());
     fake.OnCommand("STSG", 4, FakeInstrument::Reply{});
