@@ -540,11 +540,6 @@ TEST_F(ConnectionRacesThread, StormOfInstrumentsFromSeveralThreadsNeverBlocksOrL
                     replacings.load() - replacingsBefore < kReplacementsSurely &&
                     what.find("was replaced by a connect of") == std::string::npos &&
                     what.find("instrument numbers are in use") == std::string::npos &&
-                    // (A raw lock of step 6 that a throwing warning() left
-                    // taken: a later connect replacing that connection is
-                    // refused, in its own words since the refusals have
-                    // theirs.)
-                    what.find("this thread's own hold") == std::string::npos &&
                     what.find("disconnected or closed") == std::string::npos) {
                     std::fprintf(stderr, "lost: %s\n", what.c_str());
                     lost.fetch_add(1);
@@ -583,8 +578,15 @@ TEST_F(ConnectionRacesThread, StormOfInstrumentsFromSeveralThreadsNeverBlocksOrL
                     case 6: {
                         const int number = instrument.number();
                         if (number >= 0 && VeltoSDK_LockInstrument(number, nullptr) == VELTO_RET_OK) {
+                            // Let go even when warning() throws: a thread
+                            // that ends holding an instrument keeps it on
+                            // Windows, and a connect replacing it would wait
+                            // for ever.
+                            const struct Unlock {
+                                int number;
+                                ~Unlock() { VeltoSDK_UnlockInstrument(number); }
+                            } unlock{number};
                             static_cast<void>(instrument.warning());
-                            VeltoSDK_UnlockInstrument(number);
                         }
                         break;
                     }
