@@ -12,6 +12,7 @@ instruments' port held until the process ends; a claim refused (another
 process holds that octet) moves on to the next.  Octets 0 and 119 are never
 picked: tests of other checkouts listen at fixed addresses there.
 """
+import atexit
 import os
 import random
 import socket
@@ -30,6 +31,9 @@ def _claim_octet(octet):
     except OSError:
         sock.close()
         return None
+    # Closed as the process ends, not left to the interpreter's last
+    # collection (which warns of an unclosed socket).
+    atexit.register(sock.close)
     return sock
 
 
