@@ -250,6 +250,10 @@ TEST_F(LateReplyTable, EachCallGetsItsOwnReplyAndEachCommandGoesOnce) {
                 const Case c{line, row, ms};
                 if (only == nullptr || c.Title().find(only) != std::string::npos) cases.push_back(c);
             }
+    // The workers' serial fakes come and go while the others' calls read
+    // the port variables: those stay in the environment throughout.
+    const FakeInstrument::SerialNamesKept names(velto::test::kLateReplySerialPairs.first,
+                                                velto::test::kLateReplySerialPairs.last);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::vector<std::function<void()>> work;

@@ -378,6 +378,10 @@ TEST_P(ReplyFaultTable, EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer) {
     const velto::test::WirelessLimitsScope scope(limits);
     std::vector<Case> cases;
     for (const Row& row : kRows) cases.push_back({GetParam().first, GetParam().second, row});
+    // The workers' serial fakes come and go while the others' calls read
+    // the port variables: those stay in the environment throughout.
+    const FakeInstrument::SerialNamesKept names(velto::test::kReplyFaultSerialPairs.first,
+                                                velto::test::kReplyFaultSerialPairs.last);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::mutex mutex;

@@ -38,6 +38,10 @@ std::int64_t NowMs() {
 
 void PauseMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// How many SerialNamesKept live: a serial fake's variable is overwritten,
+// never removed, while one does.
+std::atomic<int> g_namesKept{0};
+
 // Moves the host's clock on by ms as it waits for a reply.  The host's wait
 // looks at the clock between its readiness slices (20 ms in the tests'
 // limits); it must be waiting before the step, so that the step ends its
@@ -151,6 +155,8 @@ std::intptr_t OpenSerial(int com) {
     return h;
 }
 void ForgetSerial(int) {}
+void KeepSerialName(int) {}
+void DropSerialName(int) {}
 
 Readiness WaitRead(const int (&)[2], std::intptr_t conn, bool serial, std::intptr_t listener, int ms) {
     Readiness r;
@@ -269,7 +275,18 @@ std::intptr_t OpenSerial(int com) {
     ::setenv(("VeltoSDK_COM" + std::to_string(com)).c_str(), name, 1);
     return master;
 }
-void ForgetSerial(int com) { ::unsetenv(("VeltoSDK_COM" + std::to_string(com)).c_str()); }
+std::string SerialVariable(int com) { return "VeltoSDK_COM" + std::to_string(com); }
+void KeepSerialName(int com) {
+    const std::string path = "/dev/velto-no-device-" + std::to_string(com);
+    ::setenv(SerialVariable(com).c_str(), path.c_str(), 1);
+}
+void DropSerialName(int com) { ::unsetenv(SerialVariable(com).c_str()); }
+void ForgetSerial(int com) {
+    if (g_namesKept.load() > 0)
+        KeepSerialName(com);
+    else
+        DropSerialName(com);
+}
 
 Readiness WaitRead(const int (&wake)[2], std::intptr_t conn, bool serial, std::intptr_t listener, int ms) {
     Readiness r;
@@ -318,6 +335,16 @@ FakeInstrument::FakeInstrument(const Tcp& tcp) : address_(tcp.address) {
     }
     ready_ = true;
     thread_ = std::thread([this] { Run(); });
+}
+
+FakeInstrument::SerialNamesKept::SerialNamesKept(int first, int last) : first_(first), last_(last) {
+    for (int n = first_; n <= last_; ++n) KeepSerialName(n);
+    g_namesKept.fetch_add(1);
+}
+
+FakeInstrument::SerialNamesKept::~SerialNamesKept() {
+    if (g_namesKept.fetch_sub(1) == 1)
+        for (int n = first_; n <= last_; ++n) DropSerialName(n);
 }
 
 FakeInstrument::FakeInstrument(const Serial& serial) : serial_(true), com_(serial.com) {

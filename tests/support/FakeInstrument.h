@@ -122,6 +122,26 @@ public:
         explicit Serial(int com) : com(com) {}
         int com;
     };
+    // While one lives, the variables VeltoSDK_COM<first..last> stay in the
+    // environment: made here (naming a path that never opens), a serial
+    // fake of those numbers overwrites its own, and its end names that path
+    // again instead of removing it.  A test that starts serial fakes on
+    // several threads while the library reads the variables on others makes
+    // one first, on one thread: then no setenv grows the environment and no
+    // unsetenv shrinks it under a getenv (a crash, or a port read as
+    // /dev/ttyS<n-1>, a real device).  Its end removes them.  (POSIX; on
+    // Windows the pairs need no variable.)
+    class SerialNamesKept {
+    public:
+        SerialNamesKept(int first, int last);
+        ~SerialNamesKept();
+        SerialNamesKept(const SerialNamesKept&) = delete;
+        SerialNamesKept& operator=(const SerialNamesKept&) = delete;
+
+    private:
+        int first_;
+        int last_;
+    };
 
     static constexpr std::int32_t kAnyVariant = INT32_MIN;
 
