@@ -264,6 +264,8 @@ void ResetSocket(std::intptr_t h) {
 void ShutSending(std::intptr_t h) { ::shutdown(Fd(h), SHUT_WR); }
 void CloseSerial(std::intptr_t h) { ::close(Fd(h)); }
 
+std::string SerialVariable(int com) { return "VeltoSDK_COM" + std::to_string(com); }
+
 // A pty whose slave "VeltoSDK_COM<n>" names.
 std::intptr_t OpenSerial(int com) {
     int master = -1, slave = -1;
@@ -272,10 +274,9 @@ std::intptr_t OpenSerial(int com) {
     ::close(slave);  // the host opens the slave itself
     ::fcntl(master, F_SETFD, FD_CLOEXEC);
     SetNonBlocking(master);
-    ::setenv(("VeltoSDK_COM" + std::to_string(com)).c_str(), name, 1);
+    ::setenv(SerialVariable(com).c_str(), name, 1);
     return master;
 }
-std::string SerialVariable(int com) { return "VeltoSDK_COM" + std::to_string(com); }
 void KeepSerialName(int com) {
     const std::string path = "/dev/velto-no-device-" + std::to_string(com);
     ::setenv(SerialVariable(com).c_str(), path.c_str(), 1);
