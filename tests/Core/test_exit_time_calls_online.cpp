@@ -54,24 +54,30 @@ struct Runs {
     int heapHung = 0;  // of those, waiting for the C library's heap lock
     int failed = 0;    // ended with another code than the handler's 0
     std::chrono::milliseconds longest{0};
+    std::string notes;  // each run that hung or failed: its seed, its end, its stacks
 };
+
+// The stacks of every thread of a process, read with gdb where it is
+// installed and may attach (else empty).
+std::string StacksOf(long pid) {
+    const std::string command =
+        "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt 40' 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    if (out == nullptr) return {};
+    std::string stacks;
+    char line[1024];
+    while (std::fgets(line, sizeof line, out) != nullptr) stacks += line;
+    ::pclose(out);
+    return stacks;
+}
 
 // Whether a process waits for the C library's heap lock that its own
 // interrupted allocation holds: the signal landed inside malloc or free (the
 // program's own, between the library's calls), and exit() then frees
 // memory.  exit() in a handler is no async-signal-safe call, and no library
 // can skip that lock; the library's own locks are another matter.  Read from
-// the process's stacks with gdb, where it is installed (else no hang is put
-// down to the heap).
-bool WaitsForItsOwnHeapLock(long pid) {
-    const std::string command =
-        "gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt 40' 2>/dev/null";
-    FILE* out = ::popen(command.c_str(), "r");
-    if (out == nullptr) return false;
-    std::string stacks;
-    char line[1024];
-    while (std::fgets(line, sizeof line, out) != nullptr) stacks += line;
-    ::pclose(out);
+// the process's stacks (without them no hang is put down to the heap).
+bool WaitsForItsOwnHeapLock(const std::string& stacks) {
     const auto allocator = [](const std::string& frame) {
         for (const char* name : {"malloc", "_int_free", "__libc_free", "realloc", "calloc", "tcache"})
             if (frame.find(name) != std::string::npos) return true;
@@ -122,12 +128,23 @@ Runs RunSeeds(const char* program, int count, Port&& port) {
         runners.emplace_back([&, r] {
             Runs& mine = of[static_cast<std::size_t>(r)];
             for (int seed = next.fetch_add(1); seed < count; seed = next.fetch_add(1)) {
-                bool heap = false;
+                std::string stacks;
                 const velto::test::ProgramRun run =
                     velto::test::RunWithin(path, std::chrono::seconds(30), {port(r), std::to_string(seed)},
-                                           [&heap](long pid) { heap = WaitsForItsOwnHeapLock(pid); });
-                if (run.started && !run.ended) ++(heap ? mine.heapHung : mine.hung);
-                else if (!run.started || run.exitCode != 0) ++mine.failed;
+                                           [&stacks](long pid) { stacks = StacksOf(pid); });
+                if (run.started && !run.ended) {
+                    const bool heap = WaitsForItsOwnHeapLock(stacks);
+                    ++(heap ? mine.heapHung : mine.hung);
+                    mine.notes += "seed " + std::to_string(seed) + (heap ? ": waits for its heap lock\n" : ": hung\n");
+                    if (!heap) mine.notes += stacks.empty() ? std::string("(no stacks read)\n") : stacks;
+                } else if (!run.started || run.exitCode != 0) {
+                    ++mine.failed;
+                    mine.notes += "seed " + std::to_string(seed) +
+                                  (!run.started     ? std::string(": did not start")
+                                   : run.signal != 0 ? ": ended by signal " + std::to_string(run.signal)
+                                                     : ": ended with " + std::to_string(run.exitCode)) +
+                                  " after " + std::to_string(run.elapsed.count()) + " ms\n";
+                }
                 if (run.elapsed > mine.longest) mine.longest = run.elapsed;
             }
         });
@@ -138,6 +155,7 @@ Runs RunSeeds(const char* program, int count, Port&& port) {
         all.hung += r.hung;
         all.heapHung += r.heapHung;
         all.failed += r.failed;
+        all.notes += r.notes;
         if (r.longest > all.longest) all.longest = r.longest;
     }
     return all;
@@ -171,11 +189,11 @@ TEST(ExitTimeCalls, AStaticInstrumentsDestructorAfterTheHandlersExitEnds) {
         std::printf("%s: %d of %d hung (%d more in their own heap lock), %d failed, the longest run %lld ms\n",
                     c.name, runs.hung, kRuns, runs.heapHung, runs.failed,
                     static_cast<long long>(runs.longest.count()));
-        EXPECT_EQ(runs.hung, 0) << "runs of " << kRuns << " still running after 30 s";
+        EXPECT_EQ(runs.hung, 0) << "runs of " << kRuns << " still running after 30 s\n" << runs.notes;
         // (The heap's own lock: about 1 run in 7,000 measured; more would say
         // that the end's frees have grown.)
-        EXPECT_LE(runs.heapHung, 2) << "runs of " << kRuns << " waiting for their own heap lock";
-        EXPECT_EQ(runs.failed, 0) << "runs of " << kRuns << " that ended with another code than 0";
+        EXPECT_LE(runs.heapHung, 2) << "runs of " << kRuns << " waiting for their own heap lock\n" << runs.notes;
+        EXPECT_EQ(runs.failed, 0) << "runs of " << kRuns << " that ended with another code than 0\n" << runs.notes;
     }
 }
 
@@ -187,9 +205,9 @@ TEST(ExitTimeCalls, AnExitHandlersCallsAfterTheHandlersExitEnd) {
     std::printf("%d of %d hung (%d more in their own heap lock), %d failed, the longest run %lld ms\n", runs.hung,
                 kRuns, runs.heapHung, runs.failed,
                 static_cast<long long>(runs.longest.count()));
-    EXPECT_EQ(runs.hung, 0) << "runs of " << kRuns << " still running after 30 s";
-    EXPECT_LE(runs.heapHung, 2) << "runs of " << kRuns << " waiting for their own heap lock";
-    EXPECT_EQ(runs.failed, 0) << "runs of " << kRuns << " that ended with another code than 0";
+    EXPECT_EQ(runs.hung, 0) << "runs of " << kRuns << " still running after 30 s\n" << runs.notes;
+    EXPECT_LE(runs.heapHung, 2) << "runs of " << kRuns << " waiting for their own heap lock\n" << runs.notes;
+    EXPECT_EQ(runs.failed, 0) << "runs of " << kRuns << " that ended with another code than 0\n" << runs.notes;
 }
 
 // What a handler's calls returned, and how long they took together.

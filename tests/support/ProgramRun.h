@@ -1,8 +1,8 @@
 // Runs a program of the build as a process of its own, with the arguments
 // given (plain words, none by default), and waits for its end within a
 // limit (killing it after that): whether it started, whether it ended in
-// time, its exit code (-1 for a process that a signal ended) and how long
-// it ran.  `beforeKill`, where given, sees the process id of a run that
+// time, its exit code (-1 for a process that a signal ended, and that
+// signal) and how long it ran.  `beforeKill`, where given, sees the process id of a run that
 // ran out its limit before it is killed (POSIX; to read its stacks).
 #pragma once
 
@@ -28,6 +28,7 @@ struct ProgramRun {
     bool started = false;
     bool ended = false;  // within the limit (else it was killed)
     long exitCode = -1;
+    int signal = 0;  // the signal that ended the process, where one did (POSIX)
     std::chrono::milliseconds elapsed{0};
 };
 
@@ -78,6 +79,7 @@ inline ProgramRun RunWithin(const std::string& path, std::chrono::milliseconds l
     run.ended = true;
     run.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
 #endif
     return run;
 }
