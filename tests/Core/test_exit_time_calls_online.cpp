@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -76,20 +77,75 @@ std::string StacksOf(long pid) {
 // program's own, between the library's calls), and exit() then frees
 // memory.  exit() in a handler is no async-signal-safe call, and no library
 // can skip that lock; the library's own locks are another matter.  Read from
-// the process's stacks (without them no hang is put down to the heap).
+// the process's stacks (without them no hang is put down to the heap).  The
+// allocation may have been interrupted in a function of its own (the
+// allocator's brk, mmap or madvise call, its memcpy in a realloc: a signal
+// is often delivered as a system call returns), so the innermost frames of
+// the interrupted code are looked at, not its first alone.
 bool WaitsForItsOwnHeapLock(const std::string& stacks) {
-    const auto allocator = [](const std::string& frame) {
+    const auto allocator = [](std::string_view frames) {
         for (const char* name : {"malloc", "_int_free", "__libc_free", "realloc", "calloc", "tcache"})
-            if (frame.find(name) != std::string::npos) return true;
+            if (frames.find(name) != std::string_view::npos) return true;
         return false;
     };
     const std::size_t handler = stacks.find("<signal handler called>");
     if (handler == std::string::npos) return false;
-    const std::size_t next = stacks.find('\n', handler);
-    const std::size_t end = stacks.find('\n', next + 1);
-    const std::string interrupted = stacks.substr(next + 1, end == std::string::npos ? std::string::npos : end - next);
-    const std::string waiting = stacks.substr(0, handler);
-    return allocator(interrupted) && waiting.find("lll_lock_wait_private") != std::string::npos && allocator(waiting);
+    // The frames beneath the handler's, as far as the allocator's callers.
+    constexpr int kInnermostFrames = 8;
+    std::size_t end = stacks.find('\n', handler);
+    for (int frame = 0; frame < kInnermostFrames && end != std::string::npos; ++frame)
+        end = stacks.find('\n', end + 1);
+    const std::string_view all(stacks);
+    const std::string_view interrupted = all.substr(handler, end == std::string::npos ? end : end - handler);
+    const std::string_view waiting = all.substr(0, handler);
+    return allocator(interrupted) && waiting.find("lll_lock_wait_private") != std::string_view::npos &&
+           allocator(waiting);
+}
+
+// Stacks as gdb prints them: which hangs are put down to the heap's lock.
+TEST(ExitTimeCalls, AHangIsPutDownToTheHeapOnlyWhereAnAllocationWasInterrupted) {
+    const std::string waitsInFree =
+        "Thread 1 (Thread 0x7f0 (LWP 7) \"static_instrumen\"):\n"
+        "#0  __lll_lock_wait_private (futex=0x7f1) at ./nptl/lowlevellock.c:34\n"
+        "#1  0x7f2 in _int_free (av=0x7f3, p=0x7f4, have_lock=0) at ./malloc/malloc.c:4508\n"
+        "#2  0x7f5 in __GI___libc_free (mem=<optimized out>) at ./malloc/malloc.c:3385\n"
+        "#3  0x7f6 in __run_exit_handlers (status=0) at ./stdlib/exit.c:113\n"
+        "#4  0x7f7 in __GI_exit (status=<optimized out>) at ./stdlib/exit.c:143\n"
+        "#5  0x7f8 in (anonymous namespace)::EndOnSignal(int) ()\n"
+        "#6  <signal handler called>\n";
+    struct Case {
+        const char* what;
+        std::string stacks;
+        bool heap;
+    };
+    const Case cases[] = {
+        {"interrupted in malloc",
+         waitsInFree + "#7  0x7f9 in _int_malloc (av=0x7f3, bytes=64) at ./malloc/malloc.c:4012\n"
+                       "#8  0x7fa in __GI___libc_malloc (bytes=64) at ./malloc/malloc.c:3301\n"
+                       "#9  0x7fb in operator new(unsigned long) () from /lib/x86_64-linux-gnu/libstdc++.so.6\n",
+         true},
+        {"interrupted in the allocator's brk",
+         waitsInFree + "#7  0x7f9 in __brk (addr=0x7fc) at ../sysdeps/unix/sysv/linux/brk.c:36\n"
+                       "#8  0x7fa in __GI___sbrk (increment=135168) at ./misc/sbrk.c:37\n"
+                       "#9  0x7fb in __glibc_morecore (increment=<optimized out>) at ./malloc/morecore.c:29\n"
+                       "#10 0x7fd in sysmalloc (nb=48, av=0x7f3) at ./malloc/malloc.c:2714\n"
+                       "#11 0x7fe in _int_malloc (av=0x7f3, bytes=40) at ./malloc/malloc.c:4481\n",
+         true},
+        {"interrupted in a wait for the library's lock",
+         waitsInFree + "#7  0x7f9 in futex_wait (private=0, expected=2, futex_word=0x7ff) at futex-internal.h:146\n"
+                       "#8  0x7fa in __GI___lll_lock_wait (futex=0x7ff, private=0) at ./nptl/lowlevellock.c:49\n"
+                       "#9  0x7fb in velto::CallLock::lock() () from libVeltoSDK.so.2\n",
+         false},
+        {"waiting for a lock outside the allocator",
+         "#0  __lll_lock_wait_private (futex=0x7f1) at ./nptl/lowlevellock.c:34\n"
+         "#1  0x7f6 in velto::Registry::End() () from libVeltoSDK.so.2\n"
+         "#2  0x7f8 in EndOnSignal(int) ()\n"
+         "#3  <signal handler called>\n"
+         "#4  0x7f9 in _int_malloc (av=0x7f3, bytes=64) at ./malloc/malloc.c:4012\n",
+         false},
+        {"no stacks read", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WaitsForItsOwnHeapLock(c.stacks), c.heap) << c.what;
 }
 
 // The environment of the runs: a signal may land inside the sanitizer's
