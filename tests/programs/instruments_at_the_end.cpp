@@ -31,6 +31,7 @@
 #include <vector>
 
 #ifdef __linux__
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #endif
@@ -40,31 +41,51 @@
 
 namespace {
 #ifdef __linux__
+// The address space in use now, in kB (0 where it cannot be read).
+unsigned long long AddressSpaceKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7));
+    return 0;
+}
+
 // Limits the address space to its size now and room for `threads` more
 // thread stacks of the default size (each with its guard page), and 1 MB
-// for the rest of the end.
+// for the rest of the end.  The library's own threads run meanwhile (a
+// worker's tick): a mapping one of them makes between the size's reading
+// and the limit would take the room, so the limit is set again until the
+// size read before it is the size after it.
 bool LimitTheRoomFor(int threads) {
     pthread_attr_t attr;
     std::size_t stack = 0;
     if (::pthread_getattr_default_np(&attr) != 0) return false;
     ::pthread_attr_getstacksize(&attr, &stack);
     ::pthread_attr_destroy(&attr);
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    unsigned long long sizeKb = 0;
-    while (std::getline(status, line))
-        if (line.rfind("VmSize:", 0) == 0) sizeKb = std::stoull(line.substr(7));
-    if (sizeKb == 0 || stack == 0) return false;
+    if (stack == 0) return false;
     const unsigned long long room = static_cast<unsigned long long>(threads) * (stack + 64 * 1024) + (1 << 20);
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) != 0) return false;
-    limit.rlim_cur = static_cast<rlim_t>(sizeKb * 1024 + room);
-    return ::setrlimit(RLIMIT_AS, &limit) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned long long sizeKb = AddressSpaceKb();
+        if (sizeKb == 0) return false;
+        limit.rlim_cur = static_cast<rlim_t>(sizeKb * 1024 + room);
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) return false;
+        if (AddressSpaceKb() == sizeKb) return true;
+    }
+    return false;
 }
 #endif
 }  // namespace
 
 int main() {
+#ifdef __linux__
+    // One heap for every thread: a thread's first allocation then takes no
+    // heap of its own (64 MB of address space, or, past the limit, a page
+    // of its own for each allocation), and the room left for the end's
+    // threads is what the limit gave.
+    ::mallopt(M_ARENA_MAX, 1);
+#endif
     const char* ports = std::getenv("VELTO_END_PORTS");
     const char* stamp = std::getenv("VELTO_END_STAMP");
     const char* calls = std::getenv("VELTO_END_CALLS");
