@@ -75,9 +75,15 @@ def left_behind(instruments):
     found = [f"number {n}: connection {cid}, which no Instrument owns" for n, cid in connected().items()
              if cid not in owned]
     found += [f"number {n}: a hold of this thread" for n in range(capi.VELTO_INSTRUMENTS) if _unlock(n) == 0]
+    def call_from_another_thread(instrument):
+        try:
+            instrument.calibration_status()
+        except veltosdk.VeltoError:
+            pass  # (a close cut short refuses calls: only a wait is a fault here)
+
     for i in instruments:
         if not i.closed:
-            other = threading.Thread(target=i.calibration_status, daemon=True)
+            other = threading.Thread(target=call_from_another_thread, args=(i,), daemon=True)
             other.start()
             other.join(10)
             if other.is_alive():
