@@ -178,25 +178,31 @@ std::unique_ptr<FakeInstrument> Start(const Instrument& in, int net, int host) {
 // brackets), and whether each connect sent what the model's sends.  The
 // workers of the camera model and of one in trigger mode 1 poll the trigger
 // switch (COMG 2; the latter the request too, COMG 4) all along, as the
-// camera model's connect reads it: those are left out, and counted per
-// session in `polls` where given.
+// camera model's connect reads it: those are left out, counted per
+// session in `polls` where given, and `endsOnAPoll` says of each session
+// whether a poll was the last thing it received.
 std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& model, bool* connectsAsExpected,
-                                    std::vector<int>* polls = nullptr) {
+                                    std::vector<int>* polls = nullptr, std::vector<bool>* endsOnAPoll = nullptr) {
     std::vector<std::string> sessions;
     std::vector<int> polled;
+    std::vector<bool> lastPolled;
     // (Read once the program's last connection has ended: a closing command
-    // it left unanswered is recorded in the instrument's own time.)
-    EXPECT_TRUE(fake.WaitForNoConnection(10000)) << "still connected";
+    // it left unanswered is recorded in the instrument's own time.  Under
+    // wine a socket whose thread the process's end stopped inside a call
+    // may close well after the process: seen at over 10 s on a loaded
+    // machine.)
+    EXPECT_TRUE(fake.WaitForNoConnection(30000)) << "still connected";
     for (const FakeInstrument::Request& r : fake.Requests()) {
         if ((r.codeText == "LANG" && r.variant == 8) || sessions.empty()) {
             sessions.emplace_back();
             polled.push_back(0);
+            lastPolled.push_back(false);
         }
-        if ((model.camera || model.trigger) && r.codeText == "COMG" && r.variant == 2) {
-            ++polled.back();
-            continue;
-        }
-        if (model.trigger && r.codeText == "COMG" && r.variant == 4) continue;
+        const bool switchPoll = (model.camera || model.trigger) && r.codeText == "COMG" && r.variant == 2;
+        const bool requestPoll = model.trigger && r.codeText == "COMG" && r.variant == 4;
+        lastPolled.back() = switchPoll || requestPoll;
+        if (switchPoll) ++polled.back();
+        if (switchPoll || requestPoll) continue;
         // (A session begins with the connect's protocol query.)
         sessions.back() += r.codeText + "_" + std::to_string(r.variant);
         if ((r.codeText == "COMS" && r.variant == 1) || r.codeText == "CAIS")
@@ -204,6 +210,7 @@ std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& mod
         sessions.back() += " ";
     }
     if (polls != nullptr) *polls = polled;
+    if (endsOnAPoll != nullptr) *endsOnAPoll = lastPolled;
     *connectsAsExpected = true;
     std::vector<std::string> closings;
     const std::string connect = model.connect;
@@ -219,10 +226,13 @@ std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& mod
 
 // The same of an instrument connected once: what it received after its
 // connect; whether that was the one connect, as the model's.
-std::string ClosingOf(const FakeInstrument& fake, const Model& model, bool* connectAsExpected = nullptr) {
+std::string ClosingOf(const FakeInstrument& fake, const Model& model, bool* connectAsExpected = nullptr,
+                      bool* endedOnAPoll = nullptr) {
     bool connected = false;
-    const std::vector<std::string> closings = ClosingsOf(fake, model, &connected);
+    std::vector<bool> endsOnAPoll;
+    const std::vector<std::string> closings = ClosingsOf(fake, model, &connected, nullptr, &endsOnAPoll);
     if (connectAsExpected != nullptr) *connectAsExpected = connected && closings.size() == 1;
+    if (endedOnAPoll != nullptr) *endedOnAPoll = !endsOnAPoll.empty() && endsOnAPoll.front();
     return closings.empty() ? std::string() : closings.front();
 }
 
@@ -352,11 +362,17 @@ TEST(LibraryEnd, EightInstrumentsCloseWithinTheEndsBoundEachThatAnswersGettingRe
 // 0.25 s of eight) one that answers each only after 0.45 s gets its first
 // command alone (the share ends before the reply), and one quicker at
 // least that and nothing its model does not send.
-void ExpectTheClosing(const Instrument& in, const std::string& closing, bool threaded) {
+// On Windows the process's end stops every other thread first: a worker
+// stopped inside its poll (`endedOnAPoll`: the instrument's last request)
+// keeps its device's call lock, and the instrument gets nothing more, as
+// one with a call in flight.
+void ExpectTheClosing(const Instrument& in, const std::string& closing, bool threaded, bool endedOnAPoll = false) {
     const std::string call = in.callInFlight ? "STSG_4 " : "";
     if (!kEndClosesAtOnce && in.callInFlight) {
         // The process's end stopped the thread of the call first.
         EXPECT_EQ(closing, call);
+    } else if (!kEndClosesAtOnce && endedOnAPoll && closing.empty()) {
+        // (Its worker stopped inside its poll.)
     } else if (in.answers == Answers::Never || (!threaded && in.answers == Answers::Slowly && in.pauseMs >= kSlowMs)) {
         EXPECT_EQ(closing, call + in.model->firstClosing);
     } else if (threaded) {
@@ -383,13 +399,16 @@ void ExpectTheClosings(const std::vector<Instrument>& instruments,
     int answering = 0;
     int closedWhole = 0;
     int remoteOff = 0;
+    int keptByAPoll = 0;
     for (std::size_t i = 0; i < instruments.size(); ++i) {
         const Instrument& in = instruments[i];
         SCOPED_TRACE(Describe(i, in));
         bool connected = false;
-        const std::string closing = ClosingOf(*fakes[i], *in.model, &connected);
+        bool endedOnAPoll = false;
+        const std::string closing = ClosingOf(*fakes[i], *in.model, &connected, &endedOnAPoll);
         EXPECT_TRUE(connected) << "its connect was not the model's, or not one";
-        ExpectTheClosing(in, closing, i < threaded);
+        ExpectTheClosing(in, closing, i < threaded, endedOnAPoll);
+        if (!kEndClosesAtOnce && endedOnAPoll && closing.empty()) ++keptByAPoll;
         const std::string call = in.callInFlight ? "STSG_4 " : "";
         if (in.answers != Answers::Never) {
             ++answering;
@@ -399,6 +418,7 @@ void ExpectTheClosings(const std::vector<Instrument>& instruments,
     }
     std::printf("  %d of %d answering got every closing command; %d of %zu got remote mode off\n", closedWhole,
                 answering, remoteOff, instruments.size());
+    if (!kEndClosesAtOnce) std::printf("  %d kept by a worker stopped inside its poll\n", keptByAPoll);
 }
 
 // Eight instruments of three models, each answering every closing command
