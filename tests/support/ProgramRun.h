@@ -2,8 +2,9 @@
 // given (plain words, none by default), and waits for its end within a
 // limit (killing it after that): whether it started, whether it ended in
 // time, its exit code (-1 for a process that a signal ended, and that
-// signal) and how long it ran.  `beforeKill`, where given, sees the process id of a run that
-// ran out its limit before it is killed (POSIX; to read its stacks).
+// signal) and how long it ran.  `beforeKill`, where given, sees the process
+// id of a run that ran out its limit before it is killed (POSIX; to read
+// its stacks).
 #pragma once
 
 #include <chrono>
