@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,21 +73,27 @@ std::string StacksOf(long pid) {
     return stacks;
 }
 
-// Whether a process waits for the C library's heap lock that its own
-// interrupted allocation holds: the signal landed inside malloc or free (the
-// program's own, between the library's calls), and exit() then frees
-// memory.  exit() in a handler is no async-signal-safe call, and no library
-// can skip that lock; the library's own locks are another matter.  Read from
-// the process's stacks (without them no hang is put down to the heap).  The
-// allocation may have been interrupted in a function of its own (the
-// allocator's brk, mmap or madvise call, its memcpy in a realloc: a signal
-// is often delivered as a system call returns), so the innermost frames of
-// the interrupted code are looked at, not its first alone.
+// Whether a process waits for the heap lock that its own interrupted
+// allocation holds: the signal landed inside malloc or free (the C
+// library's, or a sanitizer's allocator in such a build; the program's own
+// allocation, or one of the library's that the program's exit-time code
+// frees after), and exit() then frees memory.  exit() in a handler is no
+// async-signal-safe call, and no library can skip that lock; the library's
+// own locks are another matter.  Read from the process's stacks (without
+// them no hang is put down to the heap).  The allocation may have been
+// interrupted in a function of its own (the allocator's brk, mmap or
+// madvise call, its memcpy in a realloc, its memset of a new region: a
+// signal is often delivered as a system call returns), so the innermost
+// frames of the interrupted code are looked at, not its first alone.
 bool WaitsForItsOwnHeapLock(const std::string& stacks) {
-    const auto allocator = [](std::string_view frames) {
-        for (const char* name : {"malloc", "_int_free", "__libc_free", "realloc", "calloc", "tcache"})
+    const auto has = [](std::string_view frames, std::initializer_list<const char*> names) {
+        for (const char* name : names)
             if (frames.find(name) != std::string_view::npos) return true;
         return false;
+    };
+    const auto allocator = [&has](std::string_view frames) {
+        return has(frames, {"malloc", "_int_free", "__libc_free", "realloc", "calloc", "tcache", "SizeClassAllocator",
+                            "CombinedAllocator", "LargeMmapAllocator", "__asan::Allocator"});
     };
     const std::size_t handler = stacks.find("<signal handler called>");
     if (handler == std::string::npos) return false;
@@ -98,7 +105,7 @@ bool WaitsForItsOwnHeapLock(const std::string& stacks) {
     const std::string_view all(stacks);
     const std::string_view interrupted = all.substr(handler, end == std::string::npos ? end : end - handler);
     const std::string_view waiting = all.substr(0, handler);
-    return allocator(interrupted) && waiting.find("lll_lock_wait_private") != std::string_view::npos &&
+    return allocator(interrupted) && has(waiting, {"lll_lock_wait_private", "__sanitizer::FutexWait"}) &&
            allocator(waiting);
 }
 
@@ -131,6 +138,29 @@ TEST(ExitTimeCalls, AHangIsPutDownToTheHeapOnlyWhereAnAllocationWasInterrupted) 
                        "#10 0x7fd in sysmalloc (nb=48, av=0x7f3) at ./malloc/malloc.c:2714\n"
                        "#11 0x7fe in _int_malloc (av=0x7f3, bytes=40) at ./malloc/malloc.c:4481\n",
          true},
+        {"interrupted in the sanitizer's allocator",
+         "Thread 1 (Thread 0x7f0 (LWP 7) \"static_instrume\"):\n"
+         "#0  0x4c0f0a in __sanitizer::FutexWait(__sanitizer::atomic_uint32_t*, unsigned int) ()\n"
+         "#1  0x4c1eca in __sanitizer::Semaphore::Wait() ()\n"
+         "#2  0x42bd3c in __sanitizer::SizeClassAllocator64<__asan::AP64<> >::GetFromAllocator() ()\n"
+         "#3  0x4e2c56 in operator delete(void*) ()\n"
+         "#4  0x4e6156 in velto::Instrument::~Instrument() () at include/velto/instrument.hpp:455\n"
+         "#5  0x7f6 in __run_exit_handlers (status=0) at ./stdlib/exit.c:116\n"
+         "#6  0x4e499f in EndOnSignal () at static_instrument_at_signal.cpp:27\n"
+         "#7  <signal handler called>\n"
+         "#8  __memset_avx512_unaligned_erms () at ../sysdeps/x86_64/multiarch/memset-vec-unaligned-erms.S:236\n"
+         "#9  0x42c1e4 in __sanitizer::SizeClassAllocator64<__asan::AP64<> >::PopulateFreeArray() ()\n"
+         "#10 0x42c037 in __sanitizer::SizeClassAllocator64<__asan::AP64<> >::GetFromAllocator() ()\n"
+         "#11 0x4e2c56 in operator delete(void*) ()\n",
+         true},
+        {"waiting in the sanitizer's allocator, interrupted elsewhere",
+         "#0  0x4c0f0a in __sanitizer::FutexWait(__sanitizer::atomic_uint32_t*, unsigned int) ()\n"
+         "#1  0x42bd3c in __sanitizer::SizeClassAllocator64<__asan::AP64<> >::GetFromAllocator() ()\n"
+         "#2  0x4e499f in EndOnSignal () at static_instrument_at_signal.cpp:27\n"
+         "#3  <signal handler called>\n"
+         "#4  0x7f9 in velto::Instrument::measure() () at include/velto/instrument.hpp:300\n"
+         "#5  0x7fa in main () at static_instrument_at_signal.cpp:60\n",
+         false},
         {"interrupted in a wait for the library's lock",
          waitsInFree + "#7  0x7f9 in futex_wait (private=0, expected=2, futex_word=0x7ff) at futex-internal.h:146\n"
                        "#8  0x7fa in __GI___lll_lock_wait (futex=0x7ff, private=0) at ./nptl/lowlevellock.c:49\n"
