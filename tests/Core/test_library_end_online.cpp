@@ -366,13 +366,17 @@ TEST(LibraryEnd, EightInstrumentsCloseWithinTheEndsBoundEachThatAnswersGettingRe
 // stopped inside its poll (`endedOnAPoll`: the instrument's last request)
 // keeps its device's call lock, and the instrument gets nothing more, as
 // one with a call in flight.
+bool KeptByAWorkerStoppedInItsPoll(const std::string& closing, bool endedOnAPoll) {
+    return !kEndClosesAtOnce && endedOnAPoll && closing.empty();
+}
+
 void ExpectTheClosing(const Instrument& in, const std::string& closing, bool threaded, bool endedOnAPoll = false) {
     const std::string call = in.callInFlight ? "STSG_4 " : "";
     if (!kEndClosesAtOnce && in.callInFlight) {
         // The process's end stopped the thread of the call first.
         EXPECT_EQ(closing, call);
-    } else if (!kEndClosesAtOnce && endedOnAPoll && closing.empty()) {
-        // (Its worker stopped inside its poll.)
+    } else if (KeptByAWorkerStoppedInItsPoll(closing, endedOnAPoll)) {
+        // (Nothing more to expect.)
     } else if (in.answers == Answers::Never || (!threaded && in.answers == Answers::Slowly && in.pauseMs >= kSlowMs)) {
         EXPECT_EQ(closing, call + in.model->firstClosing);
     } else if (threaded) {
@@ -408,7 +412,7 @@ void ExpectTheClosings(const std::vector<Instrument>& instruments,
         const std::string closing = ClosingOf(*fakes[i], *in.model, &connected, &endedOnAPoll);
         EXPECT_TRUE(connected) << "its connect was not the model's, or not one";
         ExpectTheClosing(in, closing, i < threaded, endedOnAPoll);
-        if (!kEndClosesAtOnce && endedOnAPoll && closing.empty()) ++keptByAPoll;
+        if (KeptByAWorkerStoppedInItsPoll(closing, endedOnAPoll)) ++keptByAPoll;
         const std::string call = in.callInFlight ? "STSG_4 " : "";
         if (in.answers != Answers::Never) {
             ++answering;
