@@ -67,6 +67,15 @@ def connected():
     return ids
 
 
+def _call_refused_or_not(instrument):
+    """A call of another thread's, which a close cut short refuses: only a
+    wait is a fault there."""
+    try:
+        instrument.calibration_status()
+    except veltosdk.VeltoError:
+        pass
+
+
 def left_behind(instruments):
     """What no object owns: a connection no open Instrument of the test has,
     a hold of this thread (its unlock succeeds), an open Instrument whose
@@ -75,15 +84,9 @@ def left_behind(instruments):
     found = [f"number {n}: connection {cid}, which no Instrument owns" for n, cid in connected().items()
              if cid not in owned]
     found += [f"number {n}: a hold of this thread" for n in range(capi.VELTO_INSTRUMENTS) if _unlock(n) == 0]
-    def call_from_another_thread(instrument):
-        try:
-            instrument.calibration_status()
-        except veltosdk.VeltoError:
-            pass  # (a close cut short refuses calls: only a wait is a fault here)
-
     for i in instruments:
         if not i.closed:
-            other = threading.Thread(target=call_from_another_thread, args=(i,), daemon=True)
+            other = threading.Thread(target=_call_refused_or_not, args=(i,), daemon=True)
             other.start()
             other.join(10)
             if other.is_alive():

@@ -53,7 +53,7 @@ std::unique_ptr<FakeInstrument> MeasuringHalvo(int net, int host) {
 
 struct Runs {
     int hung = 0;      // still running at the watchdog's limit (then killed)
-    int heapHung = 0;  // of those, waiting for the C library's heap lock
+    int heapHung = 0;  // of those, waiting for their own heap lock (WaitsForItsOwnHeapLock)
     int failed = 0;    // ended with another code than the handler's 0
     std::chrono::milliseconds longest{0};
     std::string notes;  // each run that hung or failed: its seed, its end, its stacks
