@@ -26,6 +26,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
@@ -203,6 +204,12 @@ std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& mod
         lastPolled.back() = switchPoll || requestPoll;
         if (switchPoll) ++polled.back();
         if (switchPoll || requestPoll) continue;
+        // The identity questions the link asks between the calls (a reply
+        // alike one it heard a moment before may be its copy) are the
+        // link's own, not the model's.
+        const std::string_view connect = model.connect;
+        const bool connected = sessions.back().size() >= connect.size() && sessions.back().rfind(connect, 0) == 0;
+        if (connected && r.codeText == "INIG" && (r.variant == 0 || r.variant == 9)) continue;
         // (A session begins with the connect's protocol query.)
         sessions.back() += r.codeText + "_" + std::to_string(r.variant);
         if ((r.codeText == "COMS" && r.variant == 1) || r.codeText == "CAIS")
