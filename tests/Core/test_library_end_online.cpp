@@ -494,6 +494,27 @@ TEST(LibraryEndParallel, AnEndInsideAHoldClosesTheHeldInstrumentToo) {
     ExpectTheClosings(instruments, fakes, kEndClosesAtOnce ? instruments.size() : 0);
 }
 
+// The process ends with quick_exit(), which runs nothing of the library's
+// end: no instrument gets a closing command (the page says so, as of
+// _exit()).
+TEST(LibraryEndParallel, AQuickExitSendsTheInstrumentsNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows C runtime of the tests has no quick_exit";
+#endif
+    const std::vector<Instrument> instruments = {{&kHalvo4, Answers::AtOnce}, {&kHalvo1, Answers::AtOnce}};
+    int host = 45;
+    const auto fakes = StartAll(instruments, 211, host);
+    ASSERT_EQ(fakes.size(), instruments.size());
+    SetVariable("VELTO_END_QUICK", "1");
+    const Ending end = RunTheEnd(fakes, "0");
+    UnsetVariable("VELTO_END_QUICK");
+    ASSERT_TRUE(end.ran);
+    for (std::size_t i = 0; i < fakes.size(); ++i) {
+        SCOPED_TRACE(Describe(i, instruments[i]));
+        EXPECT_EQ(ClosingOf(*fakes[i], *instruments[i].model), "") << "a closing command after quick_exit()";
+    }
+}
+
 #if defined(__linux__) && !defined(VELTO_END_SANITIZED)
 // No room in the address space for a thread's stack at the end (a
 // resource limit): the devices for which no thread starts close in the
