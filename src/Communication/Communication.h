@@ -193,7 +193,7 @@ public:
     // instrument or a bridge that sends a reply twice, or repeats it) is
     // told from a later sending's answer; each copy that comes keeps it
     // known that long again.
-    static constexpr std::int32_t kCopyWindowMs = 500;
+    static constexpr std::int32_t kCopyWindowMs = 1000;
     // Another window for the links of the process (0: no reply is taken
     // for a copy; negative: the default), for tests that hold a line's
     // commands to an exact list, which the identity question would join.

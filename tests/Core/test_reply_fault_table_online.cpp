@@ -4,7 +4,7 @@
 // Halvo refuses (a reply the link cannot take), breaks (a reply of the
 // command that does not parse), loses, delays (beyond the time-out: within
 // the TCP look for a late reply, or past it), doubles one reply (the copy
-// right behind it, or 50 ms later, after the host's next command), or sends
+// right behind it, or 320 ms later, after the host's next command), or sends
 // 40 bytes of noise in its place, and answers every other command at once.
 // The road holds the pairs of one code and variant that carry different
 // fields: a zero then a white calibration (CALB_0, the white one failing:
@@ -181,7 +181,7 @@ struct Armed {
         }
         case Fault::CopyLater:
             reply.raw = Packet(r, reply);
-            reply.later.push_back({50, *reply.raw});
+            reply.later.push_back({320, *reply.raw});
             return true;
         case Fault::Noise: {
             std::vector<std::uint8_t> noise(40);
@@ -308,10 +308,12 @@ protected:
         // no packets, aside) and got no more for a while.
         const bool raw = c.fault == Fault::Refused || c.fault == Fault::Doubled || c.fault == Fault::CopyLater ||
                          c.fault == Fault::Noise;
+        // (A copy sent later comes during the next call, after its command:
+        // the instrument has answered, it has not sent everything.)
         const auto waitQuiet = [&] {
             f.WaitForQuiet([&](std::size_t i, const FakeInstrument::Request& r) {
                 return Name(r) == "MCNS_4(2)" || ((c.fault == Fault::Lost || raw) && i == armed->request);
-            }, 300, 10000);
+            }, 300, 10000, c.fault != Fault::CopyLater);
         };
 
         const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
@@ -320,9 +322,11 @@ protected:
         EXPECT_TRUE(connected == VELTO_RET_OK || connected == VELTO_RET_WARNING) << "connect " << connected;
         if (connected > VELTO_RET_WARNING) return seen;
 
+        const bool undecidable = c.fault == Fault::CopyLater && c.row.call == kModeAnswered;
         std::size_t mark = 0;
         std::vector<std::string> expected;
         bool lastTimedOut = false;
+        bool lastOk = false;  // the call before returned 0
         for (int k = kZero; k < kCalls; ++k) {
             const Call call = static_cast<Call>(k);
             const bool meets = call == c.row.call;
@@ -347,7 +351,11 @@ protected:
             case kModeSilent:
                 ret = VeltoSDK_SetMeasurementMode(no, 2);
                 want = VELTO_RET_TIMEOUT;
-                own = ret != VELTO_RET_OK;
+                // (Its own reply never comes, and the answered setter's copy
+                // comes in its place, alike what its answer would be: the
+                // one case the link cannot tell, as the page says.)
+                if (undecidable && ret == VELTO_RET_OK) want = VELTO_RET_OK;
+                own = ret != VELTO_RET_OK || undecidable;
                 break;
             case kStart: ret = VeltoSDK_PerformMeasurement(no); break;
             case kPollRunning:
@@ -385,6 +393,8 @@ protected:
             // After a call whose exchange ran out its time-outs the
             // disconnect sends nothing.
             if (call != kDisconnect) lastTimedOut = ret == VELTO_RET_TIMEOUT;
+            const bool previousOk = lastOk;
+            lastOk = ret == VELTO_RET_OK;
             if (!own) ++seen.otherAnswer;
             EXPECT_TRUE(own) << "call " << k << " returned another command's answer (" << ret << ")";
             // The silent setter fails however it meets a fault; the call that
@@ -406,10 +416,12 @@ protected:
                 // whose first exchange asks who is there; the second
                 // attempt's reopening leaves that question to the next call.
                 expected.push_back("MCNS_4(2)");
-                if (line.tcp) expected.push_back("INIG_0");
-                expected.push_back("MCNS_4(2)");
+                if (ret != VELTO_RET_OK) {
+                    if (line.tcp) expected.push_back("INIG_0");
+                    expected.push_back("MCNS_4(2)");
+                }
             } else if (later && !(call == kDisconnect && lastTimedOut)) {
-                if (call == kModeSilent + 1 && line.tcp) expected.push_back("INIG_0");
+                if (call == kModeSilent + 1 && line.tcp && !previousOk) expected.push_back("INIG_0");
                 expected.insert(expected.end(), kSends[k].begin(), kSends[k].end());
             }
         }
