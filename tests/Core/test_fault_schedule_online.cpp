@@ -128,25 +128,12 @@ std::string Name(const FakeInstrument::Request& r) {
 }
 bool IsQuestion(const FakeInstrument::Request& r) { return r.codeText == "INIG" && (r.variant == 0 || r.variant == 9); }
 
-// The reply as the fake would send it, as bytes.
-std::vector<std::uint8_t> Packet(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
-    std::vector<std::uint8_t> payload;
-    velto::test::wire::PutU32(payload, static_cast<std::uint32_t>(reply.variant.value_or(r.variant)));
-    payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
-    velto::test::wire::ReplyHeader h;
-    h.code = r.code;
-    h.statusText = velto::test::wire::Code(reply.status);
-    h.statusNumber = reply.statusNumber;
-    h.total = static_cast<std::uint32_t>(payload.size());
-    return velto::test::wire::ReplyPacket(h, payload.data(), payload.size());
-}
-
 // The scripted instrument's state, and what it answered each request with.
 struct Plant {
     std::mutex mutex;
     std::mt19937 random;
     bool whiteFails = false;
-    int mode = 0;
+    std::shared_ptr<std::atomic<int>> mode = std::make_shared<std::atomic<int>>(0);
     int reading = 0;       // readings started
     int runningPolls = 0;  // polls that still answer "running"
     bool connecting = true;
@@ -188,25 +175,25 @@ bool Apply(Fault fault, const FakeInstrument::Request& r, FakeInstrument::Reply&
     case Fault::LatePast: reply.delayMs = t + between(100, kLookMs - 200); return true;
     case Fault::LatePastLook: reply.delayMs = t + kLookMs + between(200, 500); return true;
     case Fault::Copy: {
-        const std::vector<std::uint8_t> bytes = Packet(r, reply);
+        const std::vector<std::uint8_t> bytes = velto::test::ReplyBytes(r, reply);
         reply.raw = bytes;
         reply.later.push_back({between(0, 300), bytes});
         return true;
     }
     case Fault::NoiseBefore: {
         std::vector<std::uint8_t> bytes = Noise(random);
-        const std::vector<std::uint8_t> packet = Packet(r, reply);
+        const std::vector<std::uint8_t> packet = velto::test::ReplyBytes(r, reply);
         bytes.insert(bytes.end(), packet.begin(), packet.end());
         reply.raw = std::move(bytes);
         return true;
     }
     case Fault::NoiseInstead: reply.raw = Noise(random); return true;
     case Fault::NoiseAfter:
-        reply.raw = Packet(r, reply);
+        reply.raw = velto::test::ReplyBytes(r, reply);
         reply.later.push_back({between(0, 50), Noise(random)});
         return true;
     case Fault::Split: {
-        const std::vector<std::uint8_t> bytes = Packet(r, reply);
+        const std::vector<std::uint8_t> bytes = velto::test::ReplyBytes(r, reply);
         const auto cut = static_cast<std::ptrdiff_t>(between(1, static_cast<int>(bytes.size()) - 1));
         reply.raw = std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut);
         reply.later.push_back({between(5, 100), std::vector<std::uint8_t>(bytes.begin() + cut, bytes.end()), true});
@@ -217,11 +204,11 @@ bool Apply(Fault fault, const FakeInstrument::Request& r, FakeInstrument::Reply&
         FakeInstrument::Request other = r;
         other.code = velto::test::wire::Code("GEOG");
         other.variant = 1;
-        reply.raw = Packet(other, FakeInstrument::Reply(Fields().U16(400).U16(700).U16(10).U16(31)));
+        reply.raw = velto::test::ReplyBytes(other, FakeInstrument::Reply(Fields().U16(400).U16(700).U16(10).U16(31)));
         return true;
     }
     case Fault::Repeater: {
-        const std::vector<std::uint8_t> bytes = Packet(r, reply);
+        const std::vector<std::uint8_t> bytes = velto::test::ReplyBytes(r, reply);
         reply.raw = bytes;
         const int every = between(100, 300);
         for (int k = 1, n = between(3, 6); k <= n; ++k) reply.later.push_back({k * every, bytes});
@@ -243,16 +230,7 @@ void Script(FakeInstrument& f, const std::shared_ptr<Plant>& plant) {
         }
         return reply;
     });
-    f.OnCommand("MCNS", 4, [plant](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        std::lock_guard<std::mutex> guard(plant->mutex);
-        if (in.size() >= 2) plant->mode = in[0] | in[1] << 8;
-        return FakeInstrument::Reply(Fields());
-    });
-    f.OnCommand("MCNG", 4, [plant](const FakeInstrument::Request&) {
-        std::lock_guard<std::mutex> guard(plant->mutex);
-        return FakeInstrument::Reply(Fields().U16(static_cast<std::uint16_t>(plant->mode)));
-    });
+    velto::test::ScriptHalvoKeptMode(f, plant->mode);
     f.OnCommand("COMS", 3, Fields());
     f.OnCommand("MEAS", 0, [plant](const FakeInstrument::Request&) {
         std::lock_guard<std::mutex> guard(plant->mutex);
@@ -273,24 +251,7 @@ void Script(FakeInstrument& f, const std::shared_ptr<Plant>& plant) {
         for (int i = 0; i < 39; ++i) measured.F32(static_cast<float>(100 * plant->reading + i));
         return FakeInstrument::Reply(measured.F32(85.5f));
     });
-    f.OnCommand("VALG", 10, [](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        const int n = in.size() >= 2 ? in[0] | in[1] << 8 : 0;
-        return FakeInstrument::Reply(Fields()
-                                         .U8(26).U8(1).U8(2).U8(3).U8(4).U8(5)
-                                         .Text("S" + std::to_string(n), 30)
-                                         .U8(0).U8(0).U8(0)
-                                         .Zeros(16)
-                                         .U8(0).U8(0)
-                                         .U16(1));
-    });
-    f.OnCommand("VALG", 11, [](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        const int n = in.size() >= 2 ? in[0] | in[1] << 8 : 0;
-        Fields data;
-        for (int i = 0; i < 39; ++i) data.F32(static_cast<float>(n * 100 + i));
-        return FakeInstrument::Reply(data.F32(static_cast<float>(n)));
-    });
+    velto::test::ScriptHalvoSamples(f);
     // Anything else is answered with no fields (every request passes the hook).
     f.OnAnyCommand([](const FakeInstrument::Request&) { return FakeInstrument::Reply(Fields()); });
 }

@@ -45,24 +45,11 @@ std::string Name(const FakeInstrument::Request& r) {
     return name;
 }
 
-// The reply as the fake would send it, as bytes.
-std::vector<std::uint8_t> Packet(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
-    std::vector<std::uint8_t> payload;
-    velto::test::wire::PutU32(payload, static_cast<std::uint32_t>(r.variant));
-    payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
-    velto::test::wire::ReplyHeader h;
-    h.code = r.code;
-    h.statusText = velto::test::wire::Code(reply.status);
-    h.statusNumber = reply.statusNumber;
-    h.total = static_cast<std::uint32_t>(payload.size());
-    return velto::test::wire::ReplyPacket(h, payload.data(), payload.size());
-}
-
 // A Halvo that keeps its measurement mode, calibrates (the white one
 // failing: 120), measures and reads a reading whose values name it.
 struct Halvo {
     std::mutex mutex;
-    int mode = 0;
+    std::shared_ptr<std::atomic<int>> mode = std::make_shared<std::atomic<int>>(0);
     int readings = 0;
 };
 void Script(FakeInstrument& f, const std::shared_ptr<Halvo>& halvo) {
@@ -76,16 +63,7 @@ void Script(FakeInstrument& f, const std::shared_ptr<Halvo>& halvo) {
         }
         return reply;
     });
-    f.OnCommand("MCNS", 4, [halvo](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        std::lock_guard<std::mutex> guard(halvo->mutex);
-        if (in.size() >= 2) halvo->mode = in[0] | in[1] << 8;
-        return FakeInstrument::Reply(Fields());
-    });
-    f.OnCommand("MCNG", 4, [halvo](const FakeInstrument::Request&) {
-        std::lock_guard<std::mutex> guard(halvo->mutex);
-        return FakeInstrument::Reply(Fields().U16(static_cast<std::uint16_t>(halvo->mode)));
-    });
+    velto::test::ScriptHalvoKeptMode(f, halvo->mode);
     f.OnCommand("MEAS", 0, [halvo](const FakeInstrument::Request&) {
         std::lock_guard<std::mutex> guard(halvo->mutex);
         ++halvo->readings;
@@ -154,7 +132,7 @@ TEST_F(LineFaults, AZeroCalibrationsCopyNeverAnswersTheWhiteOne) {
         Script(*fake, std::make_shared<Halvo>());
         fake->SetReplyHook([&c](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
             if (Name(r) == "CALB_0(0)") {
-                reply.raw = Packet(r, reply);
+                reply.raw = velto::test::ReplyBytes(r, reply);
                 reply.later.push_back({c.copyAfterMs, *reply.raw});
             }
             return true;
@@ -184,7 +162,7 @@ TEST_F(LineFaults, AfterOneDoubledReplyOverTcpEachCallSendsItsCommandOnce) {
         auto doubled = std::make_shared<std::atomic<bool>>(false);
         fake->SetReplyHook([doubled, copyAfterMs](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
             if (Name(r) == "MCNG_4" && !doubled->exchange(true)) {
-                reply.raw = Packet(r, reply);
+                reply.raw = velto::test::ReplyBytes(r, reply);
                 reply.later.push_back({copyAfterMs, *reply.raw});
             }
             return true;
@@ -303,7 +281,7 @@ TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
         Script(*fake, std::make_shared<Halvo>());
         fake->SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
             if (Name(r) == "CALB_0(1)") {
-                reply.raw = Packet(r, reply);
+                reply.raw = velto::test::ReplyBytes(r, reply);
                 for (int k = 1; k <= 40; ++k) reply.later.push_back({25 * k, *reply.raw});
             }
             return true;
@@ -378,7 +356,7 @@ TEST_F(LineFaults, ThreadsOnOneInstrumentWithDoubledRepliesReadWhatTheySet) {
         std::lock_guard<std::mutex> guard(*mutex);
         if ((*random)() % 50 != 0) return true;
         ++*doubledCount;
-        reply.raw = Packet(r, reply);
+        reply.raw = velto::test::ReplyBytes(r, reply);
         reply.later.push_back({static_cast<int>((*random)() % 31), *reply.raw});
         return true;
     });

@@ -127,23 +127,6 @@ const Row kRows[] = {
     {"VALG_11(4)", kSample4},
 };
 
-// The reply as the fake would send it, as bytes.
-std::vector<std::uint8_t> Packet(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
-    std::vector<std::uint8_t> payload;
-    if (reply.payload) {
-        payload = *reply.payload;
-    } else {
-        velto::test::wire::PutU32(payload, static_cast<std::uint32_t>(r.variant));
-        payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
-    }
-    velto::test::wire::ReplyHeader h;
-    h.code = r.code;
-    h.statusText = velto::test::wire::Code(reply.status);
-    h.statusNumber = reply.statusNumber;
-    h.total = static_cast<std::uint32_t>(payload.size());
-    return velto::test::wire::ReplyPacket(h, payload.data(), payload.size());
-}
-
 // The fault: armed for the first request of its exchange once its call
 // begins, consumed by it.
 struct Armed {
@@ -173,14 +156,14 @@ struct Armed {
         case Fault::Late: reply.delayMs = timeoutMs + 250; return true;
         case Fault::LateLong: reply.delayMs = timeoutMs + 1500; return true;
         case Fault::Doubled: {
-            std::vector<std::uint8_t> twice = Packet(r, reply);
+            std::vector<std::uint8_t> twice = velto::test::ReplyBytes(r, reply);
             const std::vector<std::uint8_t> again = twice;
             twice.insert(twice.end(), again.begin(), again.end());
             reply.raw = std::move(twice);
             return true;
         }
         case Fault::CopyLater:
-            reply.raw = Packet(r, reply);
+            reply.raw = velto::test::ReplyBytes(r, reply);
             reply.later.push_back({320, *reply.raw});
             return true;
         case Fault::Noise: {
@@ -230,24 +213,7 @@ void Script(FakeInstrument& f, const std::shared_ptr<std::atomic<bool>>& idle) {
     Fields measured;
     for (int i = 0; i < 39; ++i) measured.F32(20.0f + static_cast<float>(i));
     f.OnCommand("MSCG", 10, measured.F32(85.5f));
-    f.OnCommand("VALG", 10, [](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        const int n = in.size() >= 2 ? in[0] | in[1] << 8 : 0;
-        return FakeInstrument::Reply(Fields()
-                                         .U8(26).U8(1).U8(2).U8(3).U8(4).U8(5)
-                                         .Text("S" + std::to_string(n), 30)
-                                         .U8(0).U8(0).U8(0)
-                                         .Zeros(16)
-                                         .U8(0).U8(0)
-                                         .U16(1));
-    });
-    f.OnCommand("VALG", 11, [](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        const int n = in.size() >= 2 ? in[0] | in[1] << 8 : 0;
-        Fields data;
-        for (int i = 0; i < 39; ++i) data.F32(static_cast<float>(n * 100 + i));
-        return FakeInstrument::Reply(data.F32(static_cast<float>(n)));
-    });
+    velto::test::ScriptHalvoSamples(f);
 }
 
 struct Param {

@@ -873,6 +873,55 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     return Io::Ok;
 }
 
+std::vector<std::uint8_t> ReplyBytes(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
+    std::vector<std::uint8_t> payload;
+    if (reply.payload) {
+        payload = *reply.payload;
+    } else {
+        wire::PutU32(payload, static_cast<std::uint32_t>(reply.variant.value_or(r.variant)));
+        payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
+    }
+    wire::ReplyHeader h;
+    h.code = reply.code ? wire::Code(*reply.code) : r.code;
+    h.statusText = wire::Code(reply.status);
+    h.statusNumber = reply.statusNumber;
+    h.total = static_cast<std::uint32_t>(payload.size());
+    return wire::ReplyPacket(h, payload.data(), payload.size());
+}
+
+void ScriptHalvoSamples(FakeInstrument& f) {
+    const auto number = [](const FakeInstrument::Request& r) {
+        const std::vector<std::uint8_t> in = r.Fields();
+        return in.size() >= 2 ? in[0] | in[1] << 8 : 0;
+    };
+    f.OnCommand("VALG", 10, [number](const FakeInstrument::Request& r) {
+        return FakeInstrument::Reply(Fields()
+                                         .U8(26).U8(1).U8(2).U8(3).U8(4).U8(5)
+                                         .Text("S" + std::to_string(number(r)), 30)
+                                         .U8(0).U8(0).U8(0)
+                                         .Zeros(16)
+                                         .U8(0).U8(0)
+                                         .U16(1));
+    });
+    f.OnCommand("VALG", 11, [number](const FakeInstrument::Request& r) {
+        const int n = number(r);
+        Fields data;
+        for (int i = 0; i < 39; ++i) data.F32(static_cast<float>(n * 100 + i));
+        return FakeInstrument::Reply(data.F32(static_cast<float>(n)));
+    });
+}
+
+void ScriptHalvoKeptMode(FakeInstrument& f, std::shared_ptr<std::atomic<int>> mode) {
+    f.OnCommand("MCNS", 4, [mode](const FakeInstrument::Request& r) {
+        const std::vector<std::uint8_t> in = r.Fields();
+        if (in.size() >= 2) mode->store(in[0] | in[1] << 8);
+        return FakeInstrument::Reply(Fields());
+    });
+    f.OnCommand("MCNG", 4, [mode](const FakeInstrument::Request&) {
+        return FakeInstrument::Reply(Fields().U16(static_cast<std::uint16_t>(mode->load())));
+    });
+}
+
 void ScriptHalvoConnect(FakeInstrument& f, std::uint16_t idMapVersion) {
     f.OnCommand("LANG", 8, Fields().U8(0));
     f.OnCommand("INIG", 0, Fields().I32(12345678).Text("Halvo", 32).I32(840).I32(1024).I32(1000));

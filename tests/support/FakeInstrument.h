@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -380,6 +381,10 @@ private:
     std::thread thread_;
 };
 
+// A reply of one packet as the fake sends it (Reply::payload, code and
+// status honoured), as bytes: for Reply::raw and Reply::later (a copy).
+std::vector<std::uint8_t> ReplyBytes(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply);
+
 // Scripts the answers of a Halvo's connect sequence and identity reads:
 // product "Halvo", serial 12345678, the ID-map version given, 400-700 nm in
 // 10 nm steps, firmware 2.15.321.
@@ -398,6 +403,14 @@ void ScriptRilkoFailingAfterTheConnect(FakeInstrument& fake);
 using MeasuringAnswer = std::function<FakeInstrument::Handler(const std::string& code, std::int32_t variant,
                                                               Fields fields)>;
 void ScriptHalvoMeasuring(FakeInstrument& fake, float offset = 0.0f, const MeasuringAnswer& answer = {});
+
+// A Halvo's stored samples (VALG_10 and VALG_11 of sample n): its header
+// named "S<n>", its 39 values n x 100 + i and a gloss of n, so that a
+// reading tells which sample it is.
+void ScriptHalvoSamples(FakeInstrument& fake);
+// A Halvo that keeps the measurement mode its setter (MCNS_4) sets, in
+// `mode`, and reads it back (MCNG_4).
+void ScriptHalvoKeptMode(FakeInstrument& fake, std::shared_ptr<std::atomic<int>> mode);
 
 // Points the links made in its scope at other TCP limits (port, shorter
 // waits) and restores the previous ones.
