@@ -320,6 +320,10 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
             carry_.erase(carry_.begin(), carry_.begin() + static_cast<std::ptrdiff_t>(n));
             have += n;
         } else if (want > 0) {
+            // (Nothing more has come after what was dropped: the command
+            // goes; bytes that come later are read as its reply's.)
+            if (start != nullptr && start->arrivingOnly && have == 0 && skipped == 0 && !transport_->InputWaiting())
+                return VELTO_ERROR_TIMEOUT;
             std::int32_t wait = -1;
             if (start != nullptr) {
                 wait = velto::RemainingMs(start->deadline);
@@ -820,7 +824,7 @@ int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPack
     const std::int64_t end = velto::MonotonicMs() + (exchangeTimeoutMs_ > brief ? exchangeTimeoutMs_ : brief);
     while ((!carry_.empty() || transport_->InputWaiting()) && velto::RemainingMs(end) > 0) {
         const std::int64_t now = velto::MonotonicMs();
-        const ReplyStart start{now + brief < end ? now + brief : end, sent.code, 0};
+        const ReplyStart start{now + brief < end ? now + brief : end, sent.code, 0, true};
         InstrumentRecvPacket first;
         const int rc = RecvRaw(first, &start);
         if (rc == VELTO_ERROR_RECEIVE_DATA) DrainUntilQuiet();

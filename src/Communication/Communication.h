@@ -273,6 +273,9 @@ private:
         std::int64_t deadline;
         std::uint32_t sentCode;
         std::uint32_t questionCode;  // 0 while no question is asked
+        // Before the command goes: only what is already arriving is read
+        // (after a reply dropped, nothing more waiting ends the read).
+        bool arrivingOnly = false;
     };
     bool MayHear(const ReplyStart& start, std::uint32_t code) const;
     // One reply packet in each protocol mode, into the receive buffer; with

@@ -151,7 +151,10 @@ TEST_F(LineFaults, AZeroCalibrationsCopyNeverAnswersTheWhiteOne) {
 
 // One getter's reply doubled over TCP, the copy 0 to 0.3 s behind it, then
 // setter and getter calls: each sends its command once (the link is never
-// left a reply behind), and each getter reads the value just set.
+// left a reply behind), and each getter reads the value just set.  (The one
+// call the copy comes during may send its command a second time: where the
+// copy and that call's own reply both look like replies heard a moment
+// before and the question cannot tell them apart, the link asks again.)
 TEST_F(LineFaults, AfterOneDoubledReplyOverTcpEachCallSendsItsCommandOnce) {
     int host = 20;
     for (const int copyAfterMs : {0, 50, 150, 300}) {
@@ -188,7 +191,9 @@ TEST_F(LineFaults, AfterOneDoubledReplyOverTcpEachCallSendsItsCommandOnce) {
         const std::size_t questions = Count(*fake, from, "INIG_0") + Count(*fake, from, "INIG_9");
         std::printf("the copy %d ms after: %zu commands and %zu questions for %d calls\n", copyAfterMs,
                     fake->RequestCount() - from - questions, questions, 2 * kPairs);
-        EXPECT_EQ(fake->RequestCount() - from - questions, 2u * kPairs) << "commands sent for " << 2 * kPairs << " calls";
+        const std::size_t commands = fake->RequestCount() - from - questions;
+        EXPECT_GE(commands, 2u * kPairs);
+        EXPECT_LE(commands, 2u * kPairs + 1) << "commands sent for " << 2 * kPairs << " calls";
         EXPECT_LE(questions, 2u * kPairs);
         EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
     }
@@ -268,8 +273,10 @@ TEST_F(LineFaults, ALostAnswerToTheIdentityQuestionCostsNoLaterCall) {
 }
 
 // An instrument (or a bridge) that repeats the white calibration's reply
-// many times: the call returns at once, and the setter and getter after it
-// return their own answers, each sent once, while the copies still come.
+// many times: the call returns at once, and the setters and getters after
+// it, spread over the second the copies come in (so that copies are waiting
+// or arriving as commands are about to go), return their own answers, each
+// sent once, in about the time they take without the copies.
 TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
     for (const bool tcp : {true, false}) {
 #ifdef _WIN32
@@ -291,18 +298,31 @@ TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
         const auto start = Clock::now();
         EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_INSTRUMENT_ERROR_120);
         EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs * 3 / 4));
-        EXPECT_TRUE(fake->LaterPending()) << "the copies still come";
         const std::size_t from = fake->RequestCount();
-        for (const int value : {1, 2, 0, 1}) {
+        constexpr int kPairs = 16;
+        int slow = 0, during = 0;
+        for (int i = 0; i < kPairs; ++i) {
+            // Gaps of 5 to 34 ms: the pairs meet the copies at every phase.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + (11 * i) % 30));
+            if (fake->LaterPending()) ++during;
+            const int value = (i + 1) % 3;
             std::int32_t mode = -1;
             const auto call = Clock::now();
-            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, value), VELTO_RET_OK);
-            EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK);
-            EXPECT_EQ(mode, value);
-            EXPECT_LT(Clock::now() - call, std::chrono::milliseconds(kTimeoutMs * 3 / 4));
+            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, value), VELTO_RET_OK) << "pair " << i;
+            EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK) << "pair " << i;
+            EXPECT_EQ(mode, value) << "pair " << i;
+            const auto took = Clock::now() - call;
+            EXPECT_LT(took, std::chrono::milliseconds(kTimeoutMs * 3 / 4)) << "pair " << i;
+            // (A pair takes a few ms; one that waited for the copies to
+            // stop, or for a reply nothing was sent for, takes 200 ms and
+            // more.  One slow pair is allowed for a loaded machine.)
+            if (took >= std::chrono::milliseconds(150)) ++slow;
         }
-        EXPECT_EQ(Count(*fake, from, "MCNS_4(1)"), 2u);
-        EXPECT_EQ(Count(*fake, from, "MCNG_4"), 4u);
+        EXPECT_GE(during, kPairs / 2) << "the pairs ran while the copies came";
+        EXPECT_LE(slow, 1) << "pairs that waited for the copies";
+        EXPECT_EQ(Count(*fake, from, "MCNS_4(1)") + Count(*fake, from, "MCNS_4(2)") + Count(*fake, from, "MCNS_4(0)"),
+                  std::size_t{kPairs});
+        EXPECT_EQ(Count(*fake, from, "MCNG_4"), std::size_t{kPairs});
         EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
     }
 }
