@@ -50,7 +50,9 @@
  *        with the models of protocol version 4 take 10 s; docs/connecting.md tabulates every
  *        one), then the link reopens the connection and tries once more, so the call returns after
  *        twice the time-out of the exchange it met the silence at and about 2 s over TCP (22 s
- *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s).
+ *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s),
+ *        and at most 1 s more where a late reply or a copy made the link ask the instrument who
+ *        it is (once a call).
  *        Over TCP the first exchange on a reopened connection (the retry, or the next call's)
  *        first asks the instrument who it is (its product and serial number, "INIG" 0, with the
  *        exchange's time-out), so an instrument still silent then leaves that question

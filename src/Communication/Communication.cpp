@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -154,6 +156,8 @@ int CCommunication::Open(std::string_view portName, const std::string& identity)
     if (!transport) return VELTO_ERROR_PORT_OPEN;
     transport_ = std::move(transport);  // releases the previous one
     owed_.clear();
+    heard_.clear();
+    carry_.clear();
     // Aimed at what the caller identified where the transport can be (TCP:
     // that address, its host name not resolved again); else what opened
     // must be it (a serial link re-pointed since is refused).
@@ -229,11 +233,24 @@ int CCommunication::SendHandshakePacket(InstrumentSendPacket& packet) {
 
 // ----------------------------------------------------------------- receiving
 
-int CCommunication::ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got) {
+int CCommunication::ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got, std::int32_t waitMs) {
     std::uint32_t n = 0;
     got = 0;
-    if (!WithinClosingBound()) return VELTO_ERROR_TIMEOUT;
-    if (!transport_->Read(at, static_cast<std::uint32_t>(want), n)) return VELTO_ERROR_PORT_IO;
+    if (waitMs >= 0) {
+        // A wait of its own (a reply's start, the quiet after noise), within
+        // the closing commands' bound.
+        if (closingDeadline_ != 0) {
+            const std::int32_t left = velto::RemainingMs(closingDeadline_);
+            if (left == 0) return VELTO_ERROR_TIMEOUT;
+            if (left < waitMs) waitMs = left;
+        }
+        transport_->setTimeout(&waitMs);
+    } else if (!WithinClosingBound()) {
+        return VELTO_ERROR_TIMEOUT;
+    }
+    const bool ok = transport_->Read(at, static_cast<std::uint32_t>(want), n);
+    if (waitMs >= 0 && waitMs != exchangeTimeoutMs_) transport_->setTimeout(&exchangeTimeoutMs_);
+    if (!ok) return VELTO_ERROR_PORT_IO;
     if (n == 0) return VELTO_ERROR_TIMEOUT;
     got = n < want ? n : want;
     return 0;
@@ -245,7 +262,36 @@ int CCommunication::RecvPacket(InstrumentRecvPacket& packet) {
     return RecvRaw(packet);
 }
 
-int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
+namespace {
+std::uint32_t U32At(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+bool LooksLikeCode(const std::uint8_t* p) {
+    return std::all_of(p, p + 4, [](std::uint8_t c) { return c >= 0x20 && c < 0x7F; });
+}
+// The whole size of a reply packet whose header begins at `p` (32 bytes
+// there), where the header can be one: a code and a status text of
+// characters, a size within its total and the bound of another command's
+// reply the link reads to drop it, its number within its count; else 0.
+std::size_t ForeignPacketSize(const std::uint8_t* p) {
+    constexpr std::uint32_t kForeignPayloadMax = 65536;
+    const std::uint32_t size = U32At(p + 4), total = U32At(p + 16), number = U32At(p + 20), count = U32At(p + 24);
+    if (!LooksLikeCode(p) || !LooksLikeCode(p + 8) || size > total || size > kForeignPayloadMax) return 0;
+    if (count != 0 && (number == 0 || number > count)) return 0;
+    return kMinRecvPacketSize + size;
+}
+// What the link takes for a copy (CCommunication::SetCopyWindowMs).
+std::atomic<std::int32_t> g_copyWindowMs{CCommunication::kCopyWindowMs};
+}  // namespace
+
+void CCommunication::SetCopyWindowMs(std::int32_t ms) { g_copyWindowMs.store(ms < 0 ? kCopyWindowMs : ms); }
+
+bool CCommunication::MayHear(const ReplyStart& start, std::uint32_t code) const {
+    if (code == start.sentCode || (start.questionCode != 0 && code == start.questionCode)) return true;
+    return std::any_of(owed_.begin(), owed_.end(), [code](const Owed& o) { return o.sent.code == code; });
+}
+
+int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* start) {
     recvBuffer_.clear();
     std::vector<std::uint8_t>& bytes = recvBuffer_.bytes();
     const bool stuffing = protocolType_ == PROTOCOL_TYPE_BT_0xDA_STUFFING;
@@ -254,31 +300,101 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
     std::size_t required = kMinRecvPacketSize;  // bytes the packet needs so far
     std::size_t have = 0;                       // bytes in the receive buffer, stuffing removed
     bool pending = false;                       // the last raw byte was 0xDB/0xDD: its 0xDA may follow
+    std::size_t skipped = 0;                    // bytes before the reply's start, dropped
+    // (A reply's start waits until its deadline; once bytes were skipped,
+    // until the line falls quiet: they were all that came.)
+    const auto noise = [&] {
+        VLOG(LOG_ERROR, kRecvPacket, "(Recv) %d bytes that start no reply were dropped, then the line fell quiet.",
+             static_cast<int>(skipped));
+        return VELTO_ERROR_RECEIVE_DATA;
+    };
     for (;;) {
         std::size_t want = required > have ? required - have : 0;
         // A packet whose last byte opens a stuffing pair still owes the
         // 0xDA; leaving it in the line would corrupt the next packet.
         if (want == 0 && pending) want = 1;
-        bytes.resize(have + want);
-        std::uint8_t* at = bytes.data() + have;
-        std::size_t got = 0;
-        if (stuffing) {
-            VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_BT_0xDA_STUFFING");
-            if (int rc = ReadSome(at, want, got); rc != 0) return rc;
-            pending = IsStuffingLead(at[got - 1]);
-            // Removed in place: the output never runs ahead of the input.
-            // The remover remembers a 0xDB/0xDD that ended the previous
-            // read, so a pair split between two reads is found.
-            const std::size_t produced = remover.Feed(at, got, at);
-            have += produced;
-            bytes.resize(have);
-            // Pairs in this read: the raw bytes do not yet hold the packet.
-            if ((produced != got && have < required) || (pending && have >= required)) continue;
-        } else {
-            VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_NORMAL");
-            if (int rc = ReadSome(at, want, got); rc != 0) return rc;
-            have += got;
-            bytes.resize(have);
+        if (want > 0 && !carry_.empty()) {
+            // Bytes an earlier read took beyond its packet come first.
+            const std::size_t n = std::min(want, carry_.size());
+            bytes.insert(bytes.end(), carry_.begin(), carry_.begin() + static_cast<std::ptrdiff_t>(n));
+            carry_.erase(carry_.begin(), carry_.begin() + static_cast<std::ptrdiff_t>(n));
+            have += n;
+        } else if (want > 0) {
+            // (Nothing more has come after what was dropped: the command
+            // goes; bytes that come later are read as its reply's.)
+            if (start != nullptr && start->arrivingOnly && have == 0 && skipped == 0 && !transport_->InputWaiting())
+                return VELTO_ERROR_TIMEOUT;
+            std::int32_t wait = -1;
+            if (start != nullptr) {
+                wait = velto::RemainingMs(start->deadline);
+                if (wait == 0) return skipped > 0 ? noise() : VELTO_ERROR_TIMEOUT;
+                if (skipped > 0 && wait > kQuietMs) wait = kQuietMs;
+            }
+            bytes.resize(have + want);
+            std::uint8_t* at = bytes.data() + have;
+            std::size_t got = 0;
+            if (stuffing) VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_BT_0xDA_STUFFING");
+            else VLOG(LOG_INFO, kRecvPacket, "(Recv) PROTOCOL_TYPE_NORMAL");
+            if (const int rc = ReadSome(at, want, got, wait); rc != 0) {
+                bytes.resize(have);
+                // Bytes that came and make no reply (noise, a reply cut short)
+                // were the answer, refused.
+                if (rc == VELTO_ERROR_TIMEOUT && start != nullptr && (skipped > 0 || have > 0)) {
+                    skipped += have;
+                    return noise();
+                }
+                return rc;
+            }
+            if (stuffing) {
+                pending = IsStuffingLead(at[got - 1]);
+                // Removed in place: the output never runs ahead of the input.
+                // The remover remembers a 0xDB/0xDD that ended the previous
+                // read, so a pair split between two reads is found.
+                const std::size_t produced = remover.Feed(at, got, at);
+                have += produced;
+                bytes.resize(have);
+                // Pairs in this read: the raw bytes do not yet hold the packet.
+                if ((produced != got && have < required) || (pending && have >= required)) continue;
+            } else {
+                have += got;
+                bytes.resize(have);
+            }
+        }
+        if (have < required) continue;
+
+        // A reply's start: the code of a command the link may hear now, or
+        // a whole packet of another command (a reply that answers nothing
+        // sent, dropped).  What is neither (noise, the rest of a reply whose
+        // start was lost) is dropped a byte at a time, so that no size is
+        // read from inside other bytes.
+        if (start != nullptr && !MayHear(*start, U32At(bytes.data()))) {
+            const std::size_t whole = ForeignPacketSize(bytes.data());
+            if (whole > have) {
+                required = whole;  // read it whole before judging it
+                continue;
+            }
+            required = kMinRecvPacketSize;
+            if (whole != 0 && PacketChecksum(bytes.data(), whole - kChecksumSize) == U32At(bytes.data() + whole - 4)) {
+                VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response: a reply of %s that answers nothing sent was "
+                     "dropped.", CodeText(U32At(bytes.data())).text);
+                bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole));
+                have -= whole;
+                continue;
+            }
+            std::size_t drop = 1;
+            while (drop + 4 <= have && !MayHear(*start, U32At(bytes.data() + drop)) &&
+                   !LooksLikeCode(bytes.data() + drop))
+                ++drop;
+            if (drop + 4 > have) drop = have > 3 ? have - 3 : have;  // (the last three may begin a code)
+            bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(drop));
+            have -= drop;
+            skipped += drop;
+            continue;
+        }
+        if (skipped > 0) {
+            VLOG(LOG_ERROR, kRecvPacket, "(Recv) %d bytes before a reply's start were dropped.",
+                 static_cast<int>(skipped));
+            skipped = 0;
         }
 
         if (bytes.size() > limit) bytes.resize(limit);
@@ -286,6 +402,10 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
         std::uint64_t needed = 0;
         if (packet.decode(recvBuffer_, needed, secret_)) {
             VLOG(LOG_INFO, kRecvPacket, "(Recv) packet decode success.");
+            // (What a search for the start read beyond the packet is the
+            // next packet's; stuffing mode never reads beyond.)
+            const std::size_t used = recvBuffer_.position();
+            if (used < have) carry_.insert(carry_.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(used), bytes.end());
             return 0;
         }
         if (packet.size > packet.total) {
@@ -298,7 +418,7 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet) {
                  needed > INT_MAX ? INT_MAX : static_cast<int>(needed), static_cast<int>(limit));
             return VELTO_ERROR_RECEIVE_DATA;
         }
-        if (have > required || needed <= have) {
+        if (needed <= have) {
             VLOG(LOG_ERROR, kRecvPacket, "(Recv) packet size anomaly. requireSize:%d RecvAppendSize:%d",
                  static_cast<int>(needed), static_cast<int>(required));
             return VELTO_ERROR_RECEIVE_DATA;
@@ -312,19 +432,43 @@ namespace {
 // than four bytes): with the command code, what names the command answered.
 std::int32_t ReplyVariant(const InstrumentRecvPacket& p) {
     if (p.payload.size() < 4) return -1;
-    return static_cast<std::int32_t>(std::uint32_t{p.payload[0]} | std::uint32_t{p.payload[1]} << 8 |
-                                     std::uint32_t{p.payload[2]} << 16 | std::uint32_t{p.payload[3]} << 24);
+    return static_cast<std::int32_t>(U32At(p.payload.data()));
+}
+
+// FNV-1a, 64 bits: a fingerprint by which a copy of a reply, or a payload
+// sent again, is known.
+constexpr std::uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
+std::uint64_t Mix(std::uint64_t h, const std::uint8_t* data, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ data[i]) * kFnvPrime;
+    return h;
+}
+std::uint64_t Mix(std::uint64_t h, std::uint32_t v) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    return Mix(h, b, 4);
+}
+// A reply's first packet, header, payload and checksum (never 0).
+std::uint64_t Fingerprint(const InstrumentRecvPacket& p) {
+    std::uint64_t h = kFnvBasis;
+    for (const std::uint32_t v : {p.command, p.size, p.statusText, p.statusNumber, p.total, p.number, p.count})
+        h = Mix(h, v);
+    h = Mix(Mix(h, p.payload.data(), p.payload.size()), p.checksum);
+    return h != 0 ? h : 1;
 }
 }  // namespace
 
 CCommunication::Sent CCommunication::Sent::Of(const InstrumentCommand& command) {
-    return Sent{command.GetCode(), command.GetVariant(), command.MakeSendPayload()};
+    Sent sent{command.GetCode(), command.GetVariant(), command.MakeSendPayload(), 0};
+    const std::uint64_t h = Mix(Mix(kFnvBasis, sent.code), sent.payload.data(), sent.payload.size());
+    sent.print = h != 0 ? h : 1;
+    return sent;
 }
 
-void CCommunication::NoteOwed(const Sent& sent) {
+void CCommunication::NoteOwed(const Sent& sent, bool maybeAnswered) {
     constexpr std::size_t kOwedKept = 8;
     if (owed_.size() >= kOwedKept) owed_.erase(owed_.begin());
-    owed_.push_back({sent, exchange_});
+    owed_.push_back({sent, exchange_, maybeAnswered});
 }
 
 std::vector<CCommunication::Owed>::iterator CCommunication::OldestOwed(std::uint32_t code, std::int32_t variant) {
@@ -333,64 +477,112 @@ std::vector<CCommunication::Owed>::iterator CCommunication::OldestOwed(std::uint
 
 void CCommunication::Settle(std::vector<Owed>::iterator it) { owed_.erase(owed_.begin(), it + 1); }
 
+const CCommunication::Heard* CCommunication::HeardCopy(std::uint64_t print) const {
+    // A copy comes within the window after the reply it copies (or after
+    // the copy before it): a reply of that fingerprint that comes later is
+    // taken for the instrument's own answer.
+    const std::int32_t window = g_copyWindowMs.load();
+    if (window == 0) return nullptr;
+    const std::int64_t now = velto::MonotonicMs();
+    for (const Heard& h : heard_)
+        if (h.print == print && now - h.atMs <= window) return &h;
+    return nullptr;
+}
+
+void CCommunication::NoteHeard(const InstrumentRecvPacket& first, std::uint64_t print, std::uint64_t answered) {
+    constexpr std::size_t kHeardKept = 16;
+    const std::int64_t now = velto::MonotonicMs();
+    const auto same = std::find_if(heard_.begin(), heard_.end(), [print](const Heard& h) { return h.print == print; });
+    if (same != heard_.end()) {
+        // A copy keeps its reply known; what it answered stays known too.
+        if (answered == 0) answered = same->answered;
+        heard_.erase(same);
+    }
+    if (heard_.size() >= kHeardKept) heard_.erase(heard_.begin());
+    heard_.push_back({first.command, ReplyVariant(first), print, now, answered});
+}
+
 int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate) {
-    constexpr int kLateRepliesDropped = 4;
-    int dropped = 0;
+    const ReplyStart start{velto::MonotonicMs() + (exchangeTimeoutMs_ > 0 ? exchangeTimeoutMs_ : 0), sent.code, 0};
     for (;;) {
         InstrumentRecvPacket first;
-        if (const int rc = RecvPacket(first); rc != 0) {
-            // Bytes that make no reply packet came in its reply's place (a
-            // reply refused); nothing at all leaves the sending owed.
+        if (const int rc = RecvRaw(first, &start); rc != 0) {
+            // Bytes that make no reply came in its reply's place (a reply
+            // refused); nothing at all leaves the sending owed.
             if (rc != VELTO_ERROR_RECEIVE_DATA) NoteOwed(sent);
             return rc;
         }
         const std::uint32_t code = first.command;
         const std::int32_t variant = ReplyVariant(first);
+        const std::uint64_t print = Fingerprint(first);
+        const Heard* heard = HeardCopy(print);
+        const bool copy = heard != nullptr;
         const bool ours = sent.SameAs(code, variant);
         const auto owed = OldestOwed(code, variant);
-        if (!ours && owed != owed_.end()) {
-            // A late reply of another sending: read whole and dropped.
-            Settle(owed);
-            std::vector<InstrumentRecvPacket> late;
-            late.push_back(std::move(first));
-            if (const int rc = RecvRest(late); rc != 0) {
-                NoteOwed(sent);
-                return rc;
+        if (!ours) {
+            // (A late reply of an owed sending settles it even where it is
+            // alike a reply heard before: that may be its twin's.)
+            if (owed != owed_.end()) {
+                // A late reply of another sending: read whole and dropped.
+                const std::uint64_t answered = owed->sent.print;
+                Settle(owed);
+                std::vector<InstrumentRecvPacket> late;
+                late.push_back(std::move(first));
+                if (const int rc = RecvRest(late); rc != 0) {
+                    NoteOwed(sent);
+                    return rc;
+                }
+                NoteHeard(late.front(), print, answered);
+                VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
+                     static_cast<int>(variant));
+                continue;
             }
-            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
-                 static_cast<int>(variant));
-            continue;
-        }
-        if (!ours && dropLate && code != sent.code && dropped < kLateRepliesDropped) {
-            ++dropped;
-            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s.", CodeText(code).text);
-            continue;
-        }
-        if (code != sent.code) {
-            VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response.");
-            return VELTO_ERROR_RECEIVE_DATA;
+            if (copy) {
+                NoteHeard(first, print, 0);
+                VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d heard before.",
+                     CodeText(code).text, static_cast<int>(variant));
+                continue;
+            }
+            if (code != sent.code) {
+                // Heard of late but answering nothing the link owes.
+                NoteHeard(first, print, 0);
+                VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response: a reply of %s %d that answers nothing sent "
+                     "was dropped.", CodeText(code).text, static_cast<int>(variant));
+                continue;
+            }
+            // This sending's code with another variant or none: its reply,
+            // which its parse refuses.
         }
         packets.push_back(std::move(first));
-        if (!ours || owed == owed_.end()) {
+        if (!ours || (owed == owed_.end() && !copy)) {
             // A reply to this sending: every one before it is settled.
             owed_.clear();
-            return RecvRest(packets);
+            const int rc = RecvRest(packets);
+            if (rc == 0) NoteHeard(packets.front(), print, sent.print);
+            return rc;
         }
-        // It answers the owed sending, or this one where that one's reply
-        // was lost: either way that one and those before it are settled.
-        const bool sameFields = owed->sent.payload == sent.payload;
-        Settle(owed);
+        // It may answer the owed sending, or be a copy of one heard, or be
+        // this one's: asked.
         if (const int rc = RecvRest(packets); rc != 0) {
             NoteOwed(sent);
             return rc;
         }
-        const int told = dropLate ? kCannotAsk : AskToTell(sent, packets);
-        // Untold after a question that went unanswered: an answer to the
-        // same fields is this sending's answer whichever sending it was.
-        if (told != kCannotAsk) return told == VELTO_ERROR_TIMEOUT && sameFields ? 0 : told;
-        // Whether this sending's own reply is still to come cannot be told.
+        const int told = dropLate ? kCannotAsk : AskToTell(sent, packets, start.deadline);
+        if (told != kCannotAsk) return told;
+        // Where the question cannot be asked: a copy-like reply is taken
+        // for this sending's (an identical answer is the instrument's
+        // common case, a copy the fault); of a reply that may be an owed
+        // sending's, one that answers the same fields answers (this
+        // sending's own may still come), one to other fields never does.
+        if (owed == owed_.end()) {
+            NoteHeard(packets.front(), print, sent.print);
+            return 0;
+        }
+        const bool sameFields = owed->sent.payload == sent.payload;
+        Settle(owed);
+        NoteHeard(packets.front(), print, sameFields ? sent.print : 0);
         if (sameFields) {
-            NoteOwed(sent);
+            NoteOwed(sent, true);
             return 0;
         }
         VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a reply of %s %d that answers other fields than this sending's.",
@@ -399,85 +591,268 @@ int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<Instrument
     }
 }
 
-int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
-    if (!identity_.make) return kCannotAsk;
-    const Sent question = Sent::Of(*identity_.make());
-    if (question.SameAs(sent.code, sent.variant)) return kCannotAsk;
+bool CCommunication::AnotherInstrument(const InstrumentCommand& question, const char* where) {
+    const std::string other = identity_.other ? identity_.other(question) : std::string();
+    if (other.empty()) return false;
+    VLOG(LOG_ERROR, kSendReceive, "(Command) %s %s (%s), not the connection's: the link closes.",
+         transport_->GetPortName().text, where, other.c_str());
+    transport_->Disconnect();
+    return true;
+}
+
+int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline) {
+    if (!identity_.make || asked_) return kCannotAsk;
+    // The next question in turn that is neither this command nor one whose
+    // answer is still owed (a late answer of an earlier question is then
+    // never taken for this one's); where every one is, those are forgotten.
+    const int count = identity_.questions > 0 ? identity_.questions : 1;
+    std::unique_ptr<InstrumentCommand> question;
+    int turn = 0;
+    for (int pass = 0; pass < 2 && !question; ++pass)
+        for (int k = 0; k < count && !question; ++k) {
+            turn = (questionTurn_ + k) % count;
+            std::unique_ptr<InstrumentCommand> q = identity_.make(turn);
+            if (!q) continue;
+            const Sent candidate = Sent::Of(*q);
+            if (candidate.SameAs(sent.code, sent.variant)) continue;
+            if (pass == 1 || OldestOwed(candidate.code, candidate.variant) == owed_.end()) question = std::move(q);
+        }
+    if (!question) return kCannotAsk;
+    const Sent asked = Sent::Of(*question);
+    owed_.erase(std::remove_if(owed_.begin(), owed_.end(),
+                               [&](const Owed& o) { return o.sent.SameAs(asked.code, asked.variant); }),
+                owed_.end());
+    questionTurn_ = (turn + 1) % count;
+    asked_ = true;
+
+    // The sendings of this command the replies may answer: the owed ones
+    // before this one (oldest first), then this one.  A reply to an owed one
+    // is this exchange's own answer only where that one is this exchange's
+    // earlier sending (the same fields, moments before); another's (an
+    // earlier call's, or other fields) answers another.
+    std::size_t earlier = 0;
+    bool others = false;
+    std::vector<std::uint64_t> earlierPrints;
+    for (const Owed& o : owed_)
+        if (o.sent.SameAs(sent.code, sent.variant) && !o.maybeAnswered) {
+            ++earlier;
+            others = others || o.exchange != exchange_ || o.sent.payload != sent.payload;
+            earlierPrints.push_back(o.sent.print);
+        }
+    // The replies of this command that came before the question's answer;
+    // one that is a copy (of a reply heard before, or of an earlier one of
+    // these) answers nothing new.
+    struct Candidate {
+        std::vector<InstrumentRecvPacket> packets;
+        std::uint64_t print;
+        bool copy;
+        std::uint64_t answered;  // a copy's: what the reply it copies answered (0: not known)
+    };
+    std::vector<Candidate> candidates;
+    const auto add = [&](std::vector<InstrumentRecvPacket>&& whole) {
+        const std::uint64_t print = Fingerprint(whole.front());
+        const Heard* heard = HeardCopy(print);
+        const bool again = std::any_of(candidates.begin(), candidates.end(),
+                                       [print](const Candidate& c) { return c.print == print; });
+        candidates.push_back({std::move(whole), print, heard != nullptr || again, heard != nullptr ? heard->answered : 0});
+    };
+    add(std::move(packets));
+    packets.clear();
     VLOG(LOG_INFO, kRecvHandshake,
-         "(Recv) a reply of %s %d may be an earlier sending's: the instrument is asked who it is, which it answers "
-         "after this sending.",
-         CodeText(sent.code).text, static_cast<int>(sent.variant));
-    int rc = SendPackets(question);
+         "(Recv) a reply of %s %d may be an earlier sending's: the instrument is asked who it is (%s %d), which it "
+         "answers after this sending.",
+         CodeText(sent.code).text, static_cast<int>(sent.variant), CodeText(asked.code).text,
+         static_cast<int>(asked.variant));
+    int rc = SendPackets(asked);
+    const std::int64_t now = velto::MonotonicMs();
+    const std::int32_t more = exchangeTimeoutMs_ > 0 && exchangeTimeoutMs_ < kQuestionMs ? exchangeTimeoutMs_ : kQuestionMs;
+    const ReplyStart start{(deadline > now ? deadline : now) + more, sent.code, asked.code};
+    bool answered = false;  // the question's answer came (refused or not)
+    bool heardOfIt = false;
     while (rc == 0) {
         InstrumentRecvPacket first;
-        if (rc = RecvPacket(first); rc != 0) break;
+        rc = RecvRaw(first, &start);
+        if (rc == VELTO_ERROR_RECEIVE_DATA) {
+            // A reply refused, or bytes that make none followed by quiet:
+            // the question's answer (a reply of it that came and was
+            // refused), unless it carries another code the link may hear.
+            if (first.command != sent.code || first.command == asked.code) {
+                heardOfIt = answered = true;
+                rc = 0;
+                break;
+            }
+            rc = 0;
+            continue;
+        }
+        if (rc != 0) break;
         const std::uint32_t code = first.command;
         const std::int32_t variant = ReplyVariant(first);
+        const std::uint64_t print = Fingerprint(first);
         std::vector<InstrumentRecvPacket> whole;
         whole.push_back(std::move(first));
-        if (rc = RecvRest(whole); rc != 0) break;
-        // Whose it is, in the order of sending: the oldest owed sending of
-        // its code and variant's, else this exchange's own.
-        const auto owed = OldestOwed(code, variant);
-        const bool earlier = owed != owed_.end();
-        const bool owedOtherFields = earlier && owed->sent.payload != sent.payload;
-        if (earlier) Settle(owed);
-        if (question.SameAs(code, variant) && !earlier) {
-            // Everything sent before the question has been answered, or
-            // never will be.
-            owed_.clear();
-            return 0;
+        if (asked.SameAs(code, variant)) {
+            heardOfIt = true;
+            const auto earlierQuestion = OldestOwed(code, variant);
+            if (rc = RecvRest(whole); rc != 0) break;
+            if (earlierQuestion != owed_.end()) {
+                // The late answer of an earlier question of this turn.
+                Settle(earlierQuestion);
+                NoteHeard(whole.front(), print, asked.print);
+                continue;
+            }
+            NoteHeard(whole.front(), print, asked.print);
+            answered = true;
+            if (ParseReply(whole, *question) >= 0 && AnotherInstrument(*question, "answers who it is as another instrument"))
+                return VELTO_ERROR_PORT_IO;
+            break;
         }
-        if (sent.SameAs(code, variant) && !owedOtherFields) {
-            VLOG(LOG_INFO, kRecvHandshake, "(Recv) another reply of %s %d came: the one before it was late.",
-                 CodeText(code).text, static_cast<int>(variant));
-            packets = std::move(whole);
-        } else {
+        if (sent.SameAs(code, variant)) {
+            if (rc = RecvRest(whole); rc != 0) break;
+            add(std::move(whole));
+            continue;
+        }
+        const auto owed = OldestOwed(code, variant);
+        if (owed != owed_.end()) {
+            const std::uint64_t settled = owed->sent.print;
+            Settle(owed);
+            if (rc = RecvRest(whole); rc != 0) break;
+            NoteHeard(whole.front(), print, settled);
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
                  static_cast<int>(variant));
+            continue;
         }
+        NoteHeard(whole.front(), print, 0);
+    }
+    // The replies that may answer a sending of these: a new one, or one
+    // alike a reply to the fields of an owed one (its twin's answer).
+    const std::size_t told = static_cast<std::size_t>(std::count_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+        return !c.copy || std::find(earlierPrints.begin(), earlierPrints.end(), c.answered) != earlierPrints.end();
+    }));
+    // The last candidate that is no copy, else the last; with
+    // `sameFields`, the last that surely answers this sending's fields (a
+    // new one where every owed sending of it had them, or a copy of a reply
+    // to them).
+    const auto pick = [&](bool sameFields) -> Candidate* {
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
+            if (sameFields ? (it->copy ? it->answered == sent.print : !others) : !it->copy) return &*it;
+        return sameFields ? nullptr : &candidates.back();
+    };
+    if (answered) {
+        // Everything sent before the question has been answered, or never
+        // will be.
+        owed_.clear();
+        for (const Candidate& c : candidates) NoteHeard(c.packets.front(), c.print, 0);
+        if (others && told < earlier + 1) {
+            VLOG(LOG_ERROR, kRecvHandshake,
+                 "(Recv) %d replies of %s %d came for %d sendings of it, of other calls or fields: which one is "
+                 "this sending's cannot be told.",
+                 static_cast<int>(told), CodeText(sent.code).text, static_cast<int>(sent.variant),
+                 static_cast<int>(earlier + 1));
+            return kUntold;
+        }
+        // Where every reply that came is alike one heard before, this
+        // sending's own is one of them (a copy could take its place only
+        // where its own was lost too): alike each other, it is the last;
+        // else which one is this sending's cannot be told.
+        Candidate* own = pick(false);
+        if (own->copy && std::any_of(candidates.begin(), candidates.end(),
+                                     [own](const Candidate& c) { return c.print != own->print; })) {
+            VLOG(LOG_ERROR, kRecvHandshake,
+                 "(Recv) %d replies of %s %d came, each alike another heard before: which one is this sending's "
+                 "cannot be told.",
+                 static_cast<int>(candidates.size()), CodeText(sent.code).text, static_cast<int>(sent.variant));
+            return kUntold;
+        }
+        NoteHeard(own->packets.front(), own->print, sent.print);
+        if (candidates.size() > 1)
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) %d replies of %s %d came before the answer: the last new one is "
+                 "this sending's.", static_cast<int>(candidates.size()), CodeText(sent.code).text,
+                 static_cast<int>(sent.variant));
+        packets = std::move(own->packets);
+        return 0;
     }
     // Untold: this sending's reply may still come, and so may the
     // question's where nothing of it came.
-    NoteOwed(sent);
-    if (rc != VELTO_ERROR_RECEIVE_DATA) NoteOwed(question);
-    return rc;
+    if (!heardOfIt) NoteOwed(asked);
+    Candidate* own = rc == VELTO_ERROR_TIMEOUT ? pick(true) : nullptr;
+    if (own == nullptr) {
+        NoteOwed(sent);
+        return rc;
+    }
+    // An answer to the same fields is this sending's answer whichever
+    // sending it was; the first reply settled the oldest owed one.
+    if (const auto oldest = OldestOwed(sent.code, sent.variant); oldest != owed_.end() && !candidates.empty())
+        Settle(oldest);
+    NoteOwed(sent, true);
+    NoteHeard(own->packets.front(), own->print, sent.print);
+    packets = std::move(own->packets);
+    return 0;
+}
+
+void CCommunication::ClearInput() {
+    carry_.clear();
+    transport_->clearSystemBuffer();
+}
+
+void CCommunication::DrainUntilQuiet() {
+    carry_.clear();
+    // Each byte that comes within kQuietMs starts the wait again; what
+    // waits behind it is discarded at once.  Bounded by the time-out.
+    const std::int32_t bound = exchangeTimeoutMs_ > kQuietMs ? exchangeTimeoutMs_ : kQuietMs;
+    const std::int64_t end = velto::MonotonicMs() + bound;
+    for (;;) {
+        std::int32_t wait = velto::RemainingMs(end);
+        if (wait == 0) break;
+        if (wait > kQuietMs) wait = kQuietMs;
+        std::uint8_t byte = 0;
+        std::size_t got = 0;
+        if (ReadSome(&byte, 1, got, wait) != 0) break;
+        transport_->clearSystemBuffer();
+    }
+    transport_->setTimeout(&exchangeTimeoutMs_);
 }
 
 int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
-    if (!transport_->InputWaiting()) return 0;
-    // What waits has arrived, or is arriving: its reads wait briefly, so
-    // that bytes that make no reply (garbage after a reply) cost no
-    // time-out; they are dropped, and the sending goes out.
+    if (carry_.empty() && !transport_->InputWaiting()) return 0;
+    // What waits has arrived, or is arriving: each reply is looked for
+    // briefly, so that bytes that make no reply (noise after a reply) cost
+    // no time-out; they are dropped, and the sending goes out.  An
+    // instrument that never stops sending holds it its time-out at most.
     constexpr std::int32_t kWaitingReadMs = 200;
     const std::int32_t brief =
         exchangeTimeoutMs_ > 0 && exchangeTimeoutMs_ < kWaitingReadMs ? exchangeTimeoutMs_ : kWaitingReadMs;
-    transport_->setTimeout(&brief);
-    const std::int32_t full = exchangeTimeoutMs_;
-    const int taken = TakeWaitingReplies(sent, packets);
-    transport_->setTimeout(&full);
-    return taken;
-}
-
-int CCommunication::TakeWaitingReplies(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
-    while (transport_->InputWaiting()) {
+    const std::int64_t end = velto::MonotonicMs() + (exchangeTimeoutMs_ > brief ? exchangeTimeoutMs_ : brief);
+    while ((!carry_.empty() || transport_->InputWaiting()) && velto::RemainingMs(end) > 0) {
+        const std::int64_t now = velto::MonotonicMs();
+        const ReplyStart start{now + brief < end ? now + brief : end, sent.code, 0, true};
         InstrumentRecvPacket first;
-        if (RecvPacket(first) != 0) {
-            transport_->clearSystemBuffer();
-            return 0;
-        }
+        const int rc = RecvRaw(first, &start);
+        if (rc == VELTO_ERROR_RECEIVE_DATA) DrainUntilQuiet();
+        if (rc != 0) return 0;
         const std::uint32_t code = first.command;
         const std::int32_t variant = ReplyVariant(first);
+        const std::uint64_t print = Fingerprint(first);
         const auto owed = OldestOwed(code, variant);
-        const bool own = owed != owed_.end() && owed->exchange == exchange_ && sent.SameAs(code, variant) &&
+        const bool late = owed != owed_.end();
+        if (!late && HeardCopy(print) != nullptr) {
+            NoteHeard(first, print, 0);
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d that came before this sending.",
+                 CodeText(code).text, static_cast<int>(variant));
+            continue;
+        }
+        const bool own = late && owed->exchange == exchange_ && sent.SameAs(code, variant) &&
                          owed->sent.payload == sent.payload;
-        if (owed != owed_.end()) Settle(owed);
+        const std::uint64_t answered = late ? owed->sent.print : 0;
+        if (late) Settle(owed);
         std::vector<InstrumentRecvPacket> whole;
         whole.push_back(std::move(first));
-        if (RecvRest(whole) != 0) {
-            transport_->clearSystemBuffer();
+        // A late reply is read whole (its instrument waits for the host's
+        // request of each further packet); of another, its first packet.
+        if (late && RecvRest(whole) != 0) {
+            DrainUntilQuiet();
             return 0;
         }
+        NoteHeard(whole.front(), print, answered);
         if (own) {
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) the reply of %s %d came late: it answers, nothing is sent again.",
                  CodeText(code).text, static_cast<int>(variant));
@@ -610,29 +985,27 @@ bool CCommunication::ResumeForClosing(std::int32_t boundMs) {
 
 void CCommunication::Reopen(const PortName& port, std::int32_t timeoutMs) {
     transport_->Disconnect();
+    carry_.clear();
     // Nothing sent on the TCP connection closed can be answered on the new
     // one; a serial line carries the replies still coming across the
     // reopening.
-    if (transport_->isWireless()) owed_.clear();
+    if (transport_->isWireless()) {
+        owed_.clear();
+        heard_.clear();
+    }
     if (transport_->Connect(port, &timeoutMs) != 0) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
     if (transport_->isWireless() && identity_.make) unverified_ = true;
 }
 
 int CCommunication::CheckIdentity(bool dropLate) {
     const PortName port = transport_->GetPortName();
-    std::unique_ptr<InstrumentCommand> question = identity_.make();
+    asked_ = true;  // (the exchange's one question)
+    std::unique_ptr<InstrumentCommand> question = identity_.make(0);
     std::vector<InstrumentRecvPacket> replies;
     if (const int rc = SendRecvPackets(Sent::Of(*question), replies, dropLate); rc != 0) return rc;
     const int s = ParseReply(replies, *question);
     if (s < 0) return s;
-    const std::string other = identity_.other(*question);
-    if (!other.empty()) {
-        VLOG(LOG_ERROR, kSendReceive,
-             "(Command) %s reopened reaches another instrument (%s), not the connection's: the link closes.", port.text,
-             other.c_str());
-        transport_->Disconnect();
-        return VELTO_ERROR_PORT_IO;
-    }
+    if (AnotherInstrument(*question, "reopened reaches another instrument")) return VELTO_ERROR_PORT_IO;
     VLOG(LOG_INFO, kSendReceive, "(Command) %s reopened reaches the connection's instrument.", port.text);
     unverified_ = false;
     return 0;
@@ -645,6 +1018,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
 
     std::lock_guard<FifoMutex> guard(lock_);
     ++exchange_;
+    asked_ = false;
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
     if (interrupted_.load()) {
         VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up. %s", code.text);
@@ -668,7 +1042,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         const std::int32_t left = velto::RemainingMs(closingDeadline_);
         if (timeout > left || timeout <= 0) timeout = left;
         // A late reply to the exchange cut short that is already there.
-        transport_->clearSystemBuffer();
+        ClearInput();
     }
     transport_->setTimeout(&timeout);
     const SecretExchangeScope transportSecret(transport_.get(), command.IsSecret());
@@ -691,6 +1065,16 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         // may be this exchange's earlier one's (TCP: it came during the
         // look for a late reply after a time-out).
         if (rc == 0 && (closing || TakeWaiting(sent, replies) != 1)) rc = SendRecvPackets(sent, replies, closing);
+        if (rc == kUntold) {
+            // The instrument answered everything sent before the question,
+            // but which reply was this sending's cannot be told: the line in
+            // step, the retry's reply is its own.
+            last_ = LastExchange::Answered;
+            VLOG(LOG_ERROR, kSendReceive, "(Command) the reply of this sending cannot be told apart: retry:%d %s %s",
+                 attempt, port.text, code.text);
+            last = VELTO_ERROR_TIMEOUT;
+            continue;
+        }
         if (rc < 0 && interrupted_.load()) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up during the exchange. %s %s",
                  port.text, code.text);
@@ -699,7 +1083,11 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         }
         if (rc < 0) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) instrument communication failure. %s", port.text);
-            transport_->clearSystemBuffer();
+            // After bytes the link could not take, the rest of them (and
+            // of a reply behind them) may still be coming: the retry goes
+            // out once the line is quiet.
+            if (rc == VELTO_ERROR_RECEIVE_DATA) DrainUntilQuiet();
+            else ClearInput();
             last = rc;
             if (rc == VELTO_ERROR_RECEIVE_DATA) {
                 VLOG(LOG_ERROR, kSendReceive, "(Command) VELTO_ERROR_RECEIVE_DATA retry:%d ", attempt);

@@ -8,14 +8,21 @@
 // reply fields and their status converted.  Every failure leaves as a
 // VeltoErrorException; warning bits of a reply as a VeltoWarningException
 // after the reply fields have been filled.  A failed exchange is retried
-// once; a time-out reopens the transport first.  The link keeps what each
-// sending whose reply it did not receive carried (code, variant and
-// fields), so that its reply, coming late, is never taken for another
-// command's, and a reply it received and refused costs no later call
-// (RecvHandshakePacket).  Over TCP the first
-// exchange after a reopening asks the instrument who it is (the identity
-// check the connect set) before anything else goes there, so a connection
-// never talks on to another instrument that took its address.
+// once; a time-out reopens the transport first.
+//
+// Every reply the link reads is attributed to what it sent, or dropped
+// (RecvHandshakePacket): the link keeps what each sending whose reply it
+// did not receive carried (code, variant and fields) and a fingerprint of
+// each reply it heard lately, so that a late reply, a copy of a reply (an
+// instrument or a bridge that sends one twice, or repeats it) and another
+// command's reply are never taken for a later sending's, noise on the line
+// is skipped to a reply's start, and a reply received and refused costs no
+// later call.  Where a reply may be an earlier sending's the instrument is
+// asked who it is (the identity questions, in turn), which it answers
+// after everything sent before.  Over TCP the first exchange after a
+// reopening asks it too before anything else goes there, so a connection
+// never talks on to another instrument that took its address; an answer
+// that names another instrument closes the link on either line.
 #pragma once
 
 #include <atomic>
@@ -94,18 +101,23 @@ public:
     std::uint8_t GetProtocolType();
     std::size_t GetPacketBufferSize();
 
-    // What the link asks after it reopened a TCP connection, before any other
-    // command goes there: `make` builds the question (a command the
-    // instrument answers with its identity), `other` reads its reply: empty
-    // when it names the instrument the connection identified, else what it
-    // names (for the log).  Another instrument ends the link (the transport
-    // closes: the exchange fails with -9989, every later one cannot send);
-    // one that does not answer costs the exchange's time-out, as the command
-    // would have.  Set by the connect before the link is shared; a link
-    // without it (a search's own) reopens unchecked.
+    // The identity question: harmless commands the instrument answers with
+    // who it is (`make(0)`: its product and serial number; the others, such
+    // as its protocol version), asked in turn, so that a late answer to an
+    // earlier question is never taken for this one's.  `other` reads an
+    // answer: empty when it names the instrument the connection identified,
+    // else what it names (for the log).  Asked after a TCP reopening
+    // (make(0)), before any other command goes there, and on either line
+    // where a reply may be an earlier sending's (RecvHandshakePacket).
+    // Another instrument ends the link (the transport closes: the exchange
+    // fails with -9989, every later one cannot send); one that does not
+    // answer costs the exchange's time-out, as the command would have.  Set
+    // by the connect before the link is shared; a link without it (a
+    // search's own) reopens unchecked and cannot ask.
     struct IdentityCheck {
-        std::function<std::unique_ptr<InstrumentCommand>()> make;
+        std::function<std::unique_ptr<InstrumentCommand>(int turn)> make;
         std::function<std::string(const InstrumentCommand&)> other;
+        int questions = 2;  // the turns make answers, from 0
     };
     void SetIdentityCheck(IdentityCheck check);
 
@@ -167,53 +179,78 @@ public:
 
     // What one sending carried: the command code and its whole payload (the
     // variant first, then the fields), by which a reply is matched to what
-    // was sent.
+    // was sent, and a fingerprint of that payload.
     struct Sent {
         std::uint32_t code = 0;
         std::int32_t variant = 0;
         std::vector<std::uint8_t> payload;
+        std::uint64_t print = 0;
         static Sent Of(const InstrumentCommand& command);
         bool SameAs(std::uint32_t c, std::int32_t v) const { return code == c && variant == v; }
     };
+
+    // How long a reply stays known after it came, so that a copy of it (an
+    // instrument or a bridge that sends a reply twice, or repeats it) is
+    // told from a later sending's answer; each copy that comes keeps it
+    // known that long again.
+    static constexpr std::int32_t kCopyWindowMs = 1000;
+    // Another window for the links of the process (0: no reply is taken
+    // for a copy; negative: the default), for tests that hold a line's
+    // commands to an exact list, which the identity question would join.
+    static void SetCopyWindowMs(std::int32_t ms);
+    // How long the line must stay quiet before the link sends again after
+    // bytes it could not take (noise, a refused reply): longer than a USB
+    // adapter's delivery interval (16 ms) at the slowest line rate, so that
+    // the rest of what was coming has come.
+    static constexpr std::int32_t kQuietMs = 50;
+    // What the identity question may take beyond the time-out of the
+    // sending it tells apart (which the instrument answers first).
+    static constexpr std::int32_t kQuestionMs = 1000;
 
     // Steps of one exchange, each 0 or a negative exception code; public so
     // that tests can drive them one by one.
     int SendPacket(InstrumentSendPacket& packet);
     int SendHandshakePacket(InstrumentSendPacket& packet);
     int RecvPacket(InstrumentRecvPacket& packet);
-    // The reply of `sent` into `packets`.  A sending that hears nothing of
-    // a reply stays owed (noted here): its reply, coming late, is then told
-    // from any later one's.  One that heard a reply of its command (taken,
-    // or refused: broken or unparsable), bytes that make no reply, or
-    // another command's reply in its place is answered, and costs no later
-    // exchange anything.
-    //
-    // The instrument answers every command it gets, in order: a reply of an
-    // owed sending's code and variant answers the oldest such sending, and
-    // the owed ones before it will never be answered.  A reply of another
-    // command than `sent` that answers an owed sending is read whole and
-    // dropped.  A reply of the same code and variant while one of them is
-    // owed (a resend's first sending, an earlier call's) may be that one's,
-    // or this one's where that one's was lost: the link then asks the
-    // instrument who it is (the connect's identity question) and reads to
-    // its answer, which the instrument gives after this sending's reply, so
-    // the last reply of the command before it is this sending's.  Where that
-    // cannot be asked (no identity question yet, the command is that
-    // question, the closing commands), a reply to the same fields answers
-    // (and this sending stays owed) and one to other fields is never taken
-    // for this one's: it is dropped and the next one read.  Where the
-    // question goes unanswered in time, a reply to the same fields answers
-    // and one to other fields fails the exchange with that time-out.
-    // `dropLate`: a first reply packet of another command (a late reply to
-    // an exchange cut short) is dropped and the next one read, a few at
-    // most.
+    // The reply of `sent` into `packets`, every reply that comes before it
+    // attributed to what the link sent, or dropped:
+    // - bytes that start no reply of a command the link may hear (noise, a
+    //   fragment of a reply, another command's reply) are skipped to the
+    //   next packet's start; where the line then falls quiet they were the
+    //   sending's answer, refused;
+    // - a copy of a reply heard lately (kCopyWindowMs) is dropped;
+    // - a late reply of a sending that heard nothing (owed) is read whole
+    //   and dropped, settling that sending and those before it (the
+    //   instrument answers in order);
+    // - a reply of the same code and variant that may be an earlier
+    //   sending's (one of them is owed, or it is a copy of a reply heard
+    //   lately) is told by the identity question: the instrument answers it
+    //   after this sending, so the last reply of the command before its
+    //   answer that is no copy is this sending's, where the replies that
+    //   came account for every sending of it that was owed; where they do
+    //   not (a reply lost among sendings of other fields), the exchange
+    //   fails with kUntold, the link in step again (its retry tells);
+    // - anything else of this sending's code is its answer.
+    // A sending that hears nothing of a reply stays owed.  Where the
+    // question cannot be asked (no identity question yet, the command is
+    // one, the closing commands, asked once already in this exchange), a
+    // reply that answers the same fields answers (this sending stays owed),
+    // one to other fields is dropped and the next read.  All within the
+    // exchange's time-out, however many replies are dropped.
+    // `dropLate`: the closing commands, which cannot ask.
     int RecvHandshakePacket(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
     int SendRecvPackets(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
+    // The exchange's own reply cannot be told from an earlier sending's:
+    // the line is in step (the question answered), the retry tells; where
+    // none is left the exchange fails with the time-out's code.
+    static constexpr int kUntold = 2;
+
 
 private:
     // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
-    // (nothing arrived); `got` receives the count.
-    int ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got);
+    // (nothing arrived); `got` receives the count.  `waitMs` >= 0 waits that
+    // long instead of the exchange's time-out (within the closing bound).
+    int ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got, std::int32_t waitMs = -1);
     // Within the closing commands' bound: gives the transport's next read
     // or write what is left of it (at most the exchange's time-out); false
     // once nothing is left.  True at once otherwise.
@@ -225,36 +262,79 @@ private:
     // the connection's, else an exchange's code (-9989 for another
     // instrument, whose link is closed).
     int CheckIdentity(bool dropLate);
-    // One reply packet in each protocol mode, into the receive buffer.
-    int RecvRaw(InstrumentRecvPacket& packet);
+    // Whether an answer to the identity question names another instrument:
+    // then the link closes (logged with `where`).
+    bool AnotherInstrument(const InstrumentCommand& question, const char* where);
+    // Where a reply's first packet is looked for: until `deadline`
+    // (MonotonicMs), of one of the codes the link may hear now (`sent`'s,
+    // the question's, the owed sendings'), or a whole packet of another
+    // command.
+    struct ReplyStart {
+        std::int64_t deadline;
+        std::uint32_t sentCode;
+        std::uint32_t questionCode;  // 0 while no question is asked
+        // Before the command goes: only what is already arriving is read
+        // (after a reply dropped, nothing more waiting ends the read).
+        bool arrivingOnly = false;
+    };
+    bool MayHear(const ReplyStart& start, std::uint32_t code) const;
+    // One reply packet in each protocol mode, into the receive buffer; with
+    // `start`, the first packet of a reply, found as RecvHandshakePacket
+    // says (0, the failure, or -9987 for bytes that made no packet and were
+    // followed by quiet).
+    int RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* start = nullptr);
     // The packets after the first of a reply (in `packets`), each asked for
     // with the host's acknowledgement.
     int RecvRest(std::vector<InstrumentRecvPacket>& packets);
     // Sends the packets of one sending, each acknowledged but the last.
     int SendPackets(const Sent& sent);
-    // Before a sending, the replies that wait already (a duplicate, a late
-    // reply): none can be its own, they are read and dropped; but a reply
-    // of an earlier attempt of this exchange is its answer, taken into
-    // `packets` without sending again (1).  0 otherwise.
+    // Before a sending, the replies that wait already (a copy, a late
+    // reply, noise): none can be its own, they are read and dropped; but a
+    // reply of an earlier attempt of this exchange is its answer, taken
+    // into `packets` without sending again (1).  0 otherwise.
     int TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
-    int TakeWaitingReplies(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
-    // After a reply of `sent` that may answer an owed sending: asks the
+    // Reads and drops what arrives until the line has been quiet for
+    // kQuietMs (within the exchange's time-out).
+    void DrainUntilQuiet();
+    // Drops what the line holds now (the transport's clearSystemBuffer).
+    void ClearInput();
+    // After a reply of `sent` that may answer an earlier sending: asks the
     // identity question and reads to its answer (see RecvHandshakePacket);
-    // 0 with this sending's reply in `packets`, kCannotAsk, or the failure.
+    // 0 with this sending's reply in `packets`, kCannotAsk, kUntold, or the
+    // failure.
     static constexpr int kCannotAsk = 1;
-    int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
+    int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline);
     // Notes a sending whose reply may still come (the oldest forgotten
     // beyond a few).
-    void NoteOwed(const Sent& sent);
+    void NoteOwed(const Sent& sent, bool maybeAnswered = false);
     // The oldest owed sending of a code and variant (owed_.end() if none).
     struct Owed {
         Sent sent;
         std::uint64_t exchange;  // the exchange that sent it (a number per SendReceive)
+        // A reply to its fields was taken for its answer where the link could
+        // not tell whose it was: its late reply is dropped, but no later
+        // sending has to account for it.
+        bool maybeAnswered;
     };
     std::vector<Owed>::iterator OldestOwed(std::uint32_t code, std::int32_t variant);
     // A reply of `it` came: it and every owed sending before it are settled
     // (the instrument answers in order).
     void Settle(std::vector<Owed>::iterator it);
+    // A reply the link has heard lately: its code and variant, a
+    // fingerprint of its first packet, when it came, and the fingerprint of
+    // the payload of the sending it answered (0 where that is not known).
+    struct Heard {
+        std::uint32_t code;
+        std::int32_t variant;
+        std::uint64_t print;
+        std::int64_t atMs;
+        std::uint64_t answered;
+    };
+    // The reply heard lately (within kCopyWindowMs) of that fingerprint, or
+    // null.
+    const Heard* HeardCopy(std::uint64_t print) const;
+    // Notes a reply heard (or refreshes the note of one heard before).
+    void NoteHeard(const InstrumentRecvPacket& first, std::uint64_t print, std::uint64_t answered);
 
     std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
     InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
@@ -285,4 +365,13 @@ private:
     // Sendings on this line that heard no reply, oldest first (under lock_).
     std::vector<Owed> owed_;
     std::uint64_t exchange_ = 0;
+    // The replies heard lately, oldest first (under lock_).
+    std::vector<Heard> heard_;
+    // Bytes read beyond a packet while its start was looked for: the next
+    // packet's first (under lock_; dropped with what the line holds).
+    std::vector<std::uint8_t> carry_;
+    // The identity question asked next (0 or 1), and whether the exchange in
+    // progress has asked it (under lock_).
+    int questionTurn_ = 0;
+    bool asked_ = false;
 };

@@ -39,8 +39,20 @@ bool OtherInstrument::Get(std::int32_t& serialNo, char (&product)[32]) const {
 }
 void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info, std::shared_ptr<OtherInstrument> other) {
     CCommunication::IdentityCheck check;
-    check.make = [] { return std::make_unique<Halvo_2_INIG_0>(); };
+    // Who is there: the product and serial number, or the protocol version
+    // (the identification's questions).
+    check.questions = 2;
+    check.make = [](int turn) -> std::unique_ptr<InstrumentCommand> {
+        if (turn == 0) return std::make_unique<Halvo_2_INIG_0>();
+        return std::make_unique<Halvo_2_INIG_9>();
+    };
     check.other = [info, other](const InstrumentCommand& command) -> std::string {
+        if (command.GetVariant() == 9) {
+            const auto& reply = static_cast<const Halvo_2_INIG_9&>(command);
+            if (reply.IDMapVer->value == info.IDMapVer) return {};
+            return "protocol version " + std::to_string(reply.IDMapVer->value) + " where the connection's is " +
+                   std::to_string(info.IDMapVer);
+        }
         const auto& reply = static_cast<const Halvo_2_INIG_0&>(command);
         ConnectInfo answered{};
         const auto& name = reply.ProductName->bytes;

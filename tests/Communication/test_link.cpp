@@ -488,7 +488,9 @@ TEST_P(LinkTest, ReplySequenceErrorIsRetried) {
     EXPECT_TRUE(log_.Has("(Command) VELTO_ERROR_RECEIVE_DATA retry:1 "));
 }
 
-// Raw replies the link must refuse (each attempt gets the same one).
+// Raw replies the link must refuse (each attempt gets the same one); a
+// reply of another command answers nothing sent: it is dropped and the
+// attempt waits for its own, which never comes.
 TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
     auto header = [](std::uint32_t code, std::uint32_t size, std::uint32_t total) {
         velto::test::wire::ReplyHeader h;
@@ -527,10 +529,12 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         Bytes raw;
         const char* line;
         std::size_t requests = 2;  // what the fake sees of two attempts (acknowledgements count too)
+        int code = VELTO_ERROR_RECEIVE_DATA;
     } cases[] = {
         {header(echo, 100, 10), "(Recv) header size anomaly. data size/total:100/10"},
         {header(echo, 0x7FFFFFF0u, 0x7FFFFFF0u), "(Recv) packet size anomaly. requireSize:2147483647 RecvBufferSize:9830400"},
-        {header(velto::test::wire::Code("XXXG"), 0, 0), "(Recv) bad response."},
+        {header(velto::test::wire::Code("XXXG"), 0, 0),
+         "(Recv) bad response: a reply of XXXG that answers nothing sent was dropped.", 2, VELTO_ERROR_TIMEOUT},
         {numbered(echo, 4, 3), "(Recv) packet number out of range. (4/3)"},
         {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) packet number out of range. (-1/2)"},
         {overlong(echo), "(Recv) reply size anomaly. received:20 total:15", 4},
@@ -543,7 +547,7 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         r.raw = c.raw;
         fake().OnCommand("ECHG", 1, r);
         EchoCommand cmd;
-        EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), VELTO_ERROR_RECEIVE_DATA);
+        EXPECT_EQ(CodeOf<VeltoErrorException>(cmd), c.code);
         fake().WaitForRequests(before + c.requests, 2000);  // the fake may still be recording the last one
         EXPECT_EQ(fake().RequestCount(), before + c.requests);  // retried once
         EXPECT_TRUE(log_.Has(c.line));

@@ -26,6 +26,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
@@ -203,6 +204,12 @@ std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& mod
         lastPolled.back() = switchPoll || requestPoll;
         if (switchPoll) ++polled.back();
         if (switchPoll || requestPoll) continue;
+        // The identity questions the link asks between the calls (a reply
+        // alike one it heard a moment before may be its copy) are the
+        // link's own, not the model's.
+        const std::string_view connect = model.connect;
+        const bool connected = sessions.back().size() >= connect.size() && sessions.back().rfind(connect, 0) == 0;
+        if (connected && r.codeText == "INIG" && (r.variant == 0 || r.variant == 9)) continue;
         // (A session begins with the connect's protocol query.)
         sessions.back() += r.codeText + "_" + std::to_string(r.variant);
         if ((r.codeText == "COMS" && r.variant == 1) || r.codeText == "CAIS")
@@ -485,6 +492,27 @@ TEST(LibraryEndParallel, AnEndInsideAHoldClosesTheHeldInstrumentToo) {
     std::printf("an end inside a hold: the end took %.3f s\n", Seconds(end.took));
     EXPECT_LT(end.took, kEndAtMost) << Seconds(end.took) << " s";
     ExpectTheClosings(instruments, fakes, kEndClosesAtOnce ? instruments.size() : 0);
+}
+
+// The process ends with quick_exit(), which runs nothing of the library's
+// end: no instrument gets a closing command (the page says so, as of
+// _exit()).
+TEST(LibraryEndParallel, AQuickExitSendsTheInstrumentsNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows C runtime of the tests has no quick_exit";
+#endif
+    const std::vector<Instrument> instruments = {{&kHalvo4, Answers::AtOnce}, {&kHalvo1, Answers::AtOnce}};
+    int host = 45;
+    const auto fakes = StartAll(instruments, 211, host);
+    ASSERT_EQ(fakes.size(), instruments.size());
+    SetVariable("VELTO_END_QUICK", "1");
+    const Ending end = RunTheEnd(fakes, "0");
+    UnsetVariable("VELTO_END_QUICK");
+    ASSERT_TRUE(end.ran);
+    for (std::size_t i = 0; i < fakes.size(); ++i) {
+        SCOPED_TRACE(Describe(i, instruments[i]));
+        EXPECT_EQ(ClosingOf(*fakes[i], *instruments[i].model), "") << "a closing command after quick_exit()";
+    }
 }
 
 #if defined(__linux__) && !defined(VELTO_END_SANITIZED)

@@ -1,18 +1,23 @@
-// One fault of a reply at each exchange of a station's road, over TCP and a
-// serial line: the scripted Halvo refuses (a reply the link cannot take),
-// breaks (a reply of the command that does not parse), loses, delays
-// (beyond the time-out: within the TCP look for a late reply, or past it)
-// or doubles one reply, and answers every other command at once.  The road
-// holds the pairs of one code and variant that carry different fields: a
-// zero then a white calibration (CALB_0, the white one failing: 120), a
-// setter answered then a setter never answered (MCNS_4: 210), a reading
-// (start, two polls, the spectrum) and two stored samples read (VALG_10 and
-// VALG_11 of samples 3 and 4).  The call that meets the fault may fail
-// (200, 210) or return its own answer, never another command's; once the
-// instrument has answered what it got, every later call returns its own
-// answer within its own bound (none waits a time-out for the fault), and
-// sends each of its commands once.  The exchanges of 10 s and more wait
-// 600 ms here.
+// One fault of a reply at each exchange of a station's road, over TCP and
+// serial lines (one unpaced, two that deliver the instrument's side at a
+// line's rate, 115200 and 9600 baud, 16 bytes at a time): the scripted
+// Halvo refuses (a reply the link cannot take), breaks (a reply of the
+// command that does not parse), loses, delays (beyond the time-out: within
+// the TCP look for a late reply, or past it), doubles one reply (the copy
+// right behind it, or 320 ms later, after the host's next command), or sends
+// 40 bytes of noise in its place, and answers every other command at once.
+// The road holds the pairs of one code and variant that carry different
+// fields: a zero then a white calibration (CALB_0, the white one failing:
+// 120), a setter answered then a setter never answered (MCNS_4: 210), a
+// reading (start, two polls, the spectrum) and two stored samples read
+// (VALG_10 and VALG_11 of samples 3 and 4).  The call that meets the fault
+// may fail (200, 210) or return its own answer, never another command's;
+// once the instrument has answered what it got, every later call returns
+// its own answer within its own bound (none waits a time-out for the
+// fault), and sends each of its commands once (the link may ask who is
+// there once a call, where a copy could pass for its answer).  The
+// exchanges of 10 s and more wait 600 ms here (1.2 s at 9600 baud), and a
+// table's cases run side by side.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -43,13 +48,7 @@ using velto::test::Fields;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr int kTimeoutMs = 600;  // what the exchanges of 10 s and more wait here
-// A later call that waited a time-out took at least kTimeoutMs; a prompt one
-// takes a few milliseconds, this on a loaded machine.
-constexpr auto kPromptBound = std::chrono::milliseconds(kTimeoutMs * 3 / 4);
-constexpr int kWorkers = 3;
-
-enum class Fault { Refused, Broken, Lost, Late, LateLong, Doubled };
+enum class Fault { Refused, Broken, Lost, Late, LateLong, Doubled, CopyLater, Noise };
 const char* Title(Fault f) {
     switch (f) {
     case Fault::Refused: return "Refused";
@@ -58,10 +57,40 @@ const char* Title(Fault f) {
     case Fault::Late: return "Late";
     case Fault::LateLong: return "LateLong";
     case Fault::Doubled: return "Doubled";
+    case Fault::CopyLater: return "CopyLater";
+    case Fault::Noise: return "Noise";
     }
     return "?";
 }
-enum class Line { Tcp, Serial };
+constexpr int kFaults = 8;
+
+// The serial lines' numbers where every number has a pseudo-terminal of
+// its own (not Windows).
+constexpr int kFirstCom = 2000;
+
+struct Line {
+    const char* title;
+    bool tcp;
+    int baud;       // 0: unpaced
+    int timeoutMs;  // what the exchanges of 10 s and more wait here
+};
+const Line kTcp{"TCP", true, 0, 600};
+const Line kSerial{"serial", false, 0, 600};
+const Line kSerial115200{"serial 115200", false, 115200, 600};
+const Line kSerial9600{"serial 9600", false, 9600, 1200};
+
+// A later call that waited a time-out took at least the time-out; a
+// prompt one takes a few milliseconds (a reply of 200 bytes 0.21 s at 9600
+// baud), this on a loaded machine.
+std::chrono::milliseconds PromptBound(const Line& line) { return std::chrono::milliseconds(line.timeoutMs * 3 / 4); }
+// A table's cases side by side, each on its own line: seven at a time (the
+// registry connects eight instruments at a time; on Windows three, on the
+// serial pairs there are).
+#ifdef _WIN32
+constexpr int kWorkers = 3;
+#else
+constexpr int kWorkers = 7;
+#endif
 
 // "CODE_variant", with the field that tells the sendings of one code and
 // variant apart.
@@ -98,29 +127,13 @@ const Row kRows[] = {
     {"VALG_11(4)", kSample4},
 };
 
-// The reply as the fake would send it, as bytes.
-std::vector<std::uint8_t> Packet(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
-    std::vector<std::uint8_t> payload;
-    if (reply.payload) {
-        payload = *reply.payload;
-    } else {
-        velto::test::wire::PutU32(payload, static_cast<std::uint32_t>(r.variant));
-        payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
-    }
-    velto::test::wire::ReplyHeader h;
-    h.code = r.code;
-    h.statusText = velto::test::wire::Code(reply.status);
-    h.statusNumber = reply.statusNumber;
-    h.total = static_cast<std::uint32_t>(payload.size());
-    return velto::test::wire::ReplyPacket(h, payload.data(), payload.size());
-}
-
 // The fault: armed for the first request of its exchange once its call
 // begins, consumed by it.
 struct Armed {
     std::mutex mutex;
     std::string exchange;
     Fault fault = Fault::Lost;
+    int timeoutMs = 0;
     bool armed = false;
     std::size_t request = SIZE_MAX;  // the request it spoiled
     bool Apply(const FakeInstrument::Request& r, FakeInstrument::Reply& reply, std::size_t index) {
@@ -140,13 +153,23 @@ struct Armed {
         }
         case Fault::Broken: reply.payload = std::vector<std::uint8_t>{0, 0}; return true;
         case Fault::Lost: return false;
-        case Fault::Late: reply.delayMs = kTimeoutMs + 250; return true;
-        case Fault::LateLong: reply.delayMs = kTimeoutMs + 1500; return true;
+        case Fault::Late: reply.delayMs = timeoutMs + 250; return true;
+        case Fault::LateLong: reply.delayMs = timeoutMs + 1500; return true;
         case Fault::Doubled: {
-            std::vector<std::uint8_t> twice = Packet(r, reply);
+            std::vector<std::uint8_t> twice = velto::test::ReplyBytes(r, reply);
             const std::vector<std::uint8_t> again = twice;
             twice.insert(twice.end(), again.begin(), again.end());
             reply.raw = std::move(twice);
+            return true;
+        }
+        case Fault::CopyLater:
+            reply.raw = velto::test::ReplyBytes(r, reply);
+            reply.later.push_back({320, *reply.raw});
+            return true;
+        case Fault::Noise: {
+            std::vector<std::uint8_t> noise(40);
+            for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(37 * i + 11);
+            reply.raw = std::move(noise);
             return true;
         }
         }
@@ -155,12 +178,12 @@ struct Armed {
 };
 
 struct Case {
-    Line line;
+    const Line* line;
     Fault fault;
     Row row;
     std::string Title() const {
-        return std::string(line == Line::Tcp ? "TCP" : "serial") + ", " + reply_fault_table::Title(fault) + " at " +
-               row.exchange + " (call " + std::to_string(row.call) + ")";
+        return std::string(line->title) + ", " + reply_fault_table::Title(fault) + " at " + row.exchange + " (call " +
+               std::to_string(row.call) + ")";
     }
 };
 
@@ -190,28 +213,15 @@ void Script(FakeInstrument& f, const std::shared_ptr<std::atomic<bool>>& idle) {
     Fields measured;
     for (int i = 0; i < 39; ++i) measured.F32(20.0f + static_cast<float>(i));
     f.OnCommand("MSCG", 10, measured.F32(85.5f));
-    f.OnCommand("VALG", 10, [](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        const int n = in.size() >= 2 ? in[0] | in[1] << 8 : 0;
-        return FakeInstrument::Reply(Fields()
-                                         .U8(26).U8(1).U8(2).U8(3).U8(4).U8(5)
-                                         .Text("S" + std::to_string(n), 30)
-                                         .U8(0).U8(0).U8(0)
-                                         .Zeros(16)
-                                         .U8(0).U8(0)
-                                         .U16(1));
-    });
-    f.OnCommand("VALG", 11, [](const FakeInstrument::Request& r) {
-        const std::vector<std::uint8_t> in = r.Fields();
-        const int n = in.size() >= 2 ? in[0] | in[1] << 8 : 0;
-        Fields data;
-        for (int i = 0; i < 39; ++i) data.F32(static_cast<float>(n * 100 + i));
-        return FakeInstrument::Reply(data.F32(static_cast<float>(n)));
-    });
+    velto::test::ScriptHalvoSamples(f);
 }
 
-class ReplyFaultTable : public velto::test::RegistryTest,
-                        public ::testing::WithParamInterface<std::pair<Line, Fault>> {
+struct Param {
+    const Line* line;
+    Fault fault;
+};
+
+class ReplyFaultTable : public velto::test::RegistryTest, public ::testing::WithParamInterface<Param> {
 protected:
     void SetUp() override {
         RegistryTest::SetUp();
@@ -221,25 +231,37 @@ protected:
     // Worker w of a fault's cases: its own address or serial pair (the
     // faults run as tests of their own, at once).
     static int Worker(Fault fault, int w) { return static_cast<int>(fault) * kWorkers + w; }
+    // The serial line of a slot: on Windows a pair of the table's range
+    // (an unpaced line alone), elsewhere a pseudo-terminal of a number of
+    // the line's own.
+    static int SerialNumber(const Line& line, int slot) {
+#ifdef _WIN32
+        (void)line;
+        return velto::test::kReplyFaultSerialPairs.At(slot + 1);
+#else
+        return kFirstCom + (line.baud == 115200 ? 200 : line.baud == 9600 ? 400 : 0) + slot;
+#endif
+    }
 
     // One case on worker `w`'s line; the failures name the case.
     static Seen Run(const Case& c, int w) {
         SCOPED_TRACE(c.Title());
         Seen seen;
         const int slot = Worker(c.fault, w);
+        const Line& line = *c.line;
         std::unique_ptr<FakeInstrument> fake =
-            c.line == Line::Tcp
-                ? std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(225, slot + 1)))
-                : std::make_unique<FakeInstrument>(
-                      FakeInstrument::Serial(velto::test::kReplyFaultSerialPairs.At(slot + 1)));
+            line.tcp ? std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(225, slot + 1)))
+                     : std::make_unique<FakeInstrument>(FakeInstrument::Serial(SerialNumber(line, slot)));
         EXPECT_TRUE(fake->Ready());
         if (!fake->Ready()) return seen;
         FakeInstrument& f = *fake;
+        if (line.baud > 0) f.SetLineRate(line.baud);
         auto idle = std::make_shared<std::atomic<bool>>(false);
         Script(f, idle);
         auto armed = std::make_shared<Armed>();
         armed->exchange = c.row.exchange;
         armed->fault = c.fault;
+        armed->timeoutMs = line.timeoutMs;
         auto counted = std::make_shared<std::atomic<std::size_t>>(0);
         f.SetReplyHook([armed, counted](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
             const std::size_t index = counted->fetch_add(1);
@@ -250,11 +272,14 @@ protected:
         // The instrument has answered every command it got (the silent
         // setter's, a lost reply's and one sent as raw bytes, which counts
         // no packets, aside) and got no more for a while.
-        const bool raw = c.fault == Fault::Refused || c.fault == Fault::Doubled;
+        const bool raw = c.fault == Fault::Refused || c.fault == Fault::Doubled || c.fault == Fault::CopyLater ||
+                         c.fault == Fault::Noise;
+        // (A copy sent later comes during the next call, after its command:
+        // the instrument has answered, it has not sent everything.)
         const auto waitQuiet = [&] {
             f.WaitForQuiet([&](std::size_t i, const FakeInstrument::Request& r) {
                 return Name(r) == "MCNS_4(2)" || ((c.fault == Fault::Lost || raw) && i == armed->request);
-            }, 300, 10000);
+            }, 300, 10000, c.fault != Fault::CopyLater);
         };
 
         const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
@@ -263,9 +288,11 @@ protected:
         EXPECT_TRUE(connected == VELTO_RET_OK || connected == VELTO_RET_WARNING) << "connect " << connected;
         if (connected > VELTO_RET_WARNING) return seen;
 
+        const bool undecidable = c.fault == Fault::CopyLater && c.row.call == kModeAnswered;
         std::size_t mark = 0;
         std::vector<std::string> expected;
         bool lastTimedOut = false;
+        bool lastOk = false;  // the call before returned 0
         for (int k = kZero; k < kCalls; ++k) {
             const Call call = static_cast<Call>(k);
             const bool meets = call == c.row.call;
@@ -290,7 +317,11 @@ protected:
             case kModeSilent:
                 ret = VeltoSDK_SetMeasurementMode(no, 2);
                 want = VELTO_RET_TIMEOUT;
-                own = ret != VELTO_RET_OK;
+                // (Its own reply never comes, and the answered setter's copy
+                // comes in its place, alike what its answer would be: the
+                // one case the link cannot tell, as the page says.)
+                if (undecidable && ret == VELTO_RET_OK) want = VELTO_RET_OK;
+                own = ret != VELTO_RET_OK || undecidable;
                 break;
             case kStart: ret = VeltoSDK_PerformMeasurement(no); break;
             case kPollRunning:
@@ -328,6 +359,8 @@ protected:
             // After a call whose exchange ran out its time-outs the
             // disconnect sends nothing.
             if (call != kDisconnect) lastTimedOut = ret == VELTO_RET_TIMEOUT;
+            const bool previousOk = lastOk;
+            lastOk = ret == VELTO_RET_OK;
             if (!own) ++seen.otherAnswer;
             EXPECT_TRUE(own) << "call " << k << " returned another command's answer (" << ret << ")";
             // The silent setter fails however it meets a fault; the call that
@@ -337,9 +370,9 @@ protected:
                 EXPECT_EQ(ret, want) << "call " << k;
             }
             if (later && call != kModeSilent && call != kDisconnect) {
-                if (took > kPromptBound) ++seen.overBound;
-                EXPECT_LE(took, kPromptBound) << "call " << k << " took "
-                                              << std::chrono::duration<double>(took).count() << " s";
+                if (took > PromptBound(line)) ++seen.overBound;
+                EXPECT_LE(took, PromptBound(line)) << "call " << k << " took "
+                                                   << std::chrono::duration<double>(took).count() << " s";
             }
             if (meets) {
                 waitQuiet();
@@ -349,39 +382,54 @@ protected:
                 // whose first exchange asks who is there; the second
                 // attempt's reopening leaves that question to the next call.
                 expected.push_back("MCNS_4(2)");
-                if (c.line == Line::Tcp) expected.push_back("INIG_0");
-                expected.push_back("MCNS_4(2)");
+                if (ret != VELTO_RET_OK) {
+                    if (line.tcp) expected.push_back("INIG_0");
+                    expected.push_back("MCNS_4(2)");
+                }
             } else if (later && !(call == kDisconnect && lastTimedOut)) {
-                if (call == kModeSilent + 1 && c.line == Line::Tcp) expected.push_back("INIG_0");
+                if (call == kModeSilent + 1 && line.tcp && !previousOk) expected.push_back("INIG_0");
                 expected.insert(expected.end(), kSends[k].begin(), kSends[k].end());
             }
         }
         // (Every command was recorded before its answer went out; over TCP
         // the closed connection shows that nothing else came.)
-        if (c.line == Line::Tcp) {
+        if (line.tcp) {
             EXPECT_TRUE(f.WaitForNoConnection(10000));
         }
+        // What the later calls sent, but for the identity questions the link
+        // may ask where a copy could pass for a call's answer (once a call).
         std::vector<std::string> sent;
+        int questions = 0;
         const auto all = f.Requests();
-        for (std::size_t i = mark; i < all.size(); ++i) sent.push_back(Name(all[i]));
+        for (std::size_t i = mark; i < all.size(); ++i) {
+            const std::string name = Name(all[i]);
+            const bool question = name == "INIG_0" || name == "INIG_9";
+            if (question && (sent.size() >= expected.size() || expected[sent.size()] != name)) {
+                ++questions;
+                continue;
+            }
+            sent.push_back(name);
+        }
         EXPECT_EQ(sent, expected) << "after the fault each later command reaches the instrument once";
+        EXPECT_LE(questions, kCalls - c.row.call) << "at most one identity question a later call";
         EXPECT_TRUE(f.Errors().empty()) << f.Errors().front();
         return seen;
     }
 };
 
 TEST_P(ReplyFaultTable, EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer) {
+    const Line& line = *GetParam().line;
     velto::test::ExchangeTimeouts timeouts;
-    timeouts.Cap(kTimeoutMs, 5000);
+    timeouts.Cap(line.timeoutMs, 5000);
     CWirelessLAN::Limits limits = velto::test::WirelessLimitsScope::Quick();
     limits.readyCycles = 50;  // a late reply is looked for 1 s after a time-out, as in production
     const velto::test::WirelessLimitsScope scope(limits);
     std::vector<Case> cases;
-    for (const Row& row : kRows) cases.push_back({GetParam().first, GetParam().second, row});
+    for (const Row& row : kRows) cases.push_back({&line, GetParam().fault, row});
     // The workers' serial fakes come and go while the others' calls read
     // the port variables: those stay in the environment throughout.
-    const FakeInstrument::SerialNamesKept names(velto::test::kReplyFaultSerialPairs.first,
-                                                velto::test::kReplyFaultSerialPairs.last);
+    const int first = line.tcp ? 0 : SerialNumber(line, 0);
+    const FakeInstrument::SerialNamesKept names(first, first + kFaults * kWorkers);
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::mutex mutex;
@@ -401,7 +449,7 @@ TEST_P(ReplyFaultTable, EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer) {
     velto::test::RunBounded("ReplyFaultTable", 100s, std::move(work),
                             [&] { return std::to_string(done.load()) + " of " + std::to_string(cases.size()) + " done"; });
     std::printf("%s %s: %zu exchanges in %.1f s: later calls over their bound %d, calls with another's answer %d\n",
-                GetParam().first == Line::Tcp ? "TCP" : "serial", Title(GetParam().second), cases.size(),
+                line.title, Title(GetParam().fault), cases.size(),
                 std::chrono::duration<double>(Clock::now() - start).count(), all.overBound, all.otherAnswer);
 }
 
@@ -415,20 +463,20 @@ TEST_P(ReplyFaultTable, EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer) {
 // never the zero's 0.  A setter answered late, then nothing more: the
 // second setter returns 210.
 TEST_F(ReplyFaultTable, ASecondSendingWithOtherFieldsNeverTakesTheFirstOnesLateReply) {
+    constexpr int kTimeoutMs = 600;
     velto::test::ExchangeTimeouts timeouts;
     timeouts.Cap(kTimeoutMs, 5000);
     CWirelessLAN::Limits limits = velto::test::WirelessLimitsScope::Quick();
     limits.readyCycles = 50;
     const velto::test::WirelessLimitsScope scope(limits);
     enum Scenario { kLateThenSilent, kEverySlow, kSetterLateThenSilent };
-    for (Line line : {Line::Tcp, Line::Serial})
+    for (const Line* line : {&kTcp, &kSerial})
         for (Scenario scenario : {kLateThenSilent, kEverySlow, kSetterLateThenSilent}) {
-            SCOPED_TRACE(std::string(line == Line::Tcp ? "TCP" : "serial") + ", scenario " + std::to_string(scenario));
-            const int slot = 6 * kWorkers;  // after the table's own
+            SCOPED_TRACE(std::string(line->title) + ", scenario " + std::to_string(scenario));
+            const int slot = kFaults * kWorkers;  // after the table's own
             std::unique_ptr<FakeInstrument> fake =
-                line == Line::Tcp ? std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(225, slot + 1)))
-                                  : std::make_unique<FakeInstrument>(
-                                        FakeInstrument::Serial(velto::test::kReplyFaultSerialPairs.At(slot + 1)));
+                line->tcp ? std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(225, slot + 1)))
+                          : std::make_unique<FakeInstrument>(FakeInstrument::Serial(SerialNumber(*line, slot)));
             ASSERT_TRUE(fake->Ready());
             FakeInstrument& f = *fake;
             Script(f, std::make_shared<std::atomic<bool>>(false));
@@ -470,18 +518,23 @@ TEST_F(ReplyFaultTable, ASecondSendingWithOtherFieldsNeverTakesTheFirstOnesLateR
         }
 }
 
-std::vector<std::pair<Line, Fault>> AllFaults() {
-    std::vector<std::pair<Line, Fault>> out;
-    for (Line line : {Line::Tcp, Line::Serial})
-        for (Fault f : {Fault::Refused, Fault::Broken, Fault::Lost, Fault::Late, Fault::LateLong, Fault::Doubled})
-            out.emplace_back(line, f);
+std::vector<Param> AllFaults() {
+    std::vector<Param> out;
+#ifdef _WIN32
+    const Line* const lines[] = {&kTcp, &kSerial};
+#else
+    const Line* const lines[] = {&kTcp, &kSerial, &kSerial115200, &kSerial9600};
+#endif
+    for (const Line* line : lines)
+        for (int f = 0; f < kFaults; ++f) out.push_back({line, static_cast<Fault>(f)});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ReplyFaultTable, ::testing::ValuesIn(AllFaults()),
-                         [](const ::testing::TestParamInfo<std::pair<Line, Fault>>& info) {
-                             return std::string(info.param.first == Line::Tcp ? "Tcp" : "Serial") +
-                                    Title(info.param.second);
+                         [](const ::testing::TestParamInfo<Param>& info) {
+                             std::string name = info.param.line->tcp ? "Tcp" : "Serial";
+                             if (info.param.line->baud > 0) name += std::to_string(info.param.line->baud);
+                             return name + Title(info.param.fault);
                          });
 
 }  // namespace reply_fault_table

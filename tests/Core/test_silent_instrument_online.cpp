@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "VeltoSDK.h"
+#include "support/CopyWindow.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/PortInfo.h"
@@ -269,6 +270,9 @@ TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
 // its data, as the header says, and the disconnect still sends remote
 // mode off (the instrument answered).
 TEST_F(SilentInstrumentThreads, AnAnswerWithinTheGraceEndsTheCallAsAnswered) {
+    // (Two status reads answered alike: no reply is taken for a copy, so
+    // that the list below is the calls' own.)
+    const velto::test::CopyWindowScope noCopies;
     ASSERT_NO_FATAL_FAILURE(Start(8));
     const int no = ConnectC();
     ASSERT_GE(no, 0);

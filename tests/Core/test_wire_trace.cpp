@@ -54,6 +54,7 @@
 #include "Platform/Camera/QorCameraOffline.h"
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "support/CopyWindow.h"
 #include "support/FakeInstrument.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedModel.h"
@@ -316,6 +317,10 @@ Results Calls(const std::string& port, int part) {
 
 // The online ways: the scripted instrument as the model in each mode.
 std::vector<Results> OnlineCalls(const std::string& model, int part) {
+    // (The scripted model answers every call of a kind alike: no reply is
+    // taken for a copy of the one before, so that the trace holds the
+    // model's commands and no identity question of the link's.)
+    const CopyWindowScope noCopies;
     std::vector<Results> ways;
     for (int mode = 0; mode < kModes; ++mode) {
         ScriptedModel instrument(model, mode);

@@ -14,6 +14,8 @@
 //   VELTO_END_HOLD    "1": it holds the first instrument
 //                     (VeltoSDK_LockInstrument) and ends the process with
 //                     exit() inside that hold, in place of the return
+//   VELTO_END_QUICK   "1": it ends the process with quick_exit(0) in place
+//                     of the return, which runs nothing of the library
 //   VELTO_END_THREAD_ROOM  (Linux) n: its address space is limited, just
 //                     before the end, to what it uses and room for the
 //                     stacks of n more threads (and 1 MB), so that the
@@ -92,6 +94,7 @@ int main() {
     const char* hold = std::getenv("VELTO_END_HOLD");
     const char* room = std::getenv("VELTO_END_THREAD_ROOM");
     const char* go = std::getenv("VELTO_END_GO");
+    const char* quick = std::getenv("VELTO_END_QUICK");
     if (ports == nullptr || stamp == nullptr) return 2;
     std::vector<int> numbers;
     for (std::string rest = ports; !rest.empty();) {
@@ -137,5 +140,12 @@ int main() {
 #endif
     }
     if (exitInsideTheHold) std::exit(0);
+    if (quick != nullptr && std::strcmp(quick, "1") == 0) {
+#ifdef _WIN32
+        return 4;  // (the Windows C runtime of the tests has no quick_exit)
+#else
+        std::quick_exit(0);
+#endif
+    }
     return 0;
 }

@@ -469,13 +469,13 @@ bool FakeInstrument::WaitForNoConnection(int ms) const {
     return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return noConnection_; });
 }
 
-bool FakeInstrument::WaitForQuiet(const LeftUnanswered& leftUnanswered, int quietMs, int ms) const {
+bool FakeInstrument::WaitForQuiet(const LeftUnanswered& leftUnanswered, int quietMs, int ms, bool laterToo) const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     std::size_t quietAt = SIZE_MAX;
     auto since = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < deadline) {
         const std::vector<Request> all = Requests();
-        bool quiet = true;
+        bool quiet = !laterToo || dueCount_.load() == 0;
         for (std::size_t i = 0; i < all.size(); ++i)
             if (all[i].replyPackets == 0 && !leftUnanswered(i, all[i])) quiet = false;
         if (!quiet || all.size() != quietAt) {
@@ -545,7 +545,8 @@ FakeInstrument::Io FakeInstrument::ReadExact(std::uint8_t* out, std::size_t n, i
         const std::int64_t left = deadline - NowMs();
         if (left <= 0) return Io::Timeout;
         if (refuse_) AcceptPending();  // closes the listener
-        const int wait = static_cast<int>(std::min<std::int64_t>(left, kSliceMs));
+        WriteDue();
+        const int wait = UntilDueMs(static_cast<int>(std::min<std::int64_t>(left, kSliceMs)));
         const Readiness ready = WaitRead(wake_, conn_, serial_, Listening(), wait);
         if (ready.failed) return Io::Gone;
         // A reopen: a new session, once what the host sent on this one is
@@ -593,11 +594,21 @@ FakeInstrument::Io FakeInstrument::ReadCommand(wire::ParsedCommand& packet, int 
 
 FakeInstrument::Io FakeInstrument::WriteAll(const std::vector<std::uint8_t>& plain) {
     const std::vector<std::uint8_t> bytes = stuffing_ ? wire::Stuff(plain) : plain;
+    // At a line's rate each burst leaves once the line has carried it
+    // (against a deadline, so that oversleeping does not add up).
+    const int baud = baud_.load();
+    const std::size_t burst = baud > 0 ? burst_.load() : bytes.size();
+    const auto start = std::chrono::steady_clock::now();
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (stop_) return Io::Stop;
         if (conn_ < 0) return Io::Gone;
-        const long n = WriteSome(conn_, serial_, bytes.data() + done, bytes.size() - done);
+        const std::size_t upTo = std::min(bytes.size(), (done / burst + 1) * burst);
+        if (baud > 0) {
+            const auto carried = std::chrono::microseconds(static_cast<std::int64_t>(upTo) * 10 * 1000000 / baud);
+            std::this_thread::sleep_until(start + carried);
+        }
+        const long n = WriteSome(conn_, serial_, bytes.data() + done, upTo - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
         } else if (n == kGone) {
@@ -608,13 +619,37 @@ FakeInstrument::Io FakeInstrument::WriteAll(const std::vector<std::uint8_t>& pla
     return Io::Ok;
 }
 
+void FakeInstrument::WriteDue() {
+    while (!due_.empty()) {
+        const auto next = std::min_element(due_.begin(), due_.end(),
+                                           [](const Due& a, const Due& b) { return a.atMs < b.atMs; });
+        if (next->atMs > NowMs()) return;
+        const Due d = std::move(*next);
+        due_.erase(next);
+        // (Counted down once written: a waiter for quiet sees it sent.)
+        struct CountedDown {
+            std::atomic<std::size_t>& count;
+            ~CountedDown() { count.fetch_sub(1); }
+        } counted{dueCount_};
+        // (On a TCP connection that has been replaced they are gone with it.)
+        if (serial_ || d.connection == connections_.load()) WriteAll(d.bytes);
+    }
+}
+
+int FakeInstrument::UntilDueMs(int atMost) const {
+    std::int64_t wait = atMost;
+    for (const Due& d : due_) wait = std::min<std::int64_t>(wait, std::max<std::int64_t>(d.atMs - NowMs(), 0));
+    return static_cast<int>(wait);
+}
+
 // ------------------------------------------------------------------ session
 
 void FakeInstrument::Run() {
     while (!stop_) {
         if (conn_ < 0 && !serial_) {
             if (refuse_) AcceptPending();  // closes the listener
-            const bool waiting = listener_ >= 0 && WaitRead(wake_, -1, false, Listening(), kSliceMs).listener;
+            WriteDue();  // (drops what was for a connection gone)
+            const bool waiting = listener_ >= 0 && WaitRead(wake_, -1, false, Listening(), UntilDueMs(kSliceMs)).listener;
             if (waiting && AcceptPending()) continue;
             // Everything the last connection carried is read: none is open
             // and none waits (a listener no longer accepting counts as none).
@@ -751,8 +786,25 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     // Against a deadline: short sleeps summed would stretch the delay by
     // every oversleep (a 5 ms sleep takes 15 ms where the timer is coarse).
     const std::int64_t replyAt = NowMs() + reply.delayMs;
-    for (std::int64_t left = reply.delayMs; left > 0 && !stop_; left = replyAt - NowMs())
-        PauseMs(static_cast<int>(std::min<std::int64_t>(left, 5)));
+    for (std::int64_t left = reply.delayMs; left > 0 && !stop_; left = replyAt - NowMs()) {
+        WriteDue();
+        PauseMs(UntilDueMs(static_cast<int>(std::min<std::int64_t>(left, 5))));
+    }
+    // The later bytes count from the reply's end, however it ends.
+    struct ScheduledAfter {
+        FakeInstrument& fake;
+        std::vector<Reply::Later> later;
+        ~ScheduledAfter() {
+            for (Reply::Later& l : later) {
+                const std::int64_t at = NowMs() + l.afterMs;
+                // (A line carries one reply's bytes at a time.)
+                if (l.rest)
+                    for (Due& d : fake.due_) d.atMs = std::max(d.atMs, at + 1);
+                fake.due_.push_back({at, fake.connections_.load(), std::move(l.bytes)});
+                fake.dueCount_.fetch_add(1);
+            }
+        }
+    } scheduled{*this, std::move(reply.later)};
     if (reply.clockDelayMs > 0) {
         MoveClockOn(reply.clockDelayMs);
         PauseMs(kHostLookedMs);
@@ -819,6 +871,55 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         if (got.number != k + 1) return Io::Ok;  // the host asks for something else: stop this reply
     }
     return Io::Ok;
+}
+
+std::vector<std::uint8_t> ReplyBytes(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
+    std::vector<std::uint8_t> payload;
+    if (reply.payload) {
+        payload = *reply.payload;
+    } else {
+        wire::PutU32(payload, static_cast<std::uint32_t>(reply.variant.value_or(r.variant)));
+        payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
+    }
+    wire::ReplyHeader h;
+    h.code = reply.code ? wire::Code(*reply.code) : r.code;
+    h.statusText = wire::Code(reply.status);
+    h.statusNumber = reply.statusNumber;
+    h.total = static_cast<std::uint32_t>(payload.size());
+    return wire::ReplyPacket(h, payload.data(), payload.size());
+}
+
+void ScriptHalvoSamples(FakeInstrument& f) {
+    const auto number = [](const FakeInstrument::Request& r) {
+        const std::vector<std::uint8_t> in = r.Fields();
+        return in.size() >= 2 ? in[0] | in[1] << 8 : 0;
+    };
+    f.OnCommand("VALG", 10, [number](const FakeInstrument::Request& r) {
+        return FakeInstrument::Reply(Fields()
+                                         .U8(26).U8(1).U8(2).U8(3).U8(4).U8(5)
+                                         .Text("S" + std::to_string(number(r)), 30)
+                                         .U8(0).U8(0).U8(0)
+                                         .Zeros(16)
+                                         .U8(0).U8(0)
+                                         .U16(1));
+    });
+    f.OnCommand("VALG", 11, [number](const FakeInstrument::Request& r) {
+        const int n = number(r);
+        Fields data;
+        for (int i = 0; i < 39; ++i) data.F32(static_cast<float>(n * 100 + i));
+        return FakeInstrument::Reply(data.F32(static_cast<float>(n)));
+    });
+}
+
+void ScriptHalvoKeptMode(FakeInstrument& f, std::shared_ptr<std::atomic<int>> mode) {
+    f.OnCommand("MCNS", 4, [mode](const FakeInstrument::Request& r) {
+        const std::vector<std::uint8_t> in = r.Fields();
+        if (in.size() >= 2) mode->store(in[0] | in[1] << 8);
+        return FakeInstrument::Reply(Fields());
+    });
+    f.OnCommand("MCNG", 4, [mode](const FakeInstrument::Request&) {
+        return FakeInstrument::Reply(Fields().U16(static_cast<std::uint16_t>(mode->load())));
+    });
 }
 
 void ScriptHalvoConnect(FakeInstrument& f, std::uint16_t idMapVersion) {

@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -183,6 +184,18 @@ public:
         std::optional<std::string> code;            // default: the request's
         std::optional<std::vector<std::uint8_t>> payload;  // replaces variant + fields
         std::optional<std::vector<std::uint8_t>> raw;      // sent as they stand instead of packets
+        // Bytes sent later, each `afterMs` after the reply (a copy of it, noise
+        // behind it, the rest of a split reply), while the fake goes on
+        // reading and answering: a TCP connection replaced meanwhile drops
+        // them.
+        struct Later {
+            int afterMs;
+            std::vector<std::uint8_t> bytes;
+            // The rest of this very reply (it was split): nothing else the
+            // fake has to send later goes out before it.
+            bool rest = false;
+        };
+        std::vector<Later> later;
     };
     using Handler = std::function<Reply(const Request&)>;
 
@@ -250,6 +263,13 @@ public:
     void StopAccepting() { hold_ = true; }
     // Protocol type 1: a 0xDA after every 0xDB and 0xDD the fake sends.
     void SetStuffing(bool on) { stuffing_ = on; }
+    // Writes the fake's side at a line's rate (ten bits a byte), `burst`
+    // bytes at a time, each burst once the line has carried it (a USB
+    // adapter delivers so); 0 baud: at once (the default).
+    void SetLineRate(int baud, std::size_t burst = 16) {
+        burst_ = burst == 0 ? 1 : burst;
+        baud_ = baud;
+    }
     // How long the fake waits for a host acknowledgement (default 2000 ms).
     void SetAckTimeoutMs(int ms) { ackTimeoutMs_ = ms; }
     // A command left unanswered (no script, Fault::NoReply) moves the host's
@@ -274,11 +294,14 @@ public:
     // of it.
     bool WaitForNoConnection(int ms) const;
     // Waits until the fake has answered every request it got, but those
-    // `leftUnanswered` names (by position and request), and no request has
-    // come for `quietMs`: the host has nothing more on its way.  False
-    // when that did not happen within `ms`.
+    // `leftUnanswered` names (by position and request), has sent every
+    // later byte (Reply::later), and no request has come for `quietMs`: the
+    // host has nothing more on its way.  False when that did not happen
+    // within `ms`.  Without `laterToo`, the later bytes may still be due.
     using LeftUnanswered = std::function<bool(std::size_t, const Request&)>;
-    bool WaitForQuiet(const LeftUnanswered& leftUnanswered, int quietMs, int ms) const;
+    bool WaitForQuiet(const LeftUnanswered& leftUnanswered, int quietMs, int ms, bool laterToo = true) const;
+    // Whether later bytes (Reply::later) are still to be sent.
+    bool LaterPending() const { return dueCount_.load() != 0; }
     // Accepted TCP connections (serial: 1 once the pty exists).
     int Connections() const { return connections_; }
     // Waits until at least n connections were accepted.
@@ -297,6 +320,10 @@ private:
     Io ReadExact(std::uint8_t* out, std::size_t n, int timeoutMs);
     Io ReadCommand(wire::ParsedCommand& packet, int timeoutMs);
     Io WriteAll(const std::vector<std::uint8_t>& bytes);
+    // Writes the later bytes that are due; the time until the next (or a
+    // slice) is what a wait may take.
+    void WriteDue();
+    int UntilDueMs(int atMost) const;
     Io Answer(Request& request, std::size_t index);
     bool Take(Fault fault, std::uint32_t packet);
     void Note(std::string error);
@@ -327,6 +354,15 @@ private:
     std::intptr_t conn_ = -1;  // TCP connection, pty master (Windows: the COM port's other end)
     int wake_[2] = {-1, -1};   // wakes the instrument's wait (POSIX; Windows waits in short slices)
     std::vector<std::uint8_t> inbuf_;  // bytes read ahead
+    struct Due {
+        std::int64_t atMs;
+        int connection;  // connections_ when it was scheduled
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Due> due_;             // later bytes, in the fake's thread only
+    std::atomic<std::size_t> dueCount_{0};  // due_.size(), for other threads
+    std::atomic<int> baud_{0};
+    std::atomic<std::size_t> burst_{16};
     bool ready_ = false;
     std::string failure_;  // why not ready
     bool resetAsked_ = false;  // ResetNow() was called (under mutex_)
@@ -344,6 +380,10 @@ private:
     std::atomic<int> silenceClockMs_{0};
     std::thread thread_;
 };
+
+// A reply of one packet as the fake sends it (Reply::payload, code and
+// status honoured), as bytes: for Reply::raw and Reply::later (a copy).
+std::vector<std::uint8_t> ReplyBytes(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply);
 
 // Scripts the answers of a Halvo's connect sequence and identity reads:
 // product "Halvo", serial 12345678, the ID-map version given, 400-700 nm in
@@ -363,6 +403,14 @@ void ScriptRilkoFailingAfterTheConnect(FakeInstrument& fake);
 using MeasuringAnswer = std::function<FakeInstrument::Handler(const std::string& code, std::int32_t variant,
                                                               Fields fields)>;
 void ScriptHalvoMeasuring(FakeInstrument& fake, float offset = 0.0f, const MeasuringAnswer& answer = {});
+
+// A Halvo's stored samples (VALG_10 and VALG_11 of sample n): its header
+// named "S<n>", its 39 values n x 100 + i and a gloss of n, so that a
+// reading tells which sample it is.
+void ScriptHalvoSamples(FakeInstrument& fake);
+// A Halvo that keeps the measurement mode its setter (MCNS_4) sets, in
+// `mode`, and reads it back (MCNG_4).
+void ScriptHalvoKeptMode(FakeInstrument& fake, std::shared_ptr<std::atomic<int>> mode);
 
 // Points the links made in its scope at other TCP limits (port, shorter
 // waits) and restores the previous ones.

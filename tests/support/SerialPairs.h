@@ -44,7 +44,7 @@ inline constexpr SerialPairs kLineIdentitySerialPairs{89, 91};  // OneLineOneCon
 inline constexpr SerialPairs kSearchStormSerialPairs{67, 67};  // Lines/SearchBesideCallsThread
 inline constexpr SerialPairs kClosingBoundSerialPairs{68, 68};  // ClosingBound
 inline constexpr SerialPairs kLateReplySerialPairs{92, 97};  // LateReplyTable
-inline constexpr SerialPairs kReplyFaultSerialPairs{10, 28};  // Faults/ReplyFaultTable, ReplyFaultTable
+inline constexpr SerialPairs kReplyFaultSerialPairs{10, 38};  // Faults/ReplyFaultTable, ReplyFaultTable
 
 // The numbers the tests name as missing ports stay outside every range:
 // under wine a number in a range is a port that opens.

@@ -286,7 +286,9 @@ TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
     }
     std::size_t connects = 0;
     const std::vector<FakeInstrument::Request> sent = f.Requests();
-    for (std::size_t i = before; i < sent.size(); ++i) connects += sent[i].codeText == "INIG";
+    // (A connect begins with the protocol query; the holder's link may ask
+    // who is there between its readings, INIG, a question of its own.)
+    for (std::size_t i = before; i < sent.size(); ++i) connects += sent[i].codeText == "LANG";
     EXPECT_EQ(connects, 0u) << "a refused velto sent its connect's commands on the held line";
     if (root) {
         velto::test::ExpectHoldersSettings(observer, "a refused open");

@@ -1,0 +1,420 @@
+// The link on lines that behave as lines do, one shape of fault a test:
+// a reply's copy that comes after the host's next command, noise on a line
+// with a byte rate, a lost answer to the identity question, an instrument
+// that repeats a reply, another instrument answering the question on a
+// serial line, and several threads on one instrument whose replies are now
+// and then doubled.  Each asserts what the calls return and what reached
+// the instrument.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Core/RegistryFixture.h"
+#include "VeltoSDK.h"
+#include "support/ExchangeTimeouts.h"
+#include "support/FakeInstrument.h"
+#include "support/FakeWire.h"
+#include "support/OwnAddress.h"
+#include "support/PortInfo.h"
+#include "velto/velto.hpp"
+
+namespace line_faults {
+
+using velto::test::FakeInstrument;
+using velto::test::Fields;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kTimeoutMs = 600;  // what the exchanges of 10 s and more wait here
+constexpr int kFirstCom = 3000;  // the serial lines' numbers (a pseudo-terminal each; not Windows)
+
+// "CODE_variant(first field)".
+std::string Name(const FakeInstrument::Request& r) {
+    std::string name = r.codeText + "_" + std::to_string(r.variant);
+    const std::vector<std::uint8_t> f = r.Fields();
+    if (f.size() >= 2) name += "(" + std::to_string(f[0] | f[1] << 8) + ")";
+    return name;
+}
+
+// A Halvo that keeps its measurement mode, calibrates (the white one
+// failing: 120), measures and reads a reading whose values name it.
+struct Halvo {
+    std::mutex mutex;
+    std::shared_ptr<std::atomic<int>> mode = std::make_shared<std::atomic<int>>(0);
+    int readings = 0;
+};
+void Script(FakeInstrument& f, const std::shared_ptr<Halvo>& halvo) {
+    velto::test::ScriptHalvoConnect(f);
+    velto::test::ScriptHalvoMeasuring(f);
+    f.OnCommand("CALB", 0, [](const FakeInstrument::Request& r) {
+        FakeInstrument::Reply reply{Fields()};
+        if (Name(r) == "CALB_0(1)") {
+            reply.status = "ER2 ";
+            reply.statusNumber = 1;
+        }
+        return reply;
+    });
+    velto::test::ScriptHalvoKeptMode(f, halvo->mode);
+    f.OnCommand("MEAS", 0, [halvo](const FakeInstrument::Request&) {
+        std::lock_guard<std::mutex> guard(halvo->mutex);
+        ++halvo->readings;
+        return FakeInstrument::Reply(Fields());
+    });
+    f.OnCommand("MSCG", 10, [halvo](const FakeInstrument::Request&) {
+        std::lock_guard<std::mutex> guard(halvo->mutex);
+        Fields reading;
+        for (int i = 0; i < 39; ++i) reading.F32(static_cast<float>(100 * halvo->readings + i));
+        return FakeInstrument::Reply(reading.F32(85.5f));
+    });
+    f.OnCommand("CLSG", 6, Fields().U16(1));
+    f.OnCommand("STSG", 4, Fields().U16(3));  // calibrated
+}
+
+class LineFaults : public velto::test::RegistryTest {
+protected:
+    void SetUp() override {
+        RegistryTest::SetUp();
+        Registry().SetOfflineMode(false);
+        timeouts_.Cap(kTimeoutMs, 5000);
+    }
+    // A scripted Halvo on its own loopback address or serial line (at a
+    // line's rate where `baud` is given).
+    std::unique_ptr<FakeInstrument> Start(bool tcp, int host, int baud = 0) {
+        auto fake = tcp ? std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(234, host)))
+                        : std::make_unique<FakeInstrument>(FakeInstrument::Serial(kFirstCom + host));
+        if (fake->Ready() && baud > 0) fake->SetLineRate(baud);
+        return fake;
+    }
+    int Connect(const FakeInstrument& f) {
+        const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
+        int no = -1;
+        const int ret = VeltoSDK_Connect(&port, &no);
+        EXPECT_LE(ret, VELTO_RET_WARNING) << "connect " << ret;
+        return ret <= VELTO_RET_WARNING ? no : -1;
+    }
+    static std::size_t Count(const FakeInstrument& f, std::size_t from, const std::string& name) {
+        const auto all = f.Requests();
+        return static_cast<std::size_t>(std::count_if(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())),
+                                                      all.end(),
+                                                      [&](const FakeInstrument::Request& r) { return Name(r) == name; }));
+    }
+
+    velto::test::ExchangeTimeouts timeouts_;
+};
+
+#ifndef _WIN32
+// A zero calibration's reply doubled, its copy coming after the white
+// calibration went out (50 ms after the reply, or right behind it on a line
+// that carries 115200 or 9600 baud): the white calibration, which the
+// instrument fails, returns its 120, never the zero's 0, and each goes once.
+TEST_F(LineFaults, AZeroCalibrationsCopyNeverAnswersTheWhiteOne) {
+    struct Case {
+        bool tcp;
+        int baud;
+        int copyAfterMs;
+    } cases[] = {{true, 0, 0}, {true, 0, 50}, {false, 0, 50}, {false, 115200, 0}, {false, 115200, 50},
+                 {false, 9600, 0}};
+    int host = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tcp ? "TCP" : "serial") + " at " + std::to_string(c.baud) + " baud, the copy " +
+                     std::to_string(c.copyAfterMs) + " ms after");
+        auto fake = Start(c.tcp, host++, c.baud);
+        ASSERT_TRUE(fake->Ready());
+        Script(*fake, std::make_shared<Halvo>());
+        fake->SetReplyHook([&c](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+            if (Name(r) == "CALB_0(0)") {
+                reply.raw = velto::test::ReplyBytes(r, reply);
+                reply.later.push_back({c.copyAfterMs, *reply.raw});
+            }
+            return true;
+        });
+        const int no = Connect(*fake);
+        ASSERT_GE(no, 0);
+        const std::size_t from = fake->RequestCount();
+        EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_INSTRUMENT_ERROR_120);
+        EXPECT_EQ(Count(*fake, from, "CALB_0(0)"), 1u);
+        EXPECT_EQ(Count(*fake, from, "CALB_0(1)"), 1u);
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
+}
+#endif
+
+// One getter's reply doubled over TCP, the copy 0 to 0.3 s behind it, then
+// setter and getter calls: each sends its command once (the link is never
+// left a reply behind), and each getter reads the value just set.  (The one
+// call the copy comes during may send its command a second time: where the
+// copy and that call's own reply both look like replies heard a moment
+// before and the question cannot tell them apart, the link asks again.)
+TEST_F(LineFaults, AfterOneDoubledReplyOverTcpEachCallSendsItsCommandOnce) {
+    int host = 20;
+    for (const int copyAfterMs : {0, 50, 150, 300}) {
+        SCOPED_TRACE("the copy " + std::to_string(copyAfterMs) + " ms after");
+        auto fake = Start(true, host++);
+        ASSERT_TRUE(fake->Ready());
+        Script(*fake, std::make_shared<Halvo>());
+        auto doubled = std::make_shared<std::atomic<bool>>(false);
+        fake->SetReplyHook([doubled, copyAfterMs](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+            if (Name(r) == "MCNG_4" && !doubled->exchange(true)) {
+                reply.raw = velto::test::ReplyBytes(r, reply);
+                reply.later.push_back({copyAfterMs, *reply.raw});
+            }
+            return true;
+        });
+        const int no = Connect(*fake);
+        ASSERT_GE(no, 0);
+        std::int32_t mode = -1;
+        ASSERT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK);
+        const std::size_t from = fake->RequestCount();
+        constexpr int kPairs = 60;
+        int wrong = 0;
+        for (int i = 0; i < kPairs; ++i) {
+            const int value = (i + 1) % 3;
+            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, value), VELTO_RET_OK) << "pair " << i;
+            EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK) << "pair " << i;
+            if (mode != value) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0);
+        ASSERT_TRUE(fake->WaitForRequests(from + 2 * kPairs, 5000));
+        // (Each getter's reply is alike one read a moment before: the link
+        // asks who is there before it answers, a question beside the call's
+        // command.)
+        const std::size_t questions = Count(*fake, from, "INIG_0") + Count(*fake, from, "INIG_9");
+        std::printf("the copy %d ms after: %zu commands and %zu questions for %d calls\n", copyAfterMs,
+                    fake->RequestCount() - from - questions, questions, 2 * kPairs);
+        const std::size_t commands = fake->RequestCount() - from - questions;
+        EXPECT_GE(commands, 2u * kPairs);
+        EXPECT_LE(commands, 2u * kPairs + 1) << "commands sent for " << 2 * kPairs << " calls";
+        EXPECT_LE(questions, 2u * kPairs);
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
+}
+
+#ifndef _WIN32
+// Noise once in place of the first reading's spectrum on a line that
+// carries 115200 baud (the rest of the noise and the retry's reply still
+// coming as the link reads): that reading may fail, every later one of a
+// C++ measure() loop returns its own values.
+TEST_F(LineFaults, NoiseOnceOnAPacedLineCostsOneReadingAtMost) {
+    for (const int baud : {115200, 9600}) {
+        SCOPED_TRACE(std::to_string(baud) + " baud");
+        auto fake = Start(false, baud == 115200 ? 40 : 41, baud);
+        ASSERT_TRUE(fake->Ready());
+        auto halvo = std::make_shared<Halvo>();
+        Script(*fake, halvo);
+        auto noised = std::make_shared<std::atomic<bool>>(false);
+        fake->SetReplyHook([noised](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+            if (Name(r) == "MSCG_10(0)" && !noised->exchange(true)) {
+                std::vector<std::uint8_t> noise(40);
+                for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(91 * i + 7);
+                reply.raw = std::move(noise);
+            }
+            return true;
+        });
+        velto::Instrument instrument = velto::connect(fake->PortName());
+        const int readings = baud == 115200 ? 50 : 10;
+        int raised = 0;
+        int wrong = 0;
+        for (int i = 0; i < readings; ++i) {
+            try {
+                const velto::Measurement m = instrument.measure();
+                const std::vector<double> spectrum = m.spectrum();
+                std::lock_guard<std::mutex> guard(halvo->mutex);
+                if (spectrum.empty() || spectrum[0] != 100.0 * halvo->readings) ++wrong;
+            } catch (const velto::Error& e) {
+                ++raised;
+                std::printf("reading %d raised: %s\n", i, e.what());
+            }
+        }
+        EXPECT_LE(raised, 1);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+#endif
+
+// The identity question's answer lost (on a serial line, where the link
+// asks it after a resend): the calls after it take their own time, the
+// white calibration returns its own 120 at once.
+TEST_F(LineFaults, ALostAnswerToTheIdentityQuestionCostsNoLaterCall) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the serial lines of this test are pseudo-terminals";
+#endif
+    auto fake = Start(false, 50, 115200);
+    ASSERT_TRUE(fake->Ready());
+    Script(*fake, std::make_shared<Halvo>());
+    auto step = std::make_shared<std::atomic<int>>(0);
+    fake->SetReplyHook([step](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
+        // The zero calibration's first reply lost, then the question's answer.
+        if (Name(r) == "CALB_0(0)" && step->load() == 0) return step->exchange(1) != 0;
+        if ((Name(r) == "INIG_0" || Name(r) == "INIG_9") && step->load() == 1) return step->exchange(2) != 1;
+        return true;
+    });
+    const int no = Connect(*fake);
+    ASSERT_GE(no, 0);
+    EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
+    EXPECT_EQ(step->load(), 2) << "the question was asked, and its answer lost";
+    const auto start = Clock::now();
+    EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_INSTRUMENT_ERROR_120);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs * 3 / 4)) << "the white waited a time-out";
+    std::int32_t mode = -1;
+    EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 2), VELTO_RET_OK);
+    EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
+// An instrument (or a bridge) that repeats the white calibration's reply
+// many times: the call returns at once, and the setters and getters after
+// it, spread over the second the copies come in (so that copies are waiting
+// or arriving as commands are about to go), return their own answers, each
+// sent once, in about the time they take without the copies.
+TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
+    for (const bool tcp : {true, false}) {
+#ifdef _WIN32
+        if (!tcp) continue;
+#endif
+        SCOPED_TRACE(tcp ? "TCP" : "serial");
+        auto fake = Start(tcp, 60 + (tcp ? 0 : 1), tcp ? 0 : 115200);
+        ASSERT_TRUE(fake->Ready());
+        Script(*fake, std::make_shared<Halvo>());
+        fake->SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+            if (Name(r) == "CALB_0(1)") {
+                reply.raw = velto::test::ReplyBytes(r, reply);
+                for (int k = 1; k <= 40; ++k) reply.later.push_back({25 * k, *reply.raw});
+            }
+            return true;
+        });
+        const int no = Connect(*fake);
+        ASSERT_GE(no, 0);
+        const auto start = Clock::now();
+        EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_INSTRUMENT_ERROR_120);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs * 3 / 4));
+        const std::size_t from = fake->RequestCount();
+        constexpr int kPairs = 16;
+        int slow = 0, during = 0;
+        for (int i = 0; i < kPairs; ++i) {
+            // Gaps of 5 to 34 ms: the pairs meet the copies at every phase.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 + (11 * i) % 30));
+            if (fake->LaterPending()) ++during;
+            const int value = (i + 1) % 3;
+            std::int32_t mode = -1;
+            const auto call = Clock::now();
+            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, value), VELTO_RET_OK) << "pair " << i;
+            EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK) << "pair " << i;
+            EXPECT_EQ(mode, value) << "pair " << i;
+            const auto took = Clock::now() - call;
+            EXPECT_LT(took, std::chrono::milliseconds(kTimeoutMs * 3 / 4)) << "pair " << i;
+            // (A pair takes a few ms; one that waited for the copies to
+            // stop, or for a reply nothing was sent for, takes 200 ms and
+            // more.  One slow pair is allowed for a loaded machine.)
+            if (took >= std::chrono::milliseconds(150)) ++slow;
+        }
+        EXPECT_GE(during, kPairs / 2) << "the pairs ran while the copies came";
+        EXPECT_LE(slow, 1) << "pairs that waited for the copies";
+        EXPECT_EQ(Count(*fake, from, "MCNS_4(1)") + Count(*fake, from, "MCNS_4(2)") + Count(*fake, from, "MCNS_4(0)"),
+                  std::size_t{kPairs});
+        EXPECT_EQ(Count(*fake, from, "MCNG_4"), std::size_t{kPairs});
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
+}
+
+// On a serial line, a lost reply makes the link ask who is there; another
+// instrument answering it (a swapped one) fails the call with the
+// reopening's code and closes the link, as a TCP reopening that reaches
+// another instrument does: the call 100, every later one 10, and
+// VeltoSDK_GetOtherInstrument names the other.
+TEST_F(LineFaults, AnotherInstrumentAnsweringTheQuestionOnASerialLineEndsTheLink) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the serial lines of this test are pseudo-terminals";
+#endif
+    auto fake = Start(false, 70, 115200);
+    ASSERT_TRUE(fake->Ready());
+    Script(*fake, std::make_shared<Halvo>());
+    const int no = Connect(*fake);
+    ASSERT_GE(no, 0);
+    std::int32_t id = 0;
+    ASSERT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK);
+    // From here on another Halvo answers who is there; the setter's first
+    // reply is lost.
+    fake->OnCommand("INIG", 0, Fields().I32(87654321).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
+    auto lost = std::make_shared<std::atomic<bool>>(false);
+    fake->SetReplyHook([lost](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
+        return !(Name(r) == "MCNS_4(1)" && !lost->exchange(true));
+    });
+    EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 1), VELTO_RET_CONNECTION_ERROR);
+    std::int32_t mode = -1;
+    EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_NO_DEVICE);
+    VeltoSearchInfo other{};
+    EXPECT_EQ(VeltoSDK_GetOtherInstrument(id, &other), VELTO_RET_OK);
+    EXPECT_EQ(other.serial_number, 87654321);
+    EXPECT_EQ(Count(*fake, 0, "MCNG_4"), 0u) << "nothing goes to the other instrument";
+    VeltoSDK_Disconnect(no);
+}
+
+// Five threads on one TCP instrument, each setting a value and reading it
+// back under its hold, with 2 % of the replies doubled, the copy 0 to 30 ms
+// behind: no getter returns another value than its thread set; a pair
+// fails only where a copy came in it alike another reply of its getter.
+TEST_F(LineFaults, ThreadsOnOneInstrumentWithDoubledRepliesReadWhatTheySet) {
+    auto fake = Start(true, 80);
+    ASSERT_TRUE(fake->Ready());
+    Script(*fake, std::make_shared<Halvo>());
+    auto random = std::make_shared<std::mt19937>(20270103u);
+    auto doubledCount = std::make_shared<std::atomic<int>>(0);
+    auto mutex = std::make_shared<std::mutex>();
+    fake->SetReplyHook([random, doubledCount, mutex](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+        if (r.codeText != "MCNS" && r.codeText != "MCNG") return true;
+        std::lock_guard<std::mutex> guard(*mutex);
+        if ((*random)() % 50 != 0) return true;
+        ++*doubledCount;
+        reply.raw = velto::test::ReplyBytes(r, reply);
+        reply.later.push_back({static_cast<int>((*random)() % 31), *reply.raw});
+        return true;
+    });
+    const int no = Connect(*fake);
+    ASSERT_GE(no, 0);
+    constexpr int kThreads = 5;
+    constexpr int kPairs = 120;
+    std::atomic<int> wrong{0};
+    std::atomic<int> failed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPairs; ++i) {
+                const int value = (t + i) % 3;
+                if (VeltoSDK_LockInstrument(no, nullptr) != VELTO_RET_OK) {
+                    ++failed;
+                    continue;
+                }
+                std::int32_t mode = -1;
+                const int set = VeltoSDK_SetMeasurementMode(no, value);
+                const int get = VeltoSDK_GetMeasurementMode(no, &mode);
+                VeltoSDK_UnlockInstrument(no);
+                if (set != VELTO_RET_OK || get != VELTO_RET_OK) ++failed;
+                else if (mode != value) {
+                    ++wrong;
+                    std::printf("thread %d pair %d: set %d read %d\n", t, i, value, mode);
+                }
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    std::printf("%d pairs, %d replies doubled: %d failed, %d read another value\n", kThreads * kPairs,
+                doubledCount->load(), failed.load(), wrong.load());
+    EXPECT_GT(doubledCount->load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+    // A pair fails only where a copy came in it that the link could not
+    // tell from its own reply (each copy at most one pair).
+    EXPECT_LE(failed.load(), doubledCount->load());
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
+}  // namespace line_faults
