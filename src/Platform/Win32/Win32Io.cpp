@@ -212,7 +212,8 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path) {
     return handle == kInvalidHandle ? std::string() : SerialDeviceIdentity(path);
 }
 
-NativeHandle SerialOpen(const std::string& path, int& error) {
+NativeHandle SerialOpen(const std::string& path, int& error, SerialOpenNotes* notes) {
+    if (notes != nullptr) *notes = {};
     HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                              FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
