@@ -89,7 +89,8 @@ struct SerialOpenNotes {
 // in /dev, which only an open of that node takes, whatever node of the
 // device either opens, root's open included; or a program that keeps the
 // line open in exclusive mode.  Windows: the port is opened without
-// sharing.
+// sharing; under wine, which shares it all the same, the port's name is
+// held (a named object) by the process that opened it.
 NativeHandle SerialOpen(const std::string& path, int& error, SerialOpenNotes* notes = nullptr);
 // Whether SerialOpen's error says that the line is open in another program.
 bool SerialLineInUse(int error);

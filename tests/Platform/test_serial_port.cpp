@@ -443,10 +443,9 @@ std::vector<uid_t> OtherProcessUsers(const std::string& node) {
 }
 
 // Whether another process (`as` its user) that opens `node` and takes its
-// advisory lock, as a program that locks a serial line does (pyserial's
-// exclusive open, picocom), takes it: 0 when the lock (or the open, as
-// busy) was refused, 1 when it took it, 2 when the open failed otherwise,
-// 3 without that user.
+// advisory lock, as a program that locks a serial line does (flock(1)),
+// takes it: 0 when the lock (or the open, as busy) was refused, 1 when it
+// took it, 2 when the open failed otherwise, 3 without that user.
 int LockFromAnotherProcess(const std::string& node, uid_t as) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
@@ -803,10 +802,10 @@ TEST(SerialLineLock, AHolderEndedAnyWayLeavesTheLineToTheNextProcess) {
     EXPECT_EQ(OpenFromAnotherProcess(name, pty.slaveName(), 65534), 1) << "a user's connect once root's ended the mode";
 }
 
-// A program that locks a line as the library does (flock(1), pyserial's
-// exclusive open) holds the library's connects off it, root's and an
-// ordinary user's, each naming it as the holder (/proc/locks shows every
-// user a lock's holder), and leaves it to them once it is killed.
+// A program that locks a line as the library does (flock(1)) holds the
+// library's connects off it, root's and an ordinary user's, each naming it
+// as the holder (/proc/locks shows every user a lock's holder), and leaves
+// it to them once it is killed.
 TEST(SerialLineLock, AProgramThatLocksTheLineHoldsTheLibraryOffUntilItEnds) {
     PtyPair pty(127);
     ASSERT_TRUE(pty.ok());

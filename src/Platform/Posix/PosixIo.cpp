@@ -172,7 +172,7 @@ namespace {
 // had only through an open of its node, so a program that cannot open the
 // device cannot take it, and it goes with the last descriptor of its open
 // however the process ends (a kill, _exit, abort, a crash).  The programs
-// that lock a line the same way (pyserial's exclusive open, picocom) are
+// that lock a line the same way (flock(1), a program's own flock) are
 // held off it as well, and hold the library off it.  A line in exclusive
 // mode (TIOCEXCL, which the library never sets: the mode outlives its
 // setter while another descriptor keeps the terminal) is another
