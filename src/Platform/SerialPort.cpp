@@ -77,16 +77,19 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
         return VELTO_ERROR_PORT_OPEN;
     }
     int error = 0;
-    handle_ = velto::os::SerialOpen(path, error);
+    velto::os::SerialOpenNotes notes;
+    handle_ = velto::os::SerialOpen(path, error, &notes);
     lineInUse_ = !IsOpen() && velto::os::SerialLineInUse(error);
     if (!IsOpen()) {
         VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) Serial port open failure. %s GetLastError:%d",
              portName_.text, error);
+        // (What holds the line, where the system shows it.)
+        const std::string heldBy = notes.holder.empty() ? std::string() : " Held by " + notes.holder + ".";
         if (lineInUse_)
             VLOG(LOG_ERROR, "CSerialPort::Connect",
                  "(SerialPort) %s (%s) is open in another program (another process connected it through this "
-                 "library, or a program holds it exclusively): the line was left as it was.",
-                 portName_.text, path.c_str());
+                 "library, or a program holds it exclusively): the line was left as it was.%s",
+                 portName_.text, path.c_str(), heldBy.c_str());
         else if (error == velto::os::kErrorNotFound)
             VLOG(LOG_ERROR, "CSerialPort::Connect", "(SerialPort) %s (%s) is not there: no such port.", portName_.text,
                  path.c_str());
@@ -104,6 +107,11 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
         return VELTO_ERROR_PORT_OPEN;
     }
     identity_ = reached;
+    if (notes.endedLeftOverExclusiveMode)
+        VLOG(LOG_WARN, "CSerialPort::Connect",
+             "(SerialPort) %s (%s) was in exclusive mode with no program left that has it open (a left-over of one "
+             "that ended): ended that mode.",
+             portName_.text, path.c_str());
     setTimeout(timeoutMs != nullptr ? timeoutMs : &timeoutMs_);
     clearSystemBuffer();
     return 0;

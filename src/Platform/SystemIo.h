@@ -59,23 +59,39 @@ bool SpelledPortVariable(std::string_view spelling, std::uint32_t number, std::s
                          std::string& value);
 // The identity of the device a path reaches, the same through every path
 // to it (a symbolic link, "/dev/./"): POSIX the device number of a device
-// file, else the file's; Windows the path's device name.  Empty when the
-// path reaches nothing.
+// file (of a pseudo-terminal, with the devpts instance it lives on: each
+// instance numbers its terminals alike), else the file's; Windows the
+// path's device name.  Empty when the path reaches nothing.
 std::string SerialDeviceIdentity(const std::string& path);
 // The same identity of the device an open handle reached (POSIX: its
 // descriptor's, whatever the path names by now; Windows: the path's, which
 // names the device it opened), so that a caller compares what it opened
 // with what it checked.  Empty when it cannot be read.
 std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path);
-// Opens the device exclusively, without becoming its controlling terminal,
-// configured raw at 115200 baud 8N1 with no flow-control translation, and
-// non-blocking.  kInvalidHandle on failure, the system code in `error`.
-// A line that another process holds open through this library (POSIX: the
-// device's lock, whatever node of it either opens, which binds root as
-// well) or exclusively is refused before
-// anything of it is set: its settings, modem lines, input and exclusivity
-// stay the holder's (`error` then satisfies SerialLineInUse).
-NativeHandle SerialOpen(const std::string& path, int& error);
+// What SerialOpen found of the line besides its result, for its log.
+struct SerialOpenNotes {
+    // A refused open: what holds the line, where the system shows it
+    // ("process 4242 (velto)"); empty where it cannot be told.
+    std::string holder;
+    // POSIX: the line was in exclusive mode (TIOCEXCL) with no process
+    // left that has it open, a left-over of a program that ended; the open
+    // ended that mode.
+    bool endedLeftOverExclusiveMode = false;
+};
+// Opens the device for this process alone, without becoming its
+// controlling terminal, configured raw at 115200 baud 8N1 with no
+// flow-control translation, and non-blocking.  kInvalidHandle on failure,
+// the system code in `error`.  A line that another process holds is
+// refused before anything of it is set: its settings, modem lines, input
+// and exclusivity stay the holder's (`error` then satisfies
+// SerialLineInUse).  POSIX: the holder is the process that holds the
+// advisory lock (flock) of the node it opened or of the device's own node
+// in /dev, which only an open of that node takes, whatever node of the
+// device either opens, root's open included; or a program that keeps the
+// line open in exclusive mode.  Windows: the port is opened without
+// sharing; under wine, which shares it all the same, the port's name is
+// held (a named object) by the process that opened it.
+NativeHandle SerialOpen(const std::string& path, int& error, SerialOpenNotes* notes = nullptr);
 // Whether SerialOpen's error says that the line is open in another program.
 bool SerialLineInUse(int error);
 void SerialClose(NativeHandle handle);

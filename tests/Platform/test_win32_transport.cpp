@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 
 using velto::test::LogCapture;
 using velto::test::kDeviceNameSerialPairs;
+using velto::test::kWin32LockSerialPairs;
 using velto::test::kWin32PlainSerialPairs;
 using velto::test::kWin32SerialPairs;
 namespace os = velto::os;
@@ -278,6 +280,114 @@ TEST(Win32DeviceName, AFileNamedLikeAPortOpensThePort) {
     EXPECT_EQ(listing, INVALID_HANDLE_VALUE) << "a file " << found.cFileName << " was made";
     if (listing != INVALID_HANDLE_VALUE) ::FindClose(listing);
     EXPECT_TRUE(::RemoveDirectoryA(folder.c_str()));
+}
+
+// A connect of a COM port by a second process of this test program, run
+// by the test below with the port's name in one variable and the name of
+// an event in another: its exit code says what the connect found (0
+// refused as a port open in another program, 2 refused otherwise); a
+// process that connected sets the event and holds the port until it is
+// ended.
+constexpr const char* kSecondProcessPort = "VELTO_TEST_SECOND_PROCESS_PORT";
+constexpr const char* kSecondProcessConnected = "VELTO_TEST_SECOND_PROCESS_CONNECTED";
+
+TEST(Win32SerialLockSecondProcess, DISABLED_ConnectsThePortItIsGiven) {
+    const char* name = std::getenv(kSecondProcessPort);
+    const char* connected = std::getenv(kSecondProcessConnected);
+    ASSERT_TRUE(name != nullptr && connected != nullptr);
+    CSerialPort port;
+    std::int32_t timeout = 200;
+    const int rc = port.Connect(PortName(name), &timeout);
+    if (rc != 0) std::_Exit(rc == VELTO_ERROR_PORT_OPEN && port.LineInUse() ? 0 : 2);
+    const HANDLE event = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, connected);
+    if (event == nullptr) std::_Exit(4);
+    ::SetEvent(event);
+    for (;;) ::Sleep(1000);  // holds the port until it is ended
+}
+
+// This test program run again as a process of its own that connects a
+// port, and what it did within 60 s.
+class SecondProcess {
+public:
+    explicit SecondProcess(const std::string& port) {
+        const std::string event = "VeltoSDK test connected " + std::to_string(::GetCurrentProcessId()) + " " +
+                                  std::to_string(++started_);
+        connected_ = ::CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+        char self[MAX_PATH] = {};
+        const DWORD n = ::GetModuleFileNameA(nullptr, self, MAX_PATH);
+        ::SetEnvironmentVariableA(kSecondProcessPort, port.c_str());
+        ::SetEnvironmentVariableA(kSecondProcessConnected, event.c_str());
+        std::string commandLine = "\"" + std::string(self, n) +
+                                  "\" --gtest_filter=Win32SerialLockSecondProcess.DISABLED_ConnectsThePortItIsGiven "
+                                  "--gtest_also_run_disabled_tests";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if (connected_ != nullptr &&
+            !::CreateProcessA(self, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+            process_ = {};
+    }
+    ~SecondProcess() {
+        if (process_.hProcess != nullptr) {
+            ::TerminateProcess(process_.hProcess, 255);
+            ::WaitForSingleObject(process_.hProcess, INFINITE);
+            ::CloseHandle(process_.hThread);
+            ::CloseHandle(process_.hProcess);
+        }
+        if (connected_ != nullptr) ::CloseHandle(connected_);
+    }
+    SecondProcess(const SecondProcess&) = delete;
+    SecondProcess& operator=(const SecondProcess&) = delete;
+    bool started() const { return process_.hProcess != nullptr; }
+    // Waits for it to connect or to end: true once it connected.
+    bool Connected() const {
+        const HANDLE either[] = {connected_, process_.hProcess};
+        return ::WaitForMultipleObjects(2, either, FALSE, 60000) == WAIT_OBJECT_0;
+    }
+    // Its exit code once it ended within 60 s (after `endWith` where that is
+    // given); -1 when it still ran.
+    long ExitCode(UINT endWith = 0) const {
+        if (endWith != 0) ::TerminateProcess(process_.hProcess, endWith);
+        DWORD code = 0;
+        if (::WaitForSingleObject(process_.hProcess, 60000) != WAIT_OBJECT_0) return -1;
+        return ::GetExitCodeProcess(process_.hProcess, &code) ? static_cast<long>(code) : -1;
+    }
+
+private:
+    static inline int started_ = 0;
+    HANDLE connected_ = nullptr;
+    PROCESS_INFORMATION process_{};
+};
+
+// A COM port one process holds is refused to another as a port open in
+// another program (Windows refuses the second open; under wine the port's
+// name held by its holder does), and a holder ended without a close
+// leaves it to the next.  (Before: under wine the second process opened
+// the port, and the two programs read each other's replies.)
+TEST(Win32SerialLock, APortOneProcessHoldsIsRefusedToAnotherUntilTheHolderEnds) {
+    const int com = kWin32LockSerialPairs.At(1);
+    ComPeer peer(com);
+    ASSERT_TRUE(peer.ok()) << "no COM" << com + 100 << ": the null-modem pair is missing";
+    const std::string name = "COM" + std::to_string(com);
+    LogCapture log;
+    std::int32_t timeout = 200;
+    {
+        CSerialPort holder;
+        ASSERT_EQ(holder.Connect(PortName(name.c_str()), &timeout), 0);
+        const SecondProcess second(name);
+        ASSERT_TRUE(second.started());
+        const bool connected = second.Connected();
+        EXPECT_FALSE(connected) << "the second process connected the port this one holds";
+        EXPECT_EQ(second.ExitCode(connected ? 9 : 0), 0) << "2: its connect failed otherwise; -1: it did not end";
+    }
+    const SecondProcess holding(name);
+    ASSERT_TRUE(holding.started());
+    ASSERT_TRUE(holding.Connected()) << "the second process did not connect the port this one gave up: "
+                                     << holding.ExitCode();
+    CSerialPort port;
+    EXPECT_NE(port.Connect(PortName(name.c_str()), &timeout), 0) << "the port the second process holds opened";
+    EXPECT_TRUE(port.LineInUse());
+    EXPECT_EQ(holding.ExitCode(3), 3);
+    EXPECT_EQ(port.Connect(PortName(name.c_str()), &timeout), 0) << "the ended holder kept the port\n" << log.Text();
 }
 
 // --------------------------------------------------------------------- TCP

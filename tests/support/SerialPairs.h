@@ -37,6 +37,7 @@ inline constexpr SerialPairs kLinkInterruptSerialPairs{65, 66};  // Transports/L
 inline constexpr SerialPairs kWin32SerialPairs{69, 72};     // Win32SerialPair
 inline constexpr SerialPairs kWin32PlainSerialPairs{73, 75};  // Win32SerialPair, a pty at its own settings
 inline constexpr SerialPairs kSilentPlainSerialPairs{76, 76};  // SilentInstrumentThreads
+inline constexpr SerialPairs kWin32LockSerialPairs{77, 77};  // Win32SerialLock
 inline constexpr SerialPairs kDeviceNameSerialPairs{5, 5};  // Win32DeviceName: COM1-COM9 are device names
 inline constexpr SerialPairs kHalvoSerialPairs{81, 88};     // OnlineHalvo
 inline constexpr SerialPairs kRegistrySerialPairs{64, 64};  // ConnectsOfOneNameThread
@@ -51,7 +52,8 @@ inline constexpr SerialPairs kReplyFaultSerialPairs{10, 38};  // Faults/ReplyFau
 inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
     for (const SerialPairs& p : {kLinkSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
-                                 kWin32PlainSerialPairs, kSilentPlainSerialPairs, kDeviceNameSerialPairs, kHalvoSerialPairs,
+                                 kWin32PlainSerialPairs, kSilentPlainSerialPairs, kWin32LockSerialPairs,
+                                 kDeviceNameSerialPairs, kHalvoSerialPairs,
                                  kRegistrySerialPairs, kLineIdentitySerialPairs, kSearchStormSerialPairs, kClosingBoundSerialPairs,
                                  kLateReplySerialPairs, kReplyFaultSerialPairs})
         if (n >= p.first && n <= p.last) return true;

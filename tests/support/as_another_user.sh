@@ -16,11 +16,11 @@ test_tool=$1 test_platform=$2 velto=$3 library=$4
 # The program and the tests of it that depend on who runs them: a state
 # folder that cannot be written (root passes every mode, so as root the
 # test itself runs velto as another user), the state folder from $HOME and
-# $XDG_STATE_HOME, a second open of a serial port (root passes the
-# exclusive lock, so as root the test opens it as another user) and the
-# serial line's settings (which an ordinary user cannot read through a
-# second open of the port), and a held line's refusal (which the exclusive
-# open gives an ordinary user, the line's lock root).
+# $XDG_STATE_HOME, a second open of a serial port (as root the test opens
+# it as another user as well) and the serial line's settings, a held
+# line's refusal, a second open within the process of a line it holds, and
+# the line a holder that ended leaves (an ordinary user's open meets what
+# the system refuses ordinary users: a line's exclusive mode).
 tool_tests=(
   ToolFileKinds.AReadOnlyStateFolderServesWhatChangesNothing
   ToolFileKinds.AFifoInPlaceOfTheStateOrItsLockHoldsNoRun
@@ -31,6 +31,8 @@ platform_tests=(
   SerialPortPty.ASecondOpenOfAnOpenPortIsRefused
   SerialPortPty.ALineHeldIsRefusedToAnotherProcessAndLeftAsTheHolderHasIt
   SerialPortPty.LineIsRawAt115200EightNoneOne
+  SerialPortPty.ALineStaysHeldForOtherProcessesUntilTheLastOpenOfItCloses
+  SerialLineLock.AHolderEndedAnyWayLeavesTheLineToTheNextProcess
 )
 
 if [ "$(id -u)" != 0 ]; then

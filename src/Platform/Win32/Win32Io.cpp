@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "Platform/Clock.h"
@@ -90,6 +92,8 @@ struct SerialLine {
     // The received bytes not handed out yet: read.buffer[next, end).
     std::size_t next = 0;
     std::size_t end = 0;
+    // Under wine, the port's name this line holds (PortClaims), else empty.
+    std::wstring claim;
 };
 
 // A read takes what has arrived, up to this many bytes; a write call hands
@@ -212,11 +216,94 @@ std::string SerialOpenedIdentity(NativeHandle handle, const std::string& path) {
     return handle == kInvalidHandle ? std::string() : SerialDeviceIdentity(path);
 }
 
-NativeHandle SerialOpen(const std::string& path, int& error) {
+namespace {
+// Windows refuses a second open of a port opened without sharing; wine
+// opens it all the same, so under wine the process that opens a port
+// holds its name as well: a named object ("VeltoSDK serial line COM5"),
+// made only once the port opened, which every program of the wine prefix
+// sees and which goes with the last handle of its process however the
+// process ends.  A port whose name another process holds is refused as
+// Windows refuses it (access denied).  Within the process the registry
+// decides who opens a line, so the process's own opens of a port share
+// its name.  On Windows itself nothing of this is made: its own refusal
+// needs none, and a name anyone may make would let a program that cannot
+// open the port keep it from others.
+bool UnderWine() {
+    static const bool wine = [] {
+        const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+        return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    }();
+    return wine;
+}
+
+struct PortClaim {
+    std::wstring name;
+    HANDLE object;
+    int opens;
+};
+struct PortClaims {
+    std::mutex mutex;
+    std::vector<PortClaim> claims;
+};
+PortClaims& ThePortClaims() {
+    static PortClaims* claims = new PortClaims;  // never destroyed: a close may come at the process's end
+    return *claims;
+}
+
+// The name of the port `path` ("\\.\COM5": "VeltoSDK serial line COM5").
+std::wstring ClaimName(const std::string& path) {
+    const std::string identity = SerialDeviceIdentity(path);
+    std::wstring name = L"VeltoSDK serial line ";
+    for (std::size_t i = identity.find_last_of('\\') + 1; i < identity.size(); ++i)
+        name += static_cast<wchar_t>(static_cast<unsigned char>(identity[i]));
+    return name;
+}
+
+// Takes the port's name for an open of it; false where another process
+// holds it.  (A name the system will not make leaves the port to Windows'
+// own refusal.)
+bool ClaimPort(const std::wstring& name) {
+    PortClaims& table = ThePortClaims();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    for (PortClaim& claim : table.claims)
+        if (claim.name == name) {
+            ++claim.opens;
+            return true;
+        }
+    const HANDLE object = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (object == nullptr) return true;
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(object);
+        return false;
+    }
+    table.claims.push_back({name, object, 1});
+    return true;
+}
+
+void ReleasePort(const std::wstring& name) {
+    PortClaims& table = ThePortClaims();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    const auto it = std::find_if(table.claims.begin(), table.claims.end(),
+                                 [&](const PortClaim& claim) { return claim.name == name; });
+    if (it == table.claims.end() || --it->opens > 0) return;
+    ::CloseHandle(it->object);
+    table.claims.erase(it);
+}
+}  // namespace
+
+NativeHandle SerialOpen(const std::string& path, int& error, SerialOpenNotes* notes) {
+    if (notes != nullptr) *notes = {};
     HANDLE h = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                              FILE_FLAG_OVERLAPPED, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         error = LastError();
+        return kInvalidHandle;
+    }
+    // A port another program holds is refused before anything of it is set.
+    const std::wstring claim = UnderWine() ? ClaimName(path) : std::wstring();
+    if (!claim.empty() && !ClaimPort(claim)) {
+        ::CloseHandle(h);
+        error = ERROR_ACCESS_DENIED;
         return kInvalidHandle;
     }
     DCB dcb{};
@@ -259,9 +346,11 @@ NativeHandle SerialOpen(const std::string& path, int& error) {
             if (line->read.overlapped.hEvent != nullptr) ::CloseHandle(line->read.overlapped.hEvent);
             ::CloseHandle(h);
             delete line;
+            if (!claim.empty()) ReleasePort(claim);
             return kInvalidHandle;
         }
     }
+    line->claim = claim;
     line->read.buffer.resize(kReadChunk);
     return reinterpret_cast<NativeHandle>(line);
 }
@@ -275,6 +364,7 @@ void SerialClose(NativeHandle handle) {
     SerialLine* line = Line(handle);
     const bool ended = CancelTransfers(*line);
     ::CloseHandle(line->handle);
+    if (!line->claim.empty()) ReleasePort(line->claim);
     if (!ended) return;  // the driver may still write to the buffers: they stay
     for (Transfer* t : {&line->read, &line->write}) ::CloseHandle(t->overlapped.hEvent);
     delete line;

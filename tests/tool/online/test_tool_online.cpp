@@ -225,11 +225,11 @@ TEST_F(ToolTiming, AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTi
 constexpr int kHeldLine = 93;
 
 // Two processes on one serial line: velto measuring holds it, and the
-// connects of a second velto (root's too, whom the exclusive open does not
-// stop: the tests run as root in CI) are refused in words, with nothing
-// sent there; the line keeps the settings its holder has (9600 baud, two
-// stop bits and a read timer, set while it held it), its exclusivity and its input; every
-// reading of the first is whole.
+// connects of a second velto (root's too: the tests run as root in CI) are
+// refused in words, with nothing sent there; the line keeps the settings
+// its holder has (9600 baud, two stop bits and a read timer, and the
+// exclusive mode a program may set, set while it held it) and its input;
+// every reading of the first is whole.
 TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
     fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(kHeldLine));
     ASSERT_TRUE(fake_->Ready());
@@ -262,13 +262,15 @@ TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
     ASSERT_GT(readings(), 0) << ReadFile(dir_.File("first.err"));
 
     // The holder's settings, read and set where root may open the line
-    // beside the holder (an ordinary user's open is refused outright).
+    // beside the holder (an ordinary user's open would meet the exclusive
+    // mode set here).
     const std::string device = std::getenv(("VeltoSDK_COM" + std::to_string(kHeldLine)).c_str());
     const bool root = ::geteuid() == 0;
     const int observer = root ? ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
     if (root) {
         ASSERT_GE(observer, 0) << device << ": " << std::strerror(errno);
         ASSERT_NO_FATAL_FAILURE(velto::test::GiveHoldersSettings(observer));
+        ASSERT_EQ(::ioctl(observer, TIOCEXCL), 0) << std::strerror(errno);
     }
     const std::size_t before = f.RequestCount();
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -295,6 +297,7 @@ TEST_F(ToolOnline, ASerialLineOneVeltoHoldsIsRefusedToAnotherAndLeftAsItWas) {
         int exclusive = 0;
         ASSERT_EQ(::ioctl(observer, TIOCGEXCL, &exclusive), 0);
         EXPECT_EQ(exclusive, 1) << "a refused open ended the holder's exclusive use";
+        ::ioctl(observer, TIOCNXCL);
         ::close(observer);
     }
 
