@@ -224,10 +224,8 @@ std::string SummaryText(const SeriesSummary& s, const std::vector<Reading>& samp
     const Summary& all = s.all;
     std::string t = "summary: ";
     if (s.components) {
-        t += std::to_string(s.samples) + " sample" + (s.samples == 1 ? "" : "s") + ", each as ";
-        for (std::size_t i = 0; i < s.groups.size(); ++i)
-            t += (i == 0 ? "" : i + 1 == s.groups.size() ? " and " : ", ") + GroupName(s.groups[i]);
-        t += ": " + std::to_string(all.rows) + " reading" + (all.rows == 1 ? "" : "s");
+        t += std::to_string(s.samples) + " sample" + (s.samples == 1 ? "" : "s") + ", " + s.comeAs + ": " +
+             std::to_string(all.rows) + " reading" + (all.rows == 1 ? "" : "s");
     } else {
         t += std::to_string(all.rows) + " row" + (all.rows == 1 ? "" : "s");
     }

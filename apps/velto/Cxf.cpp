@@ -647,6 +647,10 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     // (The objects velto cannot compare, named as left out once the file is
     // read: its notes come after the reader's refusals.)
     std::vector<std::pair<std::size_t, std::string>> leftOut;
+    // (The readings of objects of one spectrum whose specification names
+    // its component: in a file of SCI+SCE objects, a reading of that
+    // component, once the file is read.)
+    std::vector<std::pair<std::size_t, std::string>> lone;
     for (std::size_t position = 0; position < objects.size(); ++position) {
         const Element* object = objects[position];
         // (A refusal inside an object names it, its place and its name,
@@ -791,12 +795,24 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                         if (value.empty() && name == c.name) value = v;
                     if (!value.empty()) r.conditions.emplace_back(c.name, value);
                 }
+                if (spectra.size() == 1 && spec && (spec->component == "SCI" || spec->component == "SCE"))
+                    lone.emplace_back(file.readings.size(), spec->component);
                 file.readings.push_back(std::move(r));
             }
         } catch (const FileError& e) {
             throw FileError(path, e.line(), ObjectText(position, *object) + ": " + e.text());
         }
     }
+    // An object of one spectrum among objects of SCI and SCE spectra is a
+    // reading of the component its specification names (the others of the
+    // file, as velto's writer writes one that holds only that spectrum):
+    // its component, as theirs, says its specular condition.
+    if (series.bothComponents)
+        for (const auto& [at, component] : lone) {
+            Reading& r = file.readings[at];
+            r.component = component;
+            std::erase_if(r.conditions, [](const auto& c) { return c.first == "specular"; });
+        }
     if (cut) {
         // (The line the file ends in, inside the object after the whole ones.)
         const std::string_view body = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);

@@ -231,6 +231,40 @@ std::size_t SampleCount(const std::vector<ReportRow>& rows) {
     return static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
 }
 
+// What the samples come as (SeriesSummary::comeAs): each sample's groups,
+// by its number, in the order of the rows, and the samples of each set of
+// groups.
+std::string ComeAs(const std::vector<ReportRow>& rows, const std::vector<Group>& groups) {
+    std::vector<std::size_t> groupOf(rows.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (const ReportRow* row : groups[g].rows) groupOf[static_cast<std::size_t>(row - rows.data())] = g;
+    std::vector<std::vector<std::size_t>> samples;  // each sample's groups
+    std::map<int, std::size_t> place;               // its number's place there
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [it, first] = place.emplace(rows[i].sample->sample, samples.size());
+        if (first) samples.emplace_back();
+        std::vector<std::size_t>& of = samples[it->second];
+        if (std::find(of.begin(), of.end(), groupOf[i]) == of.end()) of.push_back(groupOf[i]);
+    }
+    std::vector<std::pair<std::vector<std::size_t>, std::size_t>> kinds;  // groups, samples
+    for (std::vector<std::size_t>& of : samples) {
+        std::sort(of.begin(), of.end());
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == of; });
+        if (it == kinds.end()) kinds.emplace_back(of, 1);
+        else ++it->second;
+    }
+    auto names = [&](const std::vector<std::size_t>& of) {
+        std::string t;
+        for (std::size_t i = 0; i < of.size(); ++i)
+            t += (i == 0 ? "" : i + 1 == of.size() ? " and " : ", ") + GroupName({groups[of[i]].component, {}});
+        return t + (of.size() == 1 && groups.size() > 1 ? " only" : "");
+    };
+    if (kinds.size() == 1) return "each as " + names(kinds.front().first);
+    std::string t;
+    for (const auto& [of, count] : kinds) t += (t.empty() ? "" : ", ") + std::to_string(count) + " as " + names(of);
+    return t;
+}
+
 // A tick step that divides the span into at most eight parts (a power of
 // ten beyond the list's steps).
 double NiceStep(double span) {
@@ -807,8 +841,10 @@ SeriesSummary SummaryOf(const std::vector<ReportRow>& rows) {
     const std::vector<Group> groups = GroupsOf(rows);
     s.components = groups.size() > 1 || (!groups.empty() && !groups.front().component.empty());
     if (!s.components) s.groups.push_back({"", s.all});
-    else
+    else {
         for (const Group& g : groups) s.groups.push_back({g.component, summarize(g.rows)});
+        s.comeAs = ComeAs(rows, groups);
+    }
     return s;
 }
 
@@ -926,11 +962,8 @@ std::string HtmlReport(const QcReport& r) {
     const std::size_t samples = summary.samples;
     b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(samples) + " sample" + (samples == 1 ? "" : "s");
     if (summary.components) {
-        b += ", each as ";
-        for (std::size_t i = 0; i < summary.groups.size(); ++i) {
-            b += i == 0 ? "" : i + 1 == summary.groups.size() ? " and " : ", ";
-            AppendMarkupText(b, GroupName(summary.groups[i]));
-        }
+        b += ", ";
+        AppendMarkupText(b, summary.comeAs);
         b += ": " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s");
     }
     if (judged && sum.rows > 0) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";

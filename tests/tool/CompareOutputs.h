@@ -286,8 +286,10 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         EXPECT_EQ(cells[column("standard spectra")], ValueIn(page.standard, "Spectra"));
         EXPECT_EQ(cells[column("readings")], rows[i].at("simulated").get<bool>() ? "simulated, not measured" : "measured");
         EXPECT_EQ(cells[column("model")], rows[i].at("instrument").value("model", std::string("not recorded")));
+        // (To the CSV's four decimals: its text rounded again to two may
+        // part from the value's two, 38.6950 from 38.69499.)
         for (const char* name : {"L*", "a*", "b*", "standard L*", "standard a*", "standard b*"})
-            EXPECT_EQ(AsPrinted(std::stod(cells[column(name)]), 2), AsPrinted(rows[i].at(name), 2)) << name;
+            EXPECT_NEAR(std::stod(cells[column(name)]), rows[i].at(name).get<double>(), 0.5e-4 + 1e-9) << name;
         const std::string op = ValueIn(page.samples, "Operator");
         if (op != "(no row)") {
             EXPECT_EQ(cells[column("operator")], op);
