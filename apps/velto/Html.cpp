@@ -220,15 +220,12 @@ std::vector<Group> GroupsOf(const std::vector<ReportRow>& rows) {
     return groups;
 }
 
-// The samples the rows are readings of: SCI and SCE readings of one sample
-// (one sample number) count once.
-std::size_t SampleCount(const std::vector<ReportRow>& rows) {
-    const bool components = std::any_of(rows.begin(), rows.end(), [](const ReportRow& r) { return !r.sample->component.empty(); });
-    if (!components) return rows.size();
-    std::vector<int> numbers;
-    for (const ReportRow& r : rows) numbers.push_back(r.sample->sample);
-    std::sort(numbers.begin(), numbers.end());
-    return static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+// The samples the rows are readings of (SampleCount).
+std::size_t SamplesOfRows(const std::vector<ReportRow>& rows) {
+    std::vector<const Reading*> readings;
+    readings.reserve(rows.size());
+    for (const ReportRow& r : rows) readings.push_back(r.sample);
+    return SampleCount(readings);
 }
 
 // What the samples come as (SeriesSummary::comeAs): each sample's groups,
@@ -822,7 +819,7 @@ void AppendOver(std::string& b, std::string_view over) {
 
 SeriesSummary SummaryOf(const std::vector<ReportRow>& rows) {
     SeriesSummary s;
-    s.samples = SampleCount(rows);
+    s.samples = SamplesOfRows(rows);
     auto summarize = [&rows](const std::vector<const ReportRow*>& of) {
         std::vector<Check> checks;
         checks.reserve(of.size());
@@ -1457,7 +1454,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         const std::size_t k = standards.size() == 1 ? 0 : i;
         r.rows.push_back(ReportRow{&samples[i], &standards[k], &checks[i], xyz(samples[i]), standardXyz[k]});
     }
-    const std::size_t count = SampleCount(r.rows);
+    const std::size_t count = SamplesOfRows(r.rows);
     r.title = "QC report: " + std::to_string(count) + " sample" + (count == 1 ? "" : "s") + " against " + ref.name;
     auto add = [](std::vector<std::pair<std::string, std::string>>& to, const std::string& label, const std::string& value) {
         if (!value.empty()) to.emplace_back(label, value);

@@ -84,6 +84,23 @@ std::string OriginOf(const Series& s, const Reading& r, std::string_view name) {
 
 bool Simulated(const Series& s, const Reading& r) { return OriginOf(s, r, "readings") == "simulated"; }
 
+std::size_t SampleCount(const std::vector<const Reading*>& readings) {
+    const bool components = std::any_of(readings.begin(), readings.end(), [](const Reading* r) { return !r->component.empty(); });
+    if (!components) return readings.size();
+    std::vector<int> numbers;
+    numbers.reserve(readings.size());
+    for (const Reading* r : readings) numbers.push_back(r->sample);
+    std::sort(numbers.begin(), numbers.end());
+    return static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+}
+
+std::size_t SampleCount(const std::vector<Reading>& readings) {
+    std::vector<const Reading*> of;
+    of.reserve(readings.size());
+    for (const Reading& r : readings) of.push_back(&r);
+    return SampleCount(of);
+}
+
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count) {
     if (count < 2)
         throw FileError(path, line,

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Output.h"
 #include "Reading.h"
@@ -57,6 +58,12 @@ void NoteRead(ReadingFile& file, const Reading& reading, const std::string& text
 std::string OriginOf(const Series& s, const Reading& r, std::string_view name);
 // The reading is the simulator's (OriginOf's "readings").
 bool Simulated(const Series& s, const Reading& r);
+
+// The samples that one file's readings (or one series') are: the SCI and
+// the SCE reading of one sample (one sample number) count once, as the
+// report, compare and the plots count them.
+std::size_t SampleCount(const std::vector<const Reading*>& readings);
+std::size_t SampleCount(const std::vector<Reading>& readings);
 
 class ReadingWriter {
 public:
