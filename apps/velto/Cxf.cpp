@@ -651,6 +651,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     // its component: in a file of SCI+SCE objects, a reading of that
     // component, once the file is read.)
     std::vector<std::pair<std::size_t, std::string>> lone;
+    std::vector<std::size_t> objectOf;  // each reading's object
     for (std::size_t position = 0; position < objects.size(); ++position) {
         const Element* object = objects[position];
         // (A refusal inside an object names it, its place and its name,
@@ -797,11 +798,21 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                 }
                 if (spectra.size() == 1 && spec && (spec->component == "SCI" || spec->component == "SCE"))
                     lone.emplace_back(file.readings.size(), spec->component);
+                objectOf.push_back(position);
                 file.readings.push_back(std::move(r));
             }
         } catch (const FileError& e) {
             throw FileError(path, e.line(), ObjectText(position, *object) + ": " + e.text());
         }
+    }
+    // Factors of 10 or more are percent, written where CxF3 holds factors:
+    // refused naming the object, with what to do.
+    if (const std::optional<PercentAsFactors> p = FindPercentAsFactors(file.readings, "CxF3 holds factors, 0 to 1")) {
+        const std::size_t at = static_cast<std::size_t>(p->reading - file.readings.data());
+        throw FileError(path, p->reading->line,
+                        ObjectText(objectOf[at], *objects[objectOf[at]]) + ": " + p->text +
+                            ": velto reads CxF3 spectra as factors; write each value divided by 100 (52.3 % as "
+                            "0.523), or give velto the readings as CGATS, CSV or JSON Lines, which state their unit");
     }
     // An object of one spectrum among objects of SCI and SCE spectra is a
     // reading of the component its specification names (the others of the

@@ -928,8 +928,9 @@ std::string HtmlReport(const QcReport& r) {
     else if (sum.failed == 0)
         b += "PASS. All " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? " is" : "s are") + " within tolerance.";
     else
+        // (The verb agrees with the failing count: "1 of 2000 readings is".)
         b += "FAIL. " + std::to_string(sum.failed) + " of " + std::to_string(sum.rows) + " reading" +
-             (sum.rows == 1 ? " is" : "s are") + " out of tolerance.";
+             (sum.rows == 1 ? "" : "s") + (sum.failed == 1 ? " is" : " are") + " out of tolerance.";
     if (r.simulated) b += " (Simulated readings.)";
     else if (r.standardSimulated) b += " (Against a simulated standard.)";
     b += "</p>\n";

@@ -84,6 +84,24 @@ std::string OriginOf(const Series& s, const Reading& r, std::string_view name) {
 
 bool Simulated(const Series& s, const Reading& r) { return OriginOf(s, r, "readings") == "simulated"; }
 
+// The least a file of reflectance factors has reached in percent where it
+// was written in percent instead (each value a hundred times too large).
+constexpr double kLeastPercentAsFactors = 1000;
+
+std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>& readings, std::string_view unit) {
+    const Reading* highest = nullptr;
+    std::size_t at = 0;
+    for (const Reading& r : readings)
+        for (std::size_t k = 0; k < r.spectrum.values.size(); ++k)
+            if (!highest || r.spectrum.values[k] > highest->spectrum.values[at]) highest = &r, at = k;
+    if (!highest || highest->spectrum.values[at] < kLeastPercentAsFactors) return std::nullopt;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", highest->spectrum.values[at] / 100);
+    return PercentAsFactors{highest, "a reflectance factor of " + std::string(value) + " at " +
+                                         std::to_string(highest->spectrum.wavelength(at)) + " nm (" + std::string(unit) +
+                                         "): the file's spectra seem written in percent"};
+}
+
 std::size_t SampleCount(const std::vector<const Reading*>& readings) {
     const bool components = std::any_of(readings.begin(), readings.end(), [](const Reading* r) { return !r->component.empty(); });
     if (!components) return readings.size();
@@ -555,9 +573,6 @@ std::optional<std::string> FromDeclaredEncoding(const std::string& path, std::st
 // tiles'), read as factors as well: either way the file is ambiguous, and
 // velto says in words what it read.
 constexpr double kMostFactor = 3;
-// The least a file of reflectance factors has reached in percent where it
-// was written in percent instead (each value a hundred times too large).
-constexpr double kLeastPercentAsFactors = 1000;
 
 // The lightness of a spectrum on the engine's grid, its values times
 // `scale`, in the space of what the file records (L*, Hunter's L, Y) under
@@ -612,16 +627,15 @@ std::pair<double, const Reading*> Highest(const ReadingFile& file) {
     return highest;
 }
 
-// A file of reflectance factors (CxF3) whose values reach 1000 % was
-// written in percent: refused in words.
+// A file that states factors (CSV's unit column, JSON Lines' unit key)
+// whose values reach 1000 % was written in percent: refused in words
+// (CxF3's reader refuses its own, naming the object).
 void RefusePercentAsFactors(const ReadingFile& file) {
-    const auto [most, highest] = Highest(file);
-    if (file.unit != ReadingFile::Unit::factors || !highest || most < kLeastPercentAsFactors) return;
-    char value[32];
-    std::snprintf(value, sizeof value, "%g", most / 100);
-    throw FileError(file.path, highest->line,
-                    "sample " + std::to_string(highest->sample) + ": a reflectance factor of " + value +
-                        " (the format holds factors, 0 to 1): the file's spectra seem written in percent");
+    if (file.unit != ReadingFile::Unit::factors) return;
+    if (const std::optional<PercentAsFactors> p = FindPercentAsFactors(file.readings, "the file states factors, 0 to 1"))
+        throw FileError(file.path, p->reading->line,
+                        "sample " + std::to_string(p->reading->sample) + ": " + p->text +
+                            ": state their unit as percent (CSV's unit column, JSON Lines' \"unit\" key)");
 }
 
 // What the colour a file records says of the unit of its spectra: the
