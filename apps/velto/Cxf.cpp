@@ -595,6 +595,41 @@ std::string ObjectText(std::size_t position, const Element& object) {
     return what;
 }
 
+// Whether an object is marked as a standard (ObjectType "Standard", in
+// any case).
+bool MarkedStandard(const Element& object) {
+    const std::string* type = object.attribute("ObjectType");
+    return type && SameLetters(Trimmed(*type), "Standard");
+}
+
+// Objects marked as standards among objects of another type (a lot with
+// its standard in one file) are read as the file's readings as any other,
+// so that among the samples such an object is compared as a sample: said
+// once, naming the first, as a note of its reading. `objectOf`: each
+// reading's object.
+void NoteStandardObjects(ReadingFile& file, const std::vector<const Element*>& objects,
+                         const std::vector<std::size_t>& objectOf) {
+    std::vector<std::size_t> marked;  // the readings of marked objects, one an object
+    bool others = false;
+    for (std::size_t i = 0; i < file.readings.size(); ++i) {
+        const std::size_t o = objectOf[i];
+        if (!MarkedStandard(*objects[o])) others = true;
+        else if (marked.empty() || objectOf[marked.back()] != o) marked.push_back(i);
+    }
+    if (marked.empty() || !others) return;
+    Reading& first = file.readings[marked.front()];
+    // (Its place among the readings, as ReadReadingFile numbers them: the
+    // note is of that reading's sample.)
+    first.index = marked.front() + 1;
+    const std::size_t more = marked.size() - 1;
+    NoteRead(file, first,
+             ObjectText(objectOf[marked.front()], *objects[objectOf[marked.front()]]) + " is marked ObjectType=\"Standard\"" +
+                 (more ? " (and " + std::to_string(more) + " more object" + (more == 1 ? "" : "s") + " after it)" : "") +
+                 " among objects of another type: velto reads it as sample " + std::to_string(first.sample) +
+                 ", each object a reading: among the samples it is compared as one; give the standard as a file of "
+                 "its own (velto compare STANDARD SAMPLES)");
+}
+
 }  // namespace
 
 ReadingFile ReadCxf(const std::string& path, std::string_view text) {
@@ -840,6 +875,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
     for (const auto& [line, text] : leftOut) NoteRead(file, line, text);
+    NoteStandardObjects(file, objects, objectOf);
     return file;
 }
 

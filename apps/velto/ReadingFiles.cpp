@@ -573,6 +573,13 @@ std::optional<std::string> FromDeclaredEncoding(const std::string& path, std::st
 // tiles'), read as factors as well: either way the file is ambiguous, and
 // velto says in words what it read.
 constexpr double kMostFactor = 3;
+// A file whose values are told percent by their size alone, the largest
+// close above kMostFactor (within a tenth of it: above 3, at most 3.3), is
+// as ambiguous: read as percent, it says so in figures as a file read as
+// factors does. (As factors it would reach 300 to 330 %, within what the
+// fluorescent colours' 2 to 3 leaves uncertain; a value of 4 is 400 %,
+// which none reaches.)
+constexpr double kNearMostFactor = 1.1 * kMostFactor;
 
 // The lightness of a spectrum on the engine's grid, its values times
 // `scale`, in the space of what the file records (L*, Hunter's L, Y) under
@@ -669,16 +676,17 @@ std::optional<Told> UnitByRecordedColour(const ReadingFile& file, std::string& l
 // reader's: trusted, as velto trusts its own writer); else the colour it
 // records beside its spectra (UnitByRecordedColour), so that a black lot
 // in percent and a brightened one in factors read as written; only else
-// the values: every one at most 1.5 (and some above 0) holds factors. A
-// file read as factors is scaled to percent, said on standard error and
-// the page.
+// the values: every one at most kMostFactor (and some above 0) holds
+// factors. A file read as factors is scaled to percent, said on standard
+// error and the page; so is one told percent by values close above
+// kMostFactor.
 void ToPercent(ReadingFile& file) {
     if (file.unit != ReadingFile::Unit::unstated) return;
     const auto [most, highest] = Highest(file);
     if (!highest) return;
     std::string lightness;
     const std::optional<Told> told = UnitByRecordedColour(file, lightness);
-    if (told == Told::percent || (!told && (most > kMostFactor || !(most > 0)))) return;
+    if (told == Told::percent || (!told && (most > kNearMostFactor || !(most > 0)))) return;
     if (told) {
         for (Reading& r : file.readings)
             for (double& v : r.spectrum.values) v *= 100;
@@ -698,14 +706,25 @@ void ToPercent(ReadingFile& file) {
     for (const Reading& r : file.readings)
         if (const double l = LightnessOf(r.spectrum, 1, file.series, lab); !lightest || l > asPercent) lightest = &r, asPercent = l;
     const double asFactors = LightnessOf(lightest->spectrum, 100, file.series, lab);
+    const std::string highestText = "every reflectance is at most " + Fixed(most, 4) + " (reading " +
+                                    std::to_string(highest->sample) + ", at " +
+                                    std::to_string(highest->spectrum.wavelength(at)) + " nm)";
+    const std::string lightestText = "its lightest reading (" + std::to_string(lightest->sample) + ") at L* ";
+    if (most > kMostFactor) {
+        NoteRead(file, 0,
+                 highestText + ", close above " + Fixed(kMostFactor, 0) +
+                     ", the most velto reads as reflectance factors, and the file states no unit and records no "
+                     "colour: read as percent, " + lightestText + Fixed(asPercent, 2) +
+                     "; read as reflectance factors (0 to 1) it would be at L* " + Fixed(asFactors, 2) +
+                     ": a file of factors states its unit");
+        return;
+    }
     for (Reading& r : file.readings)
         for (double& v : r.spectrum.values) v *= 100;
     NoteRead(file, 0,
-             "every reflectance is at most " + Fixed(most, 4) + " (reading " + std::to_string(highest->sample) + ", at " +
-                 std::to_string(highest->spectrum.wavelength(at)) +
-                 " nm) and the file states no unit and records no colour: read as reflectance factors (0 to 1), in "
-                 "percent a hundred times that, its lightest reading (" + std::to_string(lightest->sample) +
-                 ") at L* " + Fixed(asFactors, 2) + "; read as percent it would be at L* " + Fixed(asPercent, 2) +
+             highestText + " and the file states no unit and records no colour: read as reflectance factors (0 to 1), in "
+                           "percent a hundred times that, " + lightestText + Fixed(asFactors, 2) +
+                 "; read as percent it would be at L* " + Fixed(asPercent, 2) +
                  " (a file of dark samples only): a file in percent states its unit");
 }
 

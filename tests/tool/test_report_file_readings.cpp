@@ -391,6 +391,28 @@ const std::vector<Row>& FileRows() {
                  if (id != place + 1) n.push_back(std::to_string(id));
              return n;
          }},
+        // An object marked as a standard among objects of another type (a
+        // lot and its standard in one export): a reading as any other,
+        // said of its own sample, in the middle and at the ends.
+        {"CxF3 with one object marked Standard among Targets", "marked.cxf",
+         [](int place, const TempDir&) {
+             std::string t = Cxf(kUtf8Declaration);
+             const std::string standard = "ObjectType=\"Standard\"", target = "ObjectType=\"Target\"";
+             int k = 0;
+             for (std::size_t at = t.find(standard); at != std::string::npos; at = t.find(standard, at + 1))
+                 if (k++ != place) t.replace(at, standard.size(), target);
+             return t;
+         },
+         Plain(), kNames, kTensAsTheyAre,
+         [](int place) {
+             const std::string n = std::to_string(place + 1);
+             return std::vector<std::pair<int, std::string>>{
+                 {5 + place, "object " + n + " of the file (\"" + kNames[static_cast<std::size_t>(place)] + "\", Id " + n +
+                                 ") is marked ObjectType=\"Standard\" among objects of another type: velto reads it as "
+                                 "sample " + n + ", each object a reading: among the samples it is compared as one; give "
+                                 "the standard as a file of its own (velto compare STANDARD SAMPLES)"}};
+         },
+         1e-3, {0, 1, 2}},
     };
     return rows;
 }
