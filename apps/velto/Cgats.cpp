@@ -559,18 +559,30 @@ std::string NmText(double nm) {
 
 // Whether a file's SPECULAR_COMPONENT field names the components of
 // SCI+SCE readings, as velto writes them (each reading a row of its SCI
-// spectrum, then one of its SCE spectrum, of one sample): else it states
-// each sample's own specular component (a lot measured partly SCI, partly
-// SCE), a condition of each row. The rows' numbers and components; a file
-// cut short may end after an SCI row.
+// spectrum, then one of its SCE spectrum, of one sample; a sample of one
+// of them, a row of its own): else it states each sample's own specular
+// component (a lot measured partly SCI, partly SCE), a condition of each
+// row. The rows' numbers and components: every row SCI or SCE, each an
+// SCI row and the SCE row after it of one sample, or a row of a sample
+// whose neighbours are of others; and some sample of both (a file cut
+// short may end after the SCI row of its only sample).
 bool ComponentPairs(const std::vector<std::pair<int, std::string>>& rows, bool cut) {
     if (rows.empty()) return false;
-    for (std::size_t i = 0; i < rows.size(); i += 2) {
-        if (rows[i].second != "SCI") return false;
-        if (i + 1 == rows.size()) return cut;
-        if (rows[i + 1].second != "SCE" || rows[i + 1].first != rows[i].first) return false;
+    bool pair = false;
+    for (std::size_t i = 0; i < rows.size();) {
+        if (rows[i].second != "SCI" && rows[i].second != "SCE") return false;
+        if (rows[i].second == "SCI" && i + 1 < rows.size() && rows[i + 1].first == rows[i].first &&
+            rows[i + 1].second == "SCE") {
+            pair = true;
+            i += 2;
+            continue;
+        }
+        // (A row of its own: two rows of one sample are its SCI and SCE.)
+        if ((i > 0 && rows[i - 1].first == rows[i].first) || (i + 1 < rows.size() && rows[i + 1].first == rows[i].first))
+            return false;
+        ++i;
     }
-    return true;
+    return pair || (cut && rows.size() == 1 && rows.front().second == "SCI");
 }
 
 // The model an INSTRUMENTATION value names: velto writes the model and its

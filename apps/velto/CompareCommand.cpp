@@ -224,10 +224,8 @@ std::string SummaryText(const SeriesSummary& s, const std::vector<Reading>& samp
     const Summary& all = s.all;
     std::string t = "summary: ";
     if (s.components) {
-        t += std::to_string(s.samples) + " sample" + (s.samples == 1 ? "" : "s") + ", each as ";
-        for (std::size_t i = 0; i < s.groups.size(); ++i)
-            t += (i == 0 ? "" : i + 1 == s.groups.size() ? " and " : ", ") + GroupName(s.groups[i]);
-        t += ": " + std::to_string(all.rows) + " reading" + (all.rows == 1 ? "" : "s");
+        t += std::to_string(s.samples) + " sample" + (s.samples == 1 ? "" : "s") + ", " + s.comeAs + ": " +
+             std::to_string(all.rows) + " reading" + (all.rows == 1 ? "" : "s");
     } else {
         t += std::to_string(all.rows) + " row" + (all.rows == 1 ? "" : "s");
     }
@@ -419,13 +417,19 @@ std::string JsonReport(const ReportInput& in) {
     };
     j["standard"] = {{"file", ref.file}, {"name", ref.name}};
     block(j["standard"], in.page.standardHeader, in.standardSeries, in.standards);
-    // (Its L*, a*, b* of each component, as its block's rows give them.)
+    // (Its L*, a*, b* of each component, as its block's rows give them,
+    // each with its component: of a standard of one component, the one its
+    // file states for it, else "not recorded".)
     if (!in.page.standardLabs.empty()) {
         Json& labs = j["standard"]["lab"];
         labs = Json::array();
+        const auto ofNone = std::find_if(in.standards.begin(), in.standards.end(),
+                                         [](const Reading& r) { return r.component.empty(); });
+        const std::string stated =
+            ofNone == in.standards.end() ? std::string() : ValueOf(ConditionsOf(in.standardSeries, *ofNone), "specular");
         for (const StandardLab& l : in.page.standardLabs) {
             Json one;
-            if (!l.of.empty()) one["component"] = l.of;
+            one["component"] = !l.of.empty() ? l.of : !stated.empty() ? stated : std::string(kNotRecorded);
             for (std::size_t k = 0; k < 3; ++k) one[kLabLabels[k]] = l.lab[k];
             labs.push_back(std::move(one));
         }

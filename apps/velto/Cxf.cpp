@@ -595,6 +595,41 @@ std::string ObjectText(std::size_t position, const Element& object) {
     return what;
 }
 
+// Whether an object is marked as a standard (ObjectType "Standard", in
+// any case).
+bool MarkedStandard(const Element& object) {
+    const std::string* type = object.attribute("ObjectType");
+    return type && SameLetters(Trimmed(*type), "Standard");
+}
+
+// Objects marked as standards among objects of another type (a lot with
+// its standard in one file) are read as the file's readings as any other,
+// so that among the samples such an object is compared as a sample: said
+// once, naming the first, as a note of its reading. `objectOf`: each
+// reading's object.
+void NoteStandardObjects(ReadingFile& file, const std::vector<const Element*>& objects,
+                         const std::vector<std::size_t>& objectOf) {
+    std::vector<std::size_t> marked;  // the readings of marked objects, one an object
+    bool others = false;
+    for (std::size_t i = 0; i < file.readings.size(); ++i) {
+        const std::size_t o = objectOf[i];
+        if (!MarkedStandard(*objects[o])) others = true;
+        else if (marked.empty() || objectOf[marked.back()] != o) marked.push_back(i);
+    }
+    if (marked.empty() || !others) return;
+    Reading& first = file.readings[marked.front()];
+    // (Its place among the readings, as ReadReadingFile numbers them: the
+    // note is of that reading's sample.)
+    first.index = marked.front() + 1;
+    const std::size_t more = marked.size() - 1;
+    NoteRead(file, first,
+             ObjectText(objectOf[marked.front()], *objects[objectOf[marked.front()]]) + " is marked ObjectType=\"Standard\"" +
+                 (more ? " (and " + std::to_string(more) + " more object" + (more == 1 ? "" : "s") + " after it)" : "") +
+                 " among objects of another type: velto reads it as sample " + std::to_string(first.sample) +
+                 ", each object a reading: among the samples it is compared as one; give the standard as a file of "
+                 "its own (velto compare STANDARD SAMPLES)");
+}
+
 }  // namespace
 
 ReadingFile ReadCxf(const std::string& path, std::string_view text) {
@@ -647,6 +682,11 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     // (The objects velto cannot compare, named as left out once the file is
     // read: its notes come after the reader's refusals.)
     std::vector<std::pair<std::size_t, std::string>> leftOut;
+    // (The readings of objects of one spectrum whose specification names
+    // its component: in a file of SCI+SCE objects, a reading of that
+    // component, once the file is read.)
+    std::vector<std::pair<std::size_t, std::string>> lone;
+    std::vector<std::size_t> objectOf;  // each reading's object
     for (std::size_t position = 0; position < objects.size(); ++position) {
         const Element* object = objects[position];
         // (A refusal inside an object names it, its place and its name,
@@ -791,12 +831,34 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                         if (value.empty() && name == c.name) value = v;
                     if (!value.empty()) r.conditions.emplace_back(c.name, value);
                 }
+                if (spectra.size() == 1 && spec && (spec->component == "SCI" || spec->component == "SCE"))
+                    lone.emplace_back(file.readings.size(), spec->component);
+                objectOf.push_back(position);
                 file.readings.push_back(std::move(r));
             }
         } catch (const FileError& e) {
             throw FileError(path, e.line(), ObjectText(position, *object) + ": " + e.text());
         }
     }
+    // Factors of 10 or more are percent, written where CxF3 holds factors:
+    // refused naming the object, with what to do.
+    if (const std::optional<PercentAsFactors> p = FindPercentAsFactors(file.readings, "CxF3 holds factors, 0 to 1")) {
+        const std::size_t at = static_cast<std::size_t>(p->reading - file.readings.data());
+        throw FileError(path, p->reading->line,
+                        ObjectText(objectOf[at], *objects[objectOf[at]]) + ": " + p->text +
+                            ": velto reads CxF3 spectra as factors; write each value divided by 100 (52.3 % as "
+                            "0.523), or give velto the readings as CGATS, CSV or JSON Lines, which state their unit");
+    }
+    // An object of one spectrum among objects of SCI and SCE spectra is a
+    // reading of the component its specification names (the others of the
+    // file, as velto's writer writes one that holds only that spectrum):
+    // its component, as theirs, says its specular condition.
+    if (series.bothComponents)
+        for (const auto& [at, component] : lone) {
+            Reading& r = file.readings[at];
+            r.component = component;
+            std::erase_if(r.conditions, [](const auto& c) { return c.first == "specular"; });
+        }
     if (cut) {
         // (The line the file ends in, inside the object after the whole ones.)
         const std::string_view body = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
@@ -813,6 +875,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
     }
     if (file.readings.empty()) throw FileError(path, 0, "holds no ReflectanceSpectrum");
     for (const auto& [line, text] : leftOut) NoteRead(file, line, text);
+    NoteStandardObjects(file, objects, objectOf);
     return file;
 }
 

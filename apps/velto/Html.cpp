@@ -220,15 +220,46 @@ std::vector<Group> GroupsOf(const std::vector<ReportRow>& rows) {
     return groups;
 }
 
-// The samples the rows are readings of: SCI and SCE readings of one sample
-// (one sample number) count once.
-std::size_t SampleCount(const std::vector<ReportRow>& rows) {
-    const bool components = std::any_of(rows.begin(), rows.end(), [](const ReportRow& r) { return !r.sample->component.empty(); });
-    if (!components) return rows.size();
-    std::vector<int> numbers;
-    for (const ReportRow& r : rows) numbers.push_back(r.sample->sample);
-    std::sort(numbers.begin(), numbers.end());
-    return static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+// The samples the rows are readings of (SampleCount).
+std::size_t SamplesOfRows(const std::vector<ReportRow>& rows) {
+    std::vector<const Reading*> readings;
+    readings.reserve(rows.size());
+    for (const ReportRow& r : rows) readings.push_back(r.sample);
+    return SampleCount(readings);
+}
+
+// What the samples come as (SeriesSummary::comeAs): each sample's groups,
+// by its number, in the order of the rows, and the samples of each set of
+// groups.
+std::string ComeAs(const std::vector<ReportRow>& rows, const std::vector<Group>& groups) {
+    std::vector<std::size_t> groupOf(rows.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (const ReportRow* row : groups[g].rows) groupOf[static_cast<std::size_t>(row - rows.data())] = g;
+    std::vector<std::vector<std::size_t>> samples;  // each sample's groups
+    std::map<int, std::size_t> place;               // its number's place there
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto [it, first] = place.emplace(rows[i].sample->sample, samples.size());
+        if (first) samples.emplace_back();
+        std::vector<std::size_t>& of = samples[it->second];
+        if (std::find(of.begin(), of.end(), groupOf[i]) == of.end()) of.push_back(groupOf[i]);
+    }
+    std::vector<std::pair<std::vector<std::size_t>, std::size_t>> kinds;  // groups, samples
+    for (std::vector<std::size_t>& of : samples) {
+        std::sort(of.begin(), of.end());
+        auto it = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == of; });
+        if (it == kinds.end()) kinds.emplace_back(of, 1);
+        else ++it->second;
+    }
+    auto names = [&](const std::vector<std::size_t>& of) {
+        std::string t;
+        for (std::size_t i = 0; i < of.size(); ++i)
+            t += (i == 0 ? "" : i + 1 == of.size() ? " and " : ", ") + GroupName({groups[of[i]].component, {}});
+        return t + (of.size() == 1 && groups.size() > 1 ? " only" : "");
+    };
+    if (kinds.size() == 1) return "each as " + names(kinds.front().first);
+    std::string t;
+    for (const auto& [of, count] : kinds) t += (t.empty() ? "" : ", ") + std::to_string(count) + " as " + names(of);
+    return t;
 }
 
 // A tick step that divides the span into at most eight parts (a power of
@@ -788,7 +819,7 @@ void AppendOver(std::string& b, std::string_view over) {
 
 SeriesSummary SummaryOf(const std::vector<ReportRow>& rows) {
     SeriesSummary s;
-    s.samples = SampleCount(rows);
+    s.samples = SamplesOfRows(rows);
     auto summarize = [&rows](const std::vector<const ReportRow*>& of) {
         std::vector<Check> checks;
         checks.reserve(of.size());
@@ -807,8 +838,10 @@ SeriesSummary SummaryOf(const std::vector<ReportRow>& rows) {
     const std::vector<Group> groups = GroupsOf(rows);
     s.components = groups.size() > 1 || (!groups.empty() && !groups.front().component.empty());
     if (!s.components) s.groups.push_back({"", s.all});
-    else
+    else {
         for (const Group& g : groups) s.groups.push_back({g.component, summarize(g.rows)});
+        s.comeAs = ComeAs(rows, groups);
+    }
     return s;
 }
 
@@ -895,8 +928,9 @@ std::string HtmlReport(const QcReport& r) {
     else if (sum.failed == 0)
         b += "PASS. All " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? " is" : "s are") + " within tolerance.";
     else
+        // (The verb agrees with the failing count: "1 of 2000 readings is".)
         b += "FAIL. " + std::to_string(sum.failed) + " of " + std::to_string(sum.rows) + " reading" +
-             (sum.rows == 1 ? " is" : "s are") + " out of tolerance.";
+             (sum.rows == 1 ? "" : "s") + (sum.failed == 1 ? " is" : " are") + " out of tolerance.";
     if (r.simulated) b += " (Simulated readings.)";
     else if (r.standardSimulated) b += " (Against a simulated standard.)";
     b += "</p>\n";
@@ -926,11 +960,8 @@ std::string HtmlReport(const QcReport& r) {
     const std::size_t samples = summary.samples;
     b += "<h2>Summary</h2>\n<p class=\"summary\">" + std::to_string(samples) + " sample" + (samples == 1 ? "" : "s");
     if (summary.components) {
-        b += ", each as ";
-        for (std::size_t i = 0; i < summary.groups.size(); ++i) {
-            b += i == 0 ? "" : i + 1 == summary.groups.size() ? " and " : ", ";
-            AppendMarkupText(b, GroupName(summary.groups[i]));
-        }
+        b += ", ";
+        AppendMarkupText(b, summary.comeAs);
         b += ": " + std::to_string(sum.rows) + " reading" + (sum.rows == 1 ? "" : "s");
     }
     if (judged && sum.rows > 0) b += ": " + std::to_string(sum.passed) + " PASS, " + std::to_string(sum.failed) + " FAIL";
@@ -1424,7 +1455,7 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
         const std::size_t k = standards.size() == 1 ? 0 : i;
         r.rows.push_back(ReportRow{&samples[i], &standards[k], &checks[i], xyz(samples[i]), standardXyz[k]});
     }
-    const std::size_t count = SampleCount(r.rows);
+    const std::size_t count = SamplesOfRows(r.rows);
     r.title = "QC report: " + std::to_string(count) + " sample" + (count == 1 ? "" : "s") + " against " + ref.name;
     auto add = [](std::vector<std::pair<std::string, std::string>>& to, const std::string& label, const std::string& value) {
         if (!value.empty()) to.emplace_back(label, value);

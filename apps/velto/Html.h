@@ -125,6 +125,11 @@ struct SeriesSummary {
     Summary all;              // every row's counts and failing rows
     bool components = false;  // the rows name their component (SCI, SCE)
     std::vector<ComponentSummary> groups;
+    // Of rows that name their component, what the samples come as, in the
+    // groups' names: "each as SCI and SCE", else each kind of sample with
+    // its count, in the order first met ("4 as SCI and SCE, 1 as SCE
+    // only"); empty where they name none.
+    std::string comeAs;
 };
 SeriesSummary SummaryOf(const std::vector<ReportRow>& rows);
 // A group's name in the summaries: its component, or "one spectrum".

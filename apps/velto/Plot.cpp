@@ -8,6 +8,7 @@
 
 #include "Markup.h"
 #include "Numbers.h"
+#include "ReadingWriter.h"
 
 namespace velto::cli {
 
@@ -436,6 +437,8 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     // The curves, as drawn and as the legend names them.
     std::vector<Curve> curves;
     std::optional<Band> band;
+    // (The band's samples: an SCI+SCE reading counts once.)
+    const std::size_t samples = o.samples ? *o.samples : SampleCount(readings);
     if (readings.size() > kMostCurves) {
         band = MakeBand(readings, standardOf);
         // (A mean of each set compared alike, named by its component where
@@ -444,7 +447,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         for (std::size_t m = 0; m < means; ++m) {
             const Band::Mean& mean = band->means[m];
             curves.push_back({&mean.mean,
-                              "mean of " + std::to_string(means == 1 ? readings.size() : mean.count) + " samples" +
+                              "mean of " + std::to_string(means == 1 ? samples : mean.count) + " samples" +
                                   (means == 1 || mean.component.empty() ? "" : ", " + mean.component),
                               "#1f77b4", kDashes[m % std::size(kDashes)], 2, false, 0, std::string::npos, mean.standard});
         }
@@ -523,7 +526,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             AppendFixed(svg, spectra.y(std::clamp(band->high.values[k], spectra.low, spectra.high)), 2);
             svg += k ? " " : "";
         }
-        svg += "\"><title>range of " + std::to_string(readings.size()) + " samples</title></polygon>\n";
+        svg += "\"><title>range of " + std::to_string(samples) + " samples</title></polygon>\n";
     }
     for (const Curve& c : curves) chart.curve(svg, spectra, c);
     for (const Curve& s : standards) chart.curve(svg, spectra, s);
@@ -567,7 +570,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         }
     };
     for (const Curve& s : standards) entry(s.colour, s.dash, s.width, s.name, false);
-    if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(readings.size()) + " samples", true);
+    if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(samples) + " samples", true);
     for (const Curve& c : curves) {
         entry(c.colour, c.dash, c.width, c.name, false, c.marked, c.keep);
         if (farthest && &c == &curves[band->means.size() - 1]) {

@@ -10,7 +10,8 @@
 // Up to 20 curves each get their own colour and their own line style
 // (dash pattern and marker, no two alike), so that they read apart in
 // black and white too. Beyond 20 the samples are drawn as the band from their lowest
-// to their highest value with their mean curve, and the curves farthest
+// to their highest value with their mean curve (each counted in samples,
+// an SCI+SCE reading once), and the curves farthest
 // from the standard (without one, the outliers farthest from the mean)
 // are drawn and named on their own. A chart of simulated readings says
 // so above its plot, as the report's banner does.
@@ -46,6 +47,10 @@ struct PlotOptions {
     // The mark of simulated readings (SimulatedBanner), above the plot;
     // empty for measured ones.
     std::string banner = {};
+    // The samples the readings are, as the band's legend counts them
+    // (SampleCount: an SCI+SCE reading once), where they come from several
+    // files; without it, those of the readings as one file's.
+    std::optional<std::size_t> samples = {};
 };
 
 // The most curves drawn one by one; more are drawn as a band.

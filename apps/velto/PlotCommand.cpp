@@ -151,6 +151,10 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     if (oneForBoth) p.caption += std::string("; ") + kOneSpectrumForBoth;
     for (const Reading& s : standards) p.standards.push_back(&s);
     p.standardOf = standardOf;
+    // (Each file's samples: the sample numbers of two files are two
+    // samples.)
+    p.samples = 0;
+    for (const ReadingFile& f : files) *p.samples += SampleCount(f.readings);
     p.y = o.range;
     p.banner = BannerOf(captioned, standardSeries, standards);
     const std::string svg = SvgPlot(readings, p);

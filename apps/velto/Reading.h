@@ -124,8 +124,8 @@ struct Series {
     int bands = 39;
     // The measuring conditions chosen or in force, by name: ("area",
     // "area_0"), ("specular", "SCI"), ("uv", "cut"), ("uv_filter", "400"),
-    // ("mode", "color"); each written in CGATS, CSV and JSON Lines (CxF3
-    // writes the specular component alone).
+    // ("mode", "color"); each written in CGATS, CSV and JSON Lines by
+    // name, in CxF3 in its own places and Tags.
     std::vector<std::pair<std::string, std::string>> conditions;
     bool gloss = false;  // the readings carry a gloss value
     bool bothComponents = false;  // each reading comes as its SCI and its SCE one (Reading::component)

@@ -84,6 +84,41 @@ std::string OriginOf(const Series& s, const Reading& r, std::string_view name) {
 
 bool Simulated(const Series& s, const Reading& r) { return OriginOf(s, r, "readings") == "simulated"; }
 
+// The least a file of reflectance factors has reached in percent where it
+// was written in percent instead (each value a hundred times too large).
+constexpr double kLeastPercentAsFactors = 1000;
+
+std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>& readings, std::string_view unit) {
+    const Reading* highest = nullptr;
+    std::size_t at = 0;
+    for (const Reading& r : readings)
+        for (std::size_t k = 0; k < r.spectrum.values.size(); ++k)
+            if (!highest || r.spectrum.values[k] > highest->spectrum.values[at]) highest = &r, at = k;
+    if (!highest || highest->spectrum.values[at] < kLeastPercentAsFactors) return std::nullopt;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", highest->spectrum.values[at] / 100);
+    return PercentAsFactors{highest, "a reflectance factor of " + std::string(value) + " at " +
+                                         std::to_string(highest->spectrum.wavelength(at)) + " nm (" + std::string(unit) +
+                                         "): the file's spectra seem written in percent"};
+}
+
+std::size_t SampleCount(const std::vector<const Reading*>& readings) {
+    const bool components = std::any_of(readings.begin(), readings.end(), [](const Reading* r) { return !r->component.empty(); });
+    if (!components) return readings.size();
+    std::vector<int> numbers;
+    numbers.reserve(readings.size());
+    for (const Reading* r : readings) numbers.push_back(r->sample);
+    std::sort(numbers.begin(), numbers.end());
+    return static_cast<std::size_t>(std::unique(numbers.begin(), numbers.end()) - numbers.begin());
+}
+
+std::size_t SampleCount(const std::vector<Reading>& readings) {
+    std::vector<const Reading*> of;
+    of.reserve(readings.size());
+    for (const Reading& r : readings) of.push_back(&r);
+    return SampleCount(of);
+}
+
 void CheckSpectralGrid(const std::string& path, std::size_t line, int start, int step, std::size_t count) {
     if (count < 2)
         throw FileError(path, line,
@@ -538,9 +573,13 @@ std::optional<std::string> FromDeclaredEncoding(const std::string& path, std::st
 // tiles'), read as factors as well: either way the file is ambiguous, and
 // velto says in words what it read.
 constexpr double kMostFactor = 3;
-// The least a file of reflectance factors has reached in percent where it
-// was written in percent instead (each value a hundred times too large).
-constexpr double kLeastPercentAsFactors = 1000;
+// A file whose values are told percent by their size alone, the largest
+// close above kMostFactor (within a tenth of it: above 3, at most 3.3), is
+// as ambiguous: read as percent, it says so in figures as a file read as
+// factors does. (As factors it would reach 300 to 330 %, within what the
+// fluorescent colours' 2 to 3 leaves uncertain; a value of 4 is 400 %,
+// which none reaches.)
+constexpr double kNearMostFactor = 1.1 * kMostFactor;
 
 // The lightness of a spectrum on the engine's grid, its values times
 // `scale`, in the space of what the file records (L*, Hunter's L, Y) under
@@ -595,16 +634,15 @@ std::pair<double, const Reading*> Highest(const ReadingFile& file) {
     return highest;
 }
 
-// A file of reflectance factors (CxF3) whose values reach 1000 % was
-// written in percent: refused in words.
+// A file that states factors (CSV's unit column, JSON Lines' unit key)
+// whose values reach 1000 % was written in percent: refused in words
+// (CxF3's reader refuses its own, naming the object).
 void RefusePercentAsFactors(const ReadingFile& file) {
-    const auto [most, highest] = Highest(file);
-    if (file.unit != ReadingFile::Unit::factors || !highest || most < kLeastPercentAsFactors) return;
-    char value[32];
-    std::snprintf(value, sizeof value, "%g", most / 100);
-    throw FileError(file.path, highest->line,
-                    "sample " + std::to_string(highest->sample) + ": a reflectance factor of " + value +
-                        " (the format holds factors, 0 to 1): the file's spectra seem written in percent");
+    if (file.unit != ReadingFile::Unit::factors) return;
+    if (const std::optional<PercentAsFactors> p = FindPercentAsFactors(file.readings, "the file states factors, 0 to 1"))
+        throw FileError(file.path, p->reading->line,
+                        "sample " + std::to_string(p->reading->sample) + ": " + p->text +
+                            ": state their unit as percent (CSV's unit column, JSON Lines' \"unit\" key)");
 }
 
 // What the colour a file records says of the unit of its spectra: the
@@ -638,16 +676,17 @@ std::optional<Told> UnitByRecordedColour(const ReadingFile& file, std::string& l
 // reader's: trusted, as velto trusts its own writer); else the colour it
 // records beside its spectra (UnitByRecordedColour), so that a black lot
 // in percent and a brightened one in factors read as written; only else
-// the values: every one at most 1.5 (and some above 0) holds factors. A
-// file read as factors is scaled to percent, said on standard error and
-// the page.
+// the values: every one at most kMostFactor (and some above 0) holds
+// factors. A file read as factors is scaled to percent, said on standard
+// error and the page; so is one told percent by values close above
+// kMostFactor.
 void ToPercent(ReadingFile& file) {
     if (file.unit != ReadingFile::Unit::unstated) return;
     const auto [most, highest] = Highest(file);
     if (!highest) return;
     std::string lightness;
     const std::optional<Told> told = UnitByRecordedColour(file, lightness);
-    if (told == Told::percent || (!told && (most > kMostFactor || !(most > 0)))) return;
+    if (told == Told::percent || (!told && (most > kNearMostFactor || !(most > 0)))) return;
     if (told) {
         for (Reading& r : file.readings)
             for (double& v : r.spectrum.values) v *= 100;
@@ -667,14 +706,25 @@ void ToPercent(ReadingFile& file) {
     for (const Reading& r : file.readings)
         if (const double l = LightnessOf(r.spectrum, 1, file.series, lab); !lightest || l > asPercent) lightest = &r, asPercent = l;
     const double asFactors = LightnessOf(lightest->spectrum, 100, file.series, lab);
+    const std::string highestText = "every reflectance is at most " + Fixed(most, 4) + " (reading " +
+                                    std::to_string(highest->sample) + ", at " +
+                                    std::to_string(highest->spectrum.wavelength(at)) + " nm)";
+    const std::string lightestText = "its lightest reading (" + std::to_string(lightest->sample) + ") at L* ";
+    if (most > kMostFactor) {
+        NoteRead(file, 0,
+                 highestText + ", close above " + Fixed(kMostFactor, 0) +
+                     ", the most velto reads as reflectance factors, and the file states no unit and records no "
+                     "colour: read as percent, " + lightestText + Fixed(asPercent, 2) +
+                     "; read as reflectance factors (0 to 1) it would be at L* " + Fixed(asFactors, 2) +
+                     ": a file of factors states its unit");
+        return;
+    }
     for (Reading& r : file.readings)
         for (double& v : r.spectrum.values) v *= 100;
     NoteRead(file, 0,
-             "every reflectance is at most " + Fixed(most, 4) + " (reading " + std::to_string(highest->sample) + ", at " +
-                 std::to_string(highest->spectrum.wavelength(at)) +
-                 " nm) and the file states no unit and records no colour: read as reflectance factors (0 to 1), in "
-                 "percent a hundred times that, its lightest reading (" + std::to_string(lightest->sample) +
-                 ") at L* " + Fixed(asFactors, 2) + "; read as percent it would be at L* " + Fixed(asPercent, 2) +
+             highestText + " and the file states no unit and records no colour: read as reflectance factors (0 to 1), in "
+                           "percent a hundred times that, " + lightestText + Fixed(asFactors, 2) +
+                 "; read as percent it would be at L* " + Fixed(asPercent, 2) +
                  " (a file of dark samples only): a file in percent states its unit");
 }
 

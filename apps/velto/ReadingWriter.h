@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Output.h"
 #include "Reading.h"
@@ -57,6 +58,24 @@ void NoteRead(ReadingFile& file, const Reading& reading, const std::string& text
 std::string OriginOf(const Series& s, const Reading& r, std::string_view name);
 // The reading is the simulator's (OriginOf's "readings").
 bool Simulated(const Series& s, const Reading& r);
+
+// Where readings of reflectance factors (the unit of their format or
+// their file, brought to percent) reach a factor of 10 (1000 %), they were
+// written in percent: the reading of the highest value and what a refusal
+// says of it after naming it ("a reflectance factor of 85 at 550 nm
+// (`unit`): the file's spectra seem written in percent"); nothing where no
+// value reaches it.
+struct PercentAsFactors {
+    const Reading* reading;
+    std::string text;
+};
+std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>& readings, std::string_view unit);
+
+// The samples that one file's readings (or one series') are: the SCI and
+// the SCE reading of one sample (one sample number) count once, as the
+// report, compare and the plots count them.
+std::size_t SampleCount(const std::vector<const Reading*>& readings);
+std::size_t SampleCount(const std::vector<Reading>& readings);
 
 class ReadingWriter {
 public:

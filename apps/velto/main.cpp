@@ -53,16 +53,20 @@ FILES
          with white space is quoted: velto reads it back as it is, ArgyllCMS whole
          (with its quotes), colour-science's X-Rite reader only its first word.
          compare also reads ArgyllCMS .ti3 files.
-  csv    one row a reading: sample, name, time, three colour values, gloss, the
-         conditions, the differences (with --reference), unit (percent), one column
-         a wavelength headed by its value in nm; then the columns added since, so
-         that every earlier column keeps its place: the colour values' illuminant
-         and observer, port, model, serial, originator and created where known.
+  csv    one row a reading, its columns in this order: sample, name, time, component
+         (of SCI+SCE readings), the three colour values, gloss (where measured), one a
+         condition (area, specular, uv, uv_filter, mode), averaged (with --average),
+         simulated (of simulated readings), the differences (with --reference), unit
+         (percent), one column a wavelength headed by its value in nm; then the columns
+         added since, so that every earlier column keeps its place: illuminant and
+         observer (of the colour values), port, model, serial, originator and created
+         where known.
   json   JSON Lines: one object a reading, its unit (percent) stated (compare's json:
          one JSON document, its files' blocks, warnings, rows and summary).
   cxf    CxF3: one Object a reading (SCI and SCE spectra in one), its reflectance
-         spectrum and L*a*b*; of the conditions only the specular component, no
-         differences or verdicts. ArgyllCMS's cxf2ti3 reads it.
+         spectrum and L*a*b*, and the conditions (the specular component, the area,
+         the UV setting and filter, the mode); no differences, verdicts, gloss or
+         count of averaged readings. ArgyllCMS's cxf2ti3 reads it.
   A name that is not one word of printable ASCII (white space, a quote, a #, other
   bytes) is quoted in CGATS, and so is one that a reader could take for a number or
   a keyword: one that begins with a digit, a sign, a point, inf or nan (12, -3, .5,

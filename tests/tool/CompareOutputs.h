@@ -123,8 +123,11 @@ inline std::string AsPrinted(double v, int decimals) {
 }
 
 // The "Standard's L*, a*, b*" rows of the standard's block against
-// JSON's standard.lab: the component each names and its values.
-inline void ExpectStandardLabs(const Rows& standard, const nlohmann::json& block) {
+// JSON's standard.lab: the component each names and its values; a row of
+// no component (a lot of one) in JSON under the specular component the
+// standard's record states, else "not recorded" (every entry names one).
+inline void ExpectStandardLabs(const Rows& standard, const nlohmann::json& doc) {
+    const nlohmann::json& block = doc.at("standard");
     std::vector<std::pair<std::string, std::string>> rows;
     for (const auto& [label, value] : standard)
         if (label.rfind("Standard's L*, a*, b*", 0) == 0) rows.emplace_back(label, value);
@@ -137,11 +140,15 @@ inline void ExpectStandardLabs(const Rows& standard, const nlohmann::json& block
     ASSERT_EQ(labs.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string& label = rows[i].first;
-        const std::string of = label == "Standard's L*, a*, b*" ? ""
+        const std::string stated =
+            doc.at("rows").empty() ? "not recorded"
+                                   : doc.at("rows").at(0).at("standard_conditions").value("specular", std::string("not recorded"));
+        const std::string of = label == "Standard's L*, a*, b*" ? stated
                                : label.find("its one spectrum") != std::string::npos
                                    ? "SCI and SCE"
                                    : label.substr(label.find('(') + 1, label.size() - label.find('(') - 2);
-        EXPECT_EQ(labs[i].value("component", std::string()), of) << label;
+        ASSERT_TRUE(labs[i].contains("component")) << labs[i].dump();
+        EXPECT_EQ(labs[i].at("component"), of) << label;
         EXPECT_EQ(AsPrinted(labs[i].at("L*"), 2) + ", " + AsPrinted(labs[i].at("a*"), 2) + ", " + AsPrinted(labs[i].at("b*"), 2),
                   rows[i].second)
             << label;
@@ -184,7 +191,7 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
     EXPECT_EQ(doc.value("tolerance", std::string("none")), ValueIn(page.samples, "Tolerances"));
     EXPECT_EQ(doc.at("standard").at("name"), ValueIn(page.standard, "Name"));
     EXPECT_EQ(doc.at("standard").at("file"), ValueIn(page.standard, "File"));
-    ExpectStandardLabs(page.standard, doc.at("standard"));
+    ExpectStandardLabs(page.standard, doc);
     for (const auto& row : page.samples) {
         const std::string& label = row.first;
         EXPECT_TRUE(StatedApart(label) || std::any_of(CarriedLabels().begin(), CarriedLabels().end(),
@@ -286,8 +293,10 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
         EXPECT_EQ(cells[column("standard spectra")], ValueIn(page.standard, "Spectra"));
         EXPECT_EQ(cells[column("readings")], rows[i].at("simulated").get<bool>() ? "simulated, not measured" : "measured");
         EXPECT_EQ(cells[column("model")], rows[i].at("instrument").value("model", std::string("not recorded")));
+        // (To the CSV's four decimals: its text rounded again to two may
+        // part from the value's two, 38.6950 from 38.69499.)
         for (const char* name : {"L*", "a*", "b*", "standard L*", "standard a*", "standard b*"})
-            EXPECT_EQ(AsPrinted(std::stod(cells[column(name)]), 2), AsPrinted(rows[i].at(name), 2)) << name;
+            EXPECT_NEAR(std::stod(cells[column(name)]), rows[i].at(name).get<double>(), 0.5e-4 + 1e-9) << name;
         const std::string op = ValueIn(page.samples, "Operator");
         if (op != "(no row)") {
             EXPECT_EQ(cells[column("operator")], op);

@@ -87,6 +87,11 @@ TEST(ToolCompareOutputs, EveryOutputSaysThePagesFields) {
         const nlohmann::json doc = nlohmann::json::parse(RunVelto(json).out);
         const bool both = std::string(c.specular) == "sci+sce";
         EXPECT_EQ(doc.at("summary").contains("components"), both);
+        // (Every standard.lab entry names its component, of a lot of one
+        // component too: a script reads lab[0]["component"] of any lot.)
+        const nlohmann::json& labs = doc.at("standard").at("lab");
+        ASSERT_EQ(labs.size(), both ? 2u : 1u);
+        EXPECT_EQ(labs.at(0).at("component"), both ? "SCI" : std::string(c.specular) == "sci" ? "SCI" : "SCE") << labs.dump();
         double mixed = 0;
         for (const nlohmann::json& r : doc.at("rows")) mixed += r.at("total").get<double>() / static_cast<double>(doc.at("rows").size());
         std::vector<std::string> text = {"compare", standard, lot};

@@ -196,6 +196,51 @@ TEST(ToolCsvPlaces, MeasuresAndATargetsExportReadByTheEarlierPlaces) {
     EXPECT_EQ((ByPlace{kTarget, target[1]}["name"]), "blue");
 }
 
+// velto help's formats list gives measure's CSV columns in their order:
+// every column of a file that holds them all (SCI+SCE readings, gloss,
+// the conditions, averaged, simulated, against a standard) but the colour
+// values, the differences and the wavelengths, which it names in words,
+// is named there, in the file's order; so a script written from the help
+// counts its columns right.
+TEST(ToolCsvPlaces, TheHelpListsTheColumnsInTheirOrder) {
+    const Files f;
+    const std::string averaged = f.path("averaged.csv");
+    ASSERT_LE(RunVelto({"--state", f.state, "measure", "Nerro_3", "--specular", "sci+sce", "--average", "2", "--reference",
+                        f.path("std.csv"), "--tolerance", "1", "-o", averaged})
+                  .status,
+              1);
+    const std::vector<std::string> header = Table(averaged).at(0);
+    // (The help's csv entry, word by word: its first mention of each.)
+    const std::string help = RunVelto({"help"}).out;
+    const std::size_t from = help.find("\n  csv "), to = help.find("\n  json ");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << help;
+    std::vector<std::string> words;
+    const std::string entry = help.substr(from, to - from);
+    const std::regex word("[a-z_]+");
+    for (auto it = std::sregex_iterator(entry.begin(), entry.end(), word); it != std::sregex_iterator(); ++it)
+        words.push_back(it->str());
+    std::vector<std::string> named, said;
+    const std::size_t differences = At(header, "reference"), over = At(header, "over"), unit = At(header, "unit");
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string& column = header[i];
+        if (column == "L*" || column == "a*" || column == "b*" || (i >= differences && i <= over) ||
+            (i > unit && i <= unit + 39))
+            continue;
+        const auto at = std::find(words.begin(), words.end(), column);
+        EXPECT_NE(at, words.end()) << "the help does not name the column " << column << entry;
+        if (at == words.end()) continue;
+        named.push_back(column);
+        said.emplace_back(column);
+    }
+    for (const char* column : {"component", "gloss", "area", "specular", "mode", "averaged", "simulated", "unit", "illuminant"})
+        EXPECT_NE(std::find(named.begin(), named.end(), column), named.end()) << column;
+    // (In the file's order: each first mentioned after the one before it.)
+    std::sort(said.begin(), said.end(), [&](const std::string& a, const std::string& b) {
+        return std::find(words.begin(), words.end(), a) < std::find(words.begin(), words.end(), b);
+    });
+    EXPECT_EQ(said, named) << entry;
+}
+
 // compare's CSV by the earlier places: each row's every value is the one
 // compare's JSON gives of that row.
 TEST(ToolCsvPlaces, ComparesCsvReadsByTheEarlierPlaces) {

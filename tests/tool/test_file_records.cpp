@@ -229,8 +229,9 @@ TEST(ToolFileRecords, ADecimalCommaIsNamedByEveryReader) {
 
 // A file of factors whose fluorescent sample reaches 1.82, with no colour
 // and no unit: read as factors (the white at L* 96, not 8), and the warning
-// gives both readings in figures. A file in percent above that reads as
-// percent, unwarned.
+// gives both readings in figures. A file in percent well above what
+// factors reach (4) reads as percent, unwarned; one close above it (3.03,
+// within a tenth of 3) reads as percent with the same warning in figures.
 TEST(ToolFileRecords, AFileToldFactorsByItsValuesSaysWhatWasRead) {
     velto::test::TempDir dir;
     auto cgats = [](const std::vector<std::vector<double>>& rows) {
@@ -270,6 +271,33 @@ TEST(ToolFileRecords, AFileToldFactorsByItsValuesSaysWhatWasRead) {
     const ReadingFile d = ReadReadingFile(dark);
     EXPECT_NEAR(d.readings[0].spectrum.values[0], 4, 1e-9);
     EXPECT_TRUE(d.series.readNotes.empty());
+    std::vector<double> dim(43, 1.5);
+    dim[20] = 3.03;  // 560 nm
+    const std::string near = dir.File("near.cgats");
+    WriteFile(near, cgats({black, dim}));
+    const ReadingFile n = ReadReadingFile(near);
+    EXPECT_NEAR(n.readings[1].spectrum.values[20], 3.03, 1e-9);
+    ASSERT_EQ(n.series.readNotes.size(), 1u);
+    auto lightness = [&](double scale) {
+        std::vector<double> v = dim;
+        for (double& x : v) x *= scale;
+        std::string text;
+        velto::cli::AppendFixed(text,
+                                velto::color(v, velto::Range{360, 780, 10}, velto::ColorSpace::lab,
+                                             velto::Observer::ten_degree, velto::Illuminant::d65)
+                                    .values[0],
+                                2);
+        return text;
+    };
+    EXPECT_EQ(n.series.readNotes[0].text,
+              "every reflectance is at most 3.0300 (reading 2, at 560 nm), close above 3, the most velto reads as "
+              "reflectance factors, and the file states no unit and records no colour: read as percent, its lightest "
+              "reading (2) at L* " + lightness(1) + "; read as reflectance factors (0 to 1) it would be at L* " +
+                  lightness(100) + ": a file of factors states its unit");
+    // (Just above the tenth: percent, unwarned, as 4 is.)
+    dim[20] = 3.31;
+    WriteFile(near, cgats({black, dim}));
+    EXPECT_TRUE(ReadReadingFile(near).series.readNotes.empty());
 }
 
 // A CxF3 object whose stored L*a*b* disagrees with its spectrum by (8, -5,

@@ -135,6 +135,50 @@ TEST(ToolCgats, TheFileIsWholeAfterEveryWriteAndReadsBack) {
     EXPECT_NE(text.find("\n3\t\"quote\"\"d\"\t"), std::string::npos);
 }
 
+// A CGATS SPECULAR_COMPONENT field names SCI+SCE readings where the rows
+// are each sample's SCI row then its SCE row, a sample of one of them a
+// row of its own (an export that lacks one spectrum), some sample of both:
+// each reading then has its component, and the names lose theirs; else it
+// states each row's own specular component, a condition of the row.
+TEST(ToolCgats, ASpecularFieldNamesTheComponentsWhereTheRowsPairUp) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> rows;  // sample, component
+        bool pairs;
+    } layouts[] = {
+        {"pairs", {{1, "SCI"}, {1, "SCE"}, {2, "SCI"}, {2, "SCE"}}, true},
+        {"an SCE row alone in the middle", {{1, "SCI"}, {1, "SCE"}, {2, "SCE"}, {3, "SCI"}, {3, "SCE"}}, true},
+        {"an SCI row alone at the end", {{1, "SCI"}, {1, "SCE"}, {2, "SCI"}}, true},
+        {"an SCE row alone first", {{1, "SCE"}, {2, "SCI"}, {2, "SCE"}}, true},
+        {"pairs of one sample number", {{1, "SCI"}, {1, "SCE"}, {1, "SCI"}, {1, "SCE"}}, true},
+        {"a lot partly SCI, partly SCE", {{1, "SCI"}, {2, "SCE"}, {3, "SCI"}}, false},
+        {"a sample's SCE row before its SCI row", {{1, "SCE"}, {1, "SCI"}, {2, "SCI"}, {2, "SCE"}}, false},
+        {"a third row of a sample", {{1, "SCI"}, {1, "SCE"}, {1, "SCE"}}, false},
+        {"a row of another component", {{1, "SCI"}, {1, "SCE"}, {2, "SCI+SCE"}}, false},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.what);
+        std::string text = "CGATS.17\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME SPECULAR_COMPONENT nm400 nm410\nEND_DATA_FORMAT\n"
+                           "BEGIN_DATA\n";
+        for (const auto& [sample, component] : l.rows)
+            text += std::to_string(sample) + " s" + std::to_string(sample) + "_" + component + " " + component + " 40 41\n";
+        const ReadingFile file = ReadCgats("f.cgats", text + "END_DATA\n");
+        ASSERT_EQ(file.readings.size(), l.rows.size());
+        EXPECT_EQ(file.series.bothComponents, l.pairs);
+        for (std::size_t i = 0; i < l.rows.size(); ++i) {
+            const Reading& r = file.readings[i];
+            const std::string sample = "s" + std::to_string(l.rows[i].first), component = l.rows[i].second;
+            EXPECT_EQ(r.sample, l.rows[i].first);
+            EXPECT_EQ(r.component, l.pairs ? component : "") << i;
+            EXPECT_EQ(r.name, l.pairs ? sample : sample + "_" + component) << i;
+            const std::vector<std::pair<std::string, std::string>> own =
+                l.pairs ? std::vector<std::pair<std::string, std::string>>{}
+                        : std::vector<std::pair<std::string, std::string>>{{"specular", component}};
+            EXPECT_EQ(r.conditions, own) << i;
+        }
+    }
+}
+
 // What a series against a reference records, in each format, comes back
 // from the tool's reader: the differences, the verdicts, gloss, the
 // conditions, the reference's header and names with white space and quotes.

@@ -200,6 +200,82 @@ TEST(ToolPlotComponents, ABandOfBothComponentsHasAMeanOfEachAgainstItsOwnStandar
         for (double v : values) EXPECT_LE(std::fabs(v), 0.5 + d.perPixel) << name;
 }
 
+// Every count of samples on the charts and the page counts an SCI+SCE
+// reading once: an SCI+SCE lot of 21 and an SCI lot of 21 are each a band
+// of 21 samples, with a mean of 21 of each component, in measure --plot,
+// velto plot and the report's spectra; the page's title and summary say
+// 21 samples (of 42 readings); two such files in one velto plot are 42.
+TEST(ToolPlotComponents, EveryCountOfSamplesCountsAnSciSceReadingOnce) {
+    velto::test::TempDir dir;
+    const std::string state = dir.File("state");
+    const struct {
+        const char* specular;
+        std::vector<std::string> means;  // the charts' means, after the band
+        const char* summary;             // the page's summary, its beginning
+    } lots[] = {
+        {"sci+sce", {"mean of 21 samples, SCI", "mean of 21 samples, SCE"}, "21 samples, each as SCI and SCE: 42 readings;"},
+        {"sci", {"mean of 21 samples"}, "21 samples;"},
+    };
+    auto legend = [](const std::string& svg) {
+        const std::size_t at = svg.find("<g class=\"legend\">");
+        EXPECT_NE(at, std::string::npos);
+        return at == std::string::npos ? std::vector<std::string>() : All(svg.substr(at), "<text[^>]*>([^<]*)</text>");
+    };
+    auto head = [](std::vector<std::string> entries, std::size_t n) {
+        entries.resize(std::min(entries.size(), n));
+        return entries;
+    };
+    for (const auto& l : lots) {
+        SCOPED_TRACE(l.specular);
+        const std::string standard = dir.File(std::string("std-") + l.specular + ".cgats");
+        const std::string lot = dir.File(std::string("lot-") + l.specular + ".cgats");
+        const std::string svg = dir.File(std::string("m-") + l.specular + ".svg"), page = dir.File(std::string("r-") + l.specular + ".html");
+        ASSERT_EQ(RunVelto({"--state", state, "measure", "Rilko_1", "--calibrate", "--specular", l.specular, "--name", "std",
+                            "-o", standard})
+                      .status,
+                  0);
+        ASSERT_LE(RunVelto({"--state", state, "--variation", "measure", "Rilko_1", "--specular", l.specular, "-n", "21",
+                            "--name", "s", "--reference", standard, "--plot", svg, "--report", page, "-o", lot})
+                      .status,
+                  1);
+        const std::string plotted = dir.File(std::string("p-") + l.specular + ".svg");
+        ASSERT_EQ(RunVelto({"plot", lot, "-o", plotted}).status, 0);
+        std::vector<std::string> band = {"range of 21 samples"};
+        band.insert(band.end(), l.means.begin(), l.means.end());
+        // (measure --plot against its standard: the standard's entries
+        // first.)
+        const std::vector<std::string> measured = legend(ReadFile(svg));
+        const std::size_t standards = l.means.size();
+        ASSERT_GT(measured.size(), standards);
+        EXPECT_EQ(head(std::vector<std::string>(measured.begin() + static_cast<std::ptrdiff_t>(standards), measured.end()),
+                       band.size()),
+                  band);
+        EXPECT_EQ(head(legend(ReadFile(plotted)), band.size()), band);
+        // The page: its title, its summary, each component's spectra.
+        const std::string html = ReadFile(page);
+        EXPECT_TRUE(Contains(html, "<title>QC report: 21 samples against std</title>")) << html.substr(0, 400);
+        const std::vector<std::string> summary = Between(html, "<p class=\"summary\">", "</p>");
+        ASSERT_EQ(summary.size(), 1u);
+        EXPECT_EQ(summary[0].rfind(l.summary, 0), 0u) << summary[0];
+        for (const std::string& component : l.means.size() > 1 ? std::vector<std::string>{"SCI", "SCE"}
+                                                                 : std::vector<std::string>{""}) {
+            SCOPED_TRACE(component);
+            const std::size_t at = html.find(component.empty() ? "<h2>Spectra</h2>" : "<h2>Spectra, " + component + "</h2>");
+            ASSERT_NE(at, std::string::npos);
+            const std::vector<std::string> entries = legend(html.substr(at, html.find("</svg>", at) - at));
+            ASSERT_GT(entries.size(), 1u);
+            EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.begin() + std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(entries.size()))),
+                      (std::vector<std::string>{"range of 21 samples", "mean of 21 samples"}));
+        }
+        // Two files of 21 samples: 42, each file's samples apart.
+        const std::string again = dir.File(std::string("again-") + l.specular + ".cgats");
+        WriteFile(again, ReadFile(lot));
+        const std::string both = dir.File(std::string("both-") + l.specular + ".svg");
+        ASSERT_EQ(RunVelto({"plot", lot, again, "-o", both}).status, 0);
+        EXPECT_EQ(head(legend(ReadFile(both)), 1), (std::vector<std::string>{"range of 42 samples"}));
+    }
+}
+
 // The SIMULATED banner of a chart: of simulated samples without a
 // standard nothing of one; with a simulated standard (its file says so)
 // that it is simulated, as the same run's page says; with a measured one

@@ -391,6 +391,28 @@ const std::vector<Row>& FileRows() {
                  if (id != place + 1) n.push_back(std::to_string(id));
              return n;
          }},
+        // An object marked as a standard among objects of another type (a
+        // lot and its standard in one export): a reading as any other,
+        // said of its own sample, in the middle and at the ends.
+        {"CxF3 with one object marked Standard among Targets", "marked.cxf",
+         [](int place, const TempDir&) {
+             std::string t = Cxf(kUtf8Declaration);
+             const std::string standard = "ObjectType=\"Standard\"", target = "ObjectType=\"Target\"";
+             int k = 0;
+             for (std::size_t at = t.find(standard); at != std::string::npos; at = t.find(standard, at + 1))
+                 if (k++ != place) t.replace(at, standard.size(), target);
+             return t;
+         },
+         Plain(), kNames, kTensAsTheyAre,
+         [](int place) {
+             const std::string n = std::to_string(place + 1);
+             return std::vector<std::pair<int, std::string>>{
+                 {5 + place, "object " + n + " of the file (\"" + kNames[static_cast<std::size_t>(place)] + "\", Id " + n +
+                                 ") is marked ObjectType=\"Standard\" among objects of another type: velto reads it as "
+                                 "sample " + n + ", each object a reading: among the samples it is compared as one; give "
+                                 "the standard as a file of its own (velto compare STANDARD SAMPLES)"}};
+         },
+         1e-3, {0, 1, 2}},
     };
     return rows;
 }
@@ -490,7 +512,9 @@ TEST(ToolReportFileReadings, VeltosOwnExportsOfABlackAndAWhiteSampleReadAsWritte
 // extension's reader, whose words refuse them: a spreadsheet's CSV, and
 // colour-science's one of a spectrum a column; a CGATS file named .csv is
 // still CGATS. An XML declaration of an encoding velto does not read, and
-// a CxF3 file of percent where it holds factors, are refused in words.
+// a CxF3 file of percent where it holds factors (naming the object, as
+// every refusal of an object's content does) or a CSV that states factors
+// over values in percent, are refused in words that say what to do.
 TEST(ToolReportFileReadings, ARefusalSpeaksTheFormatsOwnWords) {
     velto::test::TempDir dir;
     WriteFile(dir.File("ref.cgats"), Cgats(360, 780, 10));
@@ -542,8 +566,13 @@ TEST(ToolReportFileReadings, ARefusalSpeaksTheFormatsOwnWords) {
          "sjis.cxf:1: the XML declaration names the encoding shift_jis: velto reads XML in UTF-8, UTF-16, ISO-8859-1 or "
          "windows-1252"},
         {"percent.cxf", percentCxf,
-         ": sample 1: a reflectance factor of 85 (the format holds factors, 0 to 1): the file's spectra seem written in "
-         "percent"},
+         "percent.cxf:5: object 1 of the file (\"Rot M\xC3\xBCller\", Id 1): a reflectance factor of 85 at 360 nm (CxF3 "
+         "holds factors, 0 to 1): the file's spectra seem written in percent: velto reads CxF3 spectra as factors; write "
+         "each value divided by 100 (52.3 % as 0.523), or give velto the readings as CGATS, CSV or JSON Lines, which "
+         "state their unit"},
+        {"factors.csv", "sample,name,unit,400,410\n1,a,factors,0.5,0.51\n2,b,factors,0.4,85\n",
+         "factors.csv:3: sample 2: a reflectance factor of 85 at 410 nm (the file states factors, 0 to 1): the file's "
+         "spectra seem written in percent: state their unit as percent (CSV's unit column, JSON Lines' \"unit\" key)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -61,7 +61,27 @@ TEST(ToolReportSigning, NoToleranceDrawsNeutralMarksAndSaysSo) {
     const std::string withLimit = velto::cli::HtmlReport(ReportOf({samples[0], samples[1]}, samples.front(), judged, 1.0));
     EXPECT_NE(withLimit.find("A circle passes, a cross fails"), std::string::npos);
     EXPECT_EQ(withLimit.find("unjudged"), std::string::npos);
-    EXPECT_NE(withLimit.find("Result: FAIL. 1 of 2 readings are out of tolerance."), std::string::npos);
+    EXPECT_NE(withLimit.find("Result: FAIL. 1 of 2 readings is out of tolerance."), std::string::npos);
+    // The result's words agree with its counts: the verb with the failing
+    // readings' ("1 of 2000 readings is"), the noun with all of them.
+    const struct {
+        std::vector<double> totals;
+        const char* result;
+    } counts[] = {
+        {{4.23}, "Result: FAIL. 1 of 1 reading is out of tolerance."},
+        {{4.23, 4.23}, "Result: FAIL. 2 of 2 readings are out of tolerance."},
+        {{0.4, 4.23, 0.4}, "Result: FAIL. 1 of 3 readings is out of tolerance."},
+        {{0.4}, "Result: PASS. All 1 reading is within tolerance."},
+        {{0.4, 0.4}, "Result: PASS. All 2 readings are within tolerance."},
+    };
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.result);
+        const std::vector<Reading> lot = Named(std::vector<std::string>(c.totals.size(), "s"));
+        std::vector<Check> of;
+        for (double total : c.totals) of.push_back(CheckOf(total, 0.1, 0.1, 0.1, 1.0));
+        const std::string result = velto::cli::HtmlReport(ReportOf(lot, lot.front(), of, 1.0));
+        EXPECT_NE(result.find(c.result), std::string::npos) << result.substr(result.find("Result:"), 80);
+    }
 }
 
 // Names of either direction, joined in the summary and "largest", each
