@@ -1662,8 +1662,8 @@ Offline, new white data make the simulator report the white calibration as missi
        Pavor 0 or 2; Vardix 2 or 3; Wexo 0 to 11 (6 x light type + angle index).
 @param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
        0 to 99999999).
-@param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
-       Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
+@param inCalData  the reference reflectances in percent: 39 doubles, each 50 to 150 (Jekra,
+       Dorvo, Brask, Tavik and Wexo send elements 0 to 30, and check all 39).
 @arg outCalId  receives the identifier.
 @arg outCalData  receives the values; an array of 39 doubles (31 are written where the
        set form takes 31).
@@ -1708,8 +1708,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulve
 @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
 @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
        most 16 bytes are read).
-@param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
-       Tavik).
+@param inCalData  the reference values: 39 doubles, each 50 to 150 (Jekra, Brask and Tavik
+       send elements 0 to 30, and check all 39).
 @arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
 @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
@@ -3008,7 +3008,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
-                Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
+                Wexo save the first 31 values (all 39 are checked and kept); Wexo
                 refuses all zeros and reads all zeros back as no data.
 @arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
@@ -3520,8 +3520,8 @@ on Halvo and 0 to 400 on Nerro.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
-@param inData  the values: 39 doubles (gloss in element 0); Wexo, Brask and Tavik check and
-               save only the first 31, the others must be finite.
+@param inData  the values: 39 doubles (gloss in element 0, the others then need only be
+               finite); Wexo, Brask and Tavik save only the first 31, and check all 39.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
         no header cached) or a value out of range; the cache is unchanged.""")
 VeltoSDK_SetSamplePropertyAll = _bind(
