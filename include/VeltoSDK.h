@@ -1806,9 +1806,9 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
  * data are requested (Rilko and Ulvex read the measurement type, Rilko for gloss the mode;
  * Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
- * Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
- * followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask, Tavik and Wexo), or the
- * gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
+ * Unlike VeltoSDK_ReadLatestDataSpec it writes all 39 elements of outData when it finds the type
+ * in the copy: the spectrum followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask,
+ * Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
  * Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
  * or 13 (6) by the current specular component, and need UV setting 7.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -1816,7 +1816,9 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * @param outData  receives the values; an array of 39 doubles.
  * @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
  *         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
- *         (Rilko gloss: a negative value; 0 is returned as data).
+ *         (Rilko gloss: a negative value; 0 is returned as data). Where the copy lacks the type
+ *         outData is left as it was, on every model (before the first load too); where it holds
+ *         zeros for it, outData has received them.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko
  *         and Ulvex a type the current measurement type does not provide is refused after
  *         the measurement type is read.
@@ -3152,7 +3154,9 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * and 2 are refused. A header of meas_mode 3 takes meas_scie 0 or 1 and spectral data_attr
  * only, although the condition setters take mode 3 with the specular component 2.
  * Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
- * on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
+ * on Halvo, whose meas_ldirection reads 0 whatever the header held (Halvo keeps no light
+ * direction; 0 is what a save gives the instrument); meas_type, meas_mode, meas_area, meas_scie,
+ * meas_uv on Wexo, whose light types are
  * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2+ refuse light type 1 alone)
  * and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
  * keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
