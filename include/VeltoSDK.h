@@ -601,7 +601,10 @@ typedef enum VeltoConnectRefusal {
      * this library, root's included, or a program holds the line exclusively): the line was left
      * as it was, nothing was sent there | end that program's connection of the line first, or
      * connect another port */
-    VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7
+    VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7,
+    /* no network reaches the address of <name> (this computer has no address on that network, its
+     * cable is out, or no route leads there) | check the network connection and the address */
+    VELTO_CONNECT_REFUSAL_NO_NETWORK = 8
 } VeltoConnectRefusal;
 
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
@@ -1566,9 +1569,11 @@ VELTOSDK_API int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearch
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
  * that would wait for this thread's own hold, the library's end, a port that did not open, a
  * serial name that reached another device by the time the connect opened it, a serial line that
- * another program has open, or a serial port's name with leading zeros whose own variable names
- * another device than its line's (nothing is opened; the value's words name the port <name>, its
- * line <line> and that line's device <device>, which the clients fill in). It reads what that connect left for its thread alone, so another thread's
+ * another program has open, a TCP address no network reaches (each attempt's connect found no
+ * route there, on Linux and on Windows alike), or a serial port's name with leading zeros whose
+ * own variable names another device than its line's (nothing is opened; the value's words name
+ * the port <name>, its line <line> and that line's device <device>, which the clients fill in).
+ * It reads what that connect left for its thread alone, so another thread's
  * connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
  * VELTO_CONNECT_REFUSAL_NONE. VeltoSDK_SearchInstrument leaves its own refusal so too (100: why the
  * port did not open; any other end: VELTO_CONNECT_REFUSAL_NONE). It does not wait for any call or

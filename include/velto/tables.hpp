@@ -708,6 +708,7 @@ inline constexpr ConnectRefusal kConnectRefusals[] = {
     {VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE, "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", "set VeltoSDK_<line> to that device to connect it"},
     {VELTO_CONNECT_REFUSAL_ANOTHER_LINE, "<name> reached another device by the time the connect opened it than as the connect began (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there", "connect again to reach the device <name> names now"},
     {VELTO_CONNECT_REFUSAL_LINE_IN_USE, "<name>'s device <device> is open in another program (another process connected it through this library, root's included, or a program holds the line exclusively): the line was left as it was, nothing was sent there", "end that program's connection of the line first, or connect another port"},
+    {VELTO_CONNECT_REFUSAL_NO_NETWORK, "no network reaches the address of <name> (this computer has no address on that network, its cable is out, or no route leads there)", "check the network connection and the address"},
 };
 
 inline constexpr SimulatedProduct kSimulatedProducts[] = {

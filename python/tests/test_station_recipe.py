@@ -523,12 +523,16 @@ def test_a_discovery_and_a_search_without_a_network_say_no_network_reaches_there
              "there), or the discovery's socket did not open (the library's log says which): check the network "
              "connection and the broadcast address, then discover again"]
     assert said["search:IP127.9.9.1"][:2] == [
-        100, f"no TCP connection to 'IP127.9.9.1': no network reaches that address ({unreachable}): check the "
-             "network connection and the address"]
+        100, "no network reaches the address of IP127.9.9.1 (this computer has no address on that network, its cable "
+             "is out, or no route leads there), so 'IP127.9.9.1' was not searched: check the network connection and "
+             "the address"]
     assert not any(CONNECTION_ADVICE in text for _, _, text in said.values()), said
     assert (f"(WirelessLAN UDP) the request to 127.9.9.255 could not be sent (error {errno.ENETUNREACH}): no "
             "network reaches that broadcast address") in log, log
-    assert "(SearchInstrument) IP127.9.9.1 not searched: the port did not open" in log, log
+    assert (f"(WirelessLAN) connect failed. WSAGetLastError:{errno.ENETUNREACH}: no network reaches that address "
+            "(this computer has no address on that network, its cable is out, or no route leads there)") in log, log
+    assert "shutdown WSAGetLastError" not in log, log  # (the socket never connected)
+    assert "(SearchInstrument) IP127.9.9.1 not searched: no network reaches its address." in log, log
 
 
 @pytest.mark.skipif(sys.platform == "win32", reason="a pseudo-terminal and its lock are POSIX's")

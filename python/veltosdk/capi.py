@@ -256,6 +256,7 @@ VELTO_CONNECT_REFUSAL_PORT = 4
 VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5
 VELTO_CONNECT_REFUSAL_ANOTHER_LINE = 6
 VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7
+VELTO_CONNECT_REFUSAL_NO_NETWORK = 8
 VeltoConnectRefusal = ctypes.c_int  # enum VeltoConnectRefusal
 VELTO_OUTPUT_VARYING = 0
 VELTO_OUTPUT_FIXED = 1
@@ -1226,9 +1227,11 @@ VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a co
 cause its return code and the registry do not tell apart: all eight numbers in use, a connect
 that would wait for this thread's own hold, the library's end, a port that did not open, a
 serial name that reached another device by the time the connect opened it, a serial line that
-another program has open, or a serial port's name with leading zeros whose own variable names
-another device than its line's (nothing is opened; the value's words name the port <name>, its
-line <line> and that line's device <device>, which the clients fill in). It reads what that connect left for its thread alone, so another thread's
+another program has open, a TCP address no network reaches (each attempt's connect found no
+route there, on Linux and on Windows alike), or a serial port's name with leading zeros whose
+own variable names another device than its line's (nothing is opened; the value's words name
+the port <name>, its line <line> and that line's device <device>, which the clients fill in).
+It reads what that connect left for its thread alone, so another thread's
 connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
 VELTO_CONNECT_REFUSAL_NONE. VeltoSDK_SearchInstrument leaves its own refusal so too (100: why the
 port did not open; any other end: VELTO_CONNECT_REFUSAL_NONE). It does not wait for any call or
@@ -6651,6 +6654,7 @@ ENUMS = {
         'VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE': VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE,
         'VELTO_CONNECT_REFUSAL_ANOTHER_LINE': VELTO_CONNECT_REFUSAL_ANOTHER_LINE,
         'VELTO_CONNECT_REFUSAL_LINE_IN_USE': VELTO_CONNECT_REFUSAL_LINE_IN_USE,
+        'VELTO_CONNECT_REFUSAL_NO_NETWORK': VELTO_CONNECT_REFUSAL_NO_NETWORK,
     },
     'VeltoOfflineOutputMode': {
         'VELTO_OUTPUT_VARYING': VELTO_OUTPUT_VARYING,
@@ -6945,6 +6949,7 @@ CONSTANTS = (
     'VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE',
     'VELTO_CONNECT_REFUSAL_ANOTHER_LINE',
     'VELTO_CONNECT_REFUSAL_LINE_IN_USE',
+    'VELTO_CONNECT_REFUSAL_NO_NETWORK',
     'VELTO_OUTPUT_VARYING',
     'VELTO_OUTPUT_FIXED',
     'VELTO_CALIBRATION_STATUS_NOT_CALIBRATED',
