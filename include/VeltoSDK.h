@@ -249,7 +249,9 @@ extern "C" {
 /* ------------------------------------------------------------------------
  * Return codes of the exported functions (never negative). A code's comment
  * is its message; after "hint:" it says what the clients add to the message
- * of every refusal with that code.
+ * of every refusal with that code, and after "TCP hint:" and "serial hint:"
+ * what they add instead to that of a connected instrument's call over TCP or
+ * a serial line.
  * ---------------------------------------------------------------------- */
 enum VeltoReturnCode {
     VELTO_RET_OK = 0,                        /* success, no warning pending */
@@ -257,7 +259,14 @@ enum VeltoReturnCode {
     VELTO_RET_NO_DEVICE = 10,                /* no usable instrument on that port, or its link is closed;
                                                 hint: the instrument's link is closed (connection closed
                                                 by peer or reset, or its serial line failed): disconnect,
-                                                then connect again */
+                                                then connect again;
+                                                TCP hint: the instrument's link is closed (its TCP
+                                                connection closed by peer or reset): disconnect, then
+                                                connect again;
+                                                serial hint: the instrument's link is closed (its serial
+                                                line failed: the cable or the adapter unplugged, or the
+                                                instrument switched off): disconnect, then connect
+                                                again */
     VELTO_RET_BAD_PARAM = 25,                /* null pointer, value out of range or not allowed */
     VELTO_RET_NOT_SUPPORTED = 30,            /* operation or item not offered by this model;
                                                 hint: this model does not offer it */
@@ -270,6 +279,15 @@ enum VeltoReturnCode {
                                                 hint: the link to the instrument failed (a TCP connection
                                                 closed, a network or a line that broke), or the number
                                                 holds no connection: a number whose link failed stays
+                                                connected until the program disconnects it, so disconnect,
+                                                then connect again;
+                                                TCP hint: the link to the instrument failed (its TCP
+                                                connection closed, or the network broke): a number whose
+                                                link failed stays connected until the program disconnects
+                                                it, so disconnect, then connect again;
+                                                serial hint: the link to the instrument failed (its serial
+                                                line broke: the cable or the adapter unplugged, or the
+                                                instrument switched off): a number whose link failed stays
                                                 connected until the program disconnects it, so disconnect,
                                                 then connect again */
     VELTO_RET_INSTRUMENT_ERROR_110 = 110,    /* instrument error 110 */

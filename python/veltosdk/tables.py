@@ -67,6 +67,13 @@ RETURN_CODES = {
     210: ('VELTO_RET_TIMEOUT', 'communication time-out', 'the instrument did not answer in time: is it switched on and connected?'),
 }
 
+# Return code -> what a connected instrument's call adds instead, by its
+# link's kind: (over TCP, on a serial line).
+LINK_HINTS = {
+    10: ("the instrument's link is closed (its TCP connection closed by peer or reset): disconnect, then connect again", "the instrument's link is closed (its serial line failed: the cable or the adapter unplugged, or the instrument switched off): disconnect, then connect again"),
+    100: ('the link to the instrument failed (its TCP connection closed, or the network broke): a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again', 'the link to the instrument failed (its serial line broke: the cable or the adapter unplugged, or the instrument switched off): a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again'),
+}
+
 # The warning bits of VeltoSDK_GetWarning: (bit, C name, meaning).
 WARNING_BITS = (
     (0x00000001, 'VELTO_WARNING_BIT_0', 'instrument warning (instrument bit 0x1)'),
