@@ -332,7 +332,8 @@ TEST_F(SilentInstrumentThreads, ALostLinksWordsFitTheKindOfTheLink) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.serial) {
-            fake_ = std::make_unique<FakeInstrument>(FakeInstrument::Serial(velto::test::kSilentPlainSerialPairs.At(1)));
+            fake_ = std::make_unique<FakeInstrument>(
+                FakeInstrument::Serial(velto::test::kSilentPlainSerialPairs.At(1)));
             ASSERT_TRUE(fake_->Ready());
             velto::test::ScriptHalvoConnect(*fake_);
         } else {
@@ -342,11 +343,12 @@ TEST_F(SilentInstrumentThreads, ALostLinksWordsFitTheKindOfTheLink) {
         velto::Instrument halvo = velto::connect(fake_->PortName());
         (void)halvo.calibration_status();
         fake_->Inject(FakeInstrument::Fault::Close);
+        const char* const failed = c.serial ? "the link to the instrument failed (its serial line broke"
+                                            : "the link to the instrument failed (its TCP connection closed";
+        const char* const closed = c.serial ? "the instrument's link is closed (its serial line failed"
+                                            : "the instrument's link is closed (its TCP connection closed";
         for (const auto& [code, words] :
-             {std::pair{velto::errc::connection_error, c.serial ? "the link to the instrument failed (its serial line broke"
-                                                                : "the link to the instrument failed (its TCP connection closed"},
-              std::pair{velto::errc::no_device, c.serial ? "the instrument's link is closed (its serial line failed"
-                                                         : "the instrument's link is closed (its TCP connection closed"}}) {
+             {std::pair{velto::errc::connection_error, failed}, std::pair{velto::errc::no_device, closed}}) {
             try {
                 (void)halvo.calibration_status();
                 ADD_FAILURE() << "a lost link answered";
