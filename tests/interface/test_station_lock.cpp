@@ -22,9 +22,9 @@ namespace {
 
 // A run of the program: its process (open until Close), the file that
 // receives its standard error.
-class Run {
+class LockRun {
 public:
-    Run(const std::string& serial, int holdMs, const std::string& held, const std::string& errors) {
+    LockRun(const std::string& serial, int holdMs, const std::string& held, const std::string& errors) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         err_ = ::CreateFileA(errors.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -33,13 +33,16 @@ public:
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdError = err_;
         startup.hStdOutput = err_;
-        std::string command = std::string("\"") + VELTO_STATION_LOCK_PATH + "\" " + serial + " " +
-                              std::to_string(holdMs) + " \"" + held + "\"";
+        // (Appended piece by piece: GCC 12 warns of a concatenation of
+        // temporaries here, wrongly.)
+        std::string command(1, '"');
+        command.append(VELTO_STATION_LOCK_PATH).append("\" ").append(serial).append(" ");
+        command.append(std::to_string(holdMs)).append(" \"").append(held).append("\"");
         started_ = err_ != INVALID_HANDLE_VALUE &&
                    ::CreateProcessA(VELTO_STATION_LOCK_PATH, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                     nullptr, &startup, &process_);
     }
-    ~Run() {
+    ~LockRun() {
         if (started_) {
             ::TerminateProcess(process_.hProcess, 1);
             ::CloseHandle(process_.hThread);
@@ -47,8 +50,8 @@ public:
         }
         if (err_ != INVALID_HANDLE_VALUE) ::CloseHandle(err_);
     }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
+    LockRun(const LockRun&) = delete;
+    LockRun& operator=(const LockRun&) = delete;
 
     bool Started() const { return started_; }
     // Its exit code once it ended within `ms`, -1 otherwise.
@@ -93,24 +96,24 @@ TEST(StationLock, ASecondStartOfASerialNumberEndsAtOnceAndTheLockGoesWithItsHold
     std::filesystem::create_directories(dir);
     const std::string serial = "4100" + std::to_string(::GetCurrentProcessId() % 10000);
     {
-        Run holder(serial, 600000, (dir / "held").string(), (dir / "holder.txt").string());
+        LockRun holder(serial, 600000, (dir / "held").string(), (dir / "holder.txt").string());
         ASSERT_TRUE(holder.Started());
         ASSERT_TRUE(Appears(dir / "held", std::chrono::seconds(30))) << "the first station never held its lock";
 
         const auto start = std::chrono::steady_clock::now();
-        Run second(serial, 0, (dir / "second-held").string(), (dir / "second.txt").string());
+        LockRun second(serial, 0, (dir / "second-held").string(), (dir / "second.txt").string());
         ASSERT_TRUE(second.Started());
         EXPECT_EQ(second.EndedWith(30000), 75);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "it did not end at once";
         EXPECT_FALSE(std::filesystem::exists(dir / "second-held"));
         EXPECT_EQ(Text(dir / "second.txt"), "station " + serial + " runs already\n");
 
-        Run other(serial + "1", 0, (dir / "other-held").string(), (dir / "other.txt").string());
+        LockRun other(serial + "1", 0, (dir / "other-held").string(), (dir / "other.txt").string());
         EXPECT_EQ(other.EndedWith(30000), 0) << "another serial number's station did not start";
 
         holder.Terminate();
     }
-    Run after(serial, 0, (dir / "after-held").string(), (dir / "after.txt").string());
+    LockRun after(serial, 0, (dir / "after-held").string(), (dir / "after.txt").string());
     EXPECT_EQ(after.EndedWith(30000), 0) << "the lock stayed after its holder ended";
     EXPECT_TRUE(std::filesystem::exists(dir / "after-held"));
     std::error_code ignored;
