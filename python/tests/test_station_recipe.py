@@ -237,6 +237,26 @@ class Station:
         return self.process.returncode
 
 
+def _need_the_programs():
+    """Skips the test where the programs it runs are not built."""
+    for command in CLIENTS.values():
+        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
+            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
+
+
+def _each_client_at_once(target, first_net):
+    """target(client, net, outcome) for each client at once, each on a
+    loopback network of its own (first_net on); the outcome."""
+    outcome = {}
+    threads = [threading.Thread(target=target, args=(client, first_net + k, outcome))
+               for k, client in enumerate(CLIENTS)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return outcome
+
+
 def run_plant(client, net, outcome):
     """The moves on one network under two stations of `client`; `outcome`
     gets each station's readings, the readings that did not come and the
@@ -295,16 +315,8 @@ def run_plant(client, net, outcome):
 
 
 def test_the_recipe_keeps_each_station_on_its_own_instrument_while_addresses_move():
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
-    outcome = {}
-    threads = [threading.Thread(target=run_plant, args=(client, 217 + k, outcome))
-               for k, client in enumerate(CLIENTS)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    _need_the_programs()
+    outcome = _each_client_at_once(run_plant, 217)
     for client in CLIENTS:
         readings, missing, statuses = outcome[client]
         assert not missing, f"{client}: no reading {missing}"
@@ -322,9 +334,7 @@ def test_a_station_says_which_serial_numbers_answered_and_what_failed_after_the_
     closed in place of the answer) says what failed after the connect,
     that calibration and its lost link (not "refused"), then finds its
     instrument again and reads."""
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
+    _need_the_programs()
     network = Network(232)
     try:
         network.put(1, SERIALS[0])
@@ -402,16 +412,8 @@ def test_two_stations_of_one_serial_number_take_an_instrument_that_keeps_one_con
     next reading meets the closed link and says so (C the code, C++ and
     Python the TCP link's words), and its reconnect closes the other's in
     turn.  Any reading that comes is the one instrument's."""
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
-    outcome = {}
-    threads = [threading.Thread(target=_one_instrument_two_stations, args=(client, 234 + k, outcome))
-               for k, client in enumerate(CLIENTS)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    _need_the_programs()
+    outcome = _each_client_at_once(_one_instrument_two_stations, 234)
     for client in CLIENTS:
         assert client in outcome, f"{client}: the stations did not start"
         lost, said, readings = outcome[client]
@@ -450,16 +452,8 @@ def test_after_frames_dropped_the_stations_read_again_once_a_discovery_finds_the
     and it reads again once a discovery finds the instrument back at
     another address (the page: up to about 7 s; a loaded machine's bound
     here)."""
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
-    outcome = {}
-    threads = [threading.Thread(target=_back_after_dropped_frames, args=(client, 237 + k, outcome))
-               for k, client in enumerate(CLIENTS)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    _need_the_programs()
+    outcome = _each_client_at_once(_back_after_dropped_frames, 237)
     for client in CLIENTS:
         first, none_came, reading, after, address = outcome[client]
         assert first is not None, client
@@ -668,9 +662,7 @@ def test_the_stations_wait_out_a_network_gone_while_they_search():
     and reads again within a few seconds of the instrument's return at
     another address, from its own instrument; it says each state it waits
     in once (no line twice in a row), the no network among them."""
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
+    _need_the_programs()
     if sys.platform != "linux" or shutil.which("ip") is None:
         pytest.skip("a network namespace and iproute2's ip are Linux's")
     env = dict(os.environ, PYTHONPATH=os.pathsep.join([str(REPO / "python"), str(REPO / "python" / "tests")]))
