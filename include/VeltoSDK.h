@@ -159,8 +159,8 @@
  * with VELTO_RET_ERROR (200). The range a comment gives the values of an
  * input array holds for all 39 of them on every model: the models that send
  * 31 (Jekra, Dorvo, Brask, Tavik, Wexo) refuse a value out of range among the
- * eight they do not send with 25 too. Readings are finite too: a read whose reply from
- * the instrument holds a floating-point value that is not finite returns
+ * eight they do not send with 25 too. Readings are finite too: a read whose
+ * reply from the instrument holds a floating-point value that is not finite returns
  * VELTO_RET_UNEXPECTED_VALUE (190), and one that needs an offline-map entry
  * that is not a finite number returns VELTO_RET_BAD_PARAM (25).
  *
@@ -1831,9 +1831,10 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
  * Unlike VeltoSDK_ReadLatestDataSpec it writes all 39 elements of outData when it finds the type
  * in the copy: the spectrum followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask,
- * Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
- * Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
- * or 13 (6) by the current specular component, and need UV setting 7.
+ * Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of
+ * VeltoSDK_ReadLatestDataSpec. On Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the
+ * copy of type 10 or 11 (5) and 12 or 13 (6) by the current specular component, and need UV
+ * setting 7.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
  * @param outData  receives the values; an array of 39 doubles.

@@ -1474,9 +1474,10 @@ data are requested (Rilko and Ulvex read the measurement type, Rilko for gloss t
 Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
 Unlike VeltoSDK_ReadLatestDataSpec it writes all 39 elements of outData when it finds the type
 in the copy: the spectrum followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask,
-Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
-Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
-or 13 (6) by the current specular component, and need UV setting 7.
+Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of
+VeltoSDK_ReadLatestDataSpec. On Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the
+copy of type 10 or 11 (5) and 12 or 13 (6) by the current specular component, and need UV
+setting 7.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
 @param outData  receives the values; an array of 39 doubles.
