@@ -3,9 +3,10 @@
  * spectral value>", from that instrument alone, wherever it is. While it
  * waits for its instrument it says so once on its standard error, a line a
  * state: "station: not found ...", "station: refused <port> ...",
- * "station: reconnecting ..." and, after each connect, "station:
- * calibrating <port> ...", as the zero and white calibrations run (the
- * library's log, VeltoSDK_LOG, says the cause of each code).
+ * "station: failed <port> after the connect ...", "station: reconnecting
+ * ..." and, after each connect, "station: calibrating <port> ...", as the
+ * zero and white calibrations run (the library's log, VeltoSDK_LOG, says
+ * the cause of each code).
  *
  *   station SERIAL PORT BROADCAST [COM...]
  *
@@ -46,10 +47,11 @@ static void say(const char* line)
 
 /* The port of the instrument of that serial number into port: the network's
  * answers to a discovery, then a search of each serial port; 0 where none
- * has it (every failure is "not found yet"). */
+ * has it (every failure is "not found yet"), the serial numbers that did
+ * answer said. */
 static int find(const Owned* own, VeltoPortInfo* port)
 {
-    char line[512];
+    char line[512], answers[256] = "";
     size_t at;
     int32_t count = 0, i;
     int ret;
@@ -59,14 +61,21 @@ static int find(const Owned* own, VeltoPortInfo* port)
         count = 0; /* no network, or no route to the broadcast address: the serial ports only */
     for (i = 0; i < count; ++i) {
         VeltoWlanDeviceInfo found;
-        if (VeltoSDK_GetWLANDevice(i, &found) == VELTO_RET_OK && found.SerialNo == own->serial) {
-            snprintf(port->port_name, sizeof port->port_name, "IP%d.%d.%d.%d", (int)found.IpAddress[0],
-                     (int)found.IpAddress[1], (int)found.IpAddress[2], (int)found.IpAddress[3]);
+        VeltoPortInfo at_port = {{0}};
+        if (VeltoSDK_GetWLANDevice(i, &found) != VELTO_RET_OK)
+            continue;
+        snprintf(at_port.port_name, sizeof at_port.port_name, "IP%d.%d.%d.%d", (int)found.IpAddress[0],
+                 (int)found.IpAddress[1], (int)found.IpAddress[2], (int)found.IpAddress[3]);
+        if (found.SerialNo == own->serial) {
+            *port = at_port;
             return 1;
         }
+        at = strlen(answers);
+        snprintf(answers + at, sizeof answers - at, "%s%ld at %s", at == 0 ? ": " : ", ", (long)found.SerialNo,
+                 at_port.port_name);
     }
-    snprintf(line, sizeof line, "not found (serial number %ld): the discovery returned %d with %ld answers",
-             (long)own->serial, ret, (long)count);
+    snprintf(line, sizeof line, "not found (serial number %ld): the discovery returned %d with %ld answers%s",
+             (long)own->serial, ret, (long)count, answers);
     for (i = 0; i < own->n_serial; ++i) {
         VeltoPortInfo candidate = {{0}};
         VeltoSearchInfo found;
@@ -87,6 +96,17 @@ static int find(const Owned* own, VeltoPortInfo* port)
     snprintf(line + at, sizeof line - at, "; looking again");
     say(line);
     return 0;
+}
+
+/* Says what failed after a connect: the step, its code, and for 10, 100 and
+ * 210 that the link to the instrument failed there. */
+static void say_failed(const VeltoPortInfo* port, const char* step, int ret)
+{
+    char line[160];
+    const int lost = ret == VELTO_RET_NO_DEVICE || ret == VELTO_RET_CONNECTION_ERROR || ret == VELTO_RET_TIMEOUT;
+    snprintf(line, sizeof line, "failed %s after the connect: %s returned %d%s", port->port_name, step, ret,
+             lost ? " (the link to it failed)" : "");
+    say(line);
 }
 
 /* Connects and calibrates the instrument of that serial number and returns
@@ -117,21 +137,23 @@ static int connect_own(const Owned* own, VeltoPortInfo* port, int known)
         }
         ret = VeltoSDK_GetInstrumentInfo(no, &info);
         if (ret > VELTO_RET_WARNING)
-            snprintf(line, sizeof line, "refused %s: the read of its serial number returned %d", port->port_name, ret);
-        else if (info.SerialNo != own->serial)
+            say_failed(port, "the read of its serial number", ret);
+        else if (info.SerialNo != own->serial) {
             snprintf(line, sizeof line, "refused %s: another instrument there (serial number %ld)", port->port_name,
                      (long)info.SerialNo);
-        else {
+            say(line);
+        } else {
             snprintf(line, sizeof line, "calibrating %s: zero, then white (the white reference at the port)",
                      port->port_name);
             say(line);
-            if ((ret = VeltoSDK_PerformZeroCalibration(no)) <= VELTO_RET_WARNING &&
-                (ret = VeltoSDK_PerformWhiteCalibration(no)) <= VELTO_RET_WARNING)
+            if ((ret = VeltoSDK_PerformZeroCalibration(no)) > VELTO_RET_WARNING)
+                say_failed(port, "the zero calibration", ret);
+            else if ((ret = VeltoSDK_PerformWhiteCalibration(no)) > VELTO_RET_WARNING)
+                say_failed(port, "the white calibration", ret);
+            else
                 return no;
-            snprintf(line, sizeof line, "refused %s: the calibration returned %d", port->port_name, ret);
         }
-        say(line);
-        VeltoSDK_Disconnect(no); /* another instrument at that port, or a lost link */
+        VeltoSDK_Disconnect(no); /* another instrument at that port, a lost link or a failed calibration */
     }
 }
 

@@ -3,8 +3,9 @@
 // spectral value>", from that instrument alone, wherever it is. While it
 // waits for its instrument it says so once on its standard error, a line a
 // state: "station: not found ...", "station: refused <port> ...",
-// "station: reconnecting ..." and, after each connect, "station:
-// calibrating <port> ...", as the zero and white calibrations run.
+// "station: failed <port> after the connect ...", "station: reconnecting
+// ..." and, after each connect, "station: calibrating <port> ...", as the
+// zero and white calibrations run.
 //
 //   station SERIAL PORT BROADCAST [COM...]
 //
@@ -46,13 +47,16 @@ std::string cause(const velto::Error& e) { return e.detail().empty() ? e.what() 
 
 // The port of the instrument of that serial number: the network's answers
 // to a discovery, then a search of each serial port; none where none has it
-// (every failure is "not found yet").
+// (every failure is "not found yet"), the serial numbers that did answer said.
 std::optional<std::string> find(const Owned& own) {
     std::string why;
     try {
-        for (const velto::Found& found : velto::discover(own.broadcast))
+        std::string answers;
+        for (const velto::Found& found : velto::discover(own.broadcast)) {
             if (found.serial_number == own.serial) return found.port;
-        why = "not among the discovery's answers";
+            answers += (answers.empty() ? "" : ", ") + std::to_string(found.serial_number) + " at " + found.port;
+        }
+        why = "not among the discovery's answers (" + (answers.empty() ? "none came" : answers) + ")";
     } catch (const velto::Error& e) {  // no network, or no route to the broadcast address
         why = cause(e);
     }
@@ -79,8 +83,15 @@ velto::Instrument connect_own(const Owned& own, std::optional<std::string>& port
             std::this_thread::sleep_for(std::chrono::seconds(1));
             continue;
         }
+        velto::Instrument instrument;
         try {
-            velto::Instrument instrument = velto::connect(*port);
+            instrument = velto::connect(*port);
+        } catch (const velto::Error& e) {  // the port did not open, or nothing answered there
+            say("refused " + *port + ": " + cause(e));
+            port.reset();  // find it again
+            continue;
+        }
+        try {
             const std::int32_t serial = instrument.info().serial_number;
             if (serial == own.serial) {
                 say("calibrating " + *port + ": zero, then white (the white reference at the port)");
@@ -89,9 +100,8 @@ velto::Instrument connect_own(const Owned& own, std::optional<std::string>& port
             }
             // another instrument at that port: its end disconnects it
             say("refused " + *port + ": another instrument there (serial number " + std::to_string(serial) + ")");
-        } catch (const velto::Error& e) {
-            // the port did not open, nothing answered there, or the link failed meanwhile
-            say("refused " + *port + ": " + cause(e));
+        } catch (const velto::Error& e) {  // the link failed meanwhile, or a calibration: what failed, and why
+            say("failed " + *port + " after the connect: " + e.what());
         }
         port.reset();  // find it again
     }

@@ -3,8 +3,9 @@ each line on its standard input, printed as "reading <port> <first
 spectral value>", from that instrument alone, wherever it is.  While it
 waits for its instrument it says so once on its standard error, a line a
 state: "station: not found ...", "station: refused <port> ...",
-"station: reconnecting ..." and, after each connect, "station:
-calibrating <port> ...", as the zero and white calibrations run.
+"station: failed <port> after the connect ...", "station: reconnecting
+..." and, after each connect, "station: calibrating <port> ...", as the
+zero and white calibrations run.
 
     python3 station.py SERIAL PORT BROADCAST [COM...]
 
@@ -37,12 +38,15 @@ def cause(e):
 def find(serial, broadcast, serial_ports):
     """The port of the instrument of that serial number: the network's
     answers to a discovery, then a search of each serial port; None where
-    none has it (every failure is "not found yet")."""
+    none has it (every failure is "not found yet"), the serial numbers that
+    did answer said."""
     try:
+        answers = []
         for found in veltosdk.discover(broadcast):
             if found.serial_number == serial:
                 return found.port
-        why = "not among the discovery's answers"
+            answers.append(f"{found.serial_number} at {found.port}")
+        why = f"not among the discovery's answers ({', '.join(answers) or 'none came'})"
     except veltosdk.VeltoError as e:  # no network, or no route to the broadcast address
         why = cause(e)
     for port in serial_ports:
@@ -80,9 +84,9 @@ def connect_own(serial, port, broadcast, serial_ports):
                     instrument.calibrate()
                     return instrument, port
                 say(f"refused {port}: another instrument there (serial number {found})")
-            except veltosdk.VeltoError as e:
-                say(f"refused {port}: {cause(e)}")  # the link failed meanwhile
-            instrument.close()  # another instrument at that port, or a lost link
+            except veltosdk.VeltoError as e:  # the link failed meanwhile, or a calibration: what failed, and why
+                say(f"failed {port} after the connect: {e}")
+            instrument.close()  # another instrument at that port, a lost link or a failed calibration
         port = None  # find it again
 
 

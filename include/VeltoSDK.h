@@ -37,8 +37,7 @@
  *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
  * A function the connected model does not offer returns 30 whatever its arguments, null
  * pointers included, but for a floating-point argument or input array value that is not finite
- * (NaN or an infinity: 25, as the finite-input check below runs before the model is asked; the
- * calibration data of VeltoSDK_SetUserCalibrationData are the model's to check, so 30 there) and
+ * (NaN or an infinity: 25, as the finite-input check below runs before the model is asked) and
  * where the record is checked first: the capability queries
  * (VeltoSDK_GetCapabilityOf...) and VeltoSDK_SetJobImage, VeltoSDK_GetJobImage and
  * VeltoSDK_GetScreenImage return 25 for a null record on every model (but Rilko, Quibra, Pavor,
@@ -158,9 +157,12 @@
  * the 39 values of an input array or in a floating-point field of an input
  * record (one the model does not use too; of a VeltoUvAdjustGanz, the
  * entries up to its count) is refused with VELTO_RET_BAD_PARAM (25) before
- * anything is sent or stored; the colour functions refuse it with
- * VELTO_RET_ERROR (200). Readings are finite too: a read whose reply from
- * the instrument holds a floating-point value that is not finite returns
+ * anything is sent or stored, on every model; the colour functions refuse it
+ * with VELTO_RET_ERROR (200). The range a comment gives the values of an
+ * input array holds for all 39 of them on every model: the models that send
+ * 31 (Jekra, Dorvo, Brask, Tavik, Wexo) refuse a value out of range among the
+ * eight they do not send with 25 too. Readings are finite too: a read whose
+ * reply from the instrument holds a floating-point value that is not finite returns
  * VELTO_RET_UNEXPECTED_VALUE (190), and one that needs an offline-map entry
  * that is not a finite number returns VELTO_RET_BAD_PARAM (25).
  *
@@ -249,7 +251,9 @@ extern "C" {
 /* ------------------------------------------------------------------------
  * Return codes of the exported functions (never negative). A code's comment
  * is its message; after "hint:" it says what the clients add to the message
- * of every refusal with that code.
+ * of every refusal with that code, and after "TCP hint:" and "serial hint:"
+ * what they add instead to that of a connected instrument's call over TCP or
+ * a serial line.
  * ---------------------------------------------------------------------- */
 enum VeltoReturnCode {
     VELTO_RET_OK = 0,                        /* success, no warning pending */
@@ -257,7 +261,14 @@ enum VeltoReturnCode {
     VELTO_RET_NO_DEVICE = 10,                /* no usable instrument on that port, or its link is closed;
                                                 hint: the instrument's link is closed (connection closed
                                                 by peer or reset, or its serial line failed): disconnect,
-                                                then connect again */
+                                                then connect again;
+                                                TCP hint: the instrument's link is closed (its TCP
+                                                connection closed by peer or reset): disconnect, then
+                                                connect again;
+                                                serial hint: the instrument's link is closed (its serial
+                                                line failed: the cable or the adapter unplugged, or the
+                                                instrument switched off): disconnect, then connect
+                                                again */
     VELTO_RET_BAD_PARAM = 25,                /* null pointer, value out of range or not allowed */
     VELTO_RET_NOT_SUPPORTED = 30,            /* operation or item not offered by this model;
                                                 hint: this model does not offer it */
@@ -270,6 +281,15 @@ enum VeltoReturnCode {
                                                 hint: the link to the instrument failed (a TCP connection
                                                 closed, a network or a line that broke), or the number
                                                 holds no connection: a number whose link failed stays
+                                                connected until the program disconnects it, so disconnect,
+                                                then connect again;
+                                                TCP hint: the link to the instrument failed (its TCP
+                                                connection closed, or the network broke): a number whose
+                                                link failed stays connected until the program disconnects
+                                                it, so disconnect, then connect again;
+                                                serial hint: the link to the instrument failed (its serial
+                                                line broke: the cable or the adapter unplugged, or the
+                                                instrument switched off): a number whose link failed stays
                                                 connected until the program disconnects it, so disconnect,
                                                 then connect again */
     VELTO_RET_INSTRUMENT_ERROR_110 = 110,    /* instrument error 110 */
@@ -601,7 +621,10 @@ typedef enum VeltoConnectRefusal {
      * this library, root's included, or a program holds the line exclusively): the line was left
      * as it was, nothing was sent there | end that program's connection of the line first, or
      * connect another port */
-    VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7
+    VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7,
+    /* no network reaches the address of <name> (this computer has no address on that network, its
+     * cable is out, or no route leads there) | check the network connection and the address */
+    VELTO_CONNECT_REFUSAL_NO_NETWORK = 8
 } VeltoConnectRefusal;
 
 /* The simulator's output modes (VeltoSDK_SetOfflineOutputMode). */
@@ -1566,9 +1589,11 @@ VELTOSDK_API int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearch
  * cause its return code and the registry do not tell apart: all eight numbers in use, a connect
  * that would wait for this thread's own hold, the library's end, a port that did not open, a
  * serial name that reached another device by the time the connect opened it, a serial line that
- * another program has open, or a serial port's name with leading zeros whose own variable names
- * another device than its line's (nothing is opened; the value's words name the port <name>, its
- * line <line> and that line's device <device>, which the clients fill in). It reads what that connect left for its thread alone, so another thread's
+ * another program has open, a TCP address no network reaches (each attempt's connect found no
+ * route there, on Linux and on Windows alike), or a serial port's name with leading zeros whose
+ * own variable names another device than its line's (nothing is opened; the value's words name
+ * the port <name>, its line <line> and that line's device <device>, which the clients fill in).
+ * It reads what that connect left for its thread alone, so another thread's
  * connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
  * VELTO_CONNECT_REFUSAL_NONE. VeltoSDK_SearchInstrument leaves its own refusal so too (100: why the
  * port did not open; any other end: VELTO_CONNECT_REFUSAL_NONE). It does not wait for any call or
@@ -1806,17 +1831,20 @@ VELTOSDK_API int VeltoSDK_LoadLatestData(int32_t inInstrumentNo);
  * VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
  * data are requested (Rilko and Ulvex read the measurement type, Rilko for gloss the mode;
  * Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
- * Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
- * followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask, Tavik and Wexo), or the
- * gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
- * Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
- * or 13 (6) by the current specular component, and need UV setting 7.
+ * Unlike VeltoSDK_ReadLatestDataSpec it writes all 39 elements of outData when it finds the type
+ * in the copy: the spectrum followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask,
+ * Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of
+ * VeltoSDK_ReadLatestDataSpec. On Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the
+ * copy of type 10 or 11 (5) and 12 or 13 (6) by the current specular component, and need UV
+ * setting 7.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
  * @param outData  receives the values; an array of 39 doubles.
  * @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
  *         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
- *         (Rilko gloss: a negative value; 0 is returned as data).
+ *         (Rilko gloss: a negative value; 0 is returned as data). Where the copy lacks the type
+ *         outData is left as it was, on every model (before the first load too); where it holds
+ *         zeros for it, outData has received them.
  * @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko
  *         and Ulvex a type the current measurement type does not provide is refused after
  *         the measurement type is read.
@@ -1993,8 +2021,8 @@ VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
  *        Pavor 0 or 2; Vardix 2 or 3; Wexo 0 to 11 (6 x light type + angle index).
  * @param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
  *        0 to 99999999).
- * @param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
- *        Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
+ * @param inCalData  the reference reflectances in percent: 39 doubles, each 50 to 150 (Jekra,
+ *        Dorvo, Brask, Tavik and Wexo send elements 0 to 30, and check all 39).
  * @arg outCalId  receives the identifier.
  * @arg outCalData  receives the values; an array of 39 doubles (31 are written where the
  *        set form takes 31).
@@ -2033,8 +2061,8 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
  * @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
  * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
  *        most 16 bytes are read).
- * @param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
- *        Tavik).
+ * @param inCalData  the reference values: 39 doubles, each 50 to 150 (Jekra, Brask and Tavik
+ *        send elements 0 to 30, and check all 39).
  * @arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
  *        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
  * @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
@@ -3152,7 +3180,9 @@ VELTOSDK_API int VeltoSDK_SaveTargetInfo(int32_t inInstrumentNo, int32_t inNum);
  * and 2 are refused. A header of meas_mode 3 takes meas_scie 0 or 1 and spectral data_attr
  * only, although the condition setters take mode 3 with the specular component 2.
  * Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
- * on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
+ * on Halvo, whose meas_ldirection reads 0 whatever the header held (Halvo keeps no light
+ * direction; 0 is what a save gives the instrument); meas_type, meas_mode, meas_area, meas_scie,
+ * meas_uv on Wexo, whose light types are
  * meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2+ refuse light type 1 alone)
  * and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
  * keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
@@ -3191,7 +3221,7 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
  *                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
  *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
- *                 Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
+ *                 Wexo save the first 31 values (all 39 are checked and kept); Wexo
  *                 refuses all zeros and reads all zeros back as no data.
  * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
@@ -3664,8 +3694,8 @@ VELTOSDK_API int VeltoSDK_SetSampleProperty(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
- * @param inData  the values: 39 doubles (gloss in element 0); Wexo, Brask and Tavik check and
- *                save only the first 31, the others must be finite.
+ * @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
+ *                finite); Wexo, Brask and Tavik save only the first 31, and check all 39.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
  *         no header cached) or a value out of range; the cache is unchanged.
  */

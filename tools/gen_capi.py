@@ -757,6 +757,15 @@ class Tables:
             if not message:
                 raise HeaderError(f"{n} has no comment (its message)")
             self.return_codes.append((n, v, message, annotation(c, "hint") or ""))
+        # (C name, value, TCP hint, serial hint): the words of a connected
+        # instrument's call by its link's kind, where a code has both.
+        self.link_hints = []
+        for n, v, c in enum("VeltoReturnCode"):
+            tcp, serial = annotation(c, "TCP hint"), annotation(c, "serial hint")
+            if (tcp is None) != (serial is None):
+                raise HeaderError(f"{n} has one of \"TCP hint:\" and \"serial hint:\" without the other")
+            if tcp is not None:
+                self.link_hints.append((n, v, tcp, serial))
         self.warning_bits = [(n, v, c) for n, v, c in enum("VeltoWarningBit")]
         for n, v, c in self.warning_bits:
             if not c or v & (v - 1) or v <= 0:
@@ -943,6 +952,10 @@ def render_py_tables(tables):
     out.append("\n# Return code -> (its C name, its message, what a refusal with it adds).\nRETURN_CODES = {\n")
     out += [f"    {v}: ({n!r}, {c!r}, {h!r}),\n" for n, v, c, h in tables.return_codes]
     out.append("}\n")
+    out.append("\n# Return code -> what a connected instrument's call adds instead, by its\n"
+               "# link's kind: (over TCP, on a serial line).\nLINK_HINTS = {\n")
+    out += [f"    {v}: ({t!r}, {s!r}),\n" for n, v, t, s in tables.link_hints]
+    out.append("}\n")
     out.append("\n# The warning bits of VeltoSDK_GetWarning: (bit, C name, meaning).\nWARNING_BITS = (\n")
     out += [f"    (0x{v:08x}, {n!r}, {c!r}),\n" for n, v, c in tables.warning_bits]
     out.append(")\n")
@@ -1080,6 +1093,13 @@ struct ConnectRefusal {
     const char* cause;   // "all 8 instrument numbers are in use"
     const char* advice;  // "disconnect one first ..."
 };
+// What a connected instrument's call that returned a code adds to its
+// message, by the kind of its link: over TCP, on a serial line.
+struct LinkHint {
+    std::int32_t value;
+    const char* tcp;
+    const char* serial;
+};
 // A product of the simulator: its name, its newest protocol version (0: one
 // class serves every version), the product whose classes serve it when
 // they are another's (a simulated Sultor reports the product Rilko), and
@@ -1111,6 +1131,10 @@ def render_cpp_tables(tables):
     out.append("// What a refusal with a code adds to its message, where the code says it.\n"
                "inline constexpr Name kReturnCodeHints[] = {\n")
     out += [f"    {{{n}, {cpp_text(h)}}},\n" for n, v, c, h in tables.return_codes if h]
+    out.append("};\n\n")
+    out.append("// What a connected instrument's call adds instead, by its link's kind.\n"
+               "inline constexpr LinkHint kReturnCodeLinkHints[] = {\n")
+    out += [f"    {{{n}, {cpp_text(t)}, {cpp_text(s)}}},\n" for n, v, t, s in tables.link_hints]
     out.append("};\n\n")
     out.append("inline constexpr WarningBit kWarningBits[] = {\n")
     out += [f"    {{0x{v:08x}u, {cpp_text(n)}, {cpp_text(c)}}},\n" for n, v, c in tables.warning_bits]

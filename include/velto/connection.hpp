@@ -152,6 +152,17 @@ inline void fail_if_other_instrument(const Connection& connection, int ret, cons
                                         field_text(other.product_name, sizeof other.product_name)));
 }
 
+// The error of a call whose link failed (100) or is closed (10): the code's
+// words for the kind of the connection's link, TCP or a serial line (the
+// header's table); a simulated instrument's call keeps the code's general
+// words.
+inline void fail_lost_link(const Connection& connection, int ret, const char* function) {
+    if (connection.simulated) return;
+    const bool serial = connection.port.compare(0, 3, "COM") == 0;
+    for (const tables::LinkHint& hint : tables::kReturnCodeLinkHints)
+        if (hint.value == ret) throw Error(static_cast<errc>(ret), function, serial ? hint.serial : hint.tcp);
+}
+
 // Holds the instrument for this thread (VeltoSDK_LockInstrument) while it
 // lives, once the library says the connection held is this one; else
 // throws fail_not_own's error. Holds of one thread nest.
@@ -301,8 +312,10 @@ public:
             // part of the program disconnected it), as the library tells.
             if (!owns_number(*connection_)) fail_not_own(*connection_, function);
         }
-        if ((ret == VELTO_RET_CONNECTION_ERROR || ret == VELTO_RET_NO_DEVICE) && connection_ != nullptr)
+        if ((ret == VELTO_RET_CONNECTION_ERROR || ret == VELTO_RET_NO_DEVICE) && connection_ != nullptr) {
             fail_if_other_instrument(*connection_, ret, function);
+            fail_lost_link(*connection_, ret, function);
+        }
         return ret;
     }
     void check(int ret, const char* function) const { detail::check(result(ret, function), function); }

@@ -267,8 +267,10 @@ inline std::string device_reason(const std::string& path) {
 
 // Why no route leads to an IPv4 address, in the system's words (" (Network
 // is unreachable)"), as the client finds it by asking the system itself: a
-// datagram socket aimed there (which sends nothing). Empty where a route
-// leads there, or on Windows (as unresolved_host).
+// datagram socket aimed there (which sends nothing), for the words of a
+// discovery that failed (a connect's are the library's refusal). Empty where
+// a route leads there, or on Windows (as unresolved_host: the discovery's
+// words then stand without the system's).
 inline std::string route_reason(const std::string& address) {
 #if defined(_WIN32)
     (void)address;
@@ -382,13 +384,10 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +
                "' does not resolve (no IPv4 address is known for it): check the name, or give the instrument's "
                "address (IP192.168.1.20)";
-    // (A failed TCP connect leaves no reason the client could read: only a
-    // missing route, which the client asks the system about, is said.)
+    // (An address no network reaches is the library's refusal, above, on
+    // every system; what else made the TCP connect fail is in its log.)
     const std::string address = host_address(host);
     const std::string gave = address.empty() ? std::string() : " (the host name gives the address " + address + ")";
-    if (const std::string reason = route_reason(address.empty() ? std::string(host) : address); !reason.empty())
-        return "no TCP connection to " + name + gave + ": no network reaches that address" + reason +
-               ": check the network connection and the address";
     return "no TCP connection to " + name + gave + ": check the address and that the instrument is switched on and on "
            "the network";
 }

@@ -60,6 +60,13 @@ struct ConnectRefusal {
     const char* cause;   // "all 8 instrument numbers are in use"
     const char* advice;  // "disconnect one first ..."
 };
+// What a connected instrument's call that returned a code adds to its
+// message, by the kind of its link: over TCP, on a serial line.
+struct LinkHint {
+    std::int32_t value;
+    const char* tcp;
+    const char* serial;
+};
 // A product of the simulator: its name, its newest protocol version (0: one
 // class serves every version), the product whose classes serve it when
 // they are another's (a simulated Sultor reports the product Rilko), and
@@ -126,6 +133,12 @@ inline constexpr Name kReturnCodeHints[] = {
     {VELTO_RET_CONNECTION_ERROR, "the link to the instrument failed (a TCP connection closed, a network or a line that broke), or the number holds no connection: a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again"},
     {VELTO_RET_NOT_CALIBRATED, "a calibration is missing: call calibrate()"},
     {VELTO_RET_TIMEOUT, "the instrument did not answer in time: is it switched on and connected?"},
+};
+
+// What a connected instrument's call adds instead, by its link's kind.
+inline constexpr LinkHint kReturnCodeLinkHints[] = {
+    {VELTO_RET_NO_DEVICE, "the instrument's link is closed (its TCP connection closed by peer or reset): disconnect, then connect again", "the instrument's link is closed (its serial line failed: the cable or the adapter unplugged, or the instrument switched off): disconnect, then connect again"},
+    {VELTO_RET_CONNECTION_ERROR, "the link to the instrument failed (its TCP connection closed, or the network broke): a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again", "the link to the instrument failed (its serial line broke: the cable or the adapter unplugged, or the instrument switched off): a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again"},
 };
 
 inline constexpr WarningBit kWarningBits[] = {
@@ -708,6 +721,7 @@ inline constexpr ConnectRefusal kConnectRefusals[] = {
     {VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE, "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", "set VeltoSDK_<line> to that device to connect it"},
     {VELTO_CONNECT_REFUSAL_ANOTHER_LINE, "<name> reached another device by the time the connect opened it than as the connect began (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there", "connect again to reach the device <name> names now"},
     {VELTO_CONNECT_REFUSAL_LINE_IN_USE, "<name>'s device <device> is open in another program (another process connected it through this library, root's included, or a program holds the line exclusively): the line was left as it was, nothing was sent there", "end that program's connection of the line first, or connect another port"},
+    {VELTO_CONNECT_REFUSAL_NO_NETWORK, "no network reaches the address of <name> (this computer has no address on that network, its cable is out, or no route leads there)", "check the network connection and the address"},
 };
 
 inline constexpr SimulatedProduct kSimulatedProducts[] = {

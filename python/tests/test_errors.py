@@ -233,16 +233,16 @@ def test_a_measurement_that_does_not_end_times_out_and_is_cancelled(halvo, c_cal
     ("Lodrix_1", lambda no, v: capi.VeltoSDK_SetGlossCalibrationData(no, 0, 1, v), capi.VELTO_RET_BAD_PARAM),
     ("Halvo_1", lambda no, v: capi.VeltoSDK_SetProfileForUvAdjust(no, (ctypes.c_double * 39)(*([1.0] * 38 + [v]))),
      capi.VELTO_RET_BAD_PARAM),
-    # (the calibration data are the model's to check: 30 whatever they hold)
+    # (the calibration data too: the 39 values are checked as any input array's)
     ("Wexo_1", lambda no, v: capi.VeltoSDK_SetUserCalibrationData(no, 1, b"CAL",
                                                                   (ctypes.c_double * 39)(*([50.0] * 38 + [v]))),
-     capi.VELTO_RET_NOT_SUPPORTED),
+     capi.VELTO_RET_BAD_PARAM),
 ], ids=["a float", "a double", "an array element", "the user calibration data"])
 def test_a_function_a_model_lacks_gives_a_non_finite_argument_25_before_30(port, call, non_finite):
     """The header: a function the model does not offer returns 30 whatever
     its arguments, but a floating-point scalar or input array value that is
     not finite gets 25 first (the finite-input check runs before the model
-    is asked), except the user calibration data, which the model checks."""
+    is asked)."""
     with veltosdk.connect(port, offline=True) as instrument:
         assert call(instrument.number, 1.0) == capi.VELTO_RET_NOT_SUPPORTED
         for value in (float("nan"), float("inf"), float("-inf")):
@@ -279,3 +279,27 @@ def test_set_metrics_reads_the_counters_first_for_the_ids_the_header_lists(port,
             assert ret == code, metric
             assert capi.VeltoSDK_SetErrorCode(no, 0) == 0
             assert capi.VeltoSDK_SetMetrics(no, metric, 5) == capi.VELTO_RET_BAD_PARAM, metric
+
+
+@pytest.mark.parametrize("port, words, other", [
+    ("COM3", {100: "the link to the instrument failed (its serial line broke",
+              10: "the instrument's link is closed (its serial line failed"}, "TCP"),
+    ("IP192.168.1.20", {100: "the link to the instrument failed (its TCP connection closed",
+                        10: "the instrument's link is closed (its TCP connection closed"}, "serial"),
+], ids=["a serial line", "TCP"])
+def test_a_lost_links_words_fit_the_kind_of_its_link(port, words, other):
+    """A connected instrument's call whose link failed (100) or is closed
+    (10) says so in the words of its link's kind (the header's "TCP hint:"
+    and "serial hint:", tables.LINK_HINTS), never the other kind's; a
+    simulated instrument's, or an error with a cause of its own, keeps its
+    words.  (The TCP case end to end: test_silent_instrument.py; the serial
+    one: the C++ SilentInstrumentThreads test on a pseudo-terminal.)"""
+    from veltosdk._holds import _Connection
+    conn = _Connection(0, port, False, 1)
+    for code, start in words.items():
+        e = veltosdk.errors.error(code, "VeltoSDK_GetCalibrationStatus")
+        lost = conn.lost(e)
+        assert (lost.code, lost.function, type(lost)) == (code, e.function, type(e))
+        assert lost.detail.startswith(start) and other not in lost.detail, lost.detail
+        assert _Connection(0, "Halvo_1", True, 1).lost(e) is None
+        assert conn.lost(veltosdk.errors.error(code, e.function, "a cause of its own")) is None

@@ -155,13 +155,15 @@ def test_after_a_peer_s_close_the_message_says_the_number_stays_connected(fake):
         instrument.calibration_status()
     text = str(met.value)
     assert "(VELTO_RET_CONNECTION_ERROR, 100)" in text, text
-    assert "the link to the instrument failed" in text, text
+    assert "the link to the instrument failed (its TCP connection closed" in text, text  # the words of a TCP link
+    assert "serial" not in text, text
     assert "stays connected until the program disconnects it" in text, text
     assert "no instrument is connected at that number" not in text, text
     assert "no free slot" not in text, text
     with pytest.raises(veltosdk.NoDeviceError) as later:
         instrument.calibration_status()
-    assert "connection closed by peer" in str(later.value)
+    assert "its TCP connection closed by peer" in str(later.value)
+    assert "serial" not in str(later.value)
     assert not instrument.closed
     start = time.monotonic()
     instrument.close()

@@ -26,6 +26,7 @@ import pathlib
 import queue
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -88,6 +89,16 @@ class Instrument:
         deadline = time.monotonic() + 5.0
         while "left" not in self.said:
             assert time.monotonic() < deadline, "the instrument did not leave"
+            time.sleep(0.01)
+
+    def close_at(self, code, variant):
+        """Closes the connection in place of the answer to the next request
+        of that command (a link lost there)."""
+        self.process.stdin.write(f"close-at {code} {variant} 1\n")
+        self.process.stdin.flush()
+        deadline = time.monotonic() + 5.0
+        while "armed" not in self.said:
+            assert time.monotonic() < deadline, "the instrument was not armed"
             time.sleep(0.01)
 
     def end(self):
@@ -200,6 +211,17 @@ class Station:
         bound."""
         return self.answer() if self.ask() else None
 
+    def first_said(self, start, bound=READING_BOUND):
+        """The first line it said that begins with `start` (after
+        "station: "), within the bound; None where none came."""
+        deadline = time.monotonic() + bound
+        while time.monotonic() < deadline and self.process.poll() is None:
+            lines = [line for _, line in list(self.said) if line.startswith("station: " + start)]
+            if lines:
+                return lines[0]
+            time.sleep(0.05)
+        return None
+
     def said_since(self, since, start):
         """Whether a line it said after `since` (time.monotonic()) begins
         with `start`."""
@@ -213,6 +235,26 @@ class Station:
             except subprocess.TimeoutExpired:
                 self.process.kill()
         return self.process.returncode
+
+
+def _need_the_programs():
+    """Skips the test where the programs it runs are not built."""
+    for command in CLIENTS.values():
+        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
+            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
+
+
+def _each_client_at_once(target, first_net):
+    """target(client, net, outcome) for each client at once, each on a
+    loopback network of its own (first_net on); the outcome."""
+    outcome = {}
+    threads = [threading.Thread(target=target, args=(client, first_net + k, outcome))
+               for k, client in enumerate(CLIENTS)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return outcome
 
 
 def run_plant(client, net, outcome):
@@ -273,16 +315,8 @@ def run_plant(client, net, outcome):
 
 
 def test_the_recipe_keeps_each_station_on_its_own_instrument_while_addresses_move():
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
-    outcome = {}
-    threads = [threading.Thread(target=run_plant, args=(client, 217 + k, outcome))
-               for k, client in enumerate(CLIENTS)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
+    _need_the_programs()
+    outcome = _each_client_at_once(run_plant, 217)
     for client in CLIENTS:
         readings, missing, statuses = outcome[client]
         assert not missing, f"{client}: no reading {missing}"
@@ -290,6 +324,144 @@ def test_the_recipe_keeps_each_station_on_its_own_instrument_while_addresses_mov
             others = [r for r in taken if r[1] != value_of(serial)]
             assert len(taken) == 6 and not others, f"{client}, station of {serial}: {taken}"
         assert statuses == [0, 0], f"{client}: the stations ended with {statuses}"
+
+
+def test_a_station_says_which_serial_numbers_answered_and_what_failed_after_the_connect():
+    """Two faults a plant meets, in each client: a station given a serial
+    number that no instrument has waits, and its "not found" line names
+    the serial numbers (and ports) that did answer the discovery; a station
+    whose instrument's link is lost at its zero calibration (the connection
+    closed in place of the answer) says what failed after the connect,
+    that calibration and its lost link (not "refused"), then finds its
+    instrument again and reads."""
+    _need_the_programs()
+    network = Network(232)
+    try:
+        network.put(1, SERIALS[0])
+        network.put(2, SERIALS[1])
+        lonely = {client: Station(CLIENTS[client], SPARE, "IP" + network.address(9), network.broadcast)
+                  for client in CLIENTS}
+        for client, station in lonely.items():
+            line = station.first_said(f"not found (serial number {SPARE})")
+            station.process.kill()  # (it never reads its input while it waits)
+            assert line is not None, f"{client}: {station.said}"
+            for serial, host in zip(SERIALS, (1, 2)):
+                assert f"{serial} at IP{network.address(host)}" in line, f"{client}: {line}"
+        for k, client in enumerate(CLIENTS):
+            instrument = network.put(3 + k, SERIALS[0] + 10 + k)
+            instrument.close_at("CALB", 0)
+            station = Station(CLIENTS[client], instrument.serial, "IP" + instrument.address, network.broadcast)
+            try:
+                reading = station.read()
+                failed = [line[len("station: "):] for _, line in station.said if line.startswith("station: failed ")]
+                assert reading == ("IP" + instrument.address, value_of(instrument.serial)), f"{client}: {station.said}"
+                assert failed, f"{client} did not say what failed: {station.said}"
+                words = {"C": "the zero calibration returned 100 (the link to it failed)",
+                         "C++": "VeltoSDK_PerformZeroCalibration: ",
+                         "Python": "VeltoSDK_PerformZeroCalibration: "}[client]
+                assert failed[0].startswith(f"failed IP{instrument.address} after the connect: "), failed[0]
+                assert words in failed[0], failed[0]
+                if client != "C":
+                    assert "the link to the instrument failed (its TCP connection closed" in failed[0], failed[0]
+                assert not any(line.startswith("station: refused ") for _, line in station.said), station.said
+            finally:
+                station.end()
+    finally:
+        network.close()
+
+
+# The words a station says of a reading whose link failed: C the code,
+# C++ and Python the words of the code's TCP hint.
+LINK_FAILED = {"C": ("the reading failed with 100", "the reading failed with 10"),
+               "C++": ("the link to the instrument failed (its TCP", "the instrument's link is closed (its TCP"),
+               "Python": ("the link to the instrument failed (its TCP", "the instrument's link is closed (its TCP")}
+
+
+def _one_instrument_two_stations(client, net, outcome):
+    """Two stations of one serial number on one scripted instrument, which
+    keeps only its newer connection (support/FakeInstrument.h: a new
+    connection replaces the previous one), asked for readings until each
+    has said that its reading met a failed link; what each said."""
+    network = Network(net)
+    stations = []
+    try:
+        instrument = network.put(1, SERIALS[0])
+        port = "IP" + instrument.address
+        stations = [Station(CLIENTS[client], SERIALS[0], port, network.broadcast) for _ in range(2)]
+        for station in stations:  # each connected, the second after the first
+            assert station.first_said("calibrating") is not None, station.said
+        deadline = time.monotonic() + READING_BOUND
+        lost = [False, False]
+        while not all(lost) and time.monotonic() < deadline:
+            for k, station in enumerate(stations):
+                if station.ask():
+                    station.answer(bound=5.0)
+                lost[k] = any(line.startswith("station: reconnecting: ") and
+                              any(words in line for words in LINK_FAILED[client]) for _, line in station.said)
+        outcome[client] = (lost, [[line for _, line in s.said] for s in stations],
+                           [r for s in stations for r in s.readings])
+    finally:
+        for station in stations:
+            station.process.kill()
+        network.close()
+
+
+def test_two_stations_of_one_serial_number_take_an_instrument_that_keeps_one_connection_from_each_other():
+    """The page: an instrument that keeps only its newer connection closes
+    the older station's as the second station connects; each station's
+    next reading meets the closed link and says so (C the code, C++ and
+    Python the TCP link's words), and its reconnect closes the other's in
+    turn.  Any reading that comes is the one instrument's."""
+    _need_the_programs()
+    outcome = _each_client_at_once(_one_instrument_two_stations, 234)
+    for client in CLIENTS:
+        assert client in outcome, f"{client}: the stations did not start"
+        lost, said, readings = outcome[client]
+        assert all(lost), f"{client}: {said}"
+        assert all(value == value_of(SERIALS[0]) for _, value in readings), f"{client}: {readings}"
+
+
+def _back_after_dropped_frames(client, net, outcome):
+    """A station whose instrument left, as a network that drops its frames
+    leaves it (the discovery's request goes out, nothing answers): the
+    station says it found none, and once the instrument is back at another
+    address, how long it took to read again."""
+    network = Network(net)
+    station = None
+    try:
+        network.put(1, SERIALS[0])
+        station = Station(CLIENTS[client], SERIALS[0], "IP" + network.address(1), network.broadcast)
+        first = station.read()
+        network.remove(1)
+        station.ask()
+        none_came = station.first_said(f"not found (serial number {SERIALS[0]})")
+        network.put(2, SERIALS[0])
+        back = time.monotonic()
+        reading = station.answer()
+        outcome[client] = (first, none_came, reading, time.monotonic() - back, network.address(2))
+    finally:
+        if station is not None:
+            station.process.kill()
+        network.close()
+
+
+def test_after_frames_dropped_the_stations_read_again_once_a_discovery_finds_the_instrument():
+    """The page's second row of a network gone (Linux keeps the route, the
+    frames are dropped): each discovery goes out and waits its 3 s for
+    answers that do not come, the station says none came and looks again,
+    and it reads again once a discovery finds the instrument back at
+    another address (the page: up to about 7 s; a loaded machine's bound
+    here)."""
+    _need_the_programs()
+    outcome = _each_client_at_once(_back_after_dropped_frames, 237)
+    for client in CLIENTS:
+        first, none_came, reading, after, address = outcome[client]
+        assert first is not None, client
+        none = ("the discovery returned 0 with 0 answers" if client == "C"
+                else "not among the discovery's answers (none came)")
+        assert none_came is not None and none in none_came, f"{client}: {none_came}"
+        assert reading == ("IP" + address, value_of(SERIALS[0])), f"{client}: {reading}"
+        assert after < BACK_BOUND, f"{client}: {after:.1f} s"
 
 
 def fenced(page, language):
@@ -303,6 +475,51 @@ def fenced(page, language):
 @pytest.mark.parametrize("client,language", [("C", "c"), ("C++", "cpp"), ("Python", "python")])
 def test_the_page_shows_the_station_programs_the_tests_run(client, language):
     assert (REPO / SOURCES[client]).read_text() in fenced(PAGE, language)
+
+
+def test_the_page_s_windows_lock_is_the_one_its_test_program_takes():
+    """The named mutex the page gives a Windows station is the function of
+    tests/programs/station_lock.c, which the Windows tests start twice for
+    one serial number (interface/test_station_lock.cpp)."""
+    locks = [block for block in fenced(PAGE, "c") if "own_serial_number" in block and "int main" not in block]
+    assert len(locks) == 1, locks
+    assert locks[0] in (REPO / "tests" / "programs" / "station_lock.c").read_text()
+
+
+@pytest.mark.skipif(shutil.which("flock") is None, reason="util-linux's flock")
+def test_the_page_s_flock_lines_refuse_a_second_start_with_75_and_say_so(tmp_path):
+    """The page's two lines for Linux, the station replaced by a program
+    that says it ran and the lock by one of the test's own: while another
+    process holds the lock, flock -n exits at once with 75 and prints
+    nothing itself, and the second line says the station runs already; once
+    the holder has ended (killed), the next start runs the station."""
+    blocks = [block for block in fenced(PAGE, "sh") if block.startswith("flock -n")]
+    assert len(blocks) == 1, blocks
+    lock = tmp_path / "velto-station-41000101"
+    lines = blocks[0].replace("/run/lock/velto-station-41000101", str(lock)).replace(
+        "station 41000101 IP192.168.1.20 192.168.1.255", "echo the station ran")
+    # (The holder's station, sleep, holds the lock with flock: both are
+    # killed, as a station ends.)
+    holder = subprocess.Popen(["flock", str(lock), "sleep", "300"], start_new_session=True)
+    try:
+        deadline = time.monotonic() + 10.0
+        while subprocess.run(["flock", "-n", str(lock), "true"]).returncode == 0:  # (not held yet)
+            assert time.monotonic() < deadline, "the holder never took the lock"
+            time.sleep(0.02)
+        flock_alone = subprocess.run(["bash", "-c", lines.splitlines()[0]], capture_output=True, text=True,
+                                     timeout=10)
+        assert (flock_alone.returncode, flock_alone.stdout, flock_alone.stderr) == (75, "", "")
+        second = subprocess.run(["bash", "-c", lines], capture_output=True, text=True, timeout=10)
+        assert (second.stdout, second.stderr) == ("", "station 41000101 runs already\n")
+    finally:
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
+    deadline = time.monotonic() + 10.0
+    while subprocess.run(["flock", "-n", str(lock), "true"]).returncode != 0:  # (the killed sleep not gone yet)
+        assert time.monotonic() < deadline, "the lock stayed after its holder was killed"
+        time.sleep(0.02)
+    after = subprocess.run(["bash", "-c", lines], capture_output=True, text=True, timeout=10)
+    assert (after.stdout, after.stderr) == ("the station ran\n", "")
 
 
 def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
@@ -445,9 +662,7 @@ def test_the_stations_wait_out_a_network_gone_while_they_search():
     and reads again within a few seconds of the instrument's return at
     another address, from its own instrument; it says each state it waits
     in once (no line twice in a row), the no network among them."""
-    for client, command in CLIENTS.items():
-        if not pathlib.Path(command[-1]).is_file() or not FAKE.is_file():
-            pytest.skip("tools/test.sh builds build/fake_instrument, build/station_c and build/station_cpp")
+    _need_the_programs()
     if sys.platform != "linux" or shutil.which("ip") is None:
         pytest.skip("a network namespace and iproute2's ip are Linux's")
     env = dict(os.environ, PYTHONPATH=os.pathsep.join([str(REPO / "python"), str(REPO / "python" / "tests")]))
@@ -523,12 +738,16 @@ def test_a_discovery_and_a_search_without_a_network_say_no_network_reaches_there
              "there), or the discovery's socket did not open (the library's log says which): check the network "
              "connection and the broadcast address, then discover again"]
     assert said["search:IP127.9.9.1"][:2] == [
-        100, f"no TCP connection to 'IP127.9.9.1': no network reaches that address ({unreachable}): check the "
-             "network connection and the address"]
+        100, "no network reaches the address of IP127.9.9.1 (this computer has no address on that network, its cable "
+             "is out, or no route leads there), so 'IP127.9.9.1' was not searched: check the network connection and "
+             "the address"]
     assert not any(CONNECTION_ADVICE in text for _, _, text in said.values()), said
     assert (f"(WirelessLAN UDP) the request to 127.9.9.255 could not be sent (error {errno.ENETUNREACH}): no "
             "network reaches that broadcast address") in log, log
-    assert "(SearchInstrument) IP127.9.9.1 not searched: the port did not open" in log, log
+    assert (f"(WirelessLAN) connect failed. WSAGetLastError:{errno.ENETUNREACH}: no network reaches that address "
+            "(this computer has no address on that network, its cable is out, or no route leads there)") in log, log
+    assert "shutdown WSAGetLastError" not in log, log  # (the socket never connected)
+    assert "(SearchInstrument) IP127.9.9.1 not searched: no network reaches its address." in log, log
 
 
 @pytest.mark.skipif(sys.platform == "win32", reason="a pseudo-terminal and its lock are POSIX's")

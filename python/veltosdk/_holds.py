@@ -70,7 +70,7 @@ import time
 import weakref
 from typing import Any, Callable, Dict, List, Optional, Tuple, TypeVar
 
-from . import capi
+from . import capi, tables
 from ._calls import _text
 from .errors import (NO_LONGER_CONNECTED, NoDeviceError, VeltoConnectionError, VeltoError, closed_error,
                      disconnected_error, error, other_instrument_error, replaced_error)
@@ -194,10 +194,10 @@ def _counted(method):
                 # library tells.
                 if not conn.owns():
                     raise conn.not_own(e.function) from None
-            raise conn.other(e) or e from None
+            raise conn.other(e) or conn.lost(e) or e from None
         except NoDeviceError as e:
             _run_whole(lambda: conn.end_scope(me, level, calls))
-            raise conn.other(e) or e from None
+            raise conn.other(e) or conn.lost(e) or e from None
         except BaseException:
             _run_whole(lambda: conn.end_scope(me, level, calls))
             raise
@@ -342,6 +342,17 @@ class _Connection:
             return None
         return other_instrument_error(e.code, self.port, found.serial_number, _text(found.product_name).rstrip("\0"),
                                       e.function)
+
+    def lost(self, e: VeltoError) -> Optional[VeltoError]:
+        """The error of a call whose link failed (100) or is closed (10),
+        without a cause of its own: the code's words for the kind of this
+        connection's link, TCP or a serial line (tables.LINK_HINTS, the
+        header's); None for a simulated instrument, which keeps the code's
+        general words."""
+        if e.detail is not None or self.simulated or e.code not in tables.LINK_HINTS:
+            return None
+        tcp, serial = tables.LINK_HINTS[e.code]
+        return error(e.code, e.function, serial if self.port.startswith("COM") else tcp)
 
     def hold(self, function: str) -> int:
         """Holds the instrument for this thread until release_to() of the

@@ -256,6 +256,7 @@ VELTO_CONNECT_REFUSAL_PORT = 4
 VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE = 5
 VELTO_CONNECT_REFUSAL_ANOTHER_LINE = 6
 VELTO_CONNECT_REFUSAL_LINE_IN_USE = 7
+VELTO_CONNECT_REFUSAL_NO_NETWORK = 8
 VeltoConnectRefusal = ctypes.c_int  # enum VeltoConnectRefusal
 VELTO_OUTPUT_VARYING = 0
 VELTO_OUTPUT_FIXED = 1
@@ -1226,9 +1227,11 @@ VeltoSDK_ConnectEx returned VELTO_RET_CONNECTION_ERROR (100) without making a co
 cause its return code and the registry do not tell apart: all eight numbers in use, a connect
 that would wait for this thread's own hold, the library's end, a port that did not open, a
 serial name that reached another device by the time the connect opened it, a serial line that
-another program has open, or a serial port's name with leading zeros whose own variable names
-another device than its line's (nothing is opened; the value's words name the port <name>, its
-line <line> and that line's device <device>, which the clients fill in). It reads what that connect left for its thread alone, so another thread's
+another program has open, a TCP address no network reaches (each attempt's connect found no
+route there, on Linux and on Windows alike), or a serial port's name with leading zeros whose
+own variable names another device than its line's (nothing is opened; the value's words name
+the port <name>, its line <line> and that line's device <device>, which the clients fill in).
+It reads what that connect left for its thread alone, so another thread's
 connect meanwhile does not change it; a connect that made a connection, or failed otherwise, leaves
 VELTO_CONNECT_REFUSAL_NONE. VeltoSDK_SearchInstrument leaves its own refusal so too (100: why the
 port did not open; any other end: VELTO_CONNECT_REFUSAL_NONE). It does not wait for any call or
@@ -1469,17 +1472,20 @@ VeltoSDK_GetLatestDataSpec = _bind(
     """VeltoSDK_GetLatestDataSpec copies one data type from the copy VeltoSDK_LoadLatestData made; no
 data are requested (Rilko and Ulvex read the measurement type, Rilko for gloss the mode;
 Nerro 3+ and Lodrix 3+ read the specular component and UV setting for the types 5 and 6).
-Unlike VeltoSDK_ReadLatestDataSpec it always writes all 39 elements of outData: the spectrum
-followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask, Tavik and Wexo), or the
-gloss value followed by 38 zeros. The data types are those of VeltoSDK_ReadLatestDataSpec. On
-Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the copy of type 10 or 11 (5) and 12
-or 13 (6) by the current specular component, and need UV setting 7.
+Unlike VeltoSDK_ReadLatestDataSpec it writes all 39 elements of outData when it finds the type
+in the copy: the spectrum followed by zeros (31 values and eight zeros on Jekra, Dorvo, Brask,
+Tavik and Wexo), or the gloss value followed by 38 zeros. The data types are those of
+VeltoSDK_ReadLatestDataSpec. On Nerro 3+ and Lodrix 3+ the types 5 and 6 are taken from the
+copy of type 10 or 11 (5) and 12 or 13 (6) by the current specular component, and need UV
+setting 7.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data type (see VeltoSDK_ReadLatestDataSpec).
 @param outData  receives the values; an array of 39 doubles.
 @return VELTO_RET_NO_DATA (45) when the copy lacks the type (no VeltoSDK_LoadLatestData
         since the connect, or a failed one; Rilko: the gloss too) or holds only zeros for it
-        (Rilko gloss: a negative value; 0 is returned as data).
+        (Rilko gloss: a negative value; 0 is returned as data). Where the copy lacks the type
+        outData is left as it was, on every model (before the first load too); where it holds
+        zeros for it, outData has received them.
 @return VELTO_RET_BAD_PARAM (25) for a type the model lacks or a null outData; on Rilko
         and Ulvex a type the current measurement type does not provide is refused after
         the measurement type is read.""")
@@ -1662,8 +1668,8 @@ Offline, new white data make the simulator report the white calibration as missi
        Pavor 0 or 2; Vardix 2 or 3; Wexo 0 to 11 (6 x light type + angle index).
 @param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
        0 to 99999999).
-@param inCalData  the reference reflectances in percent, each 50 to 150: 39 doubles (31 on
-       Jekra, Dorvo, Brask, Tavik and Wexo, elements 0 to 30).
+@param inCalData  the reference reflectances in percent: 39 doubles, each 50 to 150 (Jekra,
+       Dorvo, Brask, Tavik and Wexo send elements 0 to 30, and check all 39).
 @arg outCalId  receives the identifier.
 @arg outCalData  receives the values; an array of 39 doubles (31 are written where the
        set form takes 31).
@@ -1708,8 +1714,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulve
 @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
 @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
        most 16 bytes are read).
-@param inCalData  the reference values, each 50 to 150: 39 doubles (31 on Jekra, Brask and
-       Tavik).
+@param inCalData  the reference values: 39 doubles, each 50 to 150 (Jekra, Brask and Tavik
+       send elements 0 to 30, and check all 39).
 @arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
 @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
@@ -2966,7 +2972,9 @@ and refuse 1 to 7 with 25. Lodrix, Jekra, Dorvo, Brask and Tavik have no gloss: 
 and 2 are refused. A header of meas_mode 3 takes meas_scie 0 or 1 and spectral data_attr
 only, although the condition setters take mode 3 with the specular component 2.
 Read back, conditions a model does not keep are -1: meas_type, meas_angle, meas_scie, meas_uv
-on Halvo; meas_type, meas_mode, meas_area, meas_scie, meas_uv on Wexo, whose light types are
+on Halvo, whose meas_ldirection reads 0 whatever the header held (Halvo keeps no light
+direction; 0 is what a save gives the instrument); meas_type, meas_mode, meas_area, meas_scie,
+meas_uv on Wexo, whose light types are
 meas_ldirection (bits 0 to 2; Wexo 1 needs light type 2, Wexo 2+ refuse light type 1 alone)
 and angles meas_angle (bits 0 to 5). On Wexo the groups of this form are not checked: the cache
 keeps them and the Get form reads them back, but VeltoSDK_SaveTargetInfo writes five zero
@@ -3008,7 +3016,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
-                Wexo use the first 31 values (all 39 are kept, and must be finite); Wexo
+                Wexo save the first 31 values (all 39 are checked and kept); Wexo
                 refuses all zeros and reads all zeros back as no data.
 @arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
@@ -3520,8 +3528,8 @@ on Halvo and 0 to 400 on Nerro.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
-@param inData  the values: 39 doubles (gloss in element 0); Wexo, Brask and Tavik check and
-               save only the first 31, the others must be finite.
+@param inData  the values: 39 doubles (gloss in element 0, the others then need only be
+               finite); Wexo, Brask and Tavik save only the first 31, and check all 39.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
         no header cached) or a value out of range; the cache is unchanged.""")
 VeltoSDK_SetSamplePropertyAll = _bind(
@@ -6647,6 +6655,7 @@ ENUMS = {
         'VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE': VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE,
         'VELTO_CONNECT_REFUSAL_ANOTHER_LINE': VELTO_CONNECT_REFUSAL_ANOTHER_LINE,
         'VELTO_CONNECT_REFUSAL_LINE_IN_USE': VELTO_CONNECT_REFUSAL_LINE_IN_USE,
+        'VELTO_CONNECT_REFUSAL_NO_NETWORK': VELTO_CONNECT_REFUSAL_NO_NETWORK,
     },
     'VeltoOfflineOutputMode': {
         'VELTO_OUTPUT_VARYING': VELTO_OUTPUT_VARYING,
@@ -6941,6 +6950,7 @@ CONSTANTS = (
     'VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE',
     'VELTO_CONNECT_REFUSAL_ANOTHER_LINE',
     'VELTO_CONNECT_REFUSAL_LINE_IN_USE',
+    'VELTO_CONNECT_REFUSAL_NO_NETWORK',
     'VELTO_OUTPUT_VARYING',
     'VELTO_OUTPUT_FIXED',
     'VELTO_CALIBRATION_STATUS_NOT_CALIBRATED',

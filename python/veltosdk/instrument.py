@@ -253,8 +253,9 @@ _DOTTED = frozenset("0123456789.")
 def _route_reason(address: str) -> str:
     """Why no route leads to a dotted IPv4 address, in the system's words
     (" (Network is unreachable)"), as the package finds it by asking the
-    system itself: a datagram socket aimed there (which sends nothing).
-    "" where a route leads there."""
+    system itself: a datagram socket aimed there (which sends nothing), for
+    the words of a discovery that failed (a connect's are the library's
+    refusal).  "" where a route leads there."""
     try:
         with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
             s.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
@@ -335,15 +336,10 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
     if _unresolved_host(host):
         return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
                 "for it): check the name, or give the instrument's address (IP192.168.1.20)")
-    # (A failed TCP connect leaves no reason the client could read: only a
-    # missing route, which the package asks the system about, is said.)
+    # (An address no network reaches is the library's refusal, above, on
+    # every system; what else made the TCP connect fail is in its log.)
     address = _host_address(host)
     gave = f" (the host name gives the address {address})" if address else ""
-    dotted = address or (host if host and set(host) <= _DOTTED and host.count(".") == 3 else "")
-    reason = _route_reason(dotted) if dotted else ""
-    if reason:
-        return (f"no TCP connection to {name}{gave}: no network reaches that address{reason}: check the network "
-                "connection and the address")
     return (f"no TCP connection to {name}{gave}: check the address and that the instrument is switched on and on "
             "the network")
 

@@ -67,6 +67,13 @@ RETURN_CODES = {
     210: ('VELTO_RET_TIMEOUT', 'communication time-out', 'the instrument did not answer in time: is it switched on and connected?'),
 }
 
+# Return code -> what a connected instrument's call adds instead, by its
+# link's kind: (over TCP, on a serial line).
+LINK_HINTS = {
+    10: ("the instrument's link is closed (its TCP connection closed by peer or reset): disconnect, then connect again", "the instrument's link is closed (its serial line failed: the cable or the adapter unplugged, or the instrument switched off): disconnect, then connect again"),
+    100: ('the link to the instrument failed (its TCP connection closed, or the network broke): a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again', 'the link to the instrument failed (its serial line broke: the cable or the adapter unplugged, or the instrument switched off): a number whose link failed stays connected until the program disconnects it, so disconnect, then connect again'),
+}
+
 # The warning bits of VeltoSDK_GetWarning: (bit, C name, meaning).
 WARNING_BITS = (
     (0x00000001, 'VELTO_WARNING_BIT_0', 'instrument warning (instrument bit 0x1)'),
@@ -648,6 +655,7 @@ CONNECT_REFUSALS = {
     5: ('VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE', "VeltoSDK_<name> names another device than <name> opens, the device of its line <line> (a serial port's name with leading zeros, such as COM01, is its line's, COM1)", 'set VeltoSDK_<line> to that device to connect it'),
     6: ('VELTO_CONNECT_REFUSAL_ANOTHER_LINE', '<name> reached another device by the time the connect opened it than as the connect began (VeltoSDK_<line> or a link it names was re-pointed meanwhile): nothing was sent there', 'connect again to reach the device <name> names now'),
     7: ('VELTO_CONNECT_REFUSAL_LINE_IN_USE', "<name>'s device <device> is open in another program (another process connected it through this library, root's included, or a program holds the line exclusively): the line was left as it was, nothing was sent there", "end that program's connection of the line first, or connect another port"),
+    8: ('VELTO_CONNECT_REFUSAL_NO_NETWORK', 'no network reaches the address of <name> (this computer has no address on that network, its cable is out, or no route leads there)', 'check the network connection and the address'),
 }
 
 # The simulated products: (product, newest protocol version or 0, the

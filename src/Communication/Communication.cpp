@@ -172,6 +172,7 @@ int CCommunication::Open(std::string_view portName, const std::string& identity)
     };
     const std::int32_t timeout = defaultTimeoutMs_;
     if (const int rc = transport_->Connect(name, &timeout); rc != 0) {
+        if (rc == VELTO_ERROR_PORT_OPEN && transport_->NoNetwork()) return kOpenedNoNetwork;
         if (rc != VELTO_ERROR_PORT_OPEN || !transport_->LineInUse()) return rc;
         // A line in use that is not the one the connect identified (a link
         // re-pointed since) is refused as that.

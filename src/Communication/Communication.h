@@ -77,9 +77,11 @@ public:
     // port, which cannot be aimed, must have opened that device, else the
     // open returns kOpenedAnotherLine, closed again with nothing sent (a
     // link re-pointed since).  A serial line that another program has open
-    // gives kOpenedLineInUse, the line left untouched.
+    // gives kOpenedLineInUse, the line left untouched; a TCP address that no
+    // network reaches (no route there) kOpenedNoNetwork.
     static constexpr int kOpenedAnotherLine = 1;
     static constexpr int kOpenedLineInUse = 2;
+    static constexpr int kOpenedNoNetwork = 3;
     int Open(std::string_view portName, const std::string& identity = {});
 
     // What the port name reaches, as the transport Open makes resolves it,

@@ -37,6 +37,7 @@ VeltoConnectRefusal OpenRefusal(int opened) noexcept {
     return opened == VELTO_ERROR_INVALID_ARGUMENT          ? VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE
            : opened == CCommunication::kOpenedAnotherLine ? VELTO_CONNECT_REFUSAL_ANOTHER_LINE
            : opened == CCommunication::kOpenedLineInUse   ? VELTO_CONNECT_REFUSAL_LINE_IN_USE
+           : opened == CCommunication::kOpenedNoNetwork   ? VELTO_CONNECT_REFUSAL_NO_NETWORK
                                                           : VELTO_CONNECT_REFUSAL_PORT;
 }
 
@@ -49,6 +50,7 @@ const char* SearchRefusalWords(int refusal) noexcept {
     case VELTO_CONNECT_REFUSAL_SPELLED_VARIABLE: return "its variable names another device than its line's";
     case VELTO_CONNECT_REFUSAL_ANOTHER_LINE: return "it reached another device than as the search began";
     case VELTO_CONNECT_REFUSAL_LINE_IN_USE: return "its line is open in another program";
+    case VELTO_CONNECT_REFUSAL_NO_NETWORK: return "no network reaches its address";
     default: return "the port did not open (the lines above say why)";
     }
 }

@@ -76,6 +76,10 @@ public:
     // program that holds it exclusively, has open); false from a transport
     // that cannot tell.
     virtual bool LineInUse() const { return false; }
+    // Whether the last Connect failed because no network reaches the
+    // instrument's address (TCP: its connect found no route there); false
+    // from a transport that cannot tell.
+    virtual bool NoNetwork() const { return false; }
     // Aims every later Connect of `name` at the line or instrument
     // `identity` names (in the form of OpenedIdentity, as the caller read
     // the name before): true where the transport can be aimed so (TCP: that

@@ -134,6 +134,13 @@ enum class ConnectStatus { Connected, InProgress, Failed };
 ConnectStatus StartConnect(NativeHandle handle, const Ipv4Address& address, std::uint16_t port, int& error);
 // The socket's pending error (SO_ERROR), 0 when none; a failed query gives its own code.
 int PendingError(NativeHandle handle);
+// What a connect's error code says of its cause, alike on every system: no
+// network reaches the address (no route there: this computer has no
+// address on that network, or its cable is out), no host answers at it on
+// its network, the host refused the connection, the attempt timed out; or
+// none of these.
+enum class ConnectCause { Other, NoNetwork, NoHost, Refused, TimedOut };
+ConnectCause ConnectCauseOf(int error);
 
 // Sends without raising a signal on a closed connection.
 IoResult SocketSend(NativeHandle handle, const void* data, std::size_t count);

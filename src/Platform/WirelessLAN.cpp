@@ -19,6 +19,24 @@ std::string AddressText(const velto::os::Ipv4Address& address) {
     return std::to_string(address.octet[0]) + "." + std::to_string(address.octet[1]) + "." +
            std::to_string(address.octet[2]) + "." + std::to_string(address.octet[3]);
 }
+
+// A failed connect's cause in words, after the system's code in its log
+// line (": no network reaches that address ..."); empty for a code that
+// says none of these causes.
+const char* CauseWords(velto::os::ConnectCause cause) {
+    using velto::os::ConnectCause;
+    switch (cause) {
+    case ConnectCause::NoNetwork:
+        return ": no network reaches that address (this computer has no address on that network, its cable is out, "
+               "or no route leads there)";
+    case ConnectCause::NoHost:
+        return ": no host answers at that address on its network (the instrument there is off or gone)";
+    case ConnectCause::Refused: return ": the host at that address refused the connection";
+    case ConnectCause::TimedOut: return ": the connection attempt timed out";
+    case ConnectCause::Other: break;
+    }
+    return "";
+}
 }  // namespace
 
 void CWirelessLAN::SetResolver(Resolver resolver) { g_resolver.store(resolver); }
@@ -137,6 +155,7 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
             return VELTO_ERROR_PORT_OPEN;
         }
         lastAttempts_ = attempt + 1;
+        lastCause_ = velto::os::ConnectCause::Other;
         VLOG(LOG_INFO, "CWirelessLAN::Connect", "(WirelessLAN) Connect wireless LAN %s retry:%d", name.text, attempt);
         if (timeoutMs != nullptr) timeoutMs_ = *timeoutMs;
         if (!libraryStarted_ && initWinSocket() != 0) {
@@ -163,6 +182,7 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
         if (connectSocket(address) == 0) {
             VLOG(LOG_INFO, "CWirelessLAN::Connect", "(WirelessLAN) connectSocket success.");
             portName_ = name;
+            established_ = true;
             return 0;
         }
         VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) connectSocket failed. %s at %s", name.text,
@@ -183,7 +203,9 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
         VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connected. WSAGetLastError:%d", 0);
         return 0;
     case velto::os::ConnectStatus::Failed:
-        VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect failed. WSAGetLastError:%d", error);
+        lastCause_ = velto::os::ConnectCauseOf(error);
+        VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect failed. WSAGetLastError:%d%s", error,
+             CauseWords(lastCause_));
         return 3;
     case velto::os::ConnectStatus::InProgress:
         break;
@@ -208,8 +230,9 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
             // Writable also when the connection failed: the pending error tells.
             int pending = velto::os::PendingError(socket_);
             if (pending != 0) {
-                VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect failed. WSAGetLastError:%d",
-                     pending);
+                lastCause_ = velto::os::ConnectCauseOf(pending);
+                VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) connect failed. WSAGetLastError:%d%s",
+                     pending, CauseWords(lastCause_));
                 return 3;
             }
             VLOG(LOG_DEBUG, "CWirelessLAN::connectSocket", "(WirelessLAN) connect success");
@@ -218,8 +241,10 @@ int CWirelessLAN::connectSocket(const velto::os::Ipv4Address& address) {
         VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) select reselect time:%dms",
              static_cast<int>(velto::MonotonicMs() - start));
     }
-    VLOG(LOG_ERROR, "CWirelessLAN::connectSocket", "(WirelessLAN) select timeout WSAGetLastError:%d getsockopt:%d",
-         velto::os::LastError(), velto::os::PendingError(socket_));
+    VLOG(LOG_ERROR, "CWirelessLAN::connectSocket",
+         "(WirelessLAN) select timeout WSAGetLastError:%d getsockopt:%d: no answer to the connect within %d ms "
+         "(the address's host is off the network, or its packets are dropped)",
+         velto::os::LastError(), velto::os::PendingError(socket_), static_cast<int>(limits_.connectWindowMs));
     return 2;
 }
 
@@ -376,7 +401,8 @@ bool CWirelessLAN::disconnect() {
     VLOG(LOG_INFO, "CWirelessLAN::disconnect", "(WirelessLAN) disconnect wireless LAN");
     bool ok = true;
     if (IsConnected()) {
-        if (int e = velto::os::ShutdownSend(socket_); e != 0) {
+        // (A socket whose connect failed has no connection to shut down.)
+        if (int e = established_ ? velto::os::ShutdownSend(socket_) : 0; e != 0) {
             VLOG(LOG_ERROR, "CWirelessLAN::disconnect", "(WirelessLAN) shutdown WSAGetLastError:%d", e);
             ok = false;
         }
@@ -387,6 +413,7 @@ bool CWirelessLAN::disconnect() {
         }
         socket_ = velto::os::kInvalidHandle;
     }
+    established_ = false;
     peerEnded_ = false;
     if (libraryStarted_) {
         if (int e = velto::os::NetCleanup(); e != 0) {

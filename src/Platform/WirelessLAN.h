@@ -54,6 +54,7 @@ public:
     bool IsConnected() const { return socket_ != velto::os::kInvalidHandle; }
     // Attempts the last Connect made (for diagnostics and tests).
     int LastConnectAttempts() const { return lastAttempts_; }
+    bool NoNetwork() const override { return lastCause_ == velto::os::ConnectCause::NoNetwork; }
 
     // True when the whole text is four groups of one to three digits joined by dots.
     static bool IsDottedAddress(std::string_view text);
@@ -99,6 +100,10 @@ private:
     // resolves to later.
     std::optional<velto::os::Ipv4Address> address_;
     PortName resolvedName_;  // the name address_ was resolved from
+    // The cause the last attempt of the last Connect failed with, and
+    // whether the socket is connected (its connect succeeded).
+    velto::os::ConnectCause lastCause_ = velto::os::ConnectCause::Other;
+    bool established_ = false;
     // The peer ended its side of the connection (a read met its end, after a
     // close or a half-close): nothing can arrive on this socket any more, so
     // a later write fails at once, as one after a reset does.

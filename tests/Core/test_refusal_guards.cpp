@@ -123,12 +123,7 @@ TEST_F(RefusalGuards, AGuardedRefusalAfterARecognisedMaskOnlyReadsOnline) {
         const std::string name(g.row->function);
         SCOPED_TRACE(g.model + " " + name);
         ScriptedModel instrument(g.model, 1);
-        ASSERT_TRUE(instrument.Ready());
-        VeltoPortInfo port{};
-        std::strncpy(port.port_name, instrument.PortName().c_str(), sizeof port.port_name - 1);
-        ASSERT_LE(VeltoSDK_Connect(&port, &no), VELTO_RET_WARNING);
-        int32_t id = 0;
-        ASSERT_EQ(VeltoSDK_LockInstrument(no, &id), VELTO_RET_OK);
+        ASSERT_TRUE(instrument.ConnectHeld(no));
         ASSERT_NO_FATAL_FAILURE(OpenTheFinder(g.model));
         int code = 0;
         std::memset(Records(), 0, 1 << 16);

@@ -27,6 +27,7 @@
 #include "Offline/OfflineState.h"
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "interface/SpectralHeaders.h"
 #include "support/OfferedModels.h"
 #include "support/ParamNames.h"
 #include "support/SimulatedModels.h"
@@ -38,6 +39,17 @@ using velto::test::kInstrumentFunctions;
 using velto::test::SetArgument;
 
 using velto::test::ListNames;
+
+using velto::test::kAllPorts;
+using velto::test::kDateOf2024;
+using velto::test::kNotPavor;
+using velto::test::kNotVardix;
+using velto::test::kNotWexo;
+using velto::test::kNotWexo1;
+using velto::test::kPropOf2024;
+using velto::test::SpectralSampleHeader;
+using velto::test::SpectralTargetHeader;
+using velto::test::SpectralWexoSampleHeader;
 
 // ------------------------------------------------------ the refused values
 // Each parameter of a function is refused in turn, one call each, every
@@ -133,7 +145,6 @@ struct StateProbe {
     const char* reason;
     unsigned char fill = 0;
 };
-constexpr const char* kAllPorts = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
 const StateProbe kStateProbes[] = {
     {"ReadLatestDataSpec ReadLatestDataColor GetLatestDataSpec GetLatestDataColor", 0, 16, "Rilko Sultor Ulvex Vardix",
      "data type 16 needs measurement type 1; the instrument starts in type 0"},
@@ -219,7 +230,6 @@ struct FloatRun {
     std::size_t offset;    // bytes into the room, or kScalar
     int count;             // values of the run
     bool single = false;   // floats (else doubles)
-    const char* shortPorts = "";  // the ports that read the first 31 values alone
 };
 struct IntegerArgument {
     int position;
@@ -250,41 +260,7 @@ template <class Record>
 void FillRecord(int position, const Record& record) {
     std::memcpy(RoomOf(position), &record, sizeof record);
 }
-constexpr VeltoTraceabilityProp kPropOf2024 = {{2024, 1, 2, 3, 4, 5}, {1}};
-constexpr VeltoDateTime kDateOf2024 = {2024, 1, 2, 3, 4, 5};
-
-// Headers under which the data functions take spectra (data type 1; Wexo's
-// type 12, light type 2 at the first angle).
-int SpectralTargetHeader(std::int32_t no) {
-    VeltoTargetProperty header{};
-    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
-    header.meas_mode = 1;
-    header.meas_ldirection = 4;
-    header.meas_angle = 1;
-    return VeltoSDK_SetTargetProperty(no, &header);
-}
-int SpectralSampleHeader(std::int32_t no) {
-    VeltoSampleProperty header{};
-    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
-    header.meas_mode = 1;
-    header.relation_target = 1;
-    return VeltoSDK_SetSampleProperty(no, &header);
-}
-// Wexo's sample header: every light type at the first angle.
-int SpectralWexoSampleHeader(std::int32_t no) {
-    VeltoSampleProperty header{};
-    std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
-    header.meas_ldirection = 7;
-    header.meas_angle = 1;
-    header.relation_target = 1;
-    return VeltoSDK_SetSampleProperty(no, &header);
-}
 int UvSetting7(std::int32_t no) { return VeltoSDK_SetUv(no, 7); }
-constexpr const char* kNotWexo = "Halvo Nerro Lodrix Jekra Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
-constexpr const char* kNotVardix = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex";
-constexpr const char* kNotWexo1 =
-    "Halvo Nerro Lodrix Jekra Wexo_2+ Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
-constexpr const char* kNotPavor = "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Brask Tavik Ulvex Vardix";
 
 constexpr std::size_t kGanzWhiteness = offsetof(VeltoUvAdjustGanz, whiteness);
 constexpr std::size_t kGanzTint = offsetof(VeltoUvAdjustGanz, tint);
@@ -306,12 +282,12 @@ void FillCoef(int position) {
 }
 
 const FloatInput kFloatInputs[] = {
-    {"SetWhiteCalibrationData", {{0, 0}, {1, 1}}, {{2, 0, 39, false, "Jekra Dorvo Brask Tavik Wexo"}},
+    {"SetWhiteCalibrationData", {{0, 0}, {1, 1}}, {{2, 0, 39}},
      [] { FillValues(2, 0, 39, 100.0); }, kNotVardix},
     {"SetWhiteCalibrationData SetUserCalibrationData", {{0, 2}, {1, 1}}, {{2, 0, 39}},
      [] { std::memcpy(RoomOf(1), "ID", 3); FillValues(2, 0, 39, 100.0); }, "Vardix"},
     {"SetGlossCalibrationData", {{0, 0}, {1, 1}, {2, 100}}, {{2, kScalar, 1}}, [] {}, kAllPorts},
-    {"SetUserCalibrationData", {{0, 0}}, {{2, 0, 39, false, "Jekra Brask Tavik"}},
+    {"SetUserCalibrationData", {{0, 0}}, {{2, 0, 39}},
      [] { std::memcpy(RoomOf(1), "ID", 3); FillValues(2, 0, 39, 100.0); },
      kNotVardix},
     {"SetCondSMC", {}, {{0, offsetof(VeltoSmcCond, threshold), 1}}, [] { FillRecord(0, VeltoSmcCond{0, 1.0, 3}); },
@@ -661,8 +637,7 @@ TEST_P(RefusedCalls, EveryValueThatIsNotFiniteIsRefusedBeforeAnyExchangeAndChang
             }
             snapshot_ = Map();
             for (const FloatRun& run : row.runs) {
-                const int count = ListNames(run.shortPorts, GetParam()) ? std::min(run.count, 31) : run.count;
-                for (const int index : ProbedIndexes(count)) {
+                for (const int index : ProbedIndexes(run.count)) {
                     for (const double value : kNotFinite) {
                         SCOPED_TRACE("parameter " + std::to_string(run.position) + " byte " +
                                      (run.offset == kScalar ? std::string("scalar") : std::to_string(run.offset)) +
@@ -682,12 +657,9 @@ TEST_P(RefusedCalls, EveryValueThatIsNotFiniteIsRefusedBeforeAnyExchangeAndChang
                         const FloatCall call = FloatCallOf(f, row, run.offset == kScalar ? &probe : nullptr);
                         const std::uint64_t before = OfflineExchangesOfThisThread();
                         const int ret = call.Run(f, no_);
-                        if (taken == VELTO_RET_NOT_SUPPORTED) {
-                            EXPECT_TRUE(ret == VELTO_RET_BAD_PARAM || ret == VELTO_RET_NOT_SUPPORTED)
-                                << "returned " << ret;
-                        } else {
-                            EXPECT_EQ(ret, VELTO_RET_BAD_PARAM);
-                        }
+                        // 25 on every model: the finite-input check runs before
+                        // the model is asked whether it offers the function.
+                        EXPECT_EQ(ret, VELTO_RET_BAD_PARAM);
                         EXPECT_EQ(OfflineExchangesOfThisThread() - before, 0u) << "exchanged before the refusal";
                         EXPECT_EQ(std::memcmp(velto::test::Records(), rooms.data(), kRooms), 0) << "wrote into a room";
                         const auto lock = device_->LockOfflineState();

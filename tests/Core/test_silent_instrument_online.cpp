@@ -318,6 +318,57 @@ TEST_F(SilentInstrumentThreads, TheMessageAfterAPeersCloseSaysTheNumberStaysConn
     EXPECT_TRUE(halvo.connected());
 }
 
+// A lost link's words fit its kind (the header's "TCP hint:" and "serial
+// hint:"): the call that meets the peer's close (100) and the call after it
+// (10) name the TCP connection over TCP, the serial line on a serial line,
+// and never the other kind. (The serial case needs a line that hangs up:
+// POSIX's pseudo-terminal.)
+TEST_F(SilentInstrumentThreads, ALostLinksWordsFitTheKindOfTheLink) {
+    struct Case {
+        const char* name;
+        bool serial;
+        const char* other;  // words of the other kind
+    };
+    std::vector<Case> cases = {{"TCP", false, "serial"}};
+#if !defined(_WIN32)
+    cases.push_back({"serial", true, "TCP"});
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serial) {
+            fake_ = std::make_unique<FakeInstrument>(
+                FakeInstrument::Serial(velto::test::kSilentPlainSerialPairs.At(1)));
+            ASSERT_TRUE(fake_->Ready());
+            velto::test::ScriptHalvoConnect(*fake_);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Start(9));
+        }
+        fake_->OnCommand("STSG", 4, velto::test::Fields().U16(3));
+        velto::Instrument halvo = velto::connect(fake_->PortName());
+        (void)halvo.calibration_status();
+        fake_->Inject(FakeInstrument::Fault::Close);
+        const char* const failed = c.serial ? "the link to the instrument failed (its serial line broke"
+                                            : "the link to the instrument failed (its TCP connection closed";
+        const char* const closed = c.serial ? "the instrument's link is closed (its serial line failed"
+                                            : "the instrument's link is closed (its TCP connection closed";
+        for (const auto& [code, words] :
+             {std::pair{velto::errc::connection_error, failed}, std::pair{velto::errc::no_device, closed}}) {
+            try {
+                (void)halvo.calibration_status();
+                ADD_FAILURE() << "a lost link answered";
+            } catch (const velto::Error& e) {
+                const std::string detail(e.detail());
+                EXPECT_EQ(e.code(), code) << e.what();
+                EXPECT_EQ(detail.rfind(words, 0), 0u) << detail;
+                EXPECT_EQ(detail.find(c.other), std::string::npos) << detail;
+            }
+        }
+        EXPECT_TRUE(halvo.connected());
+        halvo.disconnect();
+        fake_.reset();
+    }
+}
+
 // Each way a TCP link is lost, as the header's list after a lost link
 // gives its codes: the call that meets it, the calls after it (each at
 // once), the number still connected, and a disconnect that sends nothing

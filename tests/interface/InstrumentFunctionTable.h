@@ -98,19 +98,40 @@ constexpr const char* ParameterKinds(int (*)(int32_t, P...)) {
     return kParameterKinds<P...>;
 }
 
+// The input arrays among the parameters after the number, a bit each (bit
+// 0 the first): the pointers to const double or const float, the arrays of
+// 39 values that the export frame checks by their type.
+template <class T>
+constexpr bool IsInputArray() {
+    if constexpr (std::is_pointer_v<T>) {
+        using Pointee = std::remove_pointer_t<T>;
+        return std::is_const_v<Pointee> && std::is_floating_point_v<std::remove_const_t<Pointee>>;
+    } else {
+        return false;
+    }
+}
+template <class... P>
+constexpr unsigned InputArrays(int (*)(int32_t, P...)) {
+    unsigned bits = 0, bit = 1;
+    ((bits |= IsInputArray<P>() ? bit : 0u, bit <<= 1), ...);
+    return bits;
+}
+
 struct InstrumentFunction {
     const char* name;  // "VeltoSDK_" and the function's name
     int (*call)(int32_t number);
     int (*callWith)(int32_t number, SetArguments set);
     const char* parameters;  // ParameterKinds
     int (*callIn)(int32_t number, unsigned char* room);
+    unsigned inputArrays;  // InputArrays
 };
 
 #define VELTO_FN(Name)                                                                           \
     {"VeltoSDK_" #Name, [](int32_t n) { return CallWithZeroArguments(&VeltoSDK_##Name, n); },    \
      [](int32_t n, SetArguments set) { return CallWithArguments(&VeltoSDK_##Name, n, set); }, \
      ParameterKinds(&VeltoSDK_##Name),                                                           \
-     [](int32_t n, unsigned char* room) { return CallWithZeroArgumentsIn(&VeltoSDK_##Name, n, room); }},
+     [](int32_t n, unsigned char* room) { return CallWithZeroArgumentsIn(&VeltoSDK_##Name, n, room); }, \
+     InputArrays(&VeltoSDK_##Name)},
 inline const InstrumentFunction kInstrumentFunctions[] = {
 #include "interface/instrument_functions.inc"
 };

@@ -1116,17 +1116,16 @@ TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
 }
 
 // The ranges of the sample data: spectra and gloss by model; Wexo, Brask
-// and Tavik check only the first 31 values.
+// and Tavik save only the first 31 values and check all 39.
 TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
     struct Range {
         const char* models;
         double lo, hi;
-        bool only31;
     };
-    const Range spectra[] = {{"Halvo Nerro Lodrix Jekra Dorvo", 0, 300, false},
-                             {"Brask Tavik", -10, 250, true},
-                             {"Wexo_1", 0, 1000, true},
-                             {"Wexo_2+", -100, 1000, true}};
+    const Range spectra[] = {{"Halvo Nerro Lodrix Jekra Dorvo", 0, 300},
+                             {"Brask Tavik", -10, 250},
+                             {"Wexo_1", 0, 1000},
+                             {"Wexo_2+", -100, 1000}};
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
@@ -1154,7 +1153,7 @@ TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
         }
         std::fill(v.begin(), v.end(), 1.0);
         v[35] = r->hi + 100;
-        EXPECT_EQ(VeltoSDK_SetSampleData(no, kind, v.data()), r->only31 ? kOk : kBad) << "element 35 out of range";
+        EXPECT_EQ(VeltoSDK_SetSampleData(no, kind, v.data()), kBad) << "element 35 out of range";
         if (Is("Halvo") || Is("Nerro")) {
             const double gloss = Is("Halvo") ? 240 : 400;
             std::fill(v.begin(), v.end(), 0.0);

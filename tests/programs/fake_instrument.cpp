@@ -25,7 +25,11 @@
 // connect sequence included (it says "silenced" once that is set); a line
 // "silent-at CODE VARIANT N" makes it
 // answer nothing from the N-th request of that command on (counted from
-// the line; it says "armed" once that is set); a line "close" makes it close the connection in
+// the line; it says "armed" once that is set), a line "close-at CODE
+// VARIANT N" close the connection in place of the answer to that request
+// alone (a station's link lost at its zero calibration: "close-at CALB 0
+// 1"; "armed" too), the commands of a measurement and a calibration that
+// is; a line "close" makes it close the connection in
 // place of the answer to the next calibration-status request (the peer's
 // close a call meets), and it says "closing" once that is set; a line
 // "leave" makes it answer nothing and close its listener (an instrument gone
@@ -48,23 +52,30 @@ namespace {
 using velto::test::FakeInstrument;
 using velto::test::Fields;
 
-// Where the instrument falls silent (silent-at): the command, its variant
-// and how many of its requests are still answered before it.
+// Where the instrument falls silent (silent-at) or closes the connection
+// once (close-at): the command, its variant and how many of its requests
+// are still answered before it.
 struct SilentAt {
     std::mutex mutex;
     std::string code;
     std::int32_t variant = 0;
     int answered = -1;  // -1: not armed
+    bool close = false;
 };
 
-// The reply to a measurement's command, unless the instrument falls silent
-// at this request: then it answers nothing from here on.
+// The reply to a measurement's or a calibration's command, unless the
+// instrument falls silent at this request (then it answers nothing from
+// here on) or closes the connection in its place.
 FakeInstrument::Handler Measuring(FakeInstrument& fake, SilentAt& silent, std::string code, std::int32_t variant,
                                   Fields fields) {
     return [&fake, &silent, code, variant, fields](const FakeInstrument::Request&) {
         std::lock_guard<std::mutex> guard(silent.mutex);
-        if (silent.answered >= 0 && silent.code == code && silent.variant == variant && silent.answered-- == 0)
-            fake.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+        if (silent.answered >= 0 && silent.code == code && silent.variant == variant && silent.answered-- == 0) {
+            if (silent.close)
+                fake.Inject(FakeInstrument::Fault::Close);
+            else
+                fake.Inject(FakeInstrument::Fault::NoReply, 1 << 30);
+        }
         return FakeInstrument::Reply(fields);
     };
 }
@@ -81,7 +92,7 @@ void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent, float offset =
 // (the calibrated status from then on) and a reading that names it.
 void ScriptStationHalvo(FakeInstrument& fake, SilentAt& silent, std::int32_t serialNo) {
     fake.OnCommand("INIG", 0, Fields().I32(serialNo).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-    fake.OnCommand("CALB", 0, Fields());
+    fake.OnCommand("CALB", 0, Measuring(fake, silent, "CALB", 0, Fields()));
     fake.OnCommand("STSG", 4, Fields().U16(3));  // calibrated
     fake.OnCommand("CLSG", 6, Fields().U16(1));
     ScriptHalvoMeasuring(fake, silent, static_cast<float>(serialNo % 100));
@@ -150,12 +161,15 @@ int main(int argc, char** argv) {
             }
             char code[5] = {};
             int variant = 0, n = 0;
-            if (std::sscanf(line, "silent-at %4s %d %d", code, &variant, &n) == 3 && n > 0) {
+            char kind[10] = {};
+            if (std::sscanf(line, "%9s %4s %d %d", kind, code, &variant, &n) == 4 && n > 0 &&
+                (std::string(kind) == "silent-at" || std::string(kind) == "close-at")) {
                 {
                     std::lock_guard<std::mutex> guard(silent.mutex);
                     silent.code = code;
                     silent.variant = variant;
                     silent.answered = n - 1;
+                    silent.close = std::string(kind) == "close-at";
                 }
                 printer.Say("armed");
             }

@@ -117,6 +117,7 @@ private:
         bool InputWaiting() override { return inner_->InputWaiting(); }
         std::string OpenedIdentity() const override { return inner_->OpenedIdentity(); }
         bool LineInUse() const override { return inner_->LineInUse(); }
+        bool NoNetwork() const override { return inner_->NoNetwork(); }
         bool Aim(const PortName& name, const std::string& identity) override { return inner_->Aim(name, identity); }
 
     private:

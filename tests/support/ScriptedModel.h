@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include "VeltoSDK.h"
 #include "Instrument/CameraSupport/FinderPixels.h"
 #include "Instrument/Connection/ExchangeWatch.h"
 #include "Sensor/InstrumentCommand.h"
@@ -349,6 +350,20 @@ public:
 
     ::testing::AssertionResult Ready() const { return fake_.Ready(); }
     std::string PortName() const { return fake_.PortName(); }
+    // Connects the instrument once it is ready (its number to `no`) and holds
+    // it for the calling thread (VeltoSDK_LockInstrument), so that no
+    // worker's exchange comes between the test's calls.
+    ::testing::AssertionResult ConnectHeld(std::int32_t& no) const {
+        if (::testing::AssertionResult ready = Ready(); !ready) return ready;
+        VeltoPortInfo port{};
+        std::strncpy(port.port_name, PortName().c_str(), sizeof port.port_name - 1);
+        if (const int ret = VeltoSDK_Connect(&port, &no); ret > VELTO_RET_WARNING)
+            return ::testing::AssertionFailure() << "the connect returned " << ret;
+        std::int32_t id = 0;
+        if (const int ret = VeltoSDK_LockInstrument(no, &id); ret != VELTO_RET_OK)
+            return ::testing::AssertionFailure() << "the lock returned " << ret;
+        return ::testing::AssertionSuccess();
+    }
     FakeInstrument& Fake() { return fake_; }
     // Every command the watch saw since the instrument was scripted.
     std::vector<std::string> Watched() const {

@@ -242,13 +242,15 @@ TEST(Discover, AndSearchWithoutANetworkSayNoNetworkReachesThere) {
                   ": no network reaches that broadcast address (this computer has no address on that network, its "
                   "cable is out, or no route leads there), or the discovery's socket did not open (the library's log "
                   "says which): check the network connection and the broadcast address, then discover again");
+    // The library's refusal of an address no network reaches, in the words of
+    // the header's table.
+    const std::string noRoute = "no network reaches the address of IP127.9.9.1 (this computer has no address on "
+                                "that network, its cable is out, or no route leads there), so 'IP127.9.9.1' was not ";
     EXPECT_EQ(SearchErrorDetail([] { (void)velto::search("IP127.9.9.1"); }),
-              "no TCP connection to 'IP127.9.9.1': no network reaches that address" + unreachable +
-                  ": check the network connection and the address");
+              noRoute + "searched: check the network connection and the address");
     // The station's loop meets the same error whichever it calls first.
     EXPECT_EQ(SearchErrorDetail([] { (void)velto::connect("IP127.9.9.1"); }),
-              "no TCP connection to 'IP127.9.9.1': no network reaches that address" + unreachable +
-                  ": check the network connection and the address");
+              noRoute + "connected: check the network connection and the address");
 }
 #endif
 

@@ -12,15 +12,9 @@ VELTO_EXPORT(PerformWhiteCalibration, (int32_t inInstrumentNo), (), VELTO_NO_OUT
 VELTO_EXPORT(PerformGlossCalibration, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
 VELTO_EXPORT(PerformUserCalibration, (int32_t inInstrumentNo), (), VELTO_NO_OUT)
 
-// The calibration data are 31 values on some models and 39 on the others:
-// the model's checked store refuses a value that is not finite among those
-// it reads, so these two bodies call the operation without the frame's
-// check of 39 input values.
-VELTO_EXPORT_FULL(SetWhiteCalibrationData,
-                  (int32_t inInstrumentNo, int32_t inDataType, int32_t inCalId, const double* inCalData), FRAME_NONE,
-                  VELTO_AUTO_ENTRY(inInstrumentNo, inDataType, inCalId, inCalData),
-                  VELTO_BODY(d.SetWhiteCalibrationData(inDataType, inCalId, inCalData);),
-                  VELTO_OUT_WITH(Doubles(o.Text("   inCalData="), inCalData)))
+VELTO_EXPORT(SetWhiteCalibrationData,
+             (int32_t inInstrumentNo, int32_t inDataType, int32_t inCalId, const double* inCalData),
+             (inDataType, inCalId, inCalData), VELTO_OUT_WITH(Doubles(o.Text("   inCalData="), inCalData)))
 VELTO_EXPORT(GetWhiteCalibrationData,
              (int32_t inInstrumentNo, int32_t inDataType, int32_t* outCalId, double* outCalData),
              (inDataType, outCalId, outCalData),
@@ -32,13 +26,12 @@ VELTO_EXPORT(GetGlossCalibrationData, (int32_t inInstrumentNo, int32_t inArea, i
              VELTO_OUT("   outCalId=%d, outCalData=%lf", Val(outCalId), Val(outCalData)))
 
 // The identifier is a 16-byte character field: printed to at most 16 characters.
-VELTO_EXPORT_FULL(SetUserCalibrationData,
-                  (int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData),
-                  FRAME_NONE, VELTO_AUTO_ENTRY(inInstrumentNo, inDataType, inCalId, inCalData),
-                  VELTO_BODY(d.SetUserCalibrationData(inDataType, inCalId, inCalData);),
-                  VELTO_OUT_WITH(Doubles(o.Text("   inCalId=").Field(inCalId != nullptr ? inCalId : "", 16)
-                                             .Text(", inCalData="),
-                                         inCalData)))
+VELTO_EXPORT(SetUserCalibrationData,
+             (int32_t inInstrumentNo, int32_t inDataType, const char* inCalId, const double* inCalData),
+             (inDataType, inCalId, inCalData),
+             VELTO_OUT_WITH(Doubles(o.Text("   inCalId=").Field(inCalId != nullptr ? inCalId : "", 16)
+                                        .Text(", inCalData="),
+                                    inCalData)))
 VELTO_EXPORT(GetUserCalibrationData, (int32_t inInstrumentNo, int32_t inDataType, char* outCalId, double* outCalData),
              (inDataType, outCalId, outCalData),
              VELTO_OUT_WITH(Doubles(o.Text("   outCalId=").Field(outCalId != nullptr ? outCalId : "", 16)

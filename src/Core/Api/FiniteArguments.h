@@ -3,10 +3,9 @@
 // every value of an input array (the interface's arrays hold 39 values) and
 // every floating-point field of an input record must be finite, or the call
 // is refused with -9992 (25 at the interface) before anything is sent or
-// stored.  Null pointers are left to the operation, which refuses them with
-// its own code; output records (pointers to non-const) are not read.  The
-// calibration data, 31 values on some models, are checked by the models'
-// checked stores instead (ExportsCalibration.cpp).
+// stored, on every model (the 39 values of an array too where the model
+// sends fewer).  Null pointers are left to the operation, which refuses them
+// with its own code; output records (pointers to non-const) are not read.
 #pragma once
 
 #include <cmath>

@@ -156,7 +156,3 @@ extern const std::span<const CapabilityRow> kJekraCapabilityRows;
 // the Lodrix protocol-1 index-item table.
 inline const ValueMap<std::int32_t, std::int16_t>& JekraJobIndexTable() { return Lodrix1IndexItemTable(); }
 
-// The first 31 values of a 39-value spectrum as the list of a Jekra
-// spectral command.
-std::vector<float> FloatArrayToVector31(const float* values);
-std::vector<float> DoubleArrayToFloatVector31(const double* values);

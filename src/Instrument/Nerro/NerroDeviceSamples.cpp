@@ -80,7 +80,8 @@ template <class T> using Store = std::map<std::int32_t, std::vector<T>>;
 // Sets one data type: the values are checked as the data command (class
 // Check, a VALS_11 of one family) takes them: gloss 0..400 in the first
 // value where the class carries one, spectra within the class's declared
-// range, as many values as its list holds, as floats; all 39 are kept.
+// range, all 39 of them where its list holds fewer (31), as floats; all 39
+// are kept.
 template <class Check, class T>
 void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
     ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, NerroDevice::DataTypeUse::Set));
@@ -95,7 +96,8 @@ void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, c
             return;
         }
     }
-    SetListInDeclaredRange(check, kRefField, std::vector<float>(in, in + check.Ref->values.size()));
+    check.TakingInterfaceArrays(
+        [&] { SetListInDeclaredRange(check, kRefField, std::vector<float>(in, in + kValues)); });
     store[type] = std::vector<T>(in, in + kValues);
 }
 

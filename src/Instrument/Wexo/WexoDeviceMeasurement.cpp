@@ -34,6 +34,15 @@ bool NoSpectrum(const double* values) {
 // first on; the rest of the array keeps what it held.
 void CopySpectrum(const std::vector<double>& values, double* out) { DoubleVectorToArray39(values, out); }
 
+// The copy's entry of a data type; -9991 where the copy holds none (no load
+// since the connect), before anything is written to the caller's array, as
+// on the other models.
+const SpectralDataEntry& LatestEntry(const SpectralDataMap& cache, std::int32_t type) {
+    const auto it = cache.find(type);
+    ThrowNoDataIf(it == cache.end());
+    return it->second;
+}
+
 enum CalibrationType : std::int32_t { kZero = 0, kWhite = 1 };
 
 }  // namespace
@@ -118,7 +127,7 @@ void WexoDevice::LoadLatestData() {
 
 void WexoDevice::GetLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kLatestTypes);
-    const SpectralDataEntry& entry = LatestDataCache[inDataType];
+    const SpectralDataEntry& entry = LatestEntry(LatestDataCache, inDataType);
     std::copy(entry.values.begin(), entry.values.end(), outData);
     ThrowNoDataIf(NoSpectrum(outData));
 }
@@ -127,7 +136,7 @@ void WexoDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* in
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kLatestTypes);
     ThrowInvalidArgumentIf(inColorCond == nullptr);
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inColorCond->colorSpace) > 4);
-    const SpectralDataEntry& entry = LatestDataCache[inDataType];
+    const SpectralDataEntry& entry = LatestEntry(LatestDataCache, inDataType);
     std::copy(entry.values.begin(), entry.values.end(), outData);
     ThrowNoDataIf(NoSpectrum(outData));
     CalcColor(inColorCond, std::vector<float>(entry.values.begin(), entry.values.end()), outData);
@@ -144,7 +153,7 @@ void WexoDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, co
     Wexo_1_CDTS_1 data;
     data.LightTypeSimple->value = inDataType / kAngles;
     data.DataType->value = inDataType % kAngles;
-    data.SetParamArray2_50To150(std::vector<double>(inCalData, inCalData + kSpectrumValues));
+    data.TakingInterfaceArrays([&] { data.SetParamArray2_50To150(DoubleArrayToVector39(inCalData)); });
     Exchange(id);
     Exchange(data);
 }

@@ -583,6 +583,18 @@ ConnectStatus StartConnect(NativeHandle handle, const Ipv4Address& address, std:
     return ConnectStatus::Failed;
 }
 
+ConnectCause ConnectCauseOf(int error) {
+    switch (error) {
+    case ENETUNREACH:
+    case ENETDOWN: return ConnectCause::NoNetwork;
+    case EHOSTUNREACH:
+    case EHOSTDOWN: return ConnectCause::NoHost;
+    case ECONNREFUSED: return ConnectCause::Refused;
+    case ETIMEDOUT: return ConnectCause::TimedOut;
+    default: return ConnectCause::Other;
+    }
+}
+
 int PendingError(NativeHandle handle) {
     int value = 0;
     socklen_t len = sizeof value;

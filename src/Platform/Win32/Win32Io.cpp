@@ -520,6 +520,18 @@ ConnectStatus StartConnect(NativeHandle handle, const Ipv4Address& address, std:
     return ConnectStatus::Failed;
 }
 
+ConnectCause ConnectCauseOf(int error) {
+    switch (error) {
+    case WSAENETUNREACH:
+    case WSAENETDOWN: return ConnectCause::NoNetwork;
+    case WSAEHOSTUNREACH:
+    case WSAEHOSTDOWN: return ConnectCause::NoHost;
+    case WSAECONNREFUSED: return ConnectCause::Refused;
+    case WSAETIMEDOUT: return ConnectCause::TimedOut;
+    default: return ConnectCause::Other;
+    }
+}
+
 int PendingError(NativeHandle handle) {
     int value = 0;
     int len = sizeof value;

@@ -135,7 +135,7 @@ using TavikOffline = velto::test::OfflineDeviceTest<TavikDevice>;
 
 // Data type 2 is a Brask's second area; the Tavik has one selector.
 TEST_F(TavikOffline, CalibrationDataTypesZeroAndOneOnly) {
-    const std::vector<double> values(31, 100.0);
+    const std::vector<double> values(39, 100.0);  // the interface's 39 (31 are sent)
     std::vector<double> out(39, 0.0);
     int32_t id = 0;
     char userId[16] = {};

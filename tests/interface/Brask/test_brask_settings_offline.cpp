@@ -68,7 +68,7 @@ TEST_F(BraskSettingsApi, UserCalibrationDataResetsTheCurrentAreaOnly) {
     SetMapValue("MCN_2_MeasCondArea", "1");
     SetMapValue("STS_8_MesCalStatus0_", "1");
     SetMapValue("STS_8_MesCalStatus1_", "1");
-    const std::vector<double> data(31, 100.0);
+    const std::vector<double> data(39, 100.0);  // the interface's 39 (31 are sent)
     ASSERT_EQ(VeltoSDK_SetUserCalibrationData(no, 2, "ABC", data.data()), VELTO_RET_OK);
     EXPECT_EQ(MapValue("UDT_2_UserCalId"), "ABC");
     std::string expected = "100.000000";

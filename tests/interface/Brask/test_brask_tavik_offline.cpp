@@ -173,7 +173,7 @@ protected:
 };
 
 TEST_F(Tavik1Api, CalibrationDataOfTwoDataTypes) {
-    const std::vector<double> values(31, 100.0);
+    const std::vector<double> values(39, 100.0);  // the interface's 39 (31 are sent)
     std::vector<double> out(39, -1.0);
     int32_t id = -1;
     EXPECT_EQ(VeltoSDK_SetWhiteCalibrationData(no, 2, 5, values.data()), VELTO_RET_BAD_PARAM);

@@ -144,8 +144,8 @@ TEST_F(ToolOnline, ASecondCtrlCEndsVeltoAtOnce) {
 
 // A connection the instrument closed: velto names the call and its code,
 // then tells a technician what to do; the library's words for a program
-// ("the number holds no connection ... disconnect, then connect again")
-// only with --verbose.
+// ("a number whose link failed stays connected ... disconnect, then connect
+// again") only with --verbose.
 TEST_F(ToolOnline, AConnectionTheInstrumentClosedIsNamedAsSuch) {
     const struct {
         int host;
@@ -172,8 +172,11 @@ TEST_F(ToolOnline, AConnectionTheInstrumentClosedIsNamedAsSuch) {
         EXPECT_TRUE(Contains(o.err, "check that the instrument is switched on and ready, and its cable (or its "
                                     "network) is connected, then run velto again"))
             << o.err;
-        EXPECT_EQ(Contains(o.err, "the number holds no connection: a number whose link failed stays connected until "
-                                  "the program disconnects it"),
+        // (The library's words for a program over TCP: velto.hpp's for a
+        // connected instrument's lost link.)
+        EXPECT_EQ(Contains(o.err, "the link to the instrument failed (its TCP connection closed, or the network "
+                                  "broke): a number whose link failed stays connected until the program disconnects "
+                                  "it, so disconnect, then connect again"),
                   run.verbose)
             << o.err;
         EXPECT_FALSE(Contains(o.err, "no instrument is connected at that number")) << o.err;
