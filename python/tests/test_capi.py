@@ -781,7 +781,13 @@ def test_a_sentence_that_restates_the_offered_table_goes_and_a_false_one_is_name
     stays and --check names it as false."""
     text = HEADER.read_text()
     comment = text.rindex("/**", 0, text.index("VELTOSDK_API int VeltoSDK_SetUv("))
-    at = text.index(" * Offered by ", comment)
+    # The comment's own sentence, never the next comment's: "Offered by"
+    # for both functions, or SetUv's own where the setter's and the
+    # getter's rows differ (a family that refuses the setter alone).
+    own = re.compile(r"^ \* (?:Offered by |VeltoSDK_SetUv is offered by )", re.M).search(
+        text, comment, text.index("*/", comment))
+    assert own, "the comment of VeltoSDK_SetUv has an Offered by sentence"
+    at = own.start()
     # The offered table's models of SetUv and the others, each product a
     # whole (a family added to the table is in one of the two).
     offering = [product for product, first, last in tables.OFFERED["SetUv"]]
