@@ -243,7 +243,9 @@ def line_of_words(header, words, start=0):
 # query: the query follows its function's row) and changes two defaults,
 # the trigger mode among them: --check names the sentences its comment
 # touches and no other; before, the rule named every sentence that names
-# Wexo without the family.
+# Wexo without the family. The resets' sentence speaks of every family built
+# on another's model ("both 0, or the value a family ... declares") and is
+# named for none; without that clause it is named for the trigger mode.
 XORVO = ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses SetTiltDetection and GetTiltDetection; "
          "defaults COM_2_TriggerMode=1 and MCN_2_MeasCondArea=2 */")
 code, said, written = generate(XORVO, check=True)
@@ -253,18 +255,20 @@ reset = line_of_words(written, "Offline the simulator resets only its calibratio
                       written[:written.index("* VeltoSDK_ResetSettingAndData returns")].count("\n"))
 check("Xorvo: --check fails on the sentences its comment touches", code == 1, said)
 check("Xorvo: the sentences named, each with its line and what it touches",
-      sorted(named) == sorted([(capability, "it refuses VeltoSDK_GetCapabilityOfTiltDetection; it refuses "
-                                            "VeltoSDK_SetTiltDetection"),
-                               (reset, "it changes the default COM_2_TriggerMode=1")]),
-      f"named {named}, expected lines {capability} and {reset}")
+      sorted(named) == [(capability, "it refuses VeltoSDK_GetCapabilityOfTiltDetection; it refuses "
+                                     "VeltoSDK_SetTiltDetection")],
+      f"named {named}, expected line {capability}")
+CLAUSE = ", or the value a family built on another's model declares in\n * its product comment's \"; defaults\""
+check("the resets' sentence has the clause of every family", CLAUSE in HEADER)
+code, said, _ = generate(XORVO, check=True, header=HEADER.replace(CLAUSE, "", 1))
+check("Xorvo: the resets' sentence without that clause is named for the trigger mode",
+      (reset, "it changes the default COM_2_TriggerMode=1") in named_sentences(said), said)
 check("Xorvo: the rule of before named over a hundred",
       len(gen_capi.base_sentences(written, gen_capi.Tables(gen_capi.Header(written)))) > 100)
 # Each named sentence made to name the family (or say what it does):
 # nothing is named any more.
 mended = written.replace("0 off, 1 on,\n * on Wexo.", "0 off, 1 on,\n * on Wexo (not Xorvo).", 1)
-mended = mended.replace("the trigger mode and the\n * user-calibration switch (both 0",
-                        "the trigger mode and the\n * user-calibration switch (both 0; Xorvo's trigger mode 1", 1)
-check("Xorvo: the two sentences found to mend", mended.count("Xorvo") == written.count("Xorvo") + 2)
+check("Xorvo: the sentence found to mend", mended.count("Xorvo") == written.count("Xorvo") + 1)
 code, said, _ = generate(XORVO, check=True, header=re.sub(r",\n    VELTO_SIMULATED_XORVO = 0 /\*[^\n]*\*/", "", mended))
 check("Xorvo: once mended, nothing is named", not named_sentences(said), said)
 
