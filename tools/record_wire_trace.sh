@@ -18,16 +18,8 @@ Builds build/tests/test_Core and writes tests/Core/wire_trace.txt from what the 
   -j N   build and run N at a time (default: the number of cores)
 USAGE
 }
-. "$(dirname "$0")/jobs_option.sh"
-while [ $# -gt 0 ]; do
-  case $1 in
-    -h | --help) usage; exit 0 ;;
-    -j | -j*)
-      take_jobs tools/record_wire_trace.sh "$1" "${2-}" || { usage >&2; exit 2; }
-      shift "$jobs_taken" ;;
-    *) echo "tools/record_wire_trace.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
-  esac
-done
+. "$(dirname "$0")/script_options.sh"
+read_options tools/record_wire_trace.sh -- "$@"
 
 cd "$(dirname "$0")/.."
 if [ ! -f build/CMakeCache.txt ]; then tools/configure.sh; fi

@@ -16,16 +16,8 @@ then the Python package's tests (python/tests) with pytest on that library.
   -j N   build and run N at a time (default: the number of cores)
 USAGE
 }
-. "$(dirname "$0")/jobs_option.sh"
-while [ $# -gt 0 ]; do
-  case $1 in
-    -h | --help) usage; exit 0 ;;
-    -j | -j*)
-      take_jobs tools/test.sh "$1" "${2-}" || { usage >&2; exit 2; }
-      shift "$jobs_taken" ;;
-    *) echo "tools/test.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
-  esac
-done
+. "$(dirname "$0")/script_options.sh"
+read_options tools/test.sh -- "$@"
 
 cd "$(dirname "$0")/.."
 tools/configure.sh -DVELTO_BUILD_TESTS=ON

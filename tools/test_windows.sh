@@ -31,17 +31,9 @@ Needs: apt-get install g++-mingw-w64-x86-64-posix wine wine64 socat googletest
 USAGE
 }
 
-. "$(dirname "$0")/jobs_option.sh"
-while [ $# -gt 0 ]; do
-  case $1 in
-    -h | --help) usage; exit 0 ;;
-    -j | -j*)
-      take_jobs tools/test_windows.sh "$1" "${2-}" || { usage >&2; exit 2; }
-      shift "$jobs_taken" ;;
-    --) shift; break ;;
-    *) echo "tools/test_windows.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
-  esac
-done
+. "$(dirname "$0")/script_options.sh"
+read_options tools/test_windows.sh --rest -- "$@"
+set -- "${rest[@]}"
 
 cd "$(dirname "$0")/.."
 root=$PWD
