@@ -5,6 +5,7 @@
 // does not know.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "Instrument/Operations/OfferedCapabilities.h"
@@ -33,7 +34,8 @@ TEST(OfferedCapabilities, AModelListsNoValueWhoseFunctionItRefuses) {
         SetCapabilityList(&records[CAP_SPECULAR_COMPONENT], 0, 1, 2, kCapEnd);
         velto::offered::LeaveOutWhatTheModelRefuses(records, c.model);
         EXPECT_EQ(List(records[CAP_MEAS_MODE]), c.modes);
-        EXPECT_EQ(records[CAP_MEAS_MODE].list[c.modes.size()], 0) << "the entry behind the list is cleared";
+        const std::int32_t behind = records[CAP_MEAS_MODE].list[c.modes.size()];  // (a packed record's)
+        EXPECT_EQ(behind, 0) << "the entry behind the list is cleared";
         EXPECT_EQ(List(records[CAP_SPECULAR_COMPONENT]), (std::vector<int>{0, 1, 2})) << "a list no value of needs it";
     }
 }
