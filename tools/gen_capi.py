@@ -2059,7 +2059,9 @@ def family_sentences(text, tables, trace=None):
     send a command of the key's group or a reset (default_functions), or
     that names one, that names the base, or that says what the simulator
     does with the setting (its words, as the functions of the key's group
-    name it: "trigger mode" of VeltoSDK_SetTriggerMode). The Offered by
+    name it: "trigger mode" of VeltoSDK_SetTriggerMode). A sentence that
+    speaks of every family built on another's model is true of each and
+    named for none. The Offered by
     sentences are the table's, and a model
     sentence with a 30 is read against the table with the family in it
     (judged_sentences): neither is named here."""
@@ -2086,7 +2088,11 @@ def family_sentences(text, tables, trace=None):
                 defaults.setdefault(f, (f"it changes the default {key}={value}", set()))[1].update(words)
         for at, flat, where, names in blocks:
             for a, b, sentence, param in sentences_with_param(flat):
-                if re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence):
+                # (A sentence that speaks of every such family already, as
+                # the resets' "or the value a family built on another's model
+                # declares", is true of this one too.)
+                if re.search(r"\b[Oo]ffered by\b", sentence) or re.search(rf"\b{family}\b", sentence) or \
+                        re.search(r"\ba family built on another's (?:model|classes)\b", sentence):
                     continue
                 if sentence_claims(sentence, names, (param, params), lists):
                     continue

@@ -5,23 +5,24 @@
 # holds the library to it), and tests/Core/wire_payloads.txt, the fields
 # each payload digest of the trace stands for.  Builds test_Core in build/ (tools/configure.sh
 # first where build/ does not exist), runs its port at a time, as many at
-# once as there are cores, and writes the file whole.  Run it after a change
-# that means to alter a sequence or a return code, and commit the file's
-# diff with that change (docs/contributing.md says how to read it).
+# once as there are cores (or as -j N says), and writes the file whole.  Run
+# it after a change that means to alter a sequence or a return code, and
+# commit the file's diff with that change (docs/contributing.md says how to
+# read it).
 set -euo pipefail
 
-case ${1-} in
-  "") ;;
-  -h | --help)
-    echo "Usage: tools/record_wire_trace.sh"
-    echo "Builds build/tests/test_Core and writes tests/Core/wire_trace.txt from what the library sends and answers."
-    exit 0 ;;
-  *) echo "tools/record_wire_trace.sh: takes no arguments (got: $*)" >&2; exit 2 ;;
-esac
+usage() {
+  cat <<'USAGE'
+Usage: tools/record_wire_trace.sh [-j N]
+Builds build/tests/test_Core and writes tests/Core/wire_trace.txt from what the library sends and answers.
+  -j N   build and run N at a time (default: the number of cores)
+USAGE
+}
+. "$(dirname "$0")/script_options.sh"
+read_options tools/record_wire_trace.sh -- "$@"
 
 cd "$(dirname "$0")/.."
 if [ ! -f build/CMakeCache.txt ]; then tools/configure.sh; fi
-jobs=$(nproc)
 cmake --build build -j"$jobs" --target test_Core
 program=build/tests/test_Core
 ports=$("$program" --gtest_list_tests --gtest_filter='Ports/WireTrace.*' | sed -n 's/^  SendsAndAnswersAsRecorded\/\([A-Za-z0-9_]*\).*/\1/p')

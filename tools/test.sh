@@ -4,21 +4,22 @@
 # library.  Fails when a test fails, when no test ran, when CTest knows fewer
 # tests than the test programs hold (a stale tree), when a test's name prints
 # its parameter instead of naming it, or when no Python with NumPy and pytest
-# is there for the Python tests.
+# is there for the Python tests.  It builds and runs as many at once as there
+# are cores, or as -j N says (on a machine others share).
 set -euo pipefail
 
-case ${1-} in
-  "") ;;
-  -h | --help)
-    echo "Usage: tools/test.sh"
-    echo "Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest,"
-    echo "then the Python package's tests (python/tests) with pytest on that library."
-    exit 0 ;;
-  *) echo "tools/test.sh: takes no arguments (got: $*)" >&2; echo "Usage: tools/test.sh" >&2; exit 2 ;;
-esac
+usage() {
+  cat <<'USAGE'
+Usage: tools/test.sh [-j N]
+Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest,
+then the Python package's tests (python/tests) with pytest on that library.
+  -j N   build and run N at a time (default: the number of cores)
+USAGE
+}
+. "$(dirname "$0")/script_options.sh"
+read_options tools/test.sh -- "$@"
 
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
 tools/configure.sh -DVELTO_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
 

@@ -31,20 +31,9 @@ Needs: apt-get install g++-mingw-w64-x86-64-posix wine wine64 socat googletest
 USAGE
 }
 
-jobs=$(nproc)
-while [ $# -gt 0 ]; do
-  case $1 in
-    -h | --help) usage; exit 0 ;;
-    -j | -j*)
-      if [ "$1" = -j ]; then jobs=${2-}; shift; else jobs=${1#-j}; fi
-      shift
-      if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
-        echo "tools/test_windows.sh: -j needs a number" >&2; usage >&2; exit 2
-      fi ;;
-    --) shift; break ;;
-    *) echo "tools/test_windows.sh: unknown argument: $1" >&2; usage >&2; exit 2 ;;
-  esac
-done
+. "$(dirname "$0")/script_options.sh"
+read_options tools/test_windows.sh --rest -- "$@"
+set -- "${rest[@]}"
 
 cd "$(dirname "$0")/.."
 root=$PWD

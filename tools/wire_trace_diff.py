@@ -12,10 +12,14 @@ new trace: a family built on another's model with its base ("built on
 Wexo_3", python/veltosdk/tables.py BUILT_ON), a product served as another
 with that product's model of its version (Sultor_2 with Rilko_2); so a new
 family prints what differs from its base (its refusals), not each of its
-lines. The trace digests what a call sends and its return code, not what a
-getter answers: a default the family changes shows only where it changes
-what a call sends or its code, which the output says beside the defaults it
-declares (src/Offline/OfflineBuiltOnProducts.h).
+lines. Each such line of a family says which of its declared differences
+it follows from where the diff can know: its refusal of the line's function
+(the offered table, python/veltosdk/tables.py OFFERED), or a default it
+changes whose key's group a changed command is of (COM_2_TriggerMode and
+COMS_2); and says plainly where it cannot. The trace digests what a call
+sends and its return code, not what a getter answers: a default the family
+changes shows only where it changes what a call sends or its code
+(src/Offline/OfflineBuiltOnProducts.h).
 
 Usage: tools/wire_trace_diff.py OLD_TRACE NEW_TRACE OLD_PAYLOADS NEW_PAYLOADS [ROOT]
 (ROOT: the tree whose generated tables name the bases; this tool's tree by
@@ -213,6 +217,52 @@ def stands_on(root):
     return bases, defaults
 
 
+def refusals(root, bases):
+    """What each family built on another's model refuses that its base
+    offers, from the tree's expanded offered table: product -> {function,
+    without "VeltoSDK_"}."""
+    text = (root / "python" / "veltosdk" / "tables.py").read_text(encoding="utf-8")
+    values = {t.id: node.value for node in ast.parse(text).body if isinstance(node, ast.Assign)
+              for t in node.targets if isinstance(t, ast.Name)}
+    offered = ast.literal_eval(values["OFFERED"]) if "OFFERED" in values else {}
+
+    def covers(ranges, product, version):
+        return any(p == product and (version == 0 or (a <= version and (b == 0 or version <= b))) for p, a, b in ranges)
+    out = {}
+    for product, (kind, base) in bases.items():
+        if kind != "built":
+            continue
+        name, _, version = base.partition("_")
+        out[product] = {f for f, ranges in offered.items()
+                        if covers(ranges, name, int(version or 0)) and not covers(ranges, product, 0)}
+    return out
+
+
+def function_of(call):
+    """The function of a trace line's call: "SetUv" of "SetUv 0", of
+    "calibration 06 PerformGlossCalibration" and of "calibration 08
+    PerformUvAdjust(0)"; "connect" of a connect."""
+    words = call.split()
+    named = words[2] if len(words) > 2 and words[1].isdigit() else words[0] if words else ""
+    return named.partition("(")[0]
+
+
+def follows_from(call, change, refused, declared):
+    """Which of a family's declared differences a changed line follows from,
+    as far as the diff can know: its refusal of the line's function, or a
+    changed default whose key's group a command of the change is of
+    ("COM_2_TriggerMode=1" and COMS_2); plainly said where it cannot."""
+    function = function_of(call)
+    if function in refused:
+        return f"from its refusal of {function}"
+    codes = {code for code in re.findall(r"\b([A-Za-z]{4})_\d+", change)}
+    keyed = [d for d in declared if any(code[:-1] == d.partition("_")[0] for code in codes)]
+    if keyed:
+        return f"from its default {' or '.join(keyed)} (a command of the key's group changed)"
+    return ("from none of its declared differences that the diff can name: the trace cannot tell what this "
+            "follows from (a default through the simulator's state, or a fault to look for)")
+
+
 def base_model(model, bases):
     """The model a model stands on, or None."""
     product, _, version = model.partition("_")
@@ -222,9 +272,12 @@ def base_model(model, bases):
     return base
 
 
-def report(was, now, was_payloads, now_payloads, bases, defaults):
+def report(was, now, was_payloads, now_payloads, bases, defaults, refused=None):
     """The printed diff: the groups of the models both traces hold, then each
-    model the old one lacks, compared with its base, then each it lost."""
+    model the old one lacks, compared with its base (a family's lines each
+    with the declared difference it follows from: `refused`, product ->
+    the functions it refuses, and `defaults`), then each it lost."""
+    refused = refused or {}
     lines = []
     old_models = {m for m, _ in was}
     new_models = {m for m, _ in now}
@@ -249,6 +302,9 @@ def report(was, now, was_payloads, now_payloads, bases, defaults):
             continue
         differing = {}
         matched = set()
+        product = model.partition("_")[0]
+        built = bases.get(product, (None, None))[0] == "built"
+        declared = defaults.get(product, [])
         for call in own:
             mine = now[(model, call)]
             # The base's line of the call, or its two lines where its
@@ -268,7 +324,10 @@ def report(was, now, was_payloads, now_payloads, bases, defaults):
                     sets = {"0": "with zeros", "1": "with ones"}
                     changes.append(what if len(theirs) == 1 else f"{sets[c.rpartition(' ')[2]]}: {what}")
             if changes:
-                differing.setdefault(" | ".join(changes), []).append(call)
+                what = " | ".join(changes)
+                if built:
+                    what += "\n    " + follows_from(call, what, refused.get(product, set()), declared)
+                differing.setdefault(what, []).append(call)
         missing = sorted(call for m, call in now if m == base and call not in matched
                          and (model, call) not in now and (model, call.rpartition(" ")[0]) not in now)
         lines.append(f"{model}: new, {len(own)} lines, against its base {base}: "
@@ -276,11 +335,10 @@ def report(was, now, was_payloads, now_payloads, bases, defaults):
                      + (f", {len(missing)} of the base's it lacks ({' '.join(missing)})" if missing else ""))
         for what, calls in sorted(differing.items(), key=lambda item: item[1]):
             lines.append(f"  {' '.join(calls)}\n    {what}")
-        declared = defaults.get(model.partition("_")[0])
         if declared:
-            lines.append(f"  its changed defaults ({', '.join(declared)}) show here only where they change what a "
-                         "call sends or its return code: the trace holds no getter's answer (StandingOnOthers "
-                         "holds the family's answers to its base's under them)")
+            lines.append(f"  its changed defaults ({', '.join(declared)}): the trace holds no getter's answer, so a "
+                         "default shows above only where it changes what a call sends or its return code "
+                         "(StandingOnOthers holds the family's answers to its base's under them)")
     for model in sorted(old_models - new_models):
         lines.append(f"{model}: gone, {sum(1 for m, _ in was if m == model)} lines")
     count = len(groups) + len(new_models - old_models) + len(old_models - new_models)
@@ -300,7 +358,7 @@ def main(argv):
     root = pathlib.Path(argv[5]) if len(argv) == 6 else pathlib.Path(__file__).resolve().parents[1]
     bases, defaults = stands_on(root)
     print(report(read_trace(argv[1]), read_trace(argv[2]), read_payloads(argv[3]), read_payloads(argv[4]),
-                 bases, defaults))
+                 bases, defaults, refusals(root, bases)))
     return 0
 
 

@@ -780,12 +780,26 @@ def test_a_sentence_that_restates_the_offered_table_goes_and_a_false_one_is_name
     generator (--check names it until then); one that names another model
     stays and --check names it as false."""
     text = HEADER.read_text()
-    comment = text.rindex("/**", 0, text.index("VELTOSDK_API int VeltoSDK_SetUv("))
-    at = text.index(" * Offered by ", comment)
-    # The offered table's models of SetUv and the others, each product a
-    # whole (a family added to the table is in one of the two).
-    offering = [product for product, first, last in tables.OFFERED["SetUv"]]
-    assert all((first, last) == (1, 0) for _, first, last in tables.OFFERED["SetUv"])
+
+    def own_sentence(name):
+        """Where the comment of a function has its own "Offered by" sentence
+        (never the next comment's), shared by the comment's functions, whose
+        row takes whole products; None where it has none (a family that
+        refuses a setter alone splits its comment's sentence in two), and the
+        comment's first function."""
+        comment = text.rindex("/**", 0, re.search(rf"VELTOSDK_API \w+ VeltoSDK_{name}\(", text).start())
+        end = text.index("*/", comment)
+        own = re.compile(r"^ \* Offered by ", re.M).search(text, comment, end)
+        first = re.search(r"VELTOSDK_API \w+ (VeltoSDK_\w+)\(", text[end:]).group(1)
+        whole = all((a, b) == (1, 0) for _, a, b in tables.OFFERED[name])
+        return (own.start(), first) if own and whole else None
+    # The comment of SetUv and GetUv, or the first of the table's whose
+    # functions share their row.
+    name = next(n for n in ["SetUv", *tables.OFFERED] if own_sentence(n))
+    at, first = own_sentence(name)
+    # The offered table's models of the function and the others (a family
+    # added to the table is in one of the two).
+    offering = [product for product, _, _ in tables.OFFERED[name]]
     refusing = [product for product, _, served in tables.SIMULATED_PRODUCTS
                 if not served and product not in offering]
 
@@ -805,11 +819,12 @@ def test_a_sentence_that_restates_the_offered_table_goes_and_a_false_one_is_name
     check = run_generator(*args, "--check")
     assert check.returncode == 1 and check.stderr.count("restates the offered table") == 2, check.stderr
     # A "return 30" that names a model the row offers: kept, and named.
+    false = f"{offering[0]} and {refusing[0]} return 30."
     result, header, _, args = generate_with_table(tmp_path, OFFERED_TABLE.read_text(),
-                                                  text[:at] + " * Nerro and Ulvex return 30.\n" + text[at:])
-    assert "Nerro and Ulvex return 30." in header.read_text()
+                                                  text[:at] + f" * {false}\n" + text[at:])
+    assert false in header.read_text()
     check = run_generator(*args, "--check")
-    assert check.returncode == 1 and "the offered table says Nerro offer VeltoSDK_SetUv" in check.stderr
+    assert check.returncode == 1 and f"the offered table says {offering[0]} offer {first}" in check.stderr, check.stderr
 
 
 @pytest.mark.parametrize("page, false", [

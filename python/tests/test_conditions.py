@@ -40,13 +40,22 @@ def test_each_setting_reads_and_takes_what_the_model_offers(port):
             codes = getattr(caps, field)
             assert all(type(c) is kind for c in codes), (port, name)
             ret, raw = c_get(getter, no)
-            if not codes:
+            # The getter answers 30 where its own row says, whatever the
+            # setter's list: a family that refuses SetUv lists no UV
+            # settings but reads its base's.
+            if not offers(getter.__name__[len("VeltoSDK_"):], port):
                 assert ret == capi.VELTO_RET_NOT_SUPPORTED, (port, name)
+                assert not codes, (port, name, "a model that cannot read a setting lists no codes of it")
                 with pytest.raises(veltosdk.NotSupportedError):
                     getattr(instrument, name)
                 assert getattr(instrument.conditions, name) is None
                 continue
             assert getattr(instrument, name) == raw and type(getattr(instrument, name)) is kind
+            assert getattr(instrument.conditions, name) == raw, (port, name)
+            if not codes:
+                with pytest.raises(veltosdk.NotSupportedError):
+                    setattr(instrument, name, raw)
+                continue
             taken = 0
             for code in sorted(codes):
                 try:

@@ -65,11 +65,13 @@ def test_a_new_model_is_compared_with_the_model_it_stands_on(tmp_path):
     family = [line.replace("Wexo_3", "Zorvo_1") for line in base[:2]] + ["Zorvo_1 SetTiltDetection 0: =30 | \" | \""]
     old = diff.read_trace(trace(tmp_path / "a", base))
     new = diff.read_trace(trace(tmp_path / "b", base + family))
-    out = diff.report(old, new, {}, {}, {"Zorvo": ("built", "Wexo_3")}, {"Zorvo": ["COM_2_TriggerMode=1"]})
+    out = diff.report(old, new, {}, {}, {"Zorvo": ("built", "Wexo_3")}, {"Zorvo": ["COM_2_TriggerMode=1"]},
+                      {"Zorvo": {"SetTiltDetection"}})
     lines = out.splitlines()
     assert lines[0] == "Zorvo_1: new, 3 lines, against its base Wexo_3: 1 differ"
-    assert lines[1:3] == ["  SetTiltDetection 0", "    offline, mode 0, mode 1: - TILS_1#aaaaaa; =0 -> =30"]
-    assert "COM_2_TriggerMode=1" in lines[3] and "no getter's answer" in lines[3]
+    assert lines[1:4] == ["  SetTiltDetection 0", "    offline, mode 0, mode 1: - TILS_1#aaaaaa; =0 -> =30",
+                          "    from its refusal of SetTiltDetection"]
+    assert "COM_2_TriggerMode=1" in lines[4] and "no getter's answer" in lines[4]
     assert lines[-1] == "0 groups changed, 1 models came or went"
     assert "(none)" not in out
     # The family's one line of a function whose two argument sets answer
@@ -94,24 +96,58 @@ def test_a_new_model_is_compared_with_the_model_it_stands_on(tmp_path):
     assert "Xorvo_1: new, 1 lines (no model it stands on to compare with)" in out.splitlines()
 
 
+def test_a_familys_line_says_which_declared_difference_it_follows_from_or_that_the_diff_cannot_tell(tmp_path):
+    # (base line, family line, what the family's line says)
+    cases = {
+        "SetTiltDetection 0": ("TILS_1#aaaaaa =0", "=30", "from its refusal of SetTiltDetection"),
+        "calibration 06 PerformGlossCalibration": ("CALB_0#aaaaaa =0", "=30",
+                                                   "from its refusal of PerformGlossCalibration"),
+        "SetTriggerMode 1": ("COMS_2#aaaaaa =0", "COMS_2#bbbbbb =0",
+                             "from its default COM_2_TriggerMode=1 (a command of the key's group changed)"),
+        "PerformMeasurement": ("MEAS_0#aaaaaa =0", "MEAS_0#aaaaaa =130",
+                               "from none of its declared differences that the diff can name"),
+    }
+    base = [f"Wexo_3 {call}: {was} | \" | \"" for call, (was, _, _) in cases.items()]
+    family = [f"Zorvo_1 {call}: {now} | \" | \"" for call, (_, now, _) in cases.items()]
+    out = diff.report(diff.read_trace(trace(tmp_path / "a", base)), diff.read_trace(trace(tmp_path / "b", base + family)),
+                      {}, {}, {"Zorvo": ("built", "Wexo_3")}, {"Zorvo": ["COM_2_TriggerMode=1", "OCN_2_DispCondType=3"]},
+                      {"Zorvo": {"SetTiltDetection", "PerformGlossCalibration"}})
+    lines = out.splitlines()
+    assert lines[0] == "Zorvo_1: new, 4 lines, against its base Wexo_3: 4 differ"
+    for call, (_, _, says) in cases.items():
+        at = lines.index(f"  {call}")
+        assert lines[at + 2].startswith(f"    {says}"), (call, lines[at:at + 3])
+    assert "the trace cannot tell" in out
+    # A product served as another declares nothing: its lines say nothing of it.
+    out = diff.report({}, diff.read_trace(trace(tmp_path / "c", [line.replace("Wexo_3", "Rilko_2") for line in base] +
+                                                [line.replace("Zorvo_1", "Sultor_2") for line in family])),
+                      {}, {}, {"Sultor": ("served", "Rilko")}, {})
+    assert " from " not in out
+
+
 def test_the_tool_reads_the_trees_tables_and_prints_as_the_script_runs_it(tmp_path):
     (tmp_path / "python" / "veltosdk").mkdir(parents=True)
     (tmp_path / "python" / "veltosdk" / "tables.py").write_text(
         "SIMULATED_PRODUCTS = (\n    ('Wexo', 3, None),\n    ('Zorvo', 0, None),\n)\n"
-        "BUILT_ON = {\n    'Zorvo': ('Wexo', 3),\n}\n", encoding="utf-8")
+        "BUILT_ON = {\n    'Zorvo': ('Wexo', 3),\n}\n"
+        "OFFERED = {\n    'SetTiltDetection': (('Wexo', 1, 0),),\n}\n", encoding="utf-8")
     (tmp_path / "src" / "Offline").mkdir(parents=True)
     (tmp_path / "src" / "Offline" / "OfflineBuiltOnProducts.h").write_text(
         'inline constexpr DefaultEntry kZorvoOwnDefaults[] = {\n    {"COM_2_TriggerMode", "1"},\n'
         '    {"OCN_2_DispCondType", "3"},\n};\n', encoding="utf-8")
-    old = trace(tmp_path / "old.txt", ["Wexo_3 GetTriggerMode: COMG_2 =0 | \" | \""])
+    old = trace(tmp_path / "old.txt", ["Wexo_3 GetTriggerMode: COMG_2 =0 | \" | \"",
+                                       "Wexo_3 SetTiltDetection: TILS_1#aaaaaa =0 | \" | \""])
     new = trace(tmp_path / "new.txt", ["Wexo_3 GetTriggerMode: COMG_2 =0 | \" | \"",
-                                       "Zorvo_1 GetTriggerMode: COMG_2 =0 | \" | \""])
+                                       "Wexo_3 SetTiltDetection: TILS_1#aaaaaa =0 | \" | \"",
+                                       "Zorvo_1 GetTriggerMode: COMG_2 =0 | \" | \"",
+                                       "Zorvo_1 SetTiltDetection: =30 | \" | \""])
     payloads = tmp_path / "payloads.txt"
     payloads.write_text("# none\n", encoding="utf-8")
     run = subprocess.run([sys.executable, str(ROOT / "tools" / "wire_trace_diff.py"), str(old), str(new),
                           str(payloads), str(payloads), str(tmp_path)], capture_output=True, text=True)
     assert run.returncode == 0, run.stderr
-    assert run.stdout.splitlines()[0] == "Zorvo_1: new, 1 lines, against its base Wexo_3: 0 differ"
+    assert run.stdout.splitlines()[0] == "Zorvo_1: new, 2 lines, against its base Wexo_3: 1 differ"
+    assert "    from its refusal of SetTiltDetection" in run.stdout.splitlines(), run.stdout
     assert "COM_2_TriggerMode=1, OCN_2_DispCondType=3" in run.stdout
     # The tree's own tables read as they are.
     bases, _ = diff.stands_on(ROOT)

@@ -9,6 +9,7 @@
 #include "Engines/UvAdjust/UvAdjustManager.h"
 #include "Instrument/DeviceFactory.h"
 #include "Instrument/Connection/ExchangeWatch.h"
+#include "Instrument/Operations/OfferedCapabilities.h"
 #include "Base/SystemThread.h"
 #include "Logging/Logger.h"
 #include "Offline/OfflineResponder.h"
@@ -267,6 +268,8 @@ std::shared_ptr<VeltoDevice> VeltoDevice::CreateDevice(int instrumentNo, Connect
     if (device) {
         ApplyCapabilityChanges(*device, row.changes);
         device->OfferedAs = velto::offered::ModelOf(info.ProductNameView(), ServedVersion(info.ProductNameView(), version));
+        // What the model refuses by its rows, its lists leave out too.
+        velto::offered::LeaveOutWhatTheModelRefuses(device->Capabilities, device->OfferedAs);
     }
     return device;
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@
 #include "interface/InstrumentFunctionTable.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
+#include "velto/tables.hpp"
 
 namespace velto::test {
 namespace {
@@ -222,6 +224,115 @@ std::string DefaultsNoSetterWrites(const Walk& walk, std::span<const DefaultEntr
     for (const DefaultEntry& e : own)
         if (!walk.setByTheBase.contains(std::string(e.key))) out += (out.empty() ? "" : " ") + std::string(e.key);
     return out;
+}
+
+// What keeps a connected model from a measurement with the functions it
+// offers (`offers`, a name with "VeltoSDK_"): calibrated as a client's
+// calibrate() does it (the zero and the white calibration, then each one
+// the state asks for, velto::tables::kCalibrationStates), then measured.
+// Empty where the measurement completes; else the state that asks for a
+// function the model refuses, or the call that failed and its code.
+std::string WhatKeepsItFromMeasuring(int32_t no, const std::function<bool(std::string_view)>& offers) {
+    const auto run = [&](std::string_view function) -> std::string {
+        for (const InstrumentFunction& fn : kInstrumentFunctions)
+            if (fn.name == function) {
+                const int ret = fn.call(no);
+                return ret == VELTO_RET_OK ? "" : std::string(function) + " answers " + std::to_string(ret);
+            }
+        return std::string(function) + " is no instrument function";
+    };
+    std::set<std::string_view> done;
+    for (const std::string_view first : {"VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibration"}) {
+        if (!offers(first)) return std::string("it refuses ") + std::string(first);
+        if (std::string failed = run(first); !failed.empty()) return failed;
+        done.insert(first);
+    }
+    for (;;) {
+        int32_t status = -1;
+        if (const int ret = VeltoSDK_GetCalibrationStatus(no, &status); ret != VELTO_RET_OK)
+            return "VeltoSDK_GetCalibrationStatus answers " + std::to_string(ret);
+        const velto::tables::CalibrationState* state = nullptr;
+        for (const auto& s : velto::tables::kCalibrationStates)
+            if (s.status == status) state = &s;
+        if (state == nullptr) return "the calibration state " + std::to_string(status) + " is none of the header";
+        const std::string named = "the calibration state " + std::to_string(status) + " (" + state->words + ")";
+        std::string_view next;
+        for (const char* call : state->calls)
+            if (call != nullptr && !done.contains(call)) {
+                next = call;
+                break;
+            }
+        if (status == VELTO_CALIBRATION_STATUS_CALIBRATED) break;
+        if (next.empty()) return named + " stays after the calibrations it asks for";
+        if (!offers(next)) return named + " asks for " + std::string(next) + ", which it refuses";
+        if (std::string failed = run(next); !failed.empty()) return failed;
+        done.insert(next);
+    }
+    if (const int ret = VeltoSDK_PerformMeasurement(no); ret != VELTO_RET_OK)
+        return "VeltoSDK_PerformMeasurement answers " + std::to_string(ret);
+    int32_t measuring = VELTO_MEASUREMENT_RUNNING;
+    if (const int ret = VeltoSDK_PollingMeasurement(no, &measuring); ret != VELTO_RET_OK)
+        return "VeltoSDK_PollingMeasurement answers " + std::to_string(ret);
+    return measuring == VELTO_MEASUREMENT_IDLE ? "" : "the offline measurement still runs after its poll";
+}
+
+// A model's offers, with "VeltoSDK_", as the offered table says.
+std::function<bool(std::string_view)> OffersOf(const std::string& model) {
+    return [model](std::string_view function) {
+        return Offers(function.substr(std::strlen("VeltoSDK_")), model);
+    };
+}
+
+// A family refuses only what its base's simulator can measure without: a
+// refusal that leaves a calibration its base's state asks for out of reach
+// (a family on Nerro_5 that refuses VeltoSDK_PerformGlossCalibration, whose
+// base state stays 2 after the white calibration) is named here, before
+// the tests that measure on every model fail on its 130.
+TEST_F(StandingOnOthers, EachMeasuresWithWhatItOffers) {
+    for (const StandsOn& pair : ModelsStandingOnOthers()) {
+        SCOPED_TRACE(pair.model + " on " + pair.base);
+        const int32_t no = ConnectOffline(pair.model);
+        ASSERT_GE(no, 0);
+        EXPECT_EQ(WhatKeepsItFromMeasuring(no, OffersOf(pair.model)), "")
+            << pair.model << " stands on " << pair.base << ", whose simulator needs what it refuses: take that "
+            << "function out of the '; refuses' of its product line, or give the family classes and a simulator "
+            << "of its own (a family of its own, as Tavik is)";
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
+}
+
+// The check above on the bases, each with a refusal of the table's or
+// one the case adds: a refusal that the state needs is named with the
+// state; one it does not need (a calibration's data, a calibration the base
+// does not offer) is not.
+TEST_F(StandingOnOthers, WhatKeepsAModelFromMeasuringNamesTheStateAndItsCalibration) {
+    const struct {
+        const char* model;
+        const char* refused;  // added to its table's refusals
+        std::string reason;
+    } cases[] = {
+        {"Nerro_5", "", ""},
+        {"Nerro_5", "VeltoSDK_SetGlossCalibrationData", ""},
+        {"Nerro_5", "VeltoSDK_PerformGlossCalibration",
+         "the calibration state 2 (gloss calibration missing) asks for VeltoSDK_PerformGlossCalibration, which it "
+         "refuses"},
+        {"Halvo_4", "VeltoSDK_PerformGlossCalibration",
+         "the calibration state 2 (gloss calibration missing) asks for VeltoSDK_PerformGlossCalibration, which it "
+         "refuses"},
+        {"Wexo_3", "VeltoSDK_PerformGlossCalibration", ""},
+        {"Brask_1", "VeltoSDK_PerformUserCalibration", ""},
+        {"Rilko_2", "VeltoSDK_PerformWhiteCalibration", "it refuses VeltoSDK_PerformWhiteCalibration"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " without " + c.refused);
+        const int32_t no = ConnectOffline(c.model);
+        ASSERT_GE(no, 0);
+        const auto offers = [&, table = OffersOf(c.model)](std::string_view function) {
+            return function != c.refused && table(function);
+        };
+        EXPECT_EQ(WhatKeepsItFromMeasuring(no, offers), c.reason);
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
 }
 
 TEST_F(StandingOnOthers, AnswerAsTheirBaseFunctionByFunction) {

@@ -177,7 +177,7 @@ TEST_F(ConditionPutBack, AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndThe
     int calls = 0, changing = 0, putBackHits = 0, ownErrors = 0;
     for (const Function& f : Functions()) {
         for (const std::string& model : AllSimulatedModels()) {
-            if (!OffersFunction(f.name, model)) continue;
+            if (!Offers(f.name, model)) continue;
             SCOPED_TRACE(model + " " + f.name);
             ASSERT_NO_FATAL_FAILURE(Become(model));
             ASSERT_NO_FATAL_FAILURE(Prepare(model));

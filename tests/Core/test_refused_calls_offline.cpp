@@ -449,7 +449,7 @@ protected:
         case velto::offered::Guard::BusyCheck:
             return 1;
         case velto::offered::Guard::ReadyCheck:
-            return velto::test::OffersFunction("GetDetectedMask", GetParam()) ? 2 : 1;
+            return velto::test::Offers("GetDetectedMask", GetParam()) ? 2 : 1;
         default:
             return 0;
         }

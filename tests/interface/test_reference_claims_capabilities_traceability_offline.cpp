@@ -39,7 +39,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 using velto::test::AllSimulatedModels;
 
 using velto::test::ListNames;
-using velto::test::OffersFunction;
+using velto::test::Offers;
 
 // from, from+step, ... to (both ends included; step -1 for falling runs).
 V Span(int from, int to) {
@@ -158,7 +158,7 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& q : queries) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
-            const bool offered = OffersFunction(std::string("GetCapabilityOf") + q.name, model);
+            const bool offered = Offers(std::string("GetCapabilityOf") + q.name, model);
             const Row* row = nullptr;
             for (const Row& r : q.rows)
                 if (r.models == kEvery ? offered : ListNames(r.models, model)) row = &r;
@@ -184,7 +184,7 @@ TEST_F(SettingCapabilityClaims, TheCustomIndexCodesRunNonNegativeThenNegative) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoCapability cap = Pattern();
-        if (!OffersFunction("GetCapabilityOfCustomIndex", model)) {
+        if (!Offers("GetCapabilityOfCustomIndex", model)) {
             EXPECT_EQ(VeltoSDK_GetCapabilityOfCustomIndex(no, &cap), kNotSupported);
             EXPECT_TRUE(IsPattern(cap));
             continue;
@@ -261,8 +261,8 @@ TEST_F(SettingCapabilityClaims, ObserverAndIlluminantListsFollowTheDisplayCondit
             SCOPED_TRACE(::testing::Message() << model << " condition " << num);
             VeltoCapability observers = Pattern();
             VeltoCapability illuminants = Pattern();
-            const bool offered = OffersFunction("GetCapabilityOfObserver", model);
-            EXPECT_EQ(OffersFunction("GetCapabilityOfIlluminant", model), offered);
+            const bool offered = Offers("GetCapabilityOfObserver", model);
+            EXPECT_EQ(Offers("GetCapabilityOfIlluminant", model), offered);
             EXPECT_EQ(row != nullptr, offered) << "a row of illuminants where the table offers the query";
             const int expected = offered ? kOk : kNotSupported;
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCapabilityOfObserver(no, num, &observers); }), expected);
@@ -289,7 +289,7 @@ TEST_F(SettingCapabilityClaims, TheEnvironmentLimitsAreCheckedBeforeSendingAndRe
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int lower = -7, upper = -7;
-        if (!OffersFunction("SetWarningRangeForTemperature", model)) {
+        if (!Offers("SetWarningRangeForTemperature", model)) {
             EXPECT_EQ(VeltoSDK_SetWarningRangeForTemperature(no, 15, 30), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetWarningRangeForTemperature(no, &lower, &upper), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetWarningForHumidity(no, 1), kNotSupported);
@@ -373,8 +373,8 @@ TEST_F(SettingCapabilityClaims, TheErrorLogIsWrittenOnlyAfterAllItsPagesWereRead
             for (int32_t& v : log.list) v = 7;
         };
         sevens();
-        const bool offered = OffersFunction("ClearErrorLog", model);
-        EXPECT_EQ(OffersFunction("GetErrorLog", model), offered);
+        const bool offered = Offers("ClearErrorLog", model);
+        EXPECT_EQ(Offers("GetErrorLog", model), offered);
         if (!offered) {
             EXPECT_EQ(VeltoSDK_ClearErrorLog(no), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetErrorLog(no, &log), kNotSupported);
@@ -469,8 +469,8 @@ TEST_F(TraceabilityRecords, TheCalibrationRecordsTakeTheirModelsNumbersAndCheckT
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
             VeltoTraceabilityProp out = PropPattern();
-            const int last = !OffersFunction(k.setter, model) ? -1 : ListNames(k.twoRecords, model) ? 1 : 0;
-            EXPECT_EQ(OffersFunction(std::string("G") + (k.setter + 1), model), last >= 0) << "the getter's row";
+            const int last = !Offers(k.setter, model) ? -1 : ListNames(k.twoRecords, model) ? 1 : 0;
+            EXPECT_EQ(Offers(std::string("G") + (k.setter + 1), model), last >= 0) << "the getter's row";
             if (last < 0) {
                 EXPECT_EQ(k.set(no, 0, &taken[0]), kNotSupported);
                 EXPECT_EQ(k.get(no, 0, &out), kNotSupported);
@@ -536,7 +536,7 @@ TEST_F(TraceabilityRecords, TheUvAdjustmentRecordsSendWhatTheirModelKeeps) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool host = ListNames("Nerro_3+ Lodrix_3+", model);
-        const int last = !OffersFunction("SetTraceabilityForUvAdjustProp", model) ? -1
+        const int last = !Offers("SetTraceabilityForUvAdjustProp", model) ? -1
                          : host                                                 ? 15
                          : ListNames("Pavor", model)                            ? 48
                                                                                 : 96;
@@ -915,7 +915,7 @@ TEST_F(TraceabilityRecords, TheTraceabilityOfAMeasurementIsZeroedThenFilledPerKi
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTraceability t;
         std::memset(&t, 0x5A, sizeof t);
-        if (!OffersFunction("GetTraceabilityForMeasurement", model)) {
+        if (!Offers("GetTraceabilityForMeasurement", model)) {
             EXPECT_EQ(VeltoSDK_GetTraceabilityForMeasurement(no, &t), kNotSupported);
             EXPECT_EQ(t.enWhiteCal, 0x5A5A5A5A);
             continue;
@@ -952,7 +952,7 @@ TEST_F(TraceabilityRecords, TheMeasurementsRecordNumbersDecideWhatIsRead) {
     const VeltoUvAdjustTraceability uvData = UvData(0, 0, 1.0);
     const VeltoWaveDiagnosis waveData = Diagnosis(0, 0.0f, 20.0f, 0, 0, 0.0f);
     for (const std::string& model : AllSimulatedModels()) {
-        if (!OffersFunction("GetTraceabilityForMeasurement", model)) continue;
+        if (!Offers("GetTraceabilityForMeasurement", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool gloss2 = ListNames("Halvo_3+ Nerro_3+ Rilko Sultor", model);

@@ -116,7 +116,7 @@ TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRe
         for (const Setting& s : kSettings) {
             SCOPED_TRACE(s.name);
             const std::string setter = s.setter, getter = "Get" + setter.substr(3);
-            const bool offered = OffersFunction(setter, model);
+            const bool offered = Offers(setter, model);
             const bool readsFirst = offered ? ListNames(s.readFirst, model)
                                             : GuardBefore30(setter, model) != velto::offered::Guard::None;
             const int unsent = readsFirst ? kInjected : kBad;
@@ -125,7 +125,7 @@ TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRe
                     << "the setter is not offered";
                 EXPECT_EQ(s.set(no, 1), kNot);
                 int32_t v = -7;
-                if (OffersFunction(getter, model)) {
+                if (Offers(getter, model)) {
                     EXPECT_EQ(s.get(no, &v), kOk) << "the getter is offered";
                 } else {
                     EXPECT_EQ(s.get(no, &v), kNot) << "the getter is not offered";
@@ -327,9 +327,17 @@ TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlos
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t id = -1;
         double value = kPattern;
+        // Each function by its own row: a model may keep the getter of a
+        // setter it refuses (a family built on another's model), which
+        // then reads its base's data.
         if (!Offers("SetGlossCalibrationData", model)) {
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGlossCalibrationData(no, 0, 1, 90.0); }), kNot);
-            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value); }), kNot);
+            const bool reads = Offers("GetGlossCalibrationData", model);
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value); }),
+                      reads ? kInjected : kNot);
+            if (reads) {
+                EXPECT_EQ(VeltoSDK_GetGlossCalibrationData(no, 0, &id, &value), kOk);
+            }
             continue;
         }
         const int idMax = ListNames("Nerro", model) ? 99999999 : 9999999;

@@ -241,7 +241,7 @@ TEST_F(ReferenceClaimsDisplayMaintenance, IntegerArgumentsAreSentInRangeAndRefus
         // A range's models, where they offer its function (a family built on
         // a model named may refuse it).
         const auto takes = [&](const IntegerRange& r) {
-            return Is(r.models) && OffersFunction(std::string_view(r.function).substr(9), port);
+            return Is(r.models) && Offers(std::string_view(r.function).substr(9), port);
         };
         for (const IntegerRange& r : kIntegerRanges) {
             if (!takes(r)) continue;

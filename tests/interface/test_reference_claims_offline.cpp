@@ -334,7 +334,7 @@ TEST_F(ReferenceClaims, JobStepsKeepTheConditionsTheirModelSays) {
 // -------------------------------------------------- traceability records
 using velto::test::AllSimulatedModels;
 using velto::test::ListNames;
-using velto::test::OffersFunction;
+using velto::test::Offers;
 
 TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
     // The models that offer a check are its row of the offered table.
@@ -354,7 +354,7 @@ TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& c : checks) {
             SCOPED_TRACE(::testing::Message() << model << " " << c.name);
-            if (!OffersFunction(c.function, model)) {
+            if (!Offers(c.function, model)) {
                 EXPECT_EQ(c.check(no, 0, 0), VELTO_RET_NOT_SUPPORTED);
                 continue;
             }
@@ -405,7 +405,7 @@ TEST_F(ReferenceClaims, TheRecordInUseTakesItsModelsNumbersAndReadsBack) {
         for (const auto& k : kinds) {
             SCOPED_TRACE(::testing::Message() << model << " " << k.name);
             int32_t out = -7;
-            const bool sets = OffersFunction(k.setter, model), gets = OffersFunction(k.getter, model);
+            const bool sets = Offers(k.setter, model), gets = Offers(k.getter, model);
             if (!sets && gets) {
                 EXPECT_EQ(k.set(no, 0), VELTO_RET_NOT_SUPPORTED);
                 EXPECT_EQ(k.get(no, &out), kOk);
@@ -600,11 +600,15 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const auto& q : queries) {
             SCOPED_TRACE(::testing::Message() << model << " " << q.name);
-            const bool offered = OffersFunction(std::string("GetCapabilityOf") + q.name, model);
+            const bool offered = Offers(std::string("GetCapabilityOf") + q.name, model);
+            // A family built on another's model is named where its base is,
+            // so its base's row names it; where it refuses the query (it
+            // refuses the setter) that row lists none of its values.
+            const bool listed = Offers(std::string("GetCapabilityOf") + q.name, BaseModel(model));
             const Row* row = nullptr;
             for (const Row& r : q.rows)
-                if (r.models == kEvery ? offered : ListNames(r.models, model)) row = &r;
-            EXPECT_EQ(row != nullptr, offered) << "a row of values where the table offers the query";
+                if (r.models == kEvery ? listed : ListNames(r.models, model)) row = &r;
+            EXPECT_EQ(row != nullptr, listed) << "a row of values where the table offers the query";
             VeltoCapability cap{};
             ASSERT_EQ(q.query(no, &cap), offered ? kOk : VELTO_RET_NOT_SUPPORTED);
             if (!row || !offered) continue;

@@ -97,10 +97,16 @@ protected:
         p.meas_angle = angle;
         return VeltoSDK_SetTargetProperty(no, &p);
     }
-    // Whether the connected model's UV setting offers the pair (7).
-    bool OffersUvPair() {
+    // Whether the records of a model's classes take the UV pair (7): the
+    // list of its UV setting holds it. A family built on another's model
+    // that refuses the setting (and so its list) keeps its base's records,
+    // whose list its base answers. Connects the model that answers it.
+    bool OffersUvPair(const std::string& model) {
+        const std::string lister = Offers("GetCapabilityOfUv", model) ? model : BaseModel(model);
+        if (!Offers("GetCapabilityOfUv", lister)) return false;
+        Become(lister);
         VeltoCapability cap{};
-        if (VeltoSDK_GetCapabilityOfUv(no, &cap) != kOk) return false;
+        EXPECT_EQ(VeltoSDK_GetCapabilityOfUv(no, &cap), kOk) << lister;
         return std::find(cap.list, cap.list + cap.cap_size, kUvPair) != cap.list + cap.cap_size;
     }
     // Zero and white calibration (offline a model starts uncalibrated; the
@@ -123,8 +129,8 @@ TEST_F(RecordConditionClaims, EachHeaderTakesTheDataTypesTheCommentGives) {
     for (const std::string& model : ModelsOffering("SetTargetData")) {
         if (IsWexo(model)) continue;
         SCOPED_TRACE(model);
+        const bool uvPair = OffersUvPair(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool uvPair = OffersUvPair();
         for (int mode = 0; mode <= 3; ++mode)
             for (int scie = 0; scie <= 2; ++scie)
                 for (int uv : {0, 1, kUvAdjustedInRecord, kUvPair}) {

@@ -35,10 +35,10 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 using velto::test::AllSimulatedModels;
 
 using velto::test::ListNames;
-using velto::test::OffersFunction;
+using velto::test::Offers;
 
 // Which models keep targets, samples and groups, and take each setting, is
-// the offered table's row of the function a test calls (OffersFunction).
+// the offered table's row of the function a test calls (Offers).
 
 class SettingAndGroupClaims : public InjectedErrorTest {};
 
@@ -90,9 +90,9 @@ TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsThatOfferIt) {
             SCOPED_TRACE(::testing::Message() << model << " " << s.name);
             int value = -7;
             const std::string setter = std::string("Set") + s.name;
-            const bool offered = OffersFunction(setter, model);
-            EXPECT_EQ(OffersFunction(std::string("Get") + s.name, model), offered) << "the getter's row";
-            EXPECT_EQ(OffersFunction(std::string("GetCapabilityOf") + s.name, model), offered) << "the query's row";
+            const bool offered = Offers(setter, model);
+            EXPECT_EQ(Offers(std::string("Get") + s.name, model), offered) << "the getter's row";
+            EXPECT_EQ(Offers(std::string("GetCapabilityOf") + s.name, model), offered) << "the query's row";
             if (!offered) {
                 EXPECT_EQ(s.set(no, s.lo), kUnsupported);
                 EXPECT_EQ(s.get(no, &value), kUnsupported);
@@ -159,7 +159,7 @@ TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroup back{};
         const VeltoGroup valid{{50, 0, 1, 0, 17}};
-        if (!OffersFunction("SetActiveGroup", model)) {
+        if (!Offers("SetActiveGroup", model)) {
             EXPECT_EQ(VeltoSDK_SetActiveGroup(no, &valid), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetActiveGroup(no, &back), kUnsupported);
             continue;
@@ -188,7 +188,7 @@ TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) 
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoGroupName back{};
         const VeltoGroupName name = Name(thirty);
-        if (!OffersFunction("SetGroupName", model)) {
+        if (!Offers("SetGroupName", model)) {
             EXPECT_EQ(VeltoSDK_SetGroupName(no, 1, &name), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetGroupName(no, 1, &back), kUnsupported);
             continue;
@@ -230,7 +230,7 @@ TEST_F(SettingAndGroupClaims, AllFiftyNamesAreCheckedFirstAndReadBackZeroPadded)
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<VeltoGroupName> names(50), back(50);
         for (int k = 0; k < 50; ++k) names[k] = Name("G" + std::to_string(k + 1) + std::string(k % 27, 'z'));
-        if (!OffersFunction("SetMultipleGroupName", model)) {
+        if (!Offers("SetMultipleGroupName", model)) {
             EXPECT_EQ(VeltoSDK_SetMultipleGroupName(no, names.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetMultipleGroupName(no, back.data()), kUnsupported);
             continue;
@@ -274,7 +274,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t mode = -7;
         VeltoGroup groups{};
-        if (!OffersFunction("GetTargetFilter", model)) {
+        if (!Offers("GetTargetFilter", model)) {
             EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kUnsupported);
         } else {
             const VeltoGroup set{{3, 0, 50, 0, 0}};
@@ -290,7 +290,7 @@ TEST_F(SettingAndGroupClaims, TheFilterAndTheProtectionReadBackAndRefuseForeignC
             EXPECT_EQ(VeltoSDK_GetTargetFilter(no, &mode, &groups), kBad);
         }
         int32_t protect = -7;
-        if (!OffersFunction("GetTargetProtect", model)) {
+        if (!Offers("GetTargetProtect", model)) {
             EXPECT_EQ(VeltoSDK_GetTargetProtect(no, &protect), kUnsupported);
             continue;
         }
@@ -346,7 +346,7 @@ TEST_F(TargetCache, TheSecondHeaderFormIsCachedAndSavedWithItsIdentifier) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoTargetPropertyAll h = Header();
         VeltoTargetPropertyAll back{};
-        if (!OffersFunction("SetTargetPropertyAll", model)) {
+        if (!Offers("SetTargetPropertyAll", model)) {
             EXPECT_EQ(VeltoSDK_SetTargetPropertyAll(no, &h), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kUnsupported);
             continue;
@@ -401,7 +401,7 @@ TEST_F(TargetCache, TheDuplicateCheckRefusesOutsideTheTargetRangeBeforeSending) 
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!OffersFunction("CheckTargetDuplication", model)) {
+        if (!Offers("CheckTargetDuplication", model)) {
             EXPECT_EQ(VeltoSDK_CheckTargetDuplication(no, 1, uuid), kUnsupported);
             continue;
         }
@@ -428,7 +428,7 @@ TEST_F(TargetCache, LoadingTheDataLeavesTheCachedFactorsAndTolerances) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!OffersFunction("LoadTargetData", model)) {
+        if (!Offers("LoadTargetData", model)) {
             EXPECT_EQ(VeltoSDK_LoadTargetData(no, 1), kUnsupported);
             continue;
         }
@@ -473,7 +473,7 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> floats(39, 40.25f);
         std::vector<float> floatsBack(39, -1.0f);
-        if (!OffersFunction("SetTargetData32", model)) {
+        if (!Offers("SetTargetData32", model)) {
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, floats.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kUnsupported);
             continue;
@@ -533,7 +533,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetOptionalDate(no, 3, &date); }), kBad);
         EXPECT_EQ(date.year, -7);
 
-        if (OffersFunction("SetDateTime", model)) {
+        if (Offers("SetDateTime", model)) {
             const VeltoDateTime feb31{2030, 2, 31, 0, 0, 0};
             EXPECT_EQ(VeltoSDK_SetDateTime(no, &feb31), kOk) << "the day is not checked against the month";
             for (const VeltoDateTime& refused : {VeltoDateTime{1999, 1, 1, 0, 0, 0}, VeltoDateTime{2256, 1, 1, 0, 0, 0},
@@ -544,7 +544,7 @@ TEST_F(SettingAndGroupClaims, TheOptionalDatesCountYearsFrom2000AndTheClockTakes
                     << refused.minute;
             }
         }
-        if (OffersFunction("SetVariationCode", model)) {
+        if (Offers("SetVariationCode", model)) {
             VeltoInstrumentInfoEx before{};
             ASSERT_EQ(VeltoSDK_GetInstrumentInfoEx(no, &before), kOk);
             EXPECT_EQ(VeltoSDK_SetVariationCode(no, before.VariationCode == 999 ? 998 : 999), kOk);
@@ -620,7 +620,7 @@ TEST_F(SampleCache, TheCountRunsToTheFirstGapAndDeletingAllLeavesTheCache) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         int32_t count = -1;
-        if (!OffersFunction("GetSavedSampleCount", model)) {
+        if (!Offers("GetSavedSampleCount", model)) {
             EXPECT_EQ(VeltoSDK_GetSavedSampleCount(no, &count), kUnsupported);
             EXPECT_EQ(VeltoSDK_DeleteAllSampleData(no), kUnsupported);
             continue;
@@ -654,7 +654,7 @@ TEST_F(SampleCache, ALoadRefusesOutsideTheRangeAndKeepsTheCacheOnAnEmptyNumber) 
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!OffersFunction("LoadSampleInfo", model)) {
+        if (!Offers("LoadSampleInfo", model)) {
             EXPECT_EQ(VeltoSDK_LoadSampleInfo(no, 1), kUnsupported);
             continue;
         }
@@ -686,7 +686,7 @@ TEST_F(SampleCache, ConditionsTheHeaderDoesNotKeepReadBackAsMinusOne) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSampleProperty back{};
-        if (!OffersFunction("GetSampleProperty", model)) {
+        if (!Offers("GetSampleProperty", model)) {
             EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), kUnsupported);
             continue;
         }
@@ -777,7 +777,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
-        if (!OffersFunction("SaveSampleInfo", model)) {
+        if (!Offers("SaveSampleInfo", model)) {
             EXPECT_EQ(VeltoSDK_SaveSampleInfo(no, 1), kUnsupported);
             EXPECT_EQ(VeltoSDK_ClearSampleInfo(no), kUnsupported);
             continue;
@@ -827,7 +827,7 @@ TEST_F(SampleCache, ASaveChecksEverythingFirstAndSendsTheFloatsUnderDataAttr4) {
 // others refuse the save with 25 and send nothing.
 TEST_F(SampleCache, AfterAClearHalvo1And2SaveTheFormerHeaderWithoutData) {
     for (const std::string& model : AllSimulatedModels()) {
-        if (!OffersFunction("ClearSampleInfo", model)) continue;
+        if (!Offers("ClearSampleInfo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         ASSERT_NO_FATAL_FAILURE(SaveSample(1, 30.0));
@@ -864,7 +864,7 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const std::vector<float> singles(39, 12.5f);
         std::vector<float> back(39, -1.0f);
-        if (!OffersFunction("SetSampleData32", model)) {
+        if (!Offers("SetSampleData32", model)) {
             EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, singles.data()), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kUnsupported);
             continue;
@@ -894,7 +894,7 @@ TEST_F(SampleCache, TheSecondHeaderFormKeepsTheJobStepWhereTheModelDoes) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         VeltoSamplePropertyAll all{};
-        if (!OffersFunction("SetSamplePropertyAll", model)) {
+        if (!Offers("SetSamplePropertyAll", model)) {
             EXPECT_EQ(VeltoSDK_SetSamplePropertyAll(no, &all), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetSamplePropertyAll(no, &all), kUnsupported);
             continue;
@@ -973,7 +973,7 @@ TEST_F(SampleCache, TheSecondFormChecksTheJobStepAndTheKeptTraceabilityFields) {
     };
     int bounded = 0;
     for (const std::string& model : AllSimulatedModels()) {
-        if (!OffersFunction("SetSamplePropertyAll", model)) continue;
+        if (!Offers("SetSamplePropertyAll", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const VeltoSampleProperty h = Header();
@@ -1036,7 +1036,7 @@ TEST_F(SampleCache, TheSecondFormReadsTheUnkeptConditionsAsTheFirstButMeasUvOnBr
     int compared = 0;
     int expected = 0;
     for (const std::string& model : AllSimulatedModels()) {
-        if (!OffersFunction("SetSamplePropertyAll", model)) continue;
+        if (!Offers("SetSamplePropertyAll", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(BecomeModel(model));
         const bool keepsUv = ListNames("Brask Tavik", model);
@@ -1199,7 +1199,7 @@ TEST_F(SettingAndGroupClaims, TheDefaultsAreCachedWithoutAnExchange) {
         const int type = wexo ? 12 : 0;
         VeltoTolerance tol{1, 150, 0, 0};
         VeltoParametric par{{1.5, 2.5, 7.0}};
-        if (!OffersFunction("SetTolerance", model)) {
+        if (!Offers("SetTolerance", model)) {
             EXPECT_EQ(VeltoSDK_SetTolerance(no, 0, 0, -1, &tol), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetTolerance(no, 0, 0, -1, &tol), kUnsupported);
             EXPECT_EQ(VeltoSDK_SetParametric(no, 0, 0, &par), kUnsupported);
@@ -1273,7 +1273,7 @@ TEST_F(SettingAndGroupClaims, ThePasswordIsEightDigitsInTheFirstEightBytes) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoPassword pass{};
         std::strcpy(pass.password, "1234");
-        if (!OffersFunction("SetAdminPassword", model)) {
+        if (!Offers("SetAdminPassword", model)) {
             EXPECT_EQ(VeltoSDK_SetAdminPassword(no, &pass), kUnsupported);
             EXPECT_EQ(VeltoSDK_GetAdminPassword(no, &pass), kUnsupported);
             continue;
@@ -1312,7 +1312,7 @@ TEST_F(SettingAndGroupClaims, TheClockTakesEachFieldsRangeButNotTheMonthsLength)
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const VeltoDateTime valid{2255, 2, 31, 23, 59, 59};
-        if (!OffersFunction("SetDateTime", model)) {
+        if (!Offers("SetDateTime", model)) {
             EXPECT_EQ(VeltoSDK_SetDateTime(no, &valid), kUnsupported);
             continue;
         }
@@ -1339,7 +1339,7 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool wexo = ListNames("Wexo", model);
-        const bool storing = OffersFunction("SetTargetProperty", model);
+        const bool storing = Offers("SetTargetProperty", model);
         if (storing) {
             ASSERT_NO_FATAL_FAILURE(SetMapValue("STV_2_InputAttr5", "0"));  // target 5 stored
             ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
@@ -1354,7 +1354,7 @@ TEST_F(SettingAndGroupClaims, TheResetsLeaveTheCachesAndTheSimulatedRecords) {
             std::strcpy(h.name, "R");
             ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &h), kOk);
         }
-        EXPECT_EQ(VeltoSDK_ResetSetting(no), OffersFunction("ResetSetting", model) ? kOk : kUnsupported);
+        EXPECT_EQ(VeltoSDK_ResetSetting(no), Offers("ResetSetting", model) ? kOk : kUnsupported);
         EXPECT_EQ(VeltoSDK_ResetSettingAndData(no), kOk);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_ResetSettingAndData(no); }), kInjected);
         if (!storing) continue;

@@ -39,7 +39,7 @@ const std::vector<std::string>& kModels = AllSimulatedModels();
 
 using velto::test::GuardBefore30;
 using velto::test::ListNames;
-using velto::test::OffersFunction;
+using velto::test::Offers;
 bool Is(const std::string& model, const char* models) { return ListNames(models, model); }
 
 
@@ -117,7 +117,7 @@ TEST_F(ReferenceClaimsUvTargets, TheDisplayTypeTakesTheModelsBitsAndRefusesOther
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t type = -7;
-        if (!OffersFunction("SetDisplayType", model)) {
+        if (!Offers("SetDisplayType", model)) {
             EXPECT_EQ(Capability(VeltoSDK_GetCapabilityOfDisplayType, kNotSupported), std::vector<int>{});
             EXPECT_EQ(VeltoSDK_SetDisplayType(no, 1), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetDisplayType(no, &type), kNotSupported);
@@ -309,7 +309,7 @@ TEST_F(ReferenceClaimsUvTargets, IndexTargetsKeepTheirRangesPerGeometryAndSendNo
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        const bool uv = OffersFunction("SetWiForUvAdjust", model);
+        const bool uv = Offers("SetWiForUvAdjust", model);
         for (const IndexKind& k : kIndexKinds) {
             SCOPED_TRACE(k.what);
             const VeltoUvAdjustIndex low{k.low, k.lowTolerance}, high{k.high, k.highTolerance};
@@ -381,7 +381,7 @@ TEST_F(ReferenceClaimsUvTargets, ProfilesAndGanzSetsKeepTheirRangesAndTheClearEm
             ganz.tint[i] = i == 0 ? -6.0 : 6.0 - i;
         }
         VeltoUvAdjustGanz ganzOut{};
-        if (!OffersFunction("ClearUvAdjustInfo", model)) {
+        if (!Offers("ClearUvAdjustInfo", model)) {
             EXPECT_EQ(VeltoSDK_ClearUvAdjustInfo(no), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetProfileForUvAdjust(no, profile.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetProfileForUvAdjust(no, out.data()), kNotSupported);
@@ -497,7 +497,7 @@ TEST_F(ReferenceClaimsUvTargets, SamplesAreRefusedBeforeTheAreaIsReadAndKeptPerA
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> full(39, 300.0), cut(39, 0.0);
         std::vector<double> outFull(39, -5.0), outCut(39, -5.0);
-        if (!OffersFunction("SetDataForUvAdjust", model)) {
+        if (!Offers("SetDataForUvAdjust", model)) {
             EXPECT_EQ(VeltoSDK_SetDataForUvAdjust(no, 0, 0, full.data(), cut.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetDataForUvAdjust(no, 0, 0, outFull.data(), outCut.data()), kNotSupported);
             continue;
@@ -566,7 +566,7 @@ TEST_F(ReferenceClaimsUvTargets, TheConditionIsRilkosAndPavorsAndSentAtOnce) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int cond = -7;
-        if (!OffersFunction("SetCondForUvAdjust", model)) {
+        if (!Offers("SetCondForUvAdjust", model)) {
             EXPECT_EQ(VeltoSDK_SetCondForUvAdjust(no, 0), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetCondForUvAdjust(no, &cond), kNotSupported);
             continue;
@@ -604,7 +604,7 @@ TEST_F(ReferenceClaimsUvTargets, CoefficientGroupsTakeTheirModelsValuesAndRefuse
         const VeltoUvAdjustCoef coef = Coefficients();
         VeltoUvAdjustCoef out{};
         int cond = -7;
-        if (!OffersFunction("SetEachCoefForUvAdjust", model)) {
+        if (!Offers("SetEachCoefForUvAdjust", model)) {
             EXPECT_EQ(VeltoSDK_SetEachCoefForUvAdjust(no, 0, 0, 1, 0, &coef), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetEachCoefForUvAdjust(no, 0, 0, 1, &cond, &out), kNotSupported);
             EXPECT_EQ(VeltoSDK_ClearCoefForUvAdjust(no), kNotSupported);
@@ -656,7 +656,7 @@ TEST_F(ReferenceClaimsUvTargets, CoefficientGroupsTakeTheirModelsValuesAndRefuse
         EXPECT_EQ(Snapshot(), before);
 
         // The clear of one set: Rilko's, every argument checked first.
-        if (!OffersFunction("ClearEachCoefForUvAdjust", model)) {
+        if (!Offers("ClearEachCoefForUvAdjust", model)) {
             EXPECT_EQ(VeltoSDK_ClearEachCoefForUvAdjust(no, 0, type, 7, 0), kNotSupported);
             continue;
         }
@@ -689,7 +689,7 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        if (!OffersFunction("PerformUvAdjust", model)) {
+        if (!Offers("PerformUvAdjust", model)) {
             // The models the row's clause names run the ready check first; the others send nothing.
             const bool ready = GuardBefore30("PerformUvAdjust", model) == velto::offered::Guard::ReadyCheck;
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_PerformUvAdjust(no, 0); }),
@@ -759,7 +759,7 @@ TEST_F(ReferenceClaimsUvTargets, TheAdjustmentRefusesAConditionBeforeSendingOrAf
 // one's and leaves the others.
 TEST_F(ReferenceClaimsUvTargets, TheCoefficientClearEmptiesTheCurrentAreasSetOnEveryAreaTheModelMeasures) {
     for (const std::string& model : kModels) {
-        if (!OffersFunction("ClearCoefForUvAdjust", model)) continue;
+        if (!Offers("ClearCoefForUvAdjust", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         const bool camera = ListNames("Rilko Pavor", model);
@@ -800,7 +800,7 @@ TEST_F(ReferenceClaimsUvTargets, TheActiveTargetStopsAtTheModelsLimitAndRefusesB
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         int32_t n = -7;
-        if (!OffersFunction("SetActiveTarget", model)) {
+        if (!Offers("SetActiveTarget", model)) {
             EXPECT_EQ(VeltoSDK_SetActiveTarget(no, 1), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetActiveTarget(no, &n), kNotSupported);
             continue;
@@ -830,7 +830,7 @@ TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLe
     for (const std::string& model : kModels) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        if (!OffersFunction("DeleteAllTargetData", model)) {
+        if (!Offers("DeleteAllTargetData", model)) {
             EXPECT_EQ(VeltoSDK_DeleteAllTargetData(no), kNotSupported);
             continue;
         }
@@ -857,7 +857,7 @@ TEST_F(ReferenceClaimsUvTargets, DeletingEveryTargetIsRefusedWhileProtectedAndLe
 // model; one to a free number is refused on Wexo alone, the others store it.
 TEST_F(ReferenceClaimsUvTargets, ProtectedTargetsRefuseAnOverwriteAndOnWexoEverySave) {
     for (const std::string& model : kModels) {
-        if (!OffersFunction("SaveTargetInfo", model)) continue;
+        if (!Offers("SaveTargetInfo", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
@@ -881,7 +881,7 @@ TEST_F(ReferenceClaimsUvTargets, ALoadTakesTheModelsNumbersAndAFailedOneEmptiesT
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoTargetProperty p{};
-        if (!OffersFunction("LoadTargetInfo", model)) {
+        if (!Offers("LoadTargetInfo", model)) {
             EXPECT_EQ(VeltoSDK_LoadTargetInfo(no, 1), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &p), kNotSupported);
             continue;
@@ -1044,7 +1044,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
         std::vector<float> values32(values.begin(), values.end());
         VeltoColorCond cond{-7, -7, -7};
         std::vector<double> out(39, -5.0);
-        if (!OffersFunction("SetTargetDataColor", model)) {
+        if (!Offers("SetTargetDataColor", model)) {
             EXPECT_EQ(VeltoSDK_SetTargetDataColor(no, 1, 0, &lab, values.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, 0, &lab, values32.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &cond, out.data()), kNotSupported);
@@ -1134,7 +1134,7 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
 TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAttributeNames) {
     const VeltoColorCond lab{1, 4, 0};
     for (const std::string& model : kModels) {
-        if (!OffersFunction("SetTargetDataColor", model)) continue;
+        if (!Offers("SetTargetDataColor", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
@@ -1235,7 +1235,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetFactorsTakeTheModelsTypesFormulasAndRange
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoParametric in{{1.0, 1.0, 1.0}};
         VeltoParametric out{{-7.0, -7.0, -7.0}};
-        if (!OffersFunction("SetParametricForTarget", model)) {
+        if (!Offers("SetParametricForTarget", model)) {
             EXPECT_EQ(VeltoSDK_SetParametricForTarget(no, 0, 0, &in), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetParametricForTarget(no, 0, 0, &out), kNotSupported);
             continue;
@@ -1309,7 +1309,7 @@ TEST_F(ReferenceClaimsUvTargets, TargetDataAndToleranceTablesAnswerForTheTypesTh
         ASSERT_NO_FATAL_FAILURE(Become(model));
         std::vector<double> data(39, -5.0);
         VeltoTolerance tol{-7, -7, -7, -7};
-        if (!OffersFunction("GetTargetData", model)) {
+        if (!Offers("GetTargetData", model)) {
             EXPECT_EQ(VeltoSDK_GetTargetData(no, 1, data.data()), kNotSupported);
             EXPECT_EQ(VeltoSDK_GetToleranceForTarget(no, 0, 0, -1, &tol), kNotSupported);
             continue;
@@ -1396,7 +1396,7 @@ TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4
 // models refuse groups outside 0 to 50 in this form.
 TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
     for (const std::string& model : kModels) {
-        if (!OffersFunction("GetTargetProperty", model)) continue;
+        if (!Offers("GetTargetProperty", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
         ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Sensor/InstrumentCommand.h"
@@ -161,6 +163,61 @@ inline void CheckRows(const std::vector<Row>& rows, const std::string& prefix, c
         CheckRow(row, prefix, extra);
     }
 }
+
+#ifdef VELTO_COMMAND_CLASSES_PATH
+// A command class as the registry lists it: the header that declares it,
+// from src/ ("Sensor/Halvo/Halvo1Settings.h"), and its name.
+struct DeclaredClass {
+    std::string header;
+    std::string name;
+};
+
+// The registry: every command class the headers of src/Sensor declare, as
+// the build lists them from the preprocessed headers
+// (support/ListCommandClasses.cmake), a class a macro declares included.
+inline const std::vector<DeclaredClass>& DeclaredClasses() {
+    static const std::vector<DeclaredClass> classes = [] {
+        std::vector<DeclaredClass> out;
+        std::ifstream in(VELTO_COMMAND_CLASSES_PATH);
+        for (DeclaredClass c; in >> c.header >> c.name;) out.push_back(c);
+        return out;
+    }();
+    return classes;
+}
+
+// A class index against the registry, both ways: every class that a header
+// of the set declares (a header whose path begins with one of `headers`:
+// "Sensor/Halvo/Halvo1" for every header of Halvo's protocol 1) has its
+// row, named with its header where it has none; and every row names a class
+// of those headers. A command added with its row changes no count here.
+inline void ExpectIndexIsTheRegistry(const std::vector<std::string>& names,
+                                     std::initializer_list<std::string_view> headers) {
+    ASSERT_FALSE(DeclaredClasses().empty()) << "no registry at " << VELTO_COMMAND_CLASSES_PATH;
+    const auto ofTheSet = [&](const std::string& header) {
+        for (std::string_view h : headers)
+            if (header.rfind(h, 0) == 0) return true;
+        return false;
+    };
+    const std::set<std::string> indexed(names.begin(), names.end());
+    std::set<std::string> declared;
+    for (const DeclaredClass& c : DeclaredClasses()) {
+        if (!ofTheSet(c.header)) continue;
+        declared.insert(c.name);
+        EXPECT_TRUE(indexed.contains(c.name)) << c.name << " (" << c.header << ") has no row in the class index";
+    }
+    EXPECT_FALSE(declared.empty()) << "no header of the set declares a class";
+    for (const std::string& name : indexed)
+        EXPECT_TRUE(declared.contains(name)) << "the row of " << name << " names a class no header of the set declares";
+}
+// The same of the rows of a class table, each row naming its class
+// (`name`, "Halvo_1_CALB_0").
+template <class IndexRow>
+void ExpectIndexIsTheRegistry(const std::vector<IndexRow>& rows, std::initializer_list<std::string_view> headers) {
+    std::vector<std::string> names;
+    for (const IndexRow& row : rows) names.emplace_back(row.name);
+    ExpectIndexIsTheRegistry(names, headers);
+}
+#endif
 
 // A field at its wire position: the name it carries and, where the case
 // gives them, its kind and size (the names trace lines and offline keys are

@@ -48,10 +48,13 @@ inline const OfferedFunction* OfferedEntry(std::string_view function) {
 }
 
 // Whether a model ("Halvo_4", "Brask_1"; a Sultor is named as the Rilko
-// whose classes serve it) offers a function the table lists.
+// whose classes serve it) offers an instrument function ("GetUv", without
+// "VeltoSDK_"): every model offers one the table has no row of. The one
+// question the tests ask of the table, of the very function they call (a
+// family may refuse a setter and keep its getter).
 inline bool Offers(std::string_view function, const std::string& model) {
     const OfferedFunction* f = OfferedEntry(function);
-    if (f == nullptr) return false;
+    if (f == nullptr) return true;
     const std::size_t cut = model.find('_');
     const std::string product = ServedProduct(model.substr(0, cut));
     const int version = cut == std::string::npos ? 0 : std::stoi(model.substr(cut + 1));
@@ -59,12 +62,6 @@ inline bool Offers(std::string_view function, const std::string& model) {
         if (product == r.product && (version == 0 || (version >= r.first && (r.last == 0 || version <= r.last))))
             return true;
     return false;
-}
-
-// The same for any instrument function: every model offers one the table
-// has no row of.
-inline bool OffersFunction(std::string_view function, const std::string& model) {
-    return OfferedEntry(function) == nullptr || Offers(function, model);
 }
 
 // The simulated models that offer a function, in the models' order.

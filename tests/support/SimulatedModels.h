@@ -65,6 +65,15 @@ inline const std::vector<BuiltOn>& BuiltOnRows() {
     return rows;
 }
 
+// The model whose classes serve a model: the base of a family built on
+// another's model ("Wexo_3" for a "Zorvo_1"), the model itself otherwise.
+inline std::string BaseModel(const std::string& model) {
+    const std::string product = model.substr(0, model.find('_'));
+    for (const BuiltOn& b : BuiltOnRows())
+        if (product == b.product) return b.base;
+    return model;
+}
+
 // Whether a list of words names a model ("Halvo_4", "Brask_1"): a word is a
 // product ("Rilko": every version), a model ("Rilko_2"), or a model and "+"
 // ("Halvo_3+": version 3 and every later one), the rule of the header's

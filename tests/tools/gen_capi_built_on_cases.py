@@ -21,22 +21,22 @@ failures = []
 
 
 def last_product(header):
-    """Where the product table's last value ends and where its line ends,
-    its comment included however many lines it takes: (value end, end),
-    the product read as the generator reads the table (the enum's last
-    value)."""
+    """Where the product table's last value ends, whether a comma follows
+    it (C allows one after an enum's last value, as after the others), and
+    where its line ends, its comment included however many lines it takes:
+    (value end, comma, end), the product read as the generator reads the
+    table (the enum's last value)."""
     enums = {item[1]: item[3] for item in gen_capi.Header(header).items if item[0] == "enum"}
     at = re.search(rf"^    {enums['VeltoSimulatedProduct'][-1]} = \d+", header, re.M)
-    rest = header[at.end():]
-    comment = re.match(r"[ \t]*/\*.*?\*/", rest, re.S)
-    return at.end(), at.end() + (comment.end() if comment else 0)
+    rest = re.match(r"[ \t]*(,?)([ \t]*/\*.*?\*/)?", header[at.end():], re.S)
+    return at.end(), bool(rest.group(1)), at.end() + rest.end()
 
 
 def with_product(header, product_line):
     """The header with one more product line after its last (a comma after
-    the last value)."""
-    value, end = last_product(header)
-    return header[:value] + "," + header[value:end] + "\n    " + product_line + header[end:]
+    the last value where it has none)."""
+    value, comma, end = last_product(header)
+    return header[:value] + ("" if comma else ",") + header[value:end] + "\n    " + product_line + header[end:]
 
 
 def generate(product_line, table=TABLE, check=False, header=HEADER):
@@ -243,7 +243,9 @@ def line_of_words(header, words, start=0):
 # query: the query follows its function's row) and changes two defaults,
 # the trigger mode among them: --check names the sentences its comment
 # touches and no other; before, the rule named every sentence that names
-# Wexo without the family.
+# Wexo without the family. The resets' sentence speaks of every family built
+# on another's model ("both 0, or the value a family ... declares") and is
+# named for none; without that clause it is named for the trigger mode.
 XORVO = ("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3; refuses SetTiltDetection and GetTiltDetection; "
          "defaults COM_2_TriggerMode=1 and MCN_2_MeasCondArea=2 */")
 code, said, written = generate(XORVO, check=True)
@@ -253,18 +255,20 @@ reset = line_of_words(written, "Offline the simulator resets only its calibratio
                       written[:written.index("* VeltoSDK_ResetSettingAndData returns")].count("\n"))
 check("Xorvo: --check fails on the sentences its comment touches", code == 1, said)
 check("Xorvo: the sentences named, each with its line and what it touches",
-      sorted(named) == sorted([(capability, "it refuses VeltoSDK_GetCapabilityOfTiltDetection; it refuses "
-                                            "VeltoSDK_SetTiltDetection"),
-                               (reset, "it changes the default COM_2_TriggerMode=1")]),
-      f"named {named}, expected lines {capability} and {reset}")
+      sorted(named) == [(capability, "it refuses VeltoSDK_GetCapabilityOfTiltDetection; it refuses "
+                                     "VeltoSDK_SetTiltDetection")],
+      f"named {named}, expected line {capability}")
+CLAUSE = ", or the value a family built on another's model declares in\n * its product comment's \"; defaults\""
+check("the resets' sentence has the clause of every family", CLAUSE in HEADER)
+code, said, _ = generate(XORVO, check=True, header=HEADER.replace(CLAUSE, "", 1))
+check("Xorvo: the resets' sentence without that clause is named for the trigger mode",
+      (reset, "it changes the default COM_2_TriggerMode=1") in named_sentences(said), said)
 check("Xorvo: the rule of before named over a hundred",
       len(gen_capi.base_sentences(written, gen_capi.Tables(gen_capi.Header(written)))) > 100)
 # Each named sentence made to name the family (or say what it does):
 # nothing is named any more.
 mended = written.replace("0 off, 1 on,\n * on Wexo.", "0 off, 1 on,\n * on Wexo (not Xorvo).", 1)
-mended = mended.replace("the trigger mode and the\n * user-calibration switch (both 0",
-                        "the trigger mode and the\n * user-calibration switch (both 0; Xorvo's trigger mode 1", 1)
-check("Xorvo: the two sentences found to mend", mended.count("Xorvo") == written.count("Xorvo") + 2)
+check("Xorvo: the sentence found to mend", mended.count("Xorvo") == written.count("Xorvo") + 1)
 code, said, _ = generate(XORVO, check=True, header=re.sub(r",\n    VELTO_SIMULATED_XORVO = 0 /\*[^\n]*\*/", "", mended))
 check("Xorvo: once mended, nothing is named", not named_sentences(said), said)
 
@@ -294,7 +298,7 @@ for line, length in too_wide_sentences(HEADER):
 
 # Product comments the generator refuses, each with what its message names;
 # a refusal of the built-on line names that line of the header.
-LINE = f"line {HEADER[:last_product(HEADER)[1]].count(chr(10)) + 2}: VELTO_SIMULATED_XORVO"
+LINE = f"line {HEADER[:last_product(HEADER)[2]].count(chr(10)) + 2}: VELTO_SIMULATED_XORVO"
 for line, said in [
     ("VELTO_SIMULATED_XORVO = 0 /* built on Nope_1 */", "no product of classes of its own"),
     ("VELTO_SIMULATED_XORVO = 0 /* built on Sultor_1 */", "no product of classes of its own"),
@@ -330,6 +334,22 @@ if isinstance(out, str):
 else:
     check("a last product comment over two lines: both families read",
           "'Xestro': ('Dorvo', 3)," in out["--py-tables"] and "'Xorvo': ('Wexo', 3)," in out["--py-tables"])
+
+# The header's last product line in the page's example shape, with a comma
+# after its value and its comment (C allows one after an enum's last value):
+# the next line goes after it with that one comma, and each of the two
+# last-line shapes splices alike.
+for shape in ("VELTO_SIMULATED_XESTRO = 0, /* built on Dorvo_3 */", "VELTO_SIMULATED_XESTRO = 0 /* built on Dorvo_3 */"):
+    shaped = with_product(HEADER, shape)
+    spliced = with_product(shaped, "VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */")
+    at = spliced.index("VELTO_SIMULATED_XESTRO")
+    check(f"after a last line '{shape}': one comma after its value",
+          spliced.startswith("VELTO_SIMULATED_XESTRO = 0, /* built on Dorvo_3 */\n    VELTO_SIMULATED_XORVO = 0 /*", at),
+          spliced[at:at + 120])
+    out = generate("VELTO_SIMULATED_XORVO = 0 /* built on Wexo_3 */", header=shaped)
+    check(f"after a last line '{shape}': both families read", not isinstance(out, str) and
+          "'Xestro': ('Dorvo', 3)," in out["--py-tables"] and "'Xorvo': ('Wexo', 3)," in out["--py-tables"],
+          out if isinstance(out, str) else "")
 
 for f in failures:
     print("FAILED:", f)

@@ -81,12 +81,15 @@ std::vector<Row> ClassIndex() {
         ROW(Brask_1_VALG_100, 1, 2, 6, 252), WRITE(Brask_1_VALS_100, 3, 254),
         // lamp check and key press
         ROW(Brask_1_cget_9, 2, 2, 8, 260), ROW(Brask_1_cmes_0, 1, 2, 6, 260), WRITE(Brask_1_dset_7, 12, 16),
+        // the tolerance tables of 122 items (their layout: test_tolerance_122_layouts.cpp)
+        ROW(Brask_1_LMTG_122, 1, 356, 6, 538), WRITE(Brask_1_LMTS_122, 357, 540),
+        ROW(Brask_1_STVG_122, 2, 356, 8, 538), WRITE(Brask_1_STVS_122, 358, 542),
     };
 }
 
 TEST(BraskCatalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 96u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Brask/Brask1"});
     Extra extra;
     extra.codeAt = 8;  // "Brask_1_"
     extra.row = [](const Row&, InstrumentCommand& c) { EXPECT_FALSE(c.IsSecret()); };

@@ -75,7 +75,7 @@ std::vector<Row> ClassIndex() {
 
 TEST(DorvoCatalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 86u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Dorvo/"});
     Extra extra;
     extra.codeAt = 8;  // "Dorvo_<version>_"
     CheckRows(rows, "Dorvo_", extra);

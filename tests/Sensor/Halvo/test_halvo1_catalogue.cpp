@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -100,16 +99,10 @@ std::vector<IndexRow> ClassIndex() {
 
 TEST(Halvo1Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 204u);
-    std::map<int, int> byFieldCount;
-    CommandCatalogue::CheckRows(rows, "Halvo_1_", {.codeAt = std::string::npos, .field = {}, .row = [&](const CommandCatalogue::Row& row, InstrumentCommand& cmd) {
+    CommandCatalogue::ExpectIndexIsTheRegistry(rows, {"Sensor/Halvo/Halvo1"});
+    CommandCatalogue::CheckRows(rows, "Halvo_1_", {.codeAt = std::string::npos, .field = {}, .row = [&](const CommandCatalogue::Row&, InstrumentCommand& cmd) {
         EXPECT_TRUE(cmd.GetIdBlock()->GetName().empty());
-        ++byFieldCount[row.send + row.recv];
     }});
-    const std::map<int, int> expectedCounts = {{0, 5},   {1, 74}, {2, 30}, {3, 11},  {4, 7},  {5, 53},
-                                               {6, 8},   {7, 1},  {8, 2},  {10, 2},  {11, 1}, {14, 2},
-                                               {15, 4},  {16, 2}, {209, 2}};
-    EXPECT_EQ(byFieldCount, expectedCounts);
 }
 
 TEST(Halvo1Catalogue, CodesAreHeldLowestLetterFirst) {

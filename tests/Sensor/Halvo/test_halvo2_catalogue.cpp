@@ -40,13 +40,13 @@ std::vector<IndexRow> ClassIndex() {
         READ(Halvo_2_LMTG_102, 216, 328), WRITE(Halvo_2_LMTS_102, 216, 328),
         ROW(Halvo_2_STVG_200, 1, 216, 6, 328), WRITE(Halvo_2_STVS_200, 217, 330),
         ROW(Halvo_2_STVG_101, 1, 3, 6, 36), WRITE(Halvo_2_STVS_101, 4, 38),
-        WRITE(Halvo_2_STVS_4, 8, 42), READ(Halvo_2_STVG_105, 1, 317), ROW(Halvo_2_STVS_104, 2, 1, 22, 6),
+        ROW(Halvo_2_STVG_4, 1, 7, 6, 40), WRITE(Halvo_2_STVS_4, 8, 42), READ(Halvo_2_STVG_105, 1, 317), ROW(Halvo_2_STVS_104, 2, 1, 22, 6),
     };
 }
 
 TEST(Halvo2Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 36u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(rows, {"Sensor/Halvo/Halvo2"});
     CommandCatalogue::CheckRows(rows, "Halvo_2_");
 }
 

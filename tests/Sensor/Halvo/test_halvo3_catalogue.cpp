@@ -70,7 +70,9 @@ std::vector<IndexRow> ClassIndex() {
 
 TEST(Halvo3Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 60u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(rows, {"Sensor/Halvo/Halvo3Jobs", "Sensor/Halvo/Halvo3Metrics",
+                                                      "Sensor/Halvo/Halvo3Samples", "Sensor/Halvo/Halvo3Targets",
+                                                      "Sensor/Halvo/Halvo4Remote", "Sensor/Halvo/Halvo4Wireless"});
     // Every number or list an operation fills has a range to check it
     // against (texts are bounded by their length, the signal-strength request
     // is never set, the mode and wake-on values are stored directly by the

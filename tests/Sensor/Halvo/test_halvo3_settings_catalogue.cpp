@@ -43,7 +43,7 @@ const std::vector<IndexRow>& ClassIndex() {
 }
 
 TEST(Halvo3SettingsCatalogue, EveryClassMatchesTheClassIndex) {
-    ASSERT_EQ(ClassIndex().size(), 24u);
+    ExpectIndexIsTheRegistry(ClassIndex(), {"Sensor/Halvo/Halvo3Settings"});
     // Every number the simulator reads or the operations fill has a range.
     CheckRows(ClassIndex(), "Halvo_", {.codeAt = std::string("Halvo_3_").size(), .field = [](const Param& p, bool) {
         EXPECT_TRUE(p.Kind() == ParamKind::Bytes || p.Range().set) << p.Name();

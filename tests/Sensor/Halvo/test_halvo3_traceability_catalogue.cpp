@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo3Commands.h"
+#include "support/CommandCatalogue.h"
+#include "support/CatalogueRows.h"
 
 namespace halvo3_traceability_catalogue {
 
@@ -45,6 +47,10 @@ const std::vector<Row>& Rows() {
 }
 #undef TRACE_ROW
 
+// The header's classes of no table shape, held as the other catalogues hold
+// theirs: a measurement's traceability, read alone.
+const std::vector<CommandCatalogue::Row> kPlainRows = {READ(Halvo_3_MSCG_15, 5, 9)};
+
 std::size_t SizeOf(const std::vector<std::shared_ptr<Param>>& list) {
     std::size_t total = 4;
     for (const auto& p : list) total += p->GetSize();
@@ -58,7 +64,11 @@ std::vector<std::string> Names(const std::vector<std::shared_ptr<Param>>& list) 
 }
 
 TEST(Halvo3TraceabilityCatalogue, EveryClassHasItsShape) {
-    ASSERT_EQ(Rows().size(), 18u);
+    std::vector<std::string> indexed;
+    for (const Row& row : Rows()) indexed.emplace_back(row.name);
+    for (const CommandCatalogue::Row& row : kPlainRows) indexed.push_back(row.name);
+    CommandCatalogue::ExpectIndexIsTheRegistry(indexed, {"Sensor/Halvo/Halvo3Traceability"});
+    CommandCatalogue::CheckRows(kPlainRows, "Halvo_3_");
     const std::vector<std::string> date{"Year", "Montth", "Date", "Hour", "Minute", "Second", "uuid"};
     std::vector<std::string> all{"Num"};
     all.insert(all.end(), date.begin(), date.end());

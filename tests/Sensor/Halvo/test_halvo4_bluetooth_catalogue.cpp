@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Sensor/Halvo/Halvo4Commands.h"
+#include "support/CommandCatalogue.h"
 
 namespace halvo4_bluetooth_catalogue {
 
@@ -43,6 +44,7 @@ const std::vector<Row> kRows = {
 #undef BLT
 
 TEST(Halvo4BluetoothCatalogue, EveryClassMatchesItsRow) {
+    CommandCatalogue::ExpectIndexIsTheRegistry(kRows, {"Sensor/Halvo/Halvo4Bluetooth"});
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         const auto cmd = row.make();

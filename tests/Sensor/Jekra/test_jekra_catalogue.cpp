@@ -74,7 +74,9 @@ std::vector<Row> ClassIndex() {
 
 TEST(JekraCatalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 81u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Jekra/Jekra1Samples", "Sensor/Jekra/Jekra1Targets", "Sensor/Jekra/Jekra2",
+                                    "Sensor/Jekra/Jekra3Samples", "Sensor/Jekra/Jekra3Targets", "Sensor/Jekra/Jekra4",
+                                    "Sensor/Jekra/Jekra5"});
     Extra extra;
     extra.codeAt = 8;  // "Jekra_<version>_"
     CheckRows(rows, "Jekra_", extra);

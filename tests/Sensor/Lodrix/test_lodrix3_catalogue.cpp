@@ -80,13 +80,13 @@ std::vector<Row> Protocol5Index() {
 
 TEST(Lodrix3Catalogue, EveryProtocol3ClassMatchesTheClassIndex) {
     const auto rows = Protocol3Index();
-    ASSERT_EQ(rows.size(), 77u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Lodrix/Lodrix3"});
     CheckRows(rows, "Lodrix_3_");
 }
 
 TEST(Lodrix3Catalogue, EveryProtocol5ClassMatchesTheClassIndex) {
     const auto rows = Protocol5Index();
-    ASSERT_EQ(rows.size(), 9u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Lodrix/Lodrix5"});
     CheckRows(rows, "Lodrix_5_");
 }
 

@@ -63,7 +63,7 @@ const std::vector<Row> kRows = {
 };
 
 TEST(Lodrix4Catalogue, EveryClassMatchesItsRow) {
-    ASSERT_EQ(kRows.size(), 37u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(kRows, {"Sensor/Lodrix/Lodrix4"});
     CommandCatalogue::CheckRows(kRows, "Lodrix_4_");
 }
 

@@ -81,13 +81,13 @@ std::vector<Row> Protocol2Index() {
 
 TEST(LodrixCatalogue, EveryProtocol1ClassMatchesTheClassIndex) {
     const auto rows = Protocol1Index();
-    ASSERT_EQ(rows.size(), 51u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Lodrix/Lodrix1"});
     CheckRows(rows, "Lodrix_1_");
 }
 
 TEST(LodrixCatalogue, EveryProtocol2ClassMatchesTheClassIndex) {
     const auto rows = Protocol2Index();
-    ASSERT_EQ(rows.size(), 39u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Lodrix/Lodrix2"});
     CheckRows(rows, "Lodrix_2_");
 }
 

@@ -79,7 +79,7 @@ std::vector<IndexRow> ClassIndex() {
 
 TEST(Nerro1Catalogue, EveryClassMatchesTheClassIndex) {
     auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 99u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(rows, {"Sensor/Nerro/Nerro1"});
     const std::set<std::string> secret = {"Nerro_1_DEVG_18", "Nerro_1_DEVS_18"};
     for (auto& row : rows) row.secret = secret.count(row.name) == 1;
     CommandCatalogue::CheckRows(rows, "Nerro_1_");

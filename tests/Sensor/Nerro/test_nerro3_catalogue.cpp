@@ -64,7 +64,8 @@ std::vector<Row> ClassIndex() {
 
 TEST(Nerro3Catalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 70u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Nerro/Nerro3Conditions", "Sensor/Nerro/Nerro3Jobs", "Sensor/Nerro/Nerro3Samples",
+                                    "Sensor/Nerro/Nerro3Targets", "Sensor/Nerro/Nerro3Traceability"});
     CheckRows(rows, "Nerro_3_");
 }
 

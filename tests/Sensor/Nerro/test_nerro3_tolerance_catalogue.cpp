@@ -30,7 +30,7 @@ std::vector<Row> ClassIndex() {
 
 TEST(Nerro3ToleranceCatalogue, EveryClassMatchesTheClassIndex) {
     const auto rows = ClassIndex();
-    ASSERT_EQ(rows.size(), 14u);
+    ExpectIndexIsTheRegistry(rows, {"Sensor/Nerro/Nerro3Tolerances"});
     CheckRows(rows, "Nerro_3_");
 }
 

@@ -59,7 +59,7 @@ const std::vector<Row> kRows = {
 };
 
 TEST(Nerro4Catalogue, EveryClassMatchesItsRow) {
-    ASSERT_EQ(kRows.size(), 37u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(kRows, {"Sensor/Nerro/Nerro4"});
     CommandCatalogue::CheckRows(kRows, "Nerro_4_");
 }
 

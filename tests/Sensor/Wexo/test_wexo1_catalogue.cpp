@@ -87,7 +87,7 @@ std::vector<TableRow> ClassTables() {
 
 TEST(Wexo1Catalogue, EveryClassMatchesTheClassTables) {
     const auto rows = ClassTables();
-    ASSERT_EQ(rows.size(), 151u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(rows, {"Sensor/Wexo/Wexo1"});
     CommandCatalogue::CheckRows(rows, "Wexo_1_");
 }
 

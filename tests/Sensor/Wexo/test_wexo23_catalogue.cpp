@@ -69,8 +69,8 @@ std::vector<TableRow> Protocol3Tables() {
 TEST(Wexo23Catalogue, EveryClassMatchesTheClassTables) {
     const auto p2 = Protocol2Tables();
     const auto p3 = Protocol3Tables();
-    EXPECT_EQ(p2.size(), 35u);
-    EXPECT_EQ(p3.size(), 32u);
+    CommandCatalogue::ExpectIndexIsTheRegistry(p2, {"Sensor/Wexo/Wexo2"});
+    CommandCatalogue::ExpectIndexIsTheRegistry(p3, {"Sensor/Wexo/Wexo3"});
     CommandCatalogue::CheckRows(p2, "Wexo_2_");
     CommandCatalogue::CheckRows(p3, "Wexo_3_");
 }

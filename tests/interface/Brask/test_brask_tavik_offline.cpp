@@ -120,7 +120,7 @@ TEST_P(BraskFamilyApi, EveryOperationNotOfferedAnswersNotSupported) {
                             name.find("MeasurementImage") != std::string::npos ||
                             name.find("MeasArea") != std::string::npos ||
                             name.find("MeasurementArea") != std::string::npos;
-        if (camera && velto::test::OffersFunction(name.substr(std::strlen("VeltoSDK_")), "Brask_1"))
+        if (camera && velto::test::Offers(name.substr(std::strlen("VeltoSDK_")), "Brask_1"))
             withoutTheCamera.insert(name);
     }
     EXPECT_EQ(NotOffered("Tavik_1"), withoutTheCamera);
