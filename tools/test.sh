@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the library and every test in build/ and runs them all, whatever
-# an earlier command left in build/, then the Python package's tests on that
-# library.  Fails when a test fails, when no test ran, when CTest knows fewer
+# an earlier command left in build/, and beside them the Python package's
+# tests on that library.  Fails when a test fails, when no test ran, when CTest knows fewer
 # tests than the test programs hold (a stale tree), when a test's name prints
 # its parameter instead of naming it, or when no Python with NumPy and pytest
 # is there for the Python tests.
@@ -12,7 +12,7 @@ case ${1-} in
   -h | --help)
     echo "Usage: tools/test.sh"
     echo "Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest,"
-    echo "then the Python package's tests (python/tests) with pytest on that library."
+    echo "and beside them the Python package's tests (python/tests) with pytest on that library."
     exit 0 ;;
   *) echo "tools/test.sh: takes no arguments (got: $*)" >&2; echo "Usage: tools/test.sh" >&2; exit 2 ;;
 esac
@@ -45,9 +45,31 @@ if unstable=$(grep -E 'GetParam\(\)|TypeParam =|byte object' <<<"$listed"); then
   exit 1
 fi
 
-(cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error)
-
 # The Python tests, with the first python3 on PATH that has NumPy and pytest,
 # else Debian's.  pytest fails when a test fails and when it collects none.
+# They run beside CTest's tests, their report printed once those have
+# ended: most of the time of either goes to waiting (time-outs, processes
+# started, the instruments' pauses), and on its one core pytest takes
+# about as long as all of CTest's tests on eight.
 python=$(tools/find_python.sh numpy pytest)
-VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider python/tests
+pytest_log=$(mktemp)
+pytest_pid=""
+cleanup() {
+  if [ -n "$pytest_pid" ]; then kill "$pytest_pid" 2>/dev/null || true; fi
+  rm -f "$pytest_log"
+}
+trap cleanup EXIT
+VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider python/tests \
+  >"$pytest_log" 2>&1 &
+pytest_pid=$!
+
+ctest_status=0
+(cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error) || ctest_status=$?
+pytest_status=0
+wait "$pytest_pid" || pytest_status=$?
+pytest_pid=""
+cat "$pytest_log"
+if [ "$ctest_status" -ne 0 ] || [ "$pytest_status" -ne 0 ]; then
+  echo "tools/test.sh: CTest's tests ended with status $ctest_status, the Python tests with $pytest_status" >&2
+  exit 1
+fi
