@@ -47,28 +47,45 @@ fi
 
 # The Python tests, with the first python3 on PATH that has NumPy and pytest,
 # else Debian's.  pytest fails when a test fails and when it collects none.
-# They run beside CTest's tests, their report printed once those have
+# They run beside CTest's tests, their reports printed once those have
 # ended: most of the time of either goes to waiting (time-outs, processes
-# started, the instruments' pauses), and on its one core pytest takes
-# about as long as all of CTest's tests on eight.
+# started, the instruments' pauses), and on one core pytest would take
+# longer than all of CTest's tests on eight.  Two pytest processes share
+# them: the generator's checks of the package's tables (test_capi.py, which
+# runs tools/gen_capi.py some sixty times, a third of pytest's time) and
+# the rest.
 python=$(tools/find_python.sh numpy pytest)
-pytest_log=$(mktemp)
-pytest_pid=""
+pytest_logs=$(mktemp -d)
+pytest_names=()
+pytest_pids=()
 cleanup() {
-  if [ -n "$pytest_pid" ]; then kill "$pytest_pid" 2>/dev/null || true; fi
-  rm -f "$pytest_log"
+  local p
+  for p in "${pytest_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$pytest_logs"
 }
 trap cleanup EXIT
-VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider python/tests \
-  >"$pytest_log" 2>&1 &
-pytest_pid=$!
+start_pytest() {  # a name for its report, then pytest's arguments
+  local name=$1
+  shift
+  VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider "$@" \
+    >"$pytest_logs/$name" 2>&1 &
+  pytest_names+=("$name")
+  pytest_pids+=($!)
+}
+start_pytest "the generator's checks" python/tests/test_capi.py
+start_pytest "the package's tests" python/tests --ignore=python/tests/test_capi.py
 
 ctest_status=0
 (cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error) || ctest_status=$?
 pytest_status=0
-wait "$pytest_pid" || pytest_status=$?
-pytest_pid=""
-cat "$pytest_log"
+for i in "${!pytest_pids[@]}"; do
+  status=0
+  wait "${pytest_pids[$i]}" || status=$?
+  echo "pytest, ${pytest_names[$i]}:"
+  cat "$pytest_logs/${pytest_names[$i]}"
+  if [ "$status" -ne 0 ]; then pytest_status=$status; fi
+done
+pytest_pids=()
 if [ "$ctest_status" -ne 0 ] || [ "$pytest_status" -ne 0 ]; then
   echo "tools/test.sh: CTest's tests ended with status $ctest_status, the Python tests with $pytest_status" >&2
   exit 1
