@@ -37,6 +37,10 @@ set(velto_long_tests
   "ToolReportFileRecords.EachRecordIsReportedUnderItsOwnConditions 27"
   "ToolStateRaces.AResetErasesAStateOnlyWhereItWasAskedFor 25"
   "ToolStateRaces.AnOutputThatIsTheOpenedFoldersStateIsRefused 15"
+  "ToolNames.EveryReaderTakesTheNamesVeltoWrites 11"
+  "ToolReportSignOff.ThreeHundredSamplesPrintWithoutABlankPage 10"
+  "ToolFaults.EveryCommandStopsAtTheCallThatMetAFaultAtEveryExchange 10"
+  "ToolOutputs.NoPathReachesAFileVeltoKeepsOrTheRunReads 10"
   # the library's time-outs, bounds and process ends
   "DroppedNetwork.APollCostsTheCostTablesFigure 28"
   "DisconnectDuringThePoll.AnInstrumentAnsweringThePollGetsTheClosingCommands 40"
@@ -48,6 +52,9 @@ set(velto_long_tests
   "Ends/StationsAtProcessEnd.EveryRunEnds/ReturnLogging 15"
   "Ends/StationsAtProcessEnd.EveryRunEnds/ThreadLogging 15"
   "RilkoCameraExit.AProgramEndingWithTheFinderOpenExitsAtOnce 15"
+  "CameraConnectBounds.AModelSilentAfterItsOwnConnectCostsEachCheckItsTimeOuts 11"
+  "LibraryEndParallel.ARandomMixOfAnsweringSlowAndSilentInstrumentsKeepsTheRule 10"
+  "ExitCallsThread.UnloadingTheLibraryFreesEveryConnectionItHeld 9"
   # every model's setters and refusals, heavy under AddressSanitizer and wine
   "RefusedCalls.ARefusedIntegerSetterLeavesTheSettingsAsTheyWere 28"
   "StandingOnOthers.AFamilyChangesOnlyADefaultItsBasesSettersWrite 25"
