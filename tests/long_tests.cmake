@@ -1,6 +1,6 @@
 # The tests of the programs that take longest, each with its COST (about
 # the seconds it takes in the stage where it is slowest: the first,
-# AddressSanitizer's or wine's), read by CTest after the test programs'
+# AddressSanitizer's, ThreadSanitizer's or wine's), read by CTest after the test programs'
 # lists (velto_discover_tests adds this file to each test folder's list
 # once; the tests CMake adds itself have their COST where they are added).  CTest starts the tests
 # of the highest cost first, so that on eight cores the long ones run
@@ -54,7 +54,10 @@ set(velto_long_tests
   "RilkoCameraExit.AProgramEndingWithTheFinderOpenExitsAtOnce 15"
   "CameraConnectBounds.AModelSilentAfterItsOwnConnectCostsEachCheckItsTimeOuts 11"
   "LibraryEndParallel.ARandomMixOfAnsweringSlowAndSilentInstrumentsKeepsTheRule 10"
-  "ExitCallsThread.UnloadingTheLibraryFreesEveryConnectionItHeld 9"
+  "ExitCallsThread.UnloadingTheLibraryFreesEveryConnectionItHeld 14"
+  "ExitCallsThread.AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLosesItsOutput 40"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ThreadQuietCalls 12"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ThreadNotLogging 12"
   # every model's setters and refusals, heavy under AddressSanitizer and wine
   "RefusedCalls.ARefusedIntegerSetterLeavesTheSettingsAsTheyWere 28"
   "StandingOnOthers.AFamilyChangesOnlyADefaultItsBasesSettersWrite 25"
