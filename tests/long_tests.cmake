@@ -9,26 +9,36 @@
 # A name that no program of the folder holds is passed over.
 
 set(velto_long_tests
-  # a port's calls one connection each, the camera models' parts ("@":
-  # each of the four parts, kParts of test_wire_trace.cpp)
+  # ("@": each of four parts: kParts of test_wire_trace.cpp, a line's
+  # parts of test_fault_schedule_online.cpp)
+  # a port's calls one connection each, the camera models' parts
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Quibra_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Quibra_2_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Rilko_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Rilko_2_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_2_part@ 30"
-  # one fault of a reply at each exchange, later calls timed
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLateLong 30"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLost 30"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLate 25"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpDoubled 20"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpRefused 20"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpBroken 20"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/SerialLateLong 20"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/SerialLate 12"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/SerialLost 12"
+  # random fault schedules of a station's road, the parts of each line
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part1 50"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part2 50"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_115200_part@ 32"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/TCP_part@ 31"
+  # one fault of a reply at each exchange, later calls timed (a table's
+  # cases side by side; the 9600-baud line's time-outs are twice the others')
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600LateLong 14"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Refused 13"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Late 12"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Lost 11"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLateLong 12"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLost 11"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLate 9"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600CopyLater 9"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Noise 9"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Doubled 8"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Broken 8"
   "ReplyFaultTable.ASecondSendingWithOtherFieldsNeverTakesTheFirstOnesLateReply 18"
   "LateReplyTable.EachCallGetsItsOwnReplyAndEachCommandGoesOnce 25"
+  "LineFaults.NoiseOnceOnAPacedLineCostsOneReadingAtMost 9"
   # velto as a process: killed series, silent instruments, printed reports, state races
   "ToolKill.EveryWholeReadingOfAKilledSeriesReadsBack 45"
   "ToolTiming.AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTimeOuts 22"
