@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the library and every test in build/ and runs them all, whatever
-# an earlier command left in build/, then the Python package's tests on that
-# library.  Fails when a test fails, when no test ran, when CTest knows fewer
+# an earlier command left in build/, and beside them the Python package's
+# tests on that library.  Fails when a test fails, when no test ran, when CTest knows fewer
 # tests than the test programs hold (a stale tree), when a test's name prints
 # its parameter instead of naming it, or when no Python with NumPy and pytest
 # is there for the Python tests.  It builds and runs as many at once as there
@@ -12,7 +12,7 @@ usage() {
   cat <<'USAGE'
 Usage: tools/test.sh [-j N]
 Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest,
-then the Python package's tests (python/tests) with pytest on that library.
+and beside them the Python package's tests (python/tests) with pytest on that library.
   -j N   build and run N at a time (default: the number of cores)
 USAGE
 }
@@ -46,9 +46,48 @@ if unstable=$(grep -E 'GetParam\(\)|TypeParam =|byte object' <<<"$listed"); then
   exit 1
 fi
 
-(cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error)
-
 # The Python tests, with the first python3 on PATH that has NumPy and pytest,
 # else Debian's.  pytest fails when a test fails and when it collects none.
+# They run beside CTest's tests, their reports printed once those have
+# ended: most of the time of either goes to waiting (time-outs, processes
+# started, the instruments' pauses), and on one core pytest would take
+# longer than all of CTest's tests on eight.  Two pytest processes share
+# them: the generator's checks of the package's tables (test_capi.py, which
+# runs tools/gen_capi.py some sixty times, a third of pytest's time) and
+# the rest.
 python=$(tools/find_python.sh numpy pytest)
-VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider python/tests
+pytest_logs=$(mktemp -d)
+pytest_names=()
+pytest_pids=()
+cleanup() {
+  local p
+  for p in "${pytest_pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$pytest_logs"
+}
+trap cleanup EXIT
+start_pytest() {  # a name for its report, then pytest's arguments
+  local name=$1
+  shift
+  VELTOSDK_LIBRARY="$PWD/build/libVeltoSDK.so.2" "$python" -m pytest -q -p no:cacheprovider "$@" \
+    >"$pytest_logs/$name" 2>&1 &
+  pytest_names+=("$name")
+  pytest_pids+=($!)
+}
+start_pytest "the generator's checks" python/tests/test_capi.py
+start_pytest "the package's tests" python/tests --ignore=python/tests/test_capi.py
+
+ctest_status=0
+(cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error) || ctest_status=$?
+pytest_status=0
+for i in "${!pytest_pids[@]}"; do
+  status=0
+  wait "${pytest_pids[$i]}" || status=$?
+  echo "pytest, ${pytest_names[$i]}:"
+  cat "$pytest_logs/${pytest_names[$i]}"
+  if [ "$status" -ne 0 ]; then pytest_status=$status; fi
+done
+pytest_pids=()
+if [ "$ctest_status" -ne 0 ] || [ "$pytest_status" -ne 0 ]; then
+  echo "tools/test.sh: CTest's tests ended with status $ctest_status, the Python tests with $pytest_status" >&2
+  exit 1
+fi

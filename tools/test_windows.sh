@@ -202,11 +202,13 @@ fi
 
 # A test that fails is run once more (under load a wine start can fail
 # without any output of the program), unless the arguments repeat otherwise.
+# The checks of the sources alone (the label `sources`) read on the build
+# machine what the native build's tests read: they are left out.
 repeat=(--repeat until-pass:2)
 for arg in "$@"; do
   case $arg in --repeat | --repeat=* | --repeat-until-fail | --repeat-until-fail=*) repeat=() ;; esac
 done
-ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error "${repeat[@]}" "$@"
+ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error -LE sources "${repeat[@]}" "$@"
 wine velto_demo.exe </dev/null >/dev/null
 
 # An application's roads, run as docs/windows.md writes them: its command

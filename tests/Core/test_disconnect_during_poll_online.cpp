@@ -19,7 +19,9 @@
 
 #include "Core/RegistryFixture.h"
 #include "Instrument/CameraSupport/CameraSupportScripts.h"
+#include "Instrument/CameraSupport/CameraSupportState.h"
 #include "Instrument/Halvo/HalvoFixtures.h"
+#include "Platform/Clock.h"
 
 namespace disconnect_during_poll {
 
@@ -71,10 +73,27 @@ protected:
         if (VeltoSDK_ConnectEx(&port, VELTO_ONLINE, &no, &id) != VELTO_RET_OK) return "no connect";
         if (startWorker_ && VeltoSDK_SetTriggerMode(no, 1) != VELTO_RET_OK) return "no trigger mode";
         const std::size_t from = fake_->RequestCount();
+        // The worker's next poll is brought forward: its pause is on the
+        // clock that tests move, moved on by a worker period while the
+        // instrument is held (no exchange is in flight then, and the poll
+        // armed is one that starts after the hold).
+        std::int32_t held = 0;
+        if (VeltoSDK_LockInstrument(no, &held) != VELTO_RET_OK) {
+            VeltoSDK_Disconnect(no);
+            return "no hold";
+        }
+        velto::AdvanceMonotonicMs(CameraSupportState::kWorkerPeriodMs);
         {
-            std::unique_lock<std::mutex> lock(mutex_);
+            const std::lock_guard<std::mutex> lock(mutex_);
             armed_ = true;
             polled_ = false;
+        }
+        if (VeltoSDK_UnlockInstrument(no) != VELTO_RET_OK) {
+            VeltoSDK_Disconnect(no);
+            return "no unlock";
+        }
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
             if (!changed_.wait_for(lock, std::chrono::seconds(5), [this] { return polled_; })) {
                 VeltoSDK_Disconnect(no);
                 return "no poll";

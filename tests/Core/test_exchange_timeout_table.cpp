@@ -263,7 +263,8 @@ TEST_F(HalvoTimeouts, ASilentDataReadCostsTwiceTheTimeOutOfItsRow) {
 // Every family's calibration, start and trigger-flag read, and key press:
 // the time-out its exchange is given is its row's, or a model that lacks the
 // function sends nothing (the model identifies as the product given, and
-// commands without a script go unanswered, their time-outs capped).
+// commands without a script go unanswered, their time-outs capped and the
+// look for a late reply after each shortened).
 TEST(FamilyTimeouts, EachFamilysLongExchangesAreGivenTheTimeOutsOfTheirRows) {
     const std::vector<Row> rows = TableRows();
     ASSERT_FALSE(rows.empty());
@@ -296,6 +297,7 @@ TEST(FamilyTimeouts, EachFamilysLongExchangesAreGivenTheTimeOutsOfTheirRows) {
     velto::test::ExchangeTimeouts timeouts;
     FakeInstrument fake(FakeInstrument::Tcp(velto::test::OwnAddress(8, 30)));
     ASSERT_TRUE(fake.Ready());
+    const velto::test::WirelessLimitsScope quick(velto::test::WirelessLimitsScope::Quick(fake.Port()));
     for (const char* code : {"COMS_3", "MEAS_0", "CALB_0", "dset_7", "COMG_3", "COMS_4", "MCNS_24"}) {
         const std::string name(code);
         fake.OnCommand(name.substr(0, 4), std::stoi(name.substr(5)), Fields());

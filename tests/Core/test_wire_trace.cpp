@@ -48,10 +48,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Instrument/CameraSupport/CameraSupportState.h"
 #include "Instrument/Dates/DeviceDate.h"
 #include "Instrument/Rilko/MotorWait.h"
 #include "Offline/OfflineSeams.h"
 #include "Platform/Camera/QorCameraOffline.h"
+#include "Platform/Clock.h"
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"
 #include "support/CopyWindow.h"
@@ -212,7 +214,13 @@ const SetArguments kOnes = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}, {4, 1, 0
 using Results = std::vector<std::pair<std::string, std::string>>;
 
 // A connection held for its calls, its connect and disconnect recorded
-// where it is given the results to record them in.
+// where it is given the results to record them in.  One that records
+// nothing ends while still held: a camera model's worker, in its pause
+// after its first tick, would keep the disconnect waiting up to a worker
+// period (its stop takes effect after that pause) on each of the several
+// hundred connections of a part; the pause is on the clock that tests move,
+// so it is moved on by a period, and the worker's next tick, waiting for the
+// hold, gives up as the disconnect stops it.
 class Session {
 public:
     Session(const std::string& port, Results* out) : out_(out) {
@@ -231,13 +239,14 @@ public:
     }
     ~Session() {
         if (no_ < 0) return;
-        EXPECT_EQ(VeltoSDK_UnlockInstrument(no_), VELTO_RET_OK);
-        const auto disconnect = [&] { return VeltoSDK_Disconnect(no_); };
-        if (out_ != nullptr) {
-            out_->emplace_back("disconnect", Recorded(disconnect));
-        } else {
-            disconnect();
+        if (out_ == nullptr) {
+            velto::AdvanceMonotonicMs(CameraSupportState::kWorkerPeriodMs);
+            EXPECT_EQ(VeltoSDK_Disconnect(no_), VELTO_RET_OK);
+            EXPECT_EQ(VeltoSDK_UnlockInstrument(no_), VELTO_RET_OK);
+            return;
         }
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(no_), VELTO_RET_OK);
+        out_->emplace_back("disconnect", Recorded([&] { return VeltoSDK_Disconnect(no_); }));
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

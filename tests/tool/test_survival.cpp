@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -282,26 +283,53 @@ TEST(ToolKill, EveryWholeReadingOfAKilledSeriesReadsBack) {
         ASSERT_EQ(RunVelto({"--state", state, "calibrate", kind.model}).status, 0);
         const bool pairs = !kind.args.empty();
         for (int round = 0; round < kind.rounds; ++round) {
+            // The round's four runs side by side, one a format, each killed
+            // at a moment of its own: a pause drawn for it (in the order of
+            // the formats) after its file's first whole row.
+            struct Run {
+                velto::cli::Format format;
+                std::string file;
+                std::unique_ptr<Background> process;
+                std::chrono::microseconds pause;
+                std::optional<Clock::time_point> killAt;
+            };
+            std::vector<Run> runs;
             for (const auto& f : formats) {
-                const std::string file =
-                    dir.File(std::string(kind.model) + "-" + std::to_string(round) + "." + f.ext);
+                const std::string name = std::string(kind.model) + "-" + std::to_string(round) + "." + f.ext;
+                const std::string file = dir.File(name);
                 // Half the runs in bursts (batches of 128 in one write), half
                 // at a pace (one write a reading).
                 std::vector<std::string> args = {"--state", state, "measure", kind.model, "-n", "1000000", "-o", file};
                 args.insert(args.end(), kind.args.begin(), kind.args.end());
                 if (round % 2 == 1) args.insert(args.end(), {"--interval", "0.002"});
-                Background run(args, dir.File("k.out"), dir.File("k.err"));
-                ASSERT_TRUE(run.started());
-                ASSERT_TRUE(WaitForText(file, f.format == velto::cli::Format::cxf ? "</cc:Object>" : "\n"));
-                std::this_thread::sleep_for(
-                    std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)));
-                run.signal(SIGKILL);
-                EXPECT_EQ(run.wait(), 128 + SIGKILL) << ReadFile(dir.File("k.err"));
-                ++kills;
+                runs.push_back({f.format, file, std::make_unique<Background>(args, file + ".out", file + ".err"),
+                                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 300000)(random)),
+                                std::nullopt});
+                ASSERT_TRUE(runs.back().process->started());
+            }
+            const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(30);
+            for (std::size_t killed = 0; killed < runs.size();) {
+                ASSERT_LT(Clock::now(), giveUp) << "a run wrote no whole row within 30 s";
+                for (Run& r : runs) {
+                    if (!r.process) continue;
+                    const char* firstRow = r.format == velto::cli::Format::cxf ? "</cc:Object>" : "\n";
+                    if (!r.killAt && ReadFile(r.file).find(firstRow) != std::string::npos)
+                        r.killAt = Clock::now() + r.pause;
+                    if (!r.killAt || Clock::now() < *r.killAt) continue;
+                    r.process->signal(SIGKILL);
+                    EXPECT_EQ(r.process->wait(), 128 + SIGKILL) << ReadFile(r.file + ".err");
+                    r.process.reset();
+                    ++killed;
+                    ++kills;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            for (const Run& r : runs) {
+                const std::string& file = r.file;
                 const std::string text = ReadFile(file);
                 // (A CxF3 object holds a reading's SCI and SCE spectra.)
                 const std::size_t whole =
-                    WholeRows(text, f.format) * (pairs && f.format == velto::cli::Format::cxf ? 2 : 1);
+                    WholeRows(text, r.format) * (pairs && r.format == velto::cli::Format::cxf ? 2 : 1);
                 SCOPED_TRACE(file + ": " + std::to_string(text.size()) + " bytes, " + std::to_string(whole) +
                              " whole rows");
                 std::string warning;

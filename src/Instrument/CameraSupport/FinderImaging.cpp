@@ -250,7 +250,7 @@ void FinderImaging::GrabFinderImage(std::int32_t source, std::uint32_t flags, Ve
     // The camera member changes only under this mutex, so it is read here.
     const std::shared_ptr<QorCamera> camera = hooks_.FinderCamera();
     if (!camera) ThrowCamera();
-    CameraFrame frame;
+    CameraFrame& frame = grabbed_;
     if (source == kFinderMeasurementFrame) {
         if (!camera->GetFrame(frame)) throw VeltoException(VELTO_ERROR_NO_DATA);
     } else if (!camera->CaptureFrame(frame)) {

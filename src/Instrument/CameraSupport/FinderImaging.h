@@ -200,6 +200,7 @@ private:
     bool correctionValid_ = false;
     QorImageCorrection correction_;
     std::unique_ptr<VeltoFinderImage> correctedImage_;  // 1,228,808 bytes, zeroed
+    CameraFrame grabbed_;  // the frame of the image being grabbed (under cameraMutex_)
     std::unordered_map<std::int32_t, std::int32_t> areaRadii_;
     std::unordered_map<std::int32_t, std::int32_t> markerRadii_;
     std::int32_t ringThicknessArea2_ = 1;

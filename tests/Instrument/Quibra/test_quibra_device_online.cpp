@@ -44,7 +44,8 @@ protected:
     // On 127.0.112.<host>: a Quibra of ID-map version 1, the device class
     // itself (the registry wraps it in the camera support, whose worker and
     // guards send commands of their own); the interval check finds no user
-    // calibration and no white date (warning cleared).
+    // calibration and no white date (warning cleared); the condition motor
+    // is at rest (STSG_10, which a put-back reads before each write).
     void Start(int host) {
         ASSERT_NO_FATAL_FAILURE(StartTcp(112, host));
         ScriptConnectAs("Quibra", 1);
@@ -59,6 +60,7 @@ protected:
         fake_->OnCommand("MCNG", 3, Fields().U16(2));
         fake_->OnCommand("MCNG", 24, Fields().U16(0));
         fake_->OnCommand("MCNG", 2, Fields().U16(1));
+        fake_->OnCommand("STSG", 10, Fields().U16(0));
     }
     // The reference and the flash counts the lamp checks read, then a mark.
     void ScriptLampCounts(Fields reference, Fields flash) {
@@ -118,6 +120,11 @@ TEST_F(OnlineQuibra, LampCheckTakesTheWeakestChannelAndPutsTheSpecularSettingBac
     ASSERT_NE(reference, sent.end());
     EXPECT_EQ(reference->second, (Bytes{0, 0, 1, 0, 0, 0, 0, 0})) << "area 0 is code 1";
     EXPECT_EQ(SpecularWrites(), (std::vector<Bytes>{{0, 0}, {2, 0}}));
+    // The setting goes back once the flash is over and the motor is read at rest.
+    std::vector<std::string> order;
+    for (const auto& [code, fields] : sent)
+        if (code == "cmes_0" || code == "STSG_10" || code == "MCNS_3") order.push_back(code);
+    EXPECT_EQ(order, (std::vector<std::string>{"MCNS_3", "cmes_0", "STSG_10", "MCNS_3"}));
 
     // A failing measurement still puts the setting back.
     fake_->OnCommand("cmes", 0, Error(0x01));

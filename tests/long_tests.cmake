@@ -1,0 +1,90 @@
+# The tests of the programs that take longest, each with its COST (about
+# the seconds it takes in the stage where it is slowest: the first,
+# AddressSanitizer's, ThreadSanitizer's or wine's), read by CTest after the test programs'
+# lists (velto_discover_tests adds this file to each test folder's list
+# once; the tests CMake adds itself have their COST where they are added).  CTest starts the tests
+# of the highest cost first, so that on eight cores the long ones run
+# beside the thousands of short ones instead of alone at the end; a tree
+# CTest has run before orders by the times it measured, where it has them.
+# A name that no program of the folder holds is passed over.
+
+set(velto_long_tests
+  # ("@": each of four parts: kParts of test_wire_trace.cpp, a line's
+  # parts of test_fault_schedule_online.cpp)
+  # a port's calls one connection each, the camera models' parts
+  "Ports/WireTrace.SendsAndAnswersAsRecorded/Quibra_1_part@ 30"
+  "Ports/WireTrace.SendsAndAnswersAsRecorded/Quibra_2_part@ 30"
+  "Ports/WireTrace.SendsAndAnswersAsRecorded/Rilko_1_part@ 30"
+  "Ports/WireTrace.SendsAndAnswersAsRecorded/Rilko_2_part@ 30"
+  "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_1_part@ 30"
+  "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_2_part@ 30"
+  # random fault schedules of a station's road, the parts of each line
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part1 50"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part2 50"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_115200_part@ 32"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/TCP_part@ 31"
+  # one fault of a reply at each exchange, later calls timed (a table's
+  # cases side by side; the 9600-baud line's time-outs are twice the others')
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600LateLong 14"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Refused 13"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Late 12"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Lost 11"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLateLong 12"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLost 11"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLate 9"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600CopyLater 9"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Noise 9"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Doubled 8"
+  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Broken 8"
+  "ReplyFaultTable.ASecondSendingWithOtherFieldsNeverTakesTheFirstOnesLateReply 18"
+  "LateReplyTable.EachCallGetsItsOwnReplyAndEachCommandGoesOnce 25"
+  "LineFaults.NoiseOnceOnAPacedLineCostsOneReadingAtMost 9"
+  # velto as a process: killed series, silent instruments, printed reports, state races
+  "ToolKill.EveryWholeReadingOfAKilledSeriesReadsBack 45"
+  "ToolTiming.AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTimeOuts 22"
+  "ToolReport.EveryEquationsTablePrintsWholeOnA4AndLetter 22"
+  "ToolReportFileReadings.EachFileIsReadInItsOwnTermsAsLotAndAsStandard 28"
+  "ToolReportFileRecords.EachRecordIsReportedUnderItsOwnConditions 27"
+  "ToolStateRaces.AResetErasesAStateOnlyWhereItWasAskedFor 25"
+  "ToolStateRaces.AnOutputThatIsTheOpenedFoldersStateIsRefused 15"
+  "ToolNames.EveryReaderTakesTheNamesVeltoWrites 11"
+  "ToolReportSignOff.ThreeHundredSamplesPrintWithoutABlankPage 10"
+  "ToolFaults.EveryCommandStopsAtTheCallThatMetAFaultAtEveryExchange 10"
+  "ToolOutputs.NoPathReachesAFileVeltoKeepsOrTheRunReads 10"
+  # the library's time-outs, bounds and process ends
+  "DroppedNetwork.APollCostsTheCostTablesFigure 28"
+  "DisconnectDuringThePoll.AnInstrumentAnsweringThePollGetsTheClosingCommands 40"
+  "ExitTimeCalls.AStaticInstrumentsDestructorAfterTheHandlersExitEnds 30"
+  "AddressPerConnect.AReplacingConnectOfASilentInstrumentPaysTheClosingBoundFirst 13"
+  "SharedState.AHeldLockIsAnnouncedThenWaitedForOrGivenUp 12"
+  "OneLineOneConnection.ARefusedOpenOfALineTheProcessHoldsLeavesNoDescriptorOpen 12"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ExitLogging 15"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ReturnLogging 15"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ThreadLogging 15"
+  "RilkoCameraExit.AProgramEndingWithTheFinderOpenExitsAtOnce 15"
+  "CameraConnectBounds.AModelSilentAfterItsOwnConnectCostsEachCheckItsTimeOuts 11"
+  "LibraryEndParallel.ARandomMixOfAnsweringSlowAndSilentInstrumentsKeepsTheRule 10"
+  "ExitCallsThread.UnloadingTheLibraryFreesEveryConnectionItHeld 14"
+  "ExitCallsThread.AWorkerStillMeasuringWhenTheProcessEndsNeverCrashesItNorLosesItsOutput 40"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ThreadQuietCalls 12"
+  "Ends/StationsAtProcessEnd.EveryRunEnds/ThreadNotLogging 12"
+  # every model's setters and refusals, heavy under AddressSanitizer and wine
+  "RefusedCalls.ARefusedIntegerSetterLeavesTheSettingsAsTheyWere 28"
+  "StandingOnOthers.AFamilyChangesOnlyADefaultItsBasesSettersWrite 25"
+  "RefusalGuards.AGuardedRefusalAfterARecognisedMaskOnlyReadsOnline 44"
+  "ConditionPutBack.AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndTheCallsOwnErrorStands 24"
+  "Demo.RunsEverySimulatedModelThisLibraryBuilds 12"
+)
+
+foreach(entry IN LISTS velto_long_tests)
+  string(REGEX REPLACE " [0-9]+$" "" name "${entry}")
+  string(REGEX REPLACE "^.* " "" cost "${entry}")
+  if(name MATCHES "@")
+    foreach(part 1 2 3 4)
+      string(REPLACE "@" "${part}" one "${name}")
+      set_tests_properties("${one}" PROPERTIES COST ${cost})
+    endforeach()
+  else()
+    set_tests_properties("${name}" PROPERTIES COST ${cost})
+  endif()
+endforeach()
