@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -810,7 +808,6 @@ void CCommunication::DrainUntilQuiet() {
         if (ReadSome(&byte, 1, got, wait) != 0) break;
         transport_->clearSystemBuffer();
     }
-    transport_->setTimeout(&exchangeTimeoutMs_);
 }
 
 int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {

@@ -247,7 +247,6 @@ public:
     // none is left the exchange fails with the time-out's code.
     static constexpr int kUntold = 2;
 
-
 private:
     // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
     // (nothing arrived); `got` receives the count.  `waitMs` >= 0 waits that

@@ -42,7 +42,6 @@ void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info, std::s
     CCommunication::IdentityCheck check;
     // Who is there: the product and serial number, or the protocol version
     // (the identification's questions).
-    check.questions = 2;
     check.make = [](int turn) -> std::unique_ptr<InstrumentCommand> {
         if (turn == 0) return std::make_unique<Halvo_2_INIG_0>();
         return std::make_unique<Halvo_2_INIG_9>();
