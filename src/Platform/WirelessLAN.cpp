@@ -150,12 +150,14 @@ int CWirelessLAN::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     if (IsConnected()) disconnect();
     lastAttempts_ = 0;
     for (int attempt = 0; attempt < limits_.connectAttempts; ++attempt) {
+        // (An attempt's cause is its own: one interrupted or failing before
+        // its connect carries none of the attempt before it.)
+        lastCause_ = velto::os::ConnectCause::Other;
         if (Interrupted()) {
             VLOG(LOG_ERROR, "CWirelessLAN::Connect", "(WirelessLAN) connect interrupted. %s", name.text);
             return VELTO_ERROR_PORT_OPEN;
         }
         lastAttempts_ = attempt + 1;
-        lastCause_ = velto::os::ConnectCause::Other;
         VLOG(LOG_INFO, "CWirelessLAN::Connect", "(WirelessLAN) Connect wireless LAN %s retry:%d", name.text, attempt);
         if (timeoutMs != nullptr) timeoutMs_ = *timeoutMs;
         if (!libraryStarted_ && initWinSocket() != 0) {
