@@ -69,6 +69,13 @@ inline void ThrowUnsupportedValueIf(bool condition) {
 inline void ThrowNoDataIf(bool condition) {
     if (condition) throw VeltoException(VELTO_ERROR_NO_DATA);
 }
+// The entry of `key` in a host-side cache (a map); -9991 where it holds
+// none, before the caller writes anything.
+template <class Map> auto& EntryOrNoData(Map& map, std::int32_t key) {
+    const auto it = map.find(key);
+    ThrowNoDataIf(it == map.end());
+    return it->second;
+}
 inline void ThrowInvalidArgumentIf(bool condition) {
     if (condition) throw VeltoException(VELTO_ERROR_INVALID_ARGUMENT);
 }

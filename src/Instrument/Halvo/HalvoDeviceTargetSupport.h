@@ -89,11 +89,7 @@ inline std::vector<float> CheckedFactors(std::int32_t id, const VeltoParametric&
     return id == 0 ? DoubleArrayToFloatVector2(p.factor) : DoubleArrayToFloatVector3_2(p.factor);
 }
 
-template <class Map> auto& EntryOrNoData(Map& map, std::int32_t id) {
-    auto it = map.find(id);
-    ThrowNoDataIf(it == map.end());
-    return it->second;
-}
+using ::EntryOrNoData;
 
 inline ParametricEntry FilledEntry(const VeltoParametric& p) {
     ParametricEntry e;

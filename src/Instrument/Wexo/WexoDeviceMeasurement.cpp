@@ -34,15 +34,6 @@ bool NoSpectrum(const double* values) {
 // first on; the rest of the array keeps what it held.
 void CopySpectrum(const std::vector<double>& values, double* out) { DoubleVectorToArray39(values, out); }
 
-// The copy's entry of a data type; -9991 where the copy holds none (no load
-// since the connect), before anything is written to the caller's array, as
-// on the other models.
-const SpectralDataEntry& LatestEntry(const SpectralDataMap& cache, std::int32_t type) {
-    const auto it = cache.find(type);
-    ThrowNoDataIf(it == cache.end());
-    return it->second;
-}
-
 enum CalibrationType : std::int32_t { kZero = 0, kWhite = 1 };
 
 }  // namespace
@@ -127,7 +118,9 @@ void WexoDevice::LoadLatestData() {
 
 void WexoDevice::GetLatestDataSpec(int32_t inDataType, double* outData) {
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kLatestTypes);
-    const SpectralDataEntry& entry = LatestEntry(LatestDataCache, inDataType);
+    // (-9991 where the copy holds none, no load since the connect, before
+    // anything is written to the caller's array, as on the other models.)
+    const SpectralDataEntry& entry = EntryOrNoData(LatestDataCache, inDataType);
     std::copy(entry.values.begin(), entry.values.end(), outData);
     ThrowNoDataIf(NoSpectrum(outData));
 }
@@ -136,7 +129,9 @@ void WexoDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* in
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kLatestTypes);
     ThrowInvalidArgumentIf(inColorCond == nullptr);
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inColorCond->colorSpace) > 4);
-    const SpectralDataEntry& entry = LatestEntry(LatestDataCache, inDataType);
+    // (-9991 where the copy holds none, no load since the connect, before
+    // anything is written to the caller's array, as on the other models.)
+    const SpectralDataEntry& entry = EntryOrNoData(LatestDataCache, inDataType);
     std::copy(entry.values.begin(), entry.values.end(), outData);
     ThrowNoDataIf(NoSpectrum(outData));
     CalcColor(inColorCond, std::vector<float>(entry.values.begin(), entry.values.end()), outData);

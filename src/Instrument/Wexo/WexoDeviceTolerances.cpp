@@ -69,13 +69,6 @@ void LogId(const WexoToleranceRules& rules, const char* operation, std::int32_t 
     WexoLogOperation(rules, operation, "id=%d", id);
 }
 
-// -------------------------------------------------- cache entries
-template <class Entries> auto& EntryOrNoData(Entries& entries, std::int32_t key) {
-    const auto it = entries.find(key);
-    ThrowNoDataIf(it == entries.end());
-    return it->second;
-}
-
 ParametricEntry FilledEntry(const VeltoParametric& p) {
     ParametricEntry e;
     e.filled = true;
