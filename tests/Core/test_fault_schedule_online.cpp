@@ -61,6 +61,7 @@
 namespace fault_schedule {
 
 using velto::test::FakeInstrument;
+using velto::test::RequestName;
 using velto::test::Fields;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -119,13 +120,6 @@ std::uint32_t FirstSeed() {
     return text != nullptr ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : 20270103u;
 }
 
-// "CODE_variant(first field)": a command as the checks name it.
-std::string Name(const FakeInstrument::Request& r) {
-    std::string name = r.codeText + "_" + std::to_string(r.variant);
-    const std::vector<std::uint8_t> f = r.Fields();
-    if (f.size() >= 2) name += "(" + std::to_string(f[0] | f[1] << 8) + ")";
-    return name;
-}
 bool IsQuestion(const FakeInstrument::Request& r) { return r.codeText == "INIG" && (r.variant == 0 || r.variant == 9); }
 
 // The scripted instrument's state, and what it answered each request with.
@@ -224,7 +218,7 @@ void Script(FakeInstrument& f, const std::shared_ptr<Plant>& plant) {
     f.OnCommand("CALB", 0, [plant](const FakeInstrument::Request& r) {
         FakeInstrument::Reply reply{Fields()};
         std::lock_guard<std::mutex> guard(plant->mutex);
-        if (Name(r) == "CALB_0(1)" && plant->whiteFails) {  // ER2 bit 0: 120
+        if (RequestName(r) == "CALB_0(1)" && plant->whiteFails) {  // ER2 bit 0: 120
             reply.status = "ER2 ";
             reply.statusNumber = 1;
         }
@@ -424,7 +418,7 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
             if (IsQuestion(all[i]) && std::string(title) != "search" && std::string(title) != "connect")
                 ++questions;
             else
-                ++sends[Name(all[i])];
+                ++sends[RequestName(all[i])];
         }
         ++counts.calls;
         lastMet = met != Fault::None;
@@ -447,7 +441,7 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
         }
         std::string list;
         for (std::size_t i = from; i < to; ++i) {
-            list += Name(all[i]);
+            list += RequestName(all[i]);
             if (metAt(i) != Fault::None) list += std::string("[") + Title(metAt(i)) + "]";
             list += " ";
         }
@@ -549,7 +543,7 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
     if (std::getenv("VELTO_FAULT_LOG") != nullptr) {
         const auto all = f.Requests();
         for (std::size_t i = 0; i < all.size(); ++i)
-            std::printf("%zu %s %s\n", i, Name(all[i]).c_str(), Title(metAt(i)));
+            std::printf("%zu %s %s\n", i, RequestName(all[i]).c_str(), Title(metAt(i)));
     }
     EXPECT_TRUE(f.Errors().empty()) << where << ": " << f.Errors().front();
 }

@@ -30,20 +30,13 @@
 namespace line_faults {
 
 using velto::test::FakeInstrument;
+using velto::test::RequestName;
 using velto::test::Fields;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kTimeoutMs = 600;  // what the exchanges of 10 s and more wait here
 constexpr int kFirstCom = 3000;  // the serial lines' numbers (a pseudo-terminal each; not Windows)
-
-// "CODE_variant(first field)".
-std::string Name(const FakeInstrument::Request& r) {
-    std::string name = r.codeText + "_" + std::to_string(r.variant);
-    const std::vector<std::uint8_t> f = r.Fields();
-    if (f.size() >= 2) name += "(" + std::to_string(f[0] | f[1] << 8) + ")";
-    return name;
-}
 
 // A Halvo that keeps its measurement mode, calibrates (the white one
 // failing: 120), measures and reads a reading whose values name it.
@@ -57,7 +50,7 @@ void Script(FakeInstrument& f, const std::shared_ptr<Halvo>& halvo) {
     velto::test::ScriptHalvoMeasuring(f);
     f.OnCommand("CALB", 0, [](const FakeInstrument::Request& r) {
         FakeInstrument::Reply reply{Fields()};
-        if (Name(r) == "CALB_0(1)") {
+        if (RequestName(r) == "CALB_0(1)") {
             reply.status = "ER2 ";
             reply.statusNumber = 1;
         }
@@ -105,7 +98,7 @@ protected:
         const auto all = f.Requests();
         return static_cast<std::size_t>(std::count_if(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())),
                                                       all.end(),
-                                                      [&](const FakeInstrument::Request& r) { return Name(r) == name; }));
+                                                      [&](const FakeInstrument::Request& r) { return RequestName(r) == name; }));
     }
 
     velto::test::ExchangeTimeouts timeouts_;
@@ -131,7 +124,7 @@ TEST_F(LineFaults, AZeroCalibrationsCopyNeverAnswersTheWhiteOne) {
         ASSERT_TRUE(fake->Ready());
         Script(*fake, std::make_shared<Halvo>());
         fake->SetReplyHook([&c](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
-            if (Name(r) == "CALB_0(0)") {
+            if (RequestName(r) == "CALB_0(0)") {
                 reply.raw = velto::test::ReplyBytes(r, reply);
                 reply.later.push_back({c.copyAfterMs, *reply.raw});
             }
@@ -164,7 +157,7 @@ TEST_F(LineFaults, AfterOneDoubledReplyOverTcpEachCallSendsItsCommandOnce) {
         Script(*fake, std::make_shared<Halvo>());
         auto doubled = std::make_shared<std::atomic<bool>>(false);
         fake->SetReplyHook([doubled, copyAfterMs](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
-            if (Name(r) == "MCNG_4" && !doubled->exchange(true)) {
+            if (RequestName(r) == "MCNG_4" && !doubled->exchange(true)) {
                 reply.raw = velto::test::ReplyBytes(r, reply);
                 reply.later.push_back({copyAfterMs, *reply.raw});
             }
@@ -213,7 +206,7 @@ TEST_F(LineFaults, NoiseOnceOnAPacedLineCostsOneReadingAtMost) {
         Script(*fake, halvo);
         auto noised = std::make_shared<std::atomic<bool>>(false);
         fake->SetReplyHook([noised](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
-            if (Name(r) == "MSCG_10(0)" && !noised->exchange(true)) {
+            if (RequestName(r) == "MSCG_10(0)" && !noised->exchange(true)) {
                 std::vector<std::uint8_t> noise(40);
                 for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(91 * i + 7);
                 reply.raw = std::move(noise);
@@ -254,8 +247,8 @@ TEST_F(LineFaults, ALostAnswerToTheIdentityQuestionCostsNoLaterCall) {
     auto step = std::make_shared<std::atomic<int>>(0);
     fake->SetReplyHook([step](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
         // The zero calibration's first reply lost, then the question's answer.
-        if (Name(r) == "CALB_0(0)" && step->load() == 0) return step->exchange(1) != 0;
-        if ((Name(r) == "INIG_0" || Name(r) == "INIG_9") && step->load() == 1) return step->exchange(2) != 1;
+        if (RequestName(r) == "CALB_0(0)" && step->load() == 0) return step->exchange(1) != 0;
+        if ((RequestName(r) == "INIG_0" || RequestName(r) == "INIG_9") && step->load() == 1) return step->exchange(2) != 1;
         return true;
     });
     const int no = Connect(*fake);
@@ -287,7 +280,7 @@ TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
         ASSERT_TRUE(fake->Ready());
         Script(*fake, std::make_shared<Halvo>());
         fake->SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
-            if (Name(r) == "CALB_0(1)") {
+            if (RequestName(r) == "CALB_0(1)") {
                 reply.raw = velto::test::ReplyBytes(r, reply);
                 for (int k = 1; k <= 40; ++k) reply.later.push_back({25 * k, *reply.raw});
             }
@@ -348,7 +341,7 @@ TEST_F(LineFaults, AnotherInstrumentAnsweringTheQuestionOnASerialLineEndsTheLink
     fake->OnCommand("INIG", 0, Fields().I32(87654321).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
     auto lost = std::make_shared<std::atomic<bool>>(false);
     fake->SetReplyHook([lost](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
-        return !(Name(r) == "MCNS_4(1)" && !lost->exchange(true));
+        return !(RequestName(r) == "MCNS_4(1)" && !lost->exchange(true));
     });
     EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 1), VELTO_RET_CONNECTION_ERROR);
     std::int32_t mode = -1;

@@ -318,6 +318,25 @@ long WriteSome(std::intptr_t conn, bool serial, const std::uint8_t* data, std::s
 
 #endif
 
+// A reply's payload (the variant first, then the fields, unless the
+// reply gives it whole) and the header of its first packet.
+std::vector<std::uint8_t> ReplyPayload(const FakeInstrument::Request& req, const FakeInstrument::Reply& reply) {
+    if (reply.payload) return *reply.payload;
+    std::vector<std::uint8_t> payload;
+    wire::PutU32(payload, static_cast<std::uint32_t>(reply.variant.value_or(req.variant)));
+    payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
+    return payload;
+}
+wire::ReplyHeader ReplyHeaderOf(const FakeInstrument::Request& req, const FakeInstrument::Reply& reply,
+                                const std::vector<std::uint8_t>& payload) {
+    wire::ReplyHeader h;
+    h.code = reply.code ? wire::Code(*reply.code) : req.code;
+    h.statusText = wire::Code(reply.status);
+    h.statusNumber = reply.statusNumber;
+    h.total = static_cast<std::uint32_t>(payload.size());
+    return h;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ set-up
@@ -811,20 +830,10 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
     }
     if (reply.raw) return WriteAll(*reply.raw);
 
-    std::vector<std::uint8_t> payload;
-    if (reply.payload) {
-        payload = *reply.payload;
-    } else {
-        wire::PutU32(payload, static_cast<std::uint32_t>(reply.variant.value_or(req.variant)));
-        payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
-    }
+    const std::vector<std::uint8_t> payload = ReplyPayload(req, reply);
     const std::size_t per = reply.packetPayload != 0 ? reply.packetPayload : std::max<std::size_t>(payload.size(), 1);
     const auto count = static_cast<std::uint32_t>(std::max<std::size_t>(1, (payload.size() + per - 1) / per));
-    wire::ReplyHeader h;
-    h.code = reply.code ? wire::Code(*reply.code) : req.code;
-    h.statusText = wire::Code(reply.status);
-    h.statusNumber = reply.statusNumber;
-    h.total = static_cast<std::uint32_t>(payload.size());
+    wire::ReplyHeader h = ReplyHeaderOf(req, reply, payload);
     h.count = count;
     for (std::uint32_t k = 1; k <= count; ++k) {
         const std::size_t from = static_cast<std::size_t>(k - 1) * per;
@@ -874,19 +883,15 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
 }
 
 std::vector<std::uint8_t> ReplyBytes(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply) {
-    std::vector<std::uint8_t> payload;
-    if (reply.payload) {
-        payload = *reply.payload;
-    } else {
-        wire::PutU32(payload, static_cast<std::uint32_t>(reply.variant.value_or(r.variant)));
-        payload.insert(payload.end(), reply.fields.begin(), reply.fields.end());
-    }
-    wire::ReplyHeader h;
-    h.code = reply.code ? wire::Code(*reply.code) : r.code;
-    h.statusText = wire::Code(reply.status);
-    h.statusNumber = reply.statusNumber;
-    h.total = static_cast<std::uint32_t>(payload.size());
-    return wire::ReplyPacket(h, payload.data(), payload.size());
+    const std::vector<std::uint8_t> payload = ReplyPayload(r, reply);
+    return wire::ReplyPacket(ReplyHeaderOf(r, reply, payload), payload.data(), payload.size());
+}
+
+std::string RequestName(const FakeInstrument::Request& r) {
+    std::string name = r.codeText + "_" + std::to_string(r.variant);
+    const std::vector<std::uint8_t> f = r.Fields();
+    if (f.size() >= 2) name += "(" + std::to_string(f[0] | f[1] << 8) + ")";
+    return name;
 }
 
 void ScriptHalvoSamples(FakeInstrument& f) {

@@ -384,6 +384,9 @@ private:
 // A reply of one packet as the fake sends it (Reply::payload, code and
 // status honoured), as bytes: for Reply::raw and Reply::later (a copy).
 std::vector<std::uint8_t> ReplyBytes(const FakeInstrument::Request& r, const FakeInstrument::Reply& reply);
+// "CODE_variant(first field)": a request's code and variant, and its first
+// 16-bit field where it has one (a calibration's type, a setter's value).
+std::string RequestName(const FakeInstrument::Request& r);
 
 // Scripts the answers of a Halvo's connect sequence and identity reads:
 // product "Halvo", serial 12345678, the ID-map version given, 400-700 nm in
