@@ -377,7 +377,7 @@ std::string HolderOf(const struct stat& node, const std::string& device) {
 // that is another node (its descriptor in `canonicalLock`, or -1).  False
 // where another process holds either or has the line open in exclusive
 // mode, with no descriptor left but `fd`, whose close lets its lock go;
-// `notes` says what was found.
+// `notes` says whether a left-over exclusive mode was ended.
 bool TakeLine(int fd, const struct stat& node, const std::string& device, int& canonicalLock, SerialOpenNotes& notes) {
     canonicalLock = -1;
     bool held = LockHeld(fd);
@@ -403,7 +403,6 @@ bool TakeLine(int fd, const struct stat& node, const std::string& device, int& c
     if (held) {
         if (canonicalLock >= 0) ::close(canonicalLock);
         canonicalLock = -1;
-        notes.holder = HolderOf(node, device);
         return false;
     }
 #ifdef TIOCNXCL
@@ -454,20 +453,25 @@ NativeHandle SerialOpen(const std::string& path, int& error, SerialOpenNotes* no
     SerialOpenNotes& noted = notes != nullptr ? *notes : ignored;
     noted = {};
     int fd = -1;
+    // A refused line, whose holder the notes name once the table's mutex is
+    // left (the look through /proc takes its time and serves the log alone).
+    struct stat refusedNode {};
+    std::string refused;
+    const auto refuse = [&] {
+        if (notes != nullptr && !refused.empty()) noted.holder = HolderOf(refusedNode, refused);
+        return kInvalidHandle;
+    };
     {
         OpenLines& table = TheOpenLines();
-        const std::lock_guard<std::mutex> lock(table.mutex);
+        std::unique_lock<std::mutex> lock(table.mutex);
         fd = ::open(path.c_str(), kOpenFlags);
         if (fd < 0) {
             error = errno;
             // (The system refuses an ordinary user's open of a line in
             // exclusive mode.)
-            if (error == EBUSY && notes != nullptr) {
-                struct stat node {};
-                const std::string device = IdentityOfPath(path, node);
-                if (!device.empty()) noted.holder = HolderOf(node, device);
-            }
-            return kInvalidHandle;
+            if (error == EBUSY && notes != nullptr) refused = IdentityOfPath(path, refusedNode);
+            lock.unlock();
+            return refuse();
         }
         // A line another process holds is refused before anything of it is
         // touched, so its settings, modem lines, input and exclusivity stay
@@ -480,7 +484,10 @@ NativeHandle SerialOpen(const std::string& path, int& error, SerialOpenNotes* no
         if (!ours && !TakeLine(fd, node, device, canonicalLock, noted)) {
             ::close(fd);
             error = EBUSY;
-            return kInvalidHandle;
+            refusedNode = node;
+            refused = device;
+            lock.unlock();
+            return refuse();
         }
         table.lines.push_back({fd, device, false, !ours, canonicalLock});
     }
