@@ -384,55 +384,6 @@ int OpenFromAnotherProcess(const PortName& name, const std::string& device, uid_
     return velto::test::WaitForChild(child, std::chrono::seconds(30));
 }
 
-// A child process that starts with `start`, tells the test the byte it
-// returns, then does `then` (by default, it lives until the test releases
-// it or kills it).
-class ChildThatSays {
-public:
-    explicit ChildThatSays(const std::function<char()>& start, const std::function<void()>& then = {}) {
-        int ready[2];
-        int release[2];
-        if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(release[1]);
-            char said = start();
-            (void)!::write(ready[1], &said, 1);
-            if (then) then();
-            (void)!::read(release[0], &said, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        release_ = release[1];
-        if (pid_ < 0 || ::read(ready[0], &said_, 1) != 1) said_ = 0;
-        ::close(ready[0]);
-    }
-    ~ChildThatSays() { Release(); }
-    ChildThatSays(const ChildThatSays&) = delete;
-    ChildThatSays& operator=(const ChildThatSays&) = delete;
-    pid_t pid() const { return pid_; }
-    char said() const { return said_; }
-    // Lets it end (or kills it with `signal`), and its wait status once it
-    // ended (-1 where it did not within 30 s).
-    int End(int signal = 0) {
-        if (pid_ > 0 && signal != 0) ::kill(pid_, signal);
-        if (release_ >= 0) ::close(release_);
-        release_ = -1;
-        if (pid_ <= 0) return -1;
-        const int status = velto::test::WaitForChildStatus(pid_, std::chrono::seconds(30));
-        pid_ = -1;
-        return status;
-    }
-    void Release() { (void)End(); }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    char said_ = 0;
-};
-
 // The users another process of these tests runs as: this one, and an
 // ordinary user where root runs the tests (root passes every mode of a
 // file; the pty's node lets that user in).
@@ -572,7 +523,7 @@ TEST_F(SerialPortPty, ALineStaysHeldForOtherProcessesUntilTheLastOpenOfItCloses)
 // fork).
 TEST_F(SerialPortPty, AForkedChildKeepsNoLineThatTheParentGaveUp) {
     Open(116, 200);
-    ChildThatSays child([] { return 'r'; });  // lives until the parent has looked
+    velto::test::ChildThatSays child([] { return 'r'; });  // lives until the parent has looked
     ASSERT_EQ(child.said(), 'r');
     port_.Disconnect();
     CSerialPort other;
@@ -697,7 +648,7 @@ TEST(SerialLineLock, WhatAHolderTakesBindsNoOneWhenAUserWhoCannotOpenTheLineTake
     // 'o': the taker opened the line itself (the test is void); 'u': no
     // such user; 'r': it took what it could and holds it.
     std::vector<int> kept;
-    ChildThatSays taker([&] {
+    velto::test::ChildThatSays taker([&] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kMayNot) != 0 || ::setuid(kMayNot) != 0) return 'u';
         char said = 'r';
         for (const std::string& abstract : took.abstractNames) {
@@ -762,7 +713,7 @@ TEST(SerialLineLock, AHolderEndedAnyWayLeavesTheLineToTheNextProcess) {
         for (int round = 1; round <= 3; ++round) {
             SCOPED_TRACE(std::string(c.name) + ", round " + std::to_string(round));
             CSerialPort port;  // (the child's copy connects and holds the line)
-            ChildThatSays holder(
+            velto::test::ChildThatSays holder(
                 [&] {
                     std::int32_t timeout = 200;
                     return port.Connect(name, &timeout) == 0 ? 'c' : 'n';
@@ -787,7 +738,7 @@ TEST(SerialLineLock, AHolderEndedAnyWayLeavesTheLineToTheNextProcess) {
         }
     }
 
-    ChildThatSays program([&] {
+    velto::test::ChildThatSays program([&] {
         const int fd = ::open(pty.slaveName().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? 'h' : 'n';
     });
@@ -812,7 +763,7 @@ TEST(SerialLineLock, AProgramThatLocksTheLineHoldsTheLibraryOffUntilItEnds) {
     pty.CloseSlave();
     const PortName name("COM127");
     const std::vector<uid_t> users = OtherProcessUsers(pty.slaveName());
-    ChildThatSays program([&] {
+    velto::test::ChildThatSays program([&] {
         const int fd = ::open(pty.slaveName().c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
         return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'l' : 'n';
     });

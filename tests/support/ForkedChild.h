@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #if defined(__has_feature)
@@ -57,6 +58,60 @@ inline int WaitForChild(pid_t pid, std::chrono::milliseconds bound) {
     if (status == -1) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
 }
+
+// A child process that starts with `start`, tells the test the byte it
+// returns, then does `then` (by default, it lives until the test releases
+// it or kills it).
+class ChildThatSays {
+public:
+    explicit ChildThatSays(const std::function<char()>& start, const std::function<void()>& then = {}) {
+        int ready[2];
+        int release[2];
+        if (::pipe(ready) != 0) return;
+        if (::pipe(release) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            char said = start();
+            (void)!::write(ready[1], &said, 1);
+            if (then) then();
+            (void)!::read(release[0], &said, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        release_ = release[1];
+        if (pid_ < 0 || ::read(ready[0], &said_, 1) != 1) said_ = 0;
+        ::close(ready[0]);
+    }
+    ~ChildThatSays() { Release(); }
+    ChildThatSays(const ChildThatSays&) = delete;
+    ChildThatSays& operator=(const ChildThatSays&) = delete;
+    pid_t pid() const { return pid_; }
+    char said() const { return said_; }
+    // Lets it end (or kills it with `signal`), and its wait status once it
+    // ended (-1 where it did not within 30 s).
+    int End(int signal = 0) {
+        if (pid_ > 0 && signal != 0) ::kill(pid_, signal);
+        if (release_ >= 0) ::close(release_);
+        release_ = -1;
+        if (pid_ <= 0) return -1;
+        const int status = velto::test::WaitForChildStatus(pid_, std::chrono::seconds(30));
+        pid_ = -1;
+        return status;
+    }
+    void Release() { (void)End(); }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    char said_ = 0;
+};
 
 }  // namespace velto::test
 #endif

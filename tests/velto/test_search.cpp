@@ -119,45 +119,6 @@ std::string SearchErrorDetail(Call call) {
     return std::string();
 }
 
-// A child process that holds a serial device as another program of this
-// library does (its lock on the device) until the holder ends.
-class SearchLineHolder {
-public:
-    explicit SearchLineHolder(const std::string& path) {
-        int ready[2], done[2];
-        if (::pipe(ready) != 0 || ::pipe(done) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(done[1]);
-            const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-            const char held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
-            (void)!::write(ready[1], &held, 1);
-            char end;
-            (void)!::read(done[0], &end, 1);  // until the holder ends
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(done[0]);
-        end_ = done[1];
-        char held = 0;
-        held_ = pid_ > 0 && ::read(ready[0], &held, 1) == 1 && held == 'h';
-        ::close(ready[0]);
-    }
-    ~SearchLineHolder() {
-        if (end_ >= 0) ::close(end_);
-        if (pid_ > 0) velto::test::WaitForChild(pid_, std::chrono::seconds(10));
-    }
-    SearchLineHolder(const SearchLineHolder&) = delete;
-    SearchLineHolder& operator=(const SearchLineHolder&) = delete;
-    [[nodiscard]] bool held() const { return held_; }
-
-private:
-    pid_t pid_ = -1;
-    int end_ = -1;
-    bool held_ = false;
-};
-
 // A search of a line another program holds says so in the connect's words
 // (the library leaves its cause for VeltoSDK_GetConnectRefusal, as a
 // connect does) and sends nothing there; one of a device that is not there
@@ -172,8 +133,13 @@ TEST(Search, NamesAHeldLineAndAMissingPortInTheConnectsWords) {
     ASSERT_EQ(::setenv("VeltoSDK_COM154", device.c_str(), 1), 0);
     ASSERT_EQ(::setenv("VeltoSDK_COM155", missing.c_str(), 1), 0);
     {
-        const SearchLineHolder holder(device);
-        ASSERT_TRUE(holder.held());
+        // Another program of this library holding the line (its lock on
+        // the device) until the holder ends.
+        const velto::test::ChildThatSays holder([&] {
+            const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+            return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
+        });
+        ASSERT_EQ(holder.said(), 'h');
         const std::string held = "COM154's device " + device +
                                  " is open in another program (another process connected it through this library, "
                                  "root's included, or a program holds the line exclusively): the line was left as "
