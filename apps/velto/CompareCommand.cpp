@@ -425,11 +425,12 @@ std::string JsonReport(const ReportInput& in) {
         labs = Json::array();
         const auto ofNone = std::find_if(in.standards.begin(), in.standards.end(),
                                          [](const Reading& r) { return r.component.empty(); });
-        const std::string stated =
-            ofNone == in.standards.end() ? std::string() : ValueOf(ConditionsOf(in.standardSeries, *ofNone), "specular");
+        const std::string stated = ofNone == in.standards.end()
+                                       ? std::string(kNotRecorded)
+                                       : Stated(ConditionsOf(in.standardSeries, *ofNone), "specular");
         for (const StandardLab& l : in.page.standardLabs) {
             Json one;
-            one["component"] = !l.of.empty() ? l.of : !stated.empty() ? stated : std::string(kNotRecorded);
+            one["component"] = !l.of.empty() ? l.of : stated;
             for (std::size_t k = 0; k < 3; ++k) one[kLabLabels[k]] = l.lab[k];
             labs.push_back(std::move(one));
         }

@@ -438,8 +438,9 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
     std::vector<Curve> curves;
     std::optional<Band> band;
     // (The band's samples: an SCI+SCE reading counts once.)
-    const std::size_t samples = o.samples ? *o.samples : SampleCount(readings);
+    std::size_t samples = 0;
     if (readings.size() > kMostCurves) {
+        samples = o.samples ? *o.samples : SampleCount(readings);
         band = MakeBand(readings, standardOf);
         // (A mean of each set compared alike, named by its component where
         // there are several; the outliers' styles after the means'.)
