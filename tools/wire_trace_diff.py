@@ -193,15 +193,19 @@ def line_change(before, after, was_payloads, now_payloads):
     return " | ".join(f"{', '.join(ways)}: {what}" for what, ways in joined.items())
 
 
-def stands_on(root):
-    """Each product standing on another's model (Sultor on Rilko, a family
-    built on Wexo_3), as the generated tables give them: product -> ("served",
-    base product) or ("built", base model); and each built-on product's
-    declared defaults, product -> ["KEY=value", ...]."""
+def generated_tables(root):
+    """The tables the tree generates from its header (python/veltosdk/
+    tables.py), each name to its value's expression, unevaluated."""
     text = (root / "python" / "veltosdk" / "tables.py").read_text(encoding="utf-8")
-    tree = ast.parse(text)
-    values = {t.id: node.value for node in tree.body if isinstance(node, ast.Assign)
-              for t in node.targets if isinstance(t, ast.Name)}
+    return {t.id: node.value for node in ast.parse(text).body if isinstance(node, ast.Assign)
+            for t in node.targets if isinstance(t, ast.Name)}
+
+
+def stands_on(root, values):
+    """Each product standing on another's model (Sultor on Rilko, a family
+    built on Wexo_3), as the generated tables (`values`) give them: product
+    -> ("served", base product) or ("built", base model); and each built-on
+    product's declared defaults, product -> ["KEY=value", ...]."""
     bases = {}
     for product, _, served in ast.literal_eval(values["SIMULATED_PRODUCTS"]):
         if served:
@@ -217,13 +221,10 @@ def stands_on(root):
     return bases, defaults
 
 
-def refusals(root, bases):
+def refusals(values, bases):
     """What each family built on another's model refuses that its base
-    offers, from the tree's expanded offered table: product -> {function,
-    without "VeltoSDK_"}."""
-    text = (root / "python" / "veltosdk" / "tables.py").read_text(encoding="utf-8")
-    values = {t.id: node.value for node in ast.parse(text).body if isinstance(node, ast.Assign)
-              for t in node.targets if isinstance(t, ast.Name)}
+    offers, from the tree's expanded offered table (in the generated tables,
+    `values`): product -> {function, without "VeltoSDK_"}."""
     offered = ast.literal_eval(values["OFFERED"]) if "OFFERED" in values else {}
 
     def covers(ranges, product, version):
@@ -356,9 +357,10 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     root = pathlib.Path(argv[5]) if len(argv) == 6 else pathlib.Path(__file__).resolve().parents[1]
-    bases, defaults = stands_on(root)
+    values = generated_tables(root)
+    bases, defaults = stands_on(root, values)
     print(report(read_trace(argv[1]), read_trace(argv[2]), read_payloads(argv[3]), read_payloads(argv[4]),
-                 bases, defaults, refusals(root, bases)))
+                 bases, defaults, refusals(values, bases)))
     return 0
 
 

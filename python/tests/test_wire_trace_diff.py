@@ -150,5 +150,5 @@ def test_the_tool_reads_the_trees_tables_and_prints_as_the_script_runs_it(tmp_pa
     assert "    from its refusal of SetTiltDetection" in run.stdout.splitlines(), run.stdout
     assert "COM_2_TriggerMode=1, OCN_2_DispCondType=3" in run.stdout
     # The tree's own tables read as they are.
-    bases, _ = diff.stands_on(ROOT)
+    bases, _ = diff.stands_on(ROOT, diff.generated_tables(ROOT))
     assert bases.get("Sultor") == ("served", "Rilko")
