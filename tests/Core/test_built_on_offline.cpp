@@ -36,6 +36,7 @@
 #include "interface/InstrumentFunctionTable.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
+#include "velto/names.hpp"
 #include "velto/tables.hpp"
 
 namespace velto::test {
@@ -251,9 +252,8 @@ std::string WhatKeepsItFromMeasuring(int32_t no, const std::function<bool(std::s
         int32_t status = -1;
         if (const int ret = VeltoSDK_GetCalibrationStatus(no, &status); ret != VELTO_RET_OK)
             return "VeltoSDK_GetCalibrationStatus answers " + std::to_string(ret);
-        const velto::tables::CalibrationState* state = nullptr;
-        for (const auto& s : velto::tables::kCalibrationStates)
-            if (s.status == status) state = &s;
+        const velto::tables::CalibrationState* state =
+            velto::detail::calibration_state(static_cast<velto::CalibrationStatus>(status));
         if (state == nullptr) return "the calibration state " + std::to_string(status) + " is none of the header";
         const std::string named = "the calibration state " + std::to_string(status) + " (" + state->words + ")";
         std::string_view next;
