@@ -300,9 +300,28 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
     std::size_t have = 0;                       // bytes in the receive buffer, stuffing removed
     bool pending = false;                       // the last raw byte was 0xDB/0xDD: its 0xDA may follow
     std::size_t skipped = 0;                    // bytes before the reply's start, dropped
+    // A reply's first packet whose checksum fails, or whose header cannot
+    // be a packet's: the start of a reply cut short whose size runs into
+    // the next one (or into noise), or the instrument's own reply (reply
+    // checksums are not enforced).  The bytes after its first are searched
+    // for a start that holds; where the line falls quiet first, that packet
+    // was the reply.
+    std::optional<InstrumentRecvPacket> suspect;
+    const auto notAStart = [&] {
+        bytes.erase(bytes.begin());
+        --have;
+        ++skipped;
+        required = kMinRecvPacketSize;
+    };
     // (A reply's start waits until its deadline; once bytes were skipped,
     // until the line falls quiet: they were all that came.)
-    const auto noise = [&] {
+    const auto noise = [&]() -> int {
+        if (suspect) {
+            VLOG(LOG_WARN, kRecvPacket, "(Recv) a reply whose checksum fails is taken: no other start followed it "
+                 "before the line fell quiet (%d bytes after its first dropped).", static_cast<int>(skipped));
+            packet = std::move(*suspect);
+            return 0;
+        }
         VLOG(LOG_ERROR, kRecvPacket, "(Recv) %d bytes that start no reply were dropped, then the line fell quiet.",
              static_cast<int>(skipped));
         return VELTO_ERROR_RECEIVE_DATA;
@@ -326,7 +345,7 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
             std::int32_t wait = -1;
             if (start != nullptr) {
                 wait = velto::RemainingMs(start->deadline);
-                if (wait == 0) return skipped > 0 ? noise() : VELTO_ERROR_TIMEOUT;
+                if (wait == 0) return skipped > 0 || suspect ? noise() : VELTO_ERROR_TIMEOUT;
                 if (skipped > 0 && wait > kQuietMs) wait = kQuietMs;
             }
             bytes.resize(have + want);
@@ -338,7 +357,7 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
                 bytes.resize(have);
                 // Bytes that came and make no reply (noise, a reply cut short)
                 // were the answer, refused.
-                if (rc == VELTO_ERROR_TIMEOUT && start != nullptr && (skipped > 0 || have > 0)) {
+                if (rc == VELTO_ERROR_TIMEOUT && start != nullptr && (skipped > 0 || have > 0 || suspect)) {
                     skipped += have;
                     return noise();
                 }
@@ -400,6 +419,13 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
         recvBuffer_.setPosition(0);
         std::uint64_t needed = 0;
         if (packet.decode(recvBuffer_, needed, secret_)) {
+            if (start != nullptr && !packet.ChecksumMatches()) {
+                VLOG(LOG_WARN, kRecvPacket, "(Recv) a reply's start whose checksum fails: the bytes after it are "
+                     "searched for another.");
+                if (!suspect) suspect = packet;
+                notAStart();
+                continue;
+            }
             VLOG(LOG_INFO, kRecvPacket, "(Recv) packet decode success.");
             // (What a search for the start read beyond the packet is the
             // next packet's; stuffing mode never reads beyond.)
@@ -410,19 +436,20 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
         if (packet.size > packet.total) {
             VLOG(LOG_ERROR, kRecvPacket, "(Recv) header size anomaly. data size/total:%d/%d",
                  static_cast<int>(packet.size), static_cast<int>(packet.total));
-            return VELTO_ERROR_RECEIVE_DATA;
-        }
-        if (needed > limit) {
+        } else if (needed > limit) {
             VLOG(LOG_ERROR, kRecvPacket, "(Recv) packet size anomaly. requireSize:%d RecvBufferSize:%d",
                  needed > INT_MAX ? INT_MAX : static_cast<int>(needed), static_cast<int>(limit));
-            return VELTO_ERROR_RECEIVE_DATA;
-        }
-        if (needed <= have) {
+        } else if (needed <= have) {
             VLOG(LOG_ERROR, kRecvPacket, "(Recv) packet size anomaly. requireSize:%d RecvAppendSize:%d",
                  static_cast<int>(needed), static_cast<int>(required));
-            return VELTO_ERROR_RECEIVE_DATA;
+        } else {
+            required = static_cast<std::size_t>(needed);
+            continue;
         }
-        required = static_cast<std::size_t>(needed);
+        // A header that can be no packet's: where a reply's start is looked
+        // for, the start of a reply cut short followed by other bytes.
+        if (start == nullptr) return VELTO_ERROR_RECEIVE_DATA;
+        notAStart();
     }
 }
 

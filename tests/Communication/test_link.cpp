@@ -474,6 +474,46 @@ TEST_P(LinkTest, ReplyChecksumMismatchIsAcceptedAndWarned) {
     EXPECT_NE(warn[0].find("WARN"), std::string::npos) << warn[0];
 }
 
+// A reply cut short (its rest never sent) and then the whole reply: the
+// cut one's header, read as a reply's start, takes its size or its payload
+// from the whole one's bytes (cut inside its size: a size past its total;
+// inside the rest of its header or its payload: a packet whose checksum
+// fails).  Neither is the reply: the whole one answers, at the one sending,
+// and the link stays in step (the next exchange gets its own answer).  A
+// reply whose checksum fails and that nothing follows stays the answer
+// (above).
+TEST_P(LinkTest, AReplyCutShortAndThenTheWholeOneAnswersWithTheWholeOne) {
+    Start(1, velto::test::kLinkCutSerialPairs);
+    std::uint32_t value = 100;
+    fake().OnCommand("ECHG", 1, [&value](const FakeInstrument::Request&) {
+        return Reply(Fields().U32(value).U16(78));
+    });
+    // (Header 28 bytes, payload 10, checksum 4.)
+    for (const std::size_t cut : {1u, 6u, 20u, 30u, 36u, 41u}) {
+        SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
+        ++value;
+        fake().SetReplyHook([cut](const FakeInstrument::Request& r, Reply& reply) {
+            if (r.codeText != "ECHG" || reply.raw) return true;
+            const Bytes whole = velto::test::ReplyBytes(r, reply);
+            Bytes bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+            bytes.insert(bytes.end(), whole.begin(), whole.end());
+            reply.raw = bytes;
+            return true;
+        });
+        const std::size_t before = fake().RequestCount();
+        EchoCommand cut1;
+        ASSERT_NO_THROW(link_.SendReceive(cut1, kTimeoutMs));
+        EXPECT_EQ(cut1.Answer->value, value);
+        EXPECT_EQ(cut1.Extra->value, 78u);
+        fake().SetReplyHook(nullptr);
+        ++value;
+        EchoCommand next;
+        ASSERT_NO_THROW(link_.SendReceive(next, kTimeoutMs));
+        EXPECT_EQ(next.Answer->value, value);
+        EXPECT_EQ(fake().RequestCount(), before + 2) << "a command sent again";
+    }
+}
+
 TEST_P(LinkTest, ReplySequenceErrorIsRetried) {
     Start(14);
     Reply r(Pattern(90, 14));
