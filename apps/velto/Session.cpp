@@ -367,7 +367,12 @@ std::vector<std::pair<std::string, std::string>> Session::targetConditions(int n
     std::vector<std::pair<std::string, std::string>> conditions;
     for (const StoredTarget& t : targets_)
         if (t.number == n && !t.area.empty()) conditions.emplace_back("area", t.area);
-    for (auto& c : ConditionsOfType(type)) conditions.push_back(std::move(c));
+    // (The component of its spectrum's type where the instrument has a
+    // specular setting: a model without one states none of its readings,
+    // and none of its targets.)
+    const bool specular = !instrument_.capabilities().specular.empty();
+    for (auto& c : ConditionsOfType(type))
+        if (specular || c.first != "specular") conditions.push_back(std::move(c));
     if (std::none_of(conditions.begin(), conditions.end(), [](const auto& c) { return c.first == "uv"; }))
         if (const std::string uv = targetUv(n); !uv.empty()) conditions.emplace_back("uv", uv);
     return conditions;

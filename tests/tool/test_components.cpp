@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Numbers.h"
+#include "ReadingWriter.h"
 #include "support/ParamNames.h"
 #include "support/TestHelpers.h"
 #include "tool/ToolFiles.h"
@@ -333,6 +334,45 @@ TEST(ToolEmptyTarget, SaysSoInsteadOfTheLibrarysCode) {
         const Outcome r = RunVelto(all);
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find("target 7 is empty"), std::string::npos) << r.err;
+    }
+}
+
+// A target stored on a model without a specular setting states no
+// component, as that model's readings state none: a reading against it
+// records every condition the target states (no note of a condition the
+// samples do not record), and its export names no component.  On a model
+// with the setting the target states its spectrum's component.
+TEST(ToolTargetComponent, AModelWithoutASpecularSettingStatesNoneForItsTargets) {
+    struct Case {
+        const char* model;
+        std::vector<std::string> setting;
+        const char* stated;  // the export's component ("": none)
+    };
+    const Case cases[] = {{"Halvo_1", {}, ""}, {"Nerro_3", {"--specular", "sci"}, "SCI"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        velto::test::TempDir dir;
+        const std::string state = dir.File("state");
+        const std::string standard = dir.File("std.cgats");
+        const auto run = [&](std::vector<std::string> args, bool setting) {
+            args.insert(args.begin(), {"--state", state});
+            if (setting) args.insert(args.end(), c.setting.begin(), c.setting.end());
+            return RunVelto(args);
+        };
+        Outcome r = run({"measure", c.model, "--calibrate", "-o", standard}, true);
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = run({"target", c.model, "save", "1", standard}, false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        r = run({"measure", c.model, "--reference", "target:1"}, true);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("do not record all their conditions"), std::string::npos) << r.err;
+        const std::string exported = dir.File("target.cgats");
+        r = run({"target", c.model, "export", "1", "-o", exported}, false);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const velto::cli::ReadingFile back = velto::cli::ReadReadingFile(exported);
+        const auto specular = std::find_if(back.series.conditions.begin(), back.series.conditions.end(),
+                                           [](const auto& k) { return k.first == "specular"; });
+        EXPECT_EQ(specular == back.series.conditions.end() ? std::string() : specular->second, c.stated);
     }
 }
 
