@@ -199,17 +199,18 @@ std::vector<std::string> ClosingsOf(const FakeInstrument& fake, const Model& mod
             polled.push_back(0);
             lastPolled.push_back(false);
         }
+        // The identity questions the link asks after the connect (a reply
+        // alike one it heard a moment before may be its copy) are the
+        // link's own, not the model's, and belong to the exchange that
+        // asked: a poll's question leaves its session ending on the poll.
+        const std::string_view connect = model.connect;
+        const bool connected = sessions.back().size() >= connect.size() && sessions.back().rfind(connect, 0) == 0;
+        if (connected && r.codeText == "INIG" && (r.variant == 0 || r.variant == 9)) continue;
         const bool switchPoll = (model.camera || model.trigger) && r.codeText == "COMG" && r.variant == 2;
         const bool requestPoll = model.trigger && r.codeText == "COMG" && r.variant == 4;
         lastPolled.back() = switchPoll || requestPoll;
         if (switchPoll) ++polled.back();
         if (switchPoll || requestPoll) continue;
-        // The identity questions the link asks between the calls (a reply
-        // alike one it heard a moment before may be its copy) are the
-        // link's own, not the model's.
-        const std::string_view connect = model.connect;
-        const bool connected = sessions.back().size() >= connect.size() && sessions.back().rfind(connect, 0) == 0;
-        if (connected && r.codeText == "INIG" && (r.variant == 0 || r.variant == 9)) continue;
         // (A session begins with the connect's protocol query.)
         sessions.back() += r.codeText + "_" + std::to_string(r.variant);
         if ((r.codeText == "COMS" && r.variant == 1) || r.codeText == "CAIS")
