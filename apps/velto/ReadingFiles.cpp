@@ -88,18 +88,29 @@ bool Simulated(const Series& s, const Reading& r) { return OriginOf(s, r, "readi
 // was written in percent instead (each value a hundred times too large).
 constexpr double kLeastPercentAsFactors = 1000;
 
-std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>& readings, std::string_view unit) {
-    const Reading* highest = nullptr;
+// The highest reflectance of readings: its value, its reading and its band
+// (the first reading and band that reach it); no reading for none.
+struct Highest {
+    double value = 0;
+    const Reading* reading = nullptr;
     std::size_t at = 0;
+};
+Highest HighestOf(const std::vector<Reading>& readings) {
+    Highest h;
     for (const Reading& r : readings)
         for (std::size_t k = 0; k < r.spectrum.values.size(); ++k)
-            if (!highest || r.spectrum.values[k] > highest->spectrum.values[at]) highest = &r, at = k;
-    if (!highest || highest->spectrum.values[at] < kLeastPercentAsFactors) return std::nullopt;
+            if (!h.reading || r.spectrum.values[k] > h.value) h = {r.spectrum.values[k], &r, k};
+    return h;
+}
+
+std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>& readings, std::string_view unit) {
+    const Highest h = HighestOf(readings);
+    if (!h.reading || h.value < kLeastPercentAsFactors) return std::nullopt;
     char value[32];
-    std::snprintf(value, sizeof value, "%g", highest->spectrum.values[at] / 100);
-    return PercentAsFactors{highest, "a reflectance factor of " + std::string(value) + " at " +
-                                         std::to_string(highest->spectrum.wavelength(at)) + " nm (" + std::string(unit) +
-                                         "): the file's spectra seem written in percent"};
+    std::snprintf(value, sizeof value, "%g", h.value / 100);
+    return PercentAsFactors{h.reading, "a reflectance factor of " + std::string(value) + " at " +
+                                           std::to_string(h.reading->spectrum.wavelength(h.at)) + " nm (" +
+                                           std::string(unit) + "): the file's spectra seem written in percent"};
 }
 
 std::size_t SampleCount(const std::vector<const Reading*>& readings) {
@@ -624,16 +635,6 @@ std::string LightnessName(const std::string& space) {
     return "L*";
 }
 
-// The highest reflectance of a file's readings, and its reading; nullptr
-// for a file of none.
-std::pair<double, const Reading*> Highest(const ReadingFile& file) {
-    std::pair<double, const Reading*> highest{0, nullptr};
-    for (const Reading& r : file.readings)
-        for (const double v : r.spectrum.values)
-            if (!highest.second || v > highest.first) highest = {v, &r};
-    return highest;
-}
-
 // A file that states factors (CSV's unit column, JSON Lines' unit key)
 // whose values reach 1000 % was written in percent: refused in words
 // (CxF3's reader refuses its own, naming the object).
@@ -682,7 +683,9 @@ std::optional<Told> UnitByRecordedColour(const ReadingFile& file, std::string& l
 // kMostFactor.
 void ToPercent(ReadingFile& file) {
     if (file.unit != ReadingFile::Unit::unstated) return;
-    const auto [most, highest] = Highest(file);
+    const Highest h = HighestOf(file.readings);
+    const double most = h.value;
+    const Reading* const highest = h.reading;
     if (!highest) return;
     std::string lightness;
     const std::optional<Told> told = UnitByRecordedColour(file, lightness);
@@ -697,9 +700,6 @@ void ToPercent(ReadingFile& file) {
     }
     // (What was read, in figures: the highest value, and the lightest
     // sample as factors and as percent.)
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < highest->spectrum.values.size(); ++k)
-        if (highest->spectrum.values[k] == most) at = k;
     const Reading::Recorded lab{"Lab", 0, {}};
     const Reading* lightest = nullptr;
     double asPercent = 0;
@@ -708,7 +708,7 @@ void ToPercent(ReadingFile& file) {
     const double asFactors = LightnessOf(lightest->spectrum, 100, file.series, lab);
     const std::string highestText = "every reflectance is at most " + Fixed(most, 4) + " (reading " +
                                     std::to_string(highest->sample) + ", at " +
-                                    std::to_string(highest->spectrum.wavelength(at)) + " nm)";
+                                    std::to_string(highest->spectrum.wavelength(h.at)) + " nm)";
     const std::string lightestText = "its lightest reading (" + std::to_string(lightest->sample) + ") at L* ";
     if (most > kMostFactor) {
         NoteRead(file, 0,
