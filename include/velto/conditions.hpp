@@ -164,7 +164,7 @@ private:
             for (const Setting& s : kSettings) {
                 if (std::strcmp(s.setter, setter) != 0) continue;
                 VeltoCapability cap;
-                const int offered = velto_hpp_scope(setter).result(s.capability(number_, &cap));
+                const int offered = velto_hpp_scope(setter).peek(s.capability(number_, &cap));
                 const std::string head = std::string(s.what) + " " + std::to_string(value);
                 if (offered == VELTO_RET_NOT_SUPPORTED)
                     detail::fail(ret, setter, head + ": this model has no " + s.what + " setting");

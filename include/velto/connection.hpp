@@ -319,6 +319,9 @@ public:
         return ret;
     }
     void check(int ret, const char* function) const { detail::check(result(ret, function), function); }
+    // A code read only to word another call's error, as it stands: a lost
+    // link there (10, 100) never takes the place of that error.
+    int peek(int ret) const noexcept { return ret; }
     // The same for the scope's own function.
     int result(int ret) const { return result(ret, function_); }
 

@@ -115,8 +115,7 @@ public:
         if (ret == VELTO_RET_BAD_PARAM) {
             VeltoInstrumentInfo info{};
             std::string product;
-            if (velto_hpp_scope("VeltoSDK_GetInstrumentInfo")
-                    .result(VeltoSDK_GetInstrumentInfo(number_, &info), "VeltoSDK_GetInstrumentInfo") <=
+            if (velto_hpp_scope("VeltoSDK_GetInstrumentInfo").peek(VeltoSDK_GetInstrumentInfo(number_, &info)) <=
                 VELTO_RET_WARNING)
                 product = detail::field_text(info.InstrumentName, sizeof info.InstrumentName);
             detail::fail(ret, name,

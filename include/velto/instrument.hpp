@@ -604,7 +604,8 @@ public:
                      "VeltoSDK_PollingMeasurement", number_);
             if (status == VELTO_MEASUREMENT_IDLE) break;
             if (std::chrono::steady_clock::now() > deadline) {
-                velto_hpp_scope("VeltoSDK_CancelMeasurement").result(VeltoSDK_CancelMeasurement(number_));
+                // (The time-out is the error, whatever the cancel met.)
+                velto_hpp_scope("VeltoSDK_CancelMeasurement").peek(VeltoSDK_CancelMeasurement(number_));
                 detail::fail(VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                              "the measurement did not end within " + std::to_string(timeout.count()) +
                                  " ms and was cancelled");
@@ -859,7 +860,8 @@ private:
     int check_measuring(int ret, const char* function) const {
         if (ret <= VELTO_RET_WARNING) return ret;
         std::int32_t status = -1;
-        if (ret == VELTO_RET_NOT_CALIBRATED && velto_hpp_scope("VeltoSDK_GetCalibrationStatus").result(VeltoSDK_GetCalibrationStatus(number_, &status)) <=
+        if (ret == VELTO_RET_NOT_CALIBRATED &&
+            velto_hpp_scope("VeltoSDK_GetCalibrationStatus").peek(VeltoSDK_GetCalibrationStatus(number_, &status)) <=
                 VELTO_RET_WARNING)
             detail::fail(ret, function, not_calibrated_detail(static_cast<CalibrationStatus>(status)));
         detail::fail(ret, function);

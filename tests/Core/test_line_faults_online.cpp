@@ -234,6 +234,48 @@ TEST_F(LineFaults, NoiseOnceOnAPacedLineCostsOneReadingAtMost) {
 }
 #endif
 
+// A code the C++ client reads only to word another call's error never
+// takes that error's place: where the peer closes the link at that read, a
+// measurement the instrument refuses for a missing white calibration is
+// still that refusal (its calibration status read met the close), and one
+// that runs past its time-out is still the time-out (its cancel met it).
+TEST_F(LineFaults, ALinkLostAtAReadThatWordsAnErrorLeavesTheCallsOwnError) {
+    struct Case {
+        const char* name;
+        const char* closesAt;  // the request the peer closes the link at
+        bool refused;          // the start refused (the white calibration missing), else never ending
+        velto::errc thrown;
+    };
+    const Case cases[] = {{"refused, its status read", "STSG_4", true, velto::errc::not_calibrated},
+                          {"past its time-out, its cancel", "MEAS_0(0)", false, velto::errc::timeout}};
+    int host = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fake = Start(true, host++);
+        ASSERT_TRUE(fake->Ready());
+        Script(*fake, std::make_shared<Halvo>());
+        FakeInstrument* f = fake.get();
+        fake->SetReplyHook([&c, f](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+            const std::string name = RequestName(r);
+            if (name == "MEAS_0(1)" && c.refused) {
+                reply.status = "ER2 ";
+                reply.statusNumber = 1u << 3;  // no valid white calibration: 130
+            }
+            if (name == "STSG_1") reply.fields = Fields().U16(1);  // still measuring
+            if (name.rfind(c.closesAt, 0) == 0) f->Inject(FakeInstrument::Fault::Close, 1);
+            return true;
+        });
+        velto::Instrument instrument = velto::connect(fake->PortName());
+        try {
+            (void)instrument.measure(std::chrono::milliseconds(300));
+            ADD_FAILURE() << "the measurement returned";
+        } catch (const velto::Error& e) {
+            EXPECT_EQ(e.code(), c.thrown) << e.what();
+        }
+        EXPECT_EQ(Count(*fake, 0, c.closesAt), 1u) << "the read that words the error was not made";
+    }
+}
+
 // The identity question's answer lost (on a serial line, where the link
 // asks it after a resend): the calls after it take their own time, the
 // white calibration returns its own 120 at once.
