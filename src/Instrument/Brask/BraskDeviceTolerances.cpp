@@ -58,7 +58,7 @@ void ReadFactorEntry(const BraskDevice& device, NerroParametricMap& map, std::in
                      VeltoParametric* out) {
     ThrowInvalidArgumentIf(out == nullptr);
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(type) > 1 || !device.IsValidParametricType(id));
-    const ParametricRecord& record = halvo_targets::EntryOrNoData(map[type], id);
+    const ParametricRecord& record = EntryOrNoData(map[type], id);
     for (std::size_t i = 0; i < 3; ++i) out->factor[i] = record.factors[i];
 }
 

@@ -89,8 +89,6 @@ inline std::vector<float> CheckedFactors(std::int32_t id, const VeltoParametric&
     return id == 0 ? DoubleArrayToFloatVector2(p.factor) : DoubleArrayToFloatVector3_2(p.factor);
 }
 
-using ::EntryOrNoData;
-
 inline ParametricEntry FilledEntry(const VeltoParametric& p) {
     ParametricEntry e;
     e.filled = true;

@@ -66,7 +66,7 @@ constexpr ToleranceItemCheck kDefaultItemChecks[] = {ToleranceItemToScratch<Nerr
 void ReadTolerance(const NerroDevice& device, NerroToleranceMap (&maps)[2], std::int32_t type, std::int32_t set,
                    std::int32_t id, VeltoTolerance* out) {
     CheckToleranceCall(device, out, type, set, id);
-    *out = halvo_targets::EntryOrNoData(maps[set][type], id).tolerance;
+    *out = EntryOrNoData(maps[set][type], id).tolerance;
 }
 
 template <class Scratch>
@@ -83,7 +83,7 @@ void StoreParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id
 
 void ReadParametric(NerroParametricMap& map, std::int32_t type, std::int32_t id, VeltoParametric* out) {
     CheckParametricCall(out, type, id);
-    const ParametricRecord& record = halvo_targets::EntryOrNoData(map[type], id);
+    const ParametricRecord& record = EntryOrNoData(map[type], id);
     for (int i = 0; i < 3; ++i) out->factor[i] = record.factors[static_cast<std::size_t>(i)];
 }
 

@@ -129,8 +129,7 @@ void WexoDevice::GetLatestDataColor(int32_t inDataType, const VeltoColorCond* in
     ThrowInvalidArgumentIf(outData == nullptr || static_cast<std::uint32_t>(inDataType) >= kLatestTypes);
     ThrowInvalidArgumentIf(inColorCond == nullptr);
     ThrowUnsupportedValueIf(static_cast<std::uint32_t>(inColorCond->colorSpace) > 4);
-    // (-9991 where the copy holds none, no load since the connect, before
-    // anything is written to the caller's array, as on the other models.)
+    // (As GetLatestDataSpec.)
     const SpectralDataEntry& entry = EntryOrNoData(LatestDataCache, inDataType);
     std::copy(entry.values.begin(), entry.values.end(), outData);
     ThrowNoDataIf(NoSpectrum(outData));
