@@ -262,7 +262,7 @@ TEST_F(LineFaults, ALinkLostAtAReadThatWordsAnErrorLeavesTheCallsOwnError) {
                 reply.statusNumber = 1u << 3;  // no valid white calibration: 130
             }
             if (name == "STSG_1") reply.fields = Fields().U16(1);  // still measuring
-            if (name.rfind(c.closesAt, 0) == 0) f->Inject(FakeInstrument::Fault::Close, 1);
+            if (name == c.closesAt) f->Inject(FakeInstrument::Fault::Close, 1);
             return true;
         });
         velto::Instrument instrument = velto::connect(fake->PortName());
