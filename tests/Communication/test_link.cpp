@@ -472,13 +472,27 @@ TEST_P(LinkTest, ReplyChecksumMismatchIsAcceptedAndWarned) {
     const auto warn = log_.Lines("(Recv) reply checksum mismatch.");
     ASSERT_EQ(warn.size(), 1u);
     EXPECT_NE(warn[0].find("WARN"), std::string::npos) << warn[0];
+    // So is each packet of a reply of three whose checksum fails, the
+    // first (a reply's start) too.
+    Reply blob(Pattern(90, 13));
+    blob.packetPayload = 40;
+    fake().OnCommand("BLBG", 0, blob);
+    for (const std::uint32_t packet : {1u, 2u, 3u}) {
+        SCOPED_TRACE("packet " + std::to_string(packet));
+        fake().Inject(Fault::ReplyChecksum, 1, packet);
+        const std::size_t before = fake().RequestCount();
+        BlobCommand cmd3("BLBG", 0, 0, {90});
+        ASSERT_NO_THROW(link_.SendReceive(cmd3, kTimeoutMs));
+        EXPECT_EQ(cmd3.Received(), Pattern(90, 13));
+        EXPECT_EQ(fake().RequestCount(), before + 1);
+    }
 }
 
-// A reply cut short (its rest never sent) and then the whole reply: the
-// cut one's header, read as a reply's start, takes its size or its payload
-// from the whole one's bytes (cut inside its size: a size past its total;
-// inside the rest of its header or its payload: a packet whose checksum
-// fails).  Neither is the reply: the whole one answers, at the one sending,
+// A reply cut short at any byte (its rest never sent) and then the whole
+// reply: the cut one's header, read as a reply's start, takes its size or
+// its payload from the whole one's bytes (cut inside its size: a size past
+// its total; inside the rest of its header or its payload: a packet whose
+// checksum fails).  Neither is the reply: the whole one answers, at the one sending,
 // and the link stays in step (the next exchange gets its own answer).  A
 // reply whose checksum fails and that nothing follows stays the answer
 // (above).
@@ -488,8 +502,8 @@ TEST_P(LinkTest, AReplyCutShortAndThenTheWholeOneAnswersWithTheWholeOne) {
     fake().OnCommand("ECHG", 1, [&value](const FakeInstrument::Request&) {
         return Reply(Fields().U32(value).U16(78));
     });
-    // (Header 28 bytes, payload 10, checksum 4.)
-    for (const std::size_t cut : {1u, 6u, 20u, 30u, 36u, 41u}) {
+    // At every byte of the reply: header 28 bytes, payload 10, checksum 4.
+    for (std::size_t cut = 1; cut < 42; ++cut) {
         SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes");
         ++value;
         fake().SetReplyHook([cut](const FakeInstrument::Request& r, Reply& reply) {
