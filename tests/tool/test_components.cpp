@@ -348,7 +348,10 @@ TEST(ToolTargetComponent, AModelWithoutASpecularSettingStatesNoneForItsTargets) 
         std::vector<std::string> setting;
         const char* stated;  // the export's component ("": none)
     };
-    const Case cases[] = {{"Halvo_1", {}, ""}, {"Nerro_3", {"--specular", "sci"}, "SCI"}};
+    // (A model of each family that stores targets.)
+    const Case cases[] = {{"Halvo_1", {}, ""},  {"Halvo_4", {}, ""},    {"Nerro_3", {"--specular", "sci"}, "SCI"},
+                          {"Lodrix_1", {}, "SCI"}, {"Jekra_1", {}, "SCI"}, {"Dorvo_1", {}, "SCI"},
+                          {"Brask", {}, "SCI"},    {"Tavik", {}, "SCI"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.model);
         velto::test::TempDir dir;
