@@ -495,8 +495,9 @@ bool FakeInstrument::WaitForQuiet(const LeftUnanswered& leftUnanswered, int quie
     while (std::chrono::steady_clock::now() < deadline) {
         const std::vector<Request> all = Requests();
         bool quiet = !laterToo || dueCount_.load() == 0;
+        const int connection = connections_.load();
         for (std::size_t i = 0; i < all.size(); ++i)
-            if (all[i].replyPackets == 0 && !leftUnanswered(i, all[i])) quiet = false;
+            if (all[i].replyPackets == 0 && all[i].connection == connection && !leftUnanswered(i, all[i])) quiet = false;
         if (!quiet || all.size() != quietAt) {
             quietAt = quiet ? all.size() : SIZE_MAX;
             since = std::chrono::steady_clock::now();
@@ -735,6 +736,7 @@ void FakeInstrument::Session() {
         std::size_t index;
         {
             std::lock_guard<std::mutex> guard(mutex_);
+            req.connection = connections_.load();
             requests_.push_back(req);
             index = requests_.size() - 1;
         }

@@ -168,6 +168,7 @@ public:
         };
         std::vector<HostAck> hostAcks;       // the host's acknowledgements of reply packets
         std::uint32_t replyPackets = 0;      // reply packets sent
+        int connection = 0;                  // the connection it came on (Connections() then)
     };
 
     struct Reply {
@@ -294,7 +295,8 @@ public:
     // of it.
     bool WaitForNoConnection(int ms) const;
     // Waits until the fake has answered every request it got, but those
-    // `leftUnanswered` names (by position and request), has sent every
+    // `leftUnanswered` names (by position and request) and those of a
+    // connection that has ended (which it never answers), has sent every
     // later byte (Reply::later), and no request has come for `quietMs`: the
     // host has nothing more on its way.  False when that did not happen
     // within `ms`.  Without `laterToo`, the later bytes may still be due.
