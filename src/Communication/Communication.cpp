@@ -153,8 +153,7 @@ int CCommunication::Open(std::string_view portName, const std::string& identity)
         factory ? factory(kind, name) : CreateDefaultTransport(kind, name);
     if (!transport) return VELTO_ERROR_PORT_OPEN;
     transport_ = std::move(transport);  // releases the previous one
-    owed_.clear();
-    heard_.clear();
+    judge_.Clear();
     carry_.clear();
     // Aimed at what the caller identified where the transport can be (TCP:
     // that address, its host name not resolved again); else what opened
@@ -279,6 +278,14 @@ std::size_t ForeignPacketSize(const std::uint8_t* p) {
     if (count != 0 && (number == 0 || number > count)) return 0;
     return kMinRecvPacketSize + size;
 }
+// Whether a packet can be the first of a reply: a single packet (count 0),
+// or the first of count packets that its total can fill (each carries a
+// byte at least) within the receive limit.
+bool PlausibleFirstPacket(const InstrumentRecvPacket& p) {
+    if (p.total > CCommunication::kReceiveLimit) return false;
+    if (p.count == 0) return true;
+    return p.number == 1 && p.count <= (p.total > 0 ? p.total : 1);
+}
 // What the link takes for a copy (CCommunication::SetCopyWindowMs).
 std::atomic<std::int32_t> g_copyWindowMs{CCommunication::kCopyWindowMs};
 }  // namespace
@@ -287,7 +294,8 @@ void CCommunication::SetCopyWindowMs(std::int32_t ms) { g_copyWindowMs.store(ms 
 
 bool CCommunication::MayHear(const ReplyStart& start, std::uint32_t code) const {
     if (code == start.sentCode || (start.questionCode != 0 && code == start.questionCode)) return true;
-    return std::any_of(owed_.begin(), owed_.end(), [code](const Owed& o) { return o.sent.code == code; });
+    const auto& owed = judge_.Owing();
+    return std::any_of(owed.begin(), owed.end(), [code](const ReplyJudge::Owed& o) { return o.sent.code == code; });
 }
 
 int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* start) {
@@ -307,6 +315,7 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
     // for a start that holds; where the line falls quiet first, that packet
     // was the reply.
     std::optional<InstrumentRecvPacket> suspect;
+    std::size_t suspectEnd = 0;  // the bytes seen up to the suspect's end (skipped ones counted)
     const auto notAStart = [&] {
         bytes.erase(bytes.begin());
         --have;
@@ -315,12 +324,21 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
     };
     // (A reply's start waits until its deadline; once bytes were skipped,
     // until the line falls quiet: they were all that came.)
+    // (`skipped` then counts every byte seen.)
     const auto noise = [&]() -> int {
-        if (suspect) {
-            VLOG(LOG_WARN, kRecvPacket, "(Recv) a reply whose checksum fails is taken: no other start followed it "
-                 "before the line fell quiet (%d bytes after its first dropped).", static_cast<int>(skipped));
+        if (suspect && skipped <= suspectEnd) {
+            VLOG(LOG_WARN, kRecvPacket, "(Recv) a reply whose checksum fails is taken: the line fell quiet right "
+                 "after it.");
             packet = std::move(*suspect);
             return 0;
+        }
+        if (suspect) {
+            // Bytes behind it: the start of a reply cut short, its size
+            // running into what followed (noise, another reply's start).
+            VLOG(LOG_ERROR, kRecvPacket, "(Recv) a reply whose checksum fails was followed by %d other bytes: no "
+                 "reply.", static_cast<int>(skipped - suspectEnd));
+            packet.command = suspect->command;
+            return VELTO_ERROR_RECEIVE_DATA;
         }
         VLOG(LOG_ERROR, kRecvPacket, "(Recv) %d bytes that start no reply were dropped, then the line fell quiet.",
              static_cast<int>(skipped));
@@ -345,8 +363,20 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
             std::int32_t wait = -1;
             if (start != nullptr) {
                 wait = velto::RemainingMs(start->deadline);
-                if (wait == 0) return skipped > 0 || suspect ? noise() : VELTO_ERROR_TIMEOUT;
-                if (skipped > 0 && wait > kQuietMs) wait = kQuietMs;
+                if (wait == 0 && (skipped > 0 || suspect)) {
+                    skipped += have;
+                    return noise();
+                }
+                if (wait == 0) return VELTO_ERROR_TIMEOUT;
+                if (start->startBy != 0 && have == 0 && skipped == 0) {
+                    const std::int32_t by = velto::RemainingMs(start->startBy);
+                    if (by == 0) return VELTO_ERROR_TIMEOUT;
+                    if (by < wait) wait = by;
+                }
+                // Once bytes were skipped, until the line falls quiet: they
+                // were all that came.  Before a sending, a part of a packet
+                // that waits is all of it once the line falls quiet too.
+                if ((skipped > 0 || (start->arrivingOnly && have > 0)) && wait > kQuietMs) wait = kQuietMs;
             }
             bytes.resize(have + want);
             std::uint8_t* at = bytes.data() + have;
@@ -393,11 +423,21 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
             }
             required = kMinRecvPacketSize;
             if (whole != 0 && PacketChecksum(bytes.data(), whole - kChecksumSize) == U32At(bytes.data() + whole - 4)) {
-                VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response: a reply of %s that answers nothing sent was "
-                     "dropped.", CodeText(U32At(bytes.data())).text);
+                const std::uint32_t code = U32At(bytes.data());
                 bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole));
                 have -= whole;
-                continue;
+                // A reply of a command the link sent or heard of lately (a
+                // copy, a late one) is read past; of one it never sent, it
+                // is the answer, refused at once.
+                if (judge_.Known(code, velto::MonotonicMs())) {
+                    VLOG(LOG_INFO, kRecvHandshake, "(Recv) a reply of %s that answers nothing sent now was dropped.",
+                         CodeText(code).text);
+                    continue;
+                }
+                VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response: a reply of %s, a command not sent.",
+                     CodeText(code).text);
+                if (have > 0) carry_.insert(carry_.begin(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(have));
+                return VELTO_ERROR_RECEIVE_DATA;
             }
             std::size_t drop = 1;
             while (drop + 4 <= have && !MayHear(*start, U32At(bytes.data() + drop)) &&
@@ -419,10 +459,23 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
         recvBuffer_.setPosition(0);
         std::uint64_t needed = 0;
         if (packet.decode(recvBuffer_, needed, secret_)) {
+            // Where a reply's start is looked for, a first packet that no
+            // reply can begin with (a number but the first, a count beyond
+            // what its total can carry) is none: a header cut short whose
+            // fields run into other bytes.
+            if (start != nullptr && !PlausibleFirstPacket(packet)) {
+                VLOG(LOG_ERROR, kRecvPacket, "(Recv) a packet numbered %d of %d (total %d) begins no reply.",
+                     static_cast<int>(packet.number), static_cast<int>(packet.count), static_cast<int>(packet.total));
+                notAStart();
+                continue;
+            }
             if (start != nullptr && !packet.ChecksumMatches()) {
                 VLOG(LOG_WARN, kRecvPacket, "(Recv) a reply's start whose checksum fails: the bytes after it are "
                      "searched for another.");
-                if (!suspect) suspect = packet;
+                if (!suspect) {
+                    suspect = packet;
+                    suspectEnd = skipped + recvBuffer_.position();
+                }
                 notAStart();
                 continue;
             }
@@ -485,112 +538,83 @@ std::uint64_t Fingerprint(const InstrumentRecvPacket& p) {
 }  // namespace
 
 CCommunication::Sent CCommunication::Sent::Of(const InstrumentCommand& command) {
-    Sent sent{command.GetCode(), command.GetVariant(), command.MakeSendPayload(), 0};
+    Sent sent{command.GetCode(), command.GetVariant(), command.MakeSendPayload(), 0, command.OnlyReads()};
     const std::uint64_t h = Mix(Mix(kFnvBasis, sent.code), sent.payload.data(), sent.payload.size());
     sent.print = h != 0 ? h : 1;
     return sent;
 }
 
-void CCommunication::NoteOwed(const Sent& sent, bool maybeAnswered) {
-    constexpr std::size_t kOwedKept = 8;
-    if (owed_.size() >= kOwedKept) owed_.erase(owed_.begin());
-    owed_.push_back({sent, exchange_, maybeAnswered});
-}
-
-std::vector<CCommunication::Owed>::iterator CCommunication::OldestOwed(std::uint32_t code, std::int32_t variant) {
-    return std::find_if(owed_.begin(), owed_.end(), [&](const Owed& o) { return o.sent.SameAs(code, variant); });
-}
-
-void CCommunication::Settle(std::vector<Owed>::iterator it) { owed_.erase(owed_.begin(), it + 1); }
-
-const CCommunication::Heard* CCommunication::HeardCopy(std::uint64_t print) const {
-    // A copy comes within the window after the reply it copies (or after
-    // the copy before it): a reply of that fingerprint that comes later is
-    // taken for the instrument's own answer.
-    const std::int32_t window = g_copyWindowMs.load();
-    if (window == 0) return nullptr;
-    const std::int64_t now = velto::MonotonicMs();
-    for (const Heard& h : heard_)
-        if (h.print == print && now - h.atMs <= window) return &h;
-    return nullptr;
-}
-
-void CCommunication::NoteHeard(const InstrumentRecvPacket& first, std::uint64_t print, std::uint64_t answered) {
-    constexpr std::size_t kHeardKept = 16;
-    const std::int64_t now = velto::MonotonicMs();
-    const auto same = std::find_if(heard_.begin(), heard_.end(), [print](const Heard& h) { return h.print == print; });
-    if (same != heard_.end()) {
-        // A copy keeps its reply known; what it answered stays known too.
-        if (answered == 0) answered = same->answered;
-        heard_.erase(same);
-    }
-    if (heard_.size() >= kHeardKept) heard_.erase(heard_.begin());
-    heard_.push_back({first.command, ReplyVariant(first), print, now, answered});
+ReplyJudge::Reply CCommunication::ReplyOf(const InstrumentRecvPacket& first) {
+    return {first.command, ReplyVariant(first), Fingerprint(first)};
 }
 
 int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate) {
     const ReplyStart start{velto::MonotonicMs() + (exchangeTimeoutMs_ > 0 ? exchangeTimeoutMs_ : 0), sent.code, 0};
+    const ReplyJudge::Sending s = sent.Judged();
     for (;;) {
         InstrumentRecvPacket first;
         if (const int rc = RecvRaw(first, &start); rc != 0) {
             // Bytes that make no reply came in its reply's place (a reply
             // refused); nothing at all leaves the sending owed.
-            if (rc != VELTO_ERROR_RECEIVE_DATA) NoteOwed(sent);
+            if (rc != VELTO_ERROR_RECEIVE_DATA) judge_.NoteOwed(s, exchange_);
             return rc;
         }
-        const std::uint32_t code = first.command;
-        const std::int32_t variant = ReplyVariant(first);
-        const std::uint64_t print = Fingerprint(first);
-        const Heard* heard = HeardCopy(print);
-        const bool copy = heard != nullptr;
-        const bool ours = sent.SameAs(code, variant);
-        const auto owed = OldestOwed(code, variant);
-        if (!ours) {
-            // (A late reply of an owed sending settles it even where it is
-            // alike a reply heard before: that may be its twin's.)
-            if (owed != owed_.end()) {
-                // A late reply of another sending: read whole and dropped.
-                const std::uint64_t answered = owed->sent.print;
-                Settle(owed);
-                std::vector<InstrumentRecvPacket> late;
-                late.push_back(std::move(first));
-                if (const int rc = RecvRest(late); rc != 0) {
-                    NoteOwed(sent);
-                    return rc;
-                }
-                NoteHeard(late.front(), print, answered);
-                VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
-                     static_cast<int>(variant));
-                continue;
+        const ReplyJudge::Reply r = ReplyOf(first);
+        const CodeText code(r.code);
+        const std::int64_t now = velto::MonotonicMs();
+        const ReplyJudge::Verdict verdict = judge_.Judge(s, r, exchange_, now);
+        if (verdict == ReplyJudge::Verdict::Late) {
+            // A late reply of another sending: read whole and dropped.
+            const auto owed = judge_.OldestOwed(r.code, r.variant);
+            const std::uint64_t answered = owed->sent.print;
+            judge_.Settle(owed);
+            std::vector<InstrumentRecvPacket> late;
+            late.push_back(std::move(first));
+            if (const int rc = RecvRest(late); rc != 0) {
+                judge_.NoteOwed(s, exchange_);
+                return rc;
             }
-            if (copy) {
-                NoteHeard(first, print, 0);
-                VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d heard before.",
-                     CodeText(code).text, static_cast<int>(variant));
-                continue;
-            }
-            if (code != sent.code) {
-                // Heard of late but answering nothing the link owes.
-                NoteHeard(first, print, 0);
-                VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response: a reply of %s %d that answers nothing sent "
-                     "was dropped.", CodeText(code).text, static_cast<int>(variant));
-                continue;
-            }
-            // This sending's code with another variant or none: its reply,
-            // which its parse refuses.
+            judge_.NoteHeard(r, answered, velto::MonotonicMs());
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", code.text, static_cast<int>(r.variant));
+            continue;
+        }
+        if (verdict == ReplyJudge::Verdict::Copy) {
+            judge_.NoteHeard(r, 0, now);
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d heard before.", code.text,
+                 static_cast<int>(r.variant));
+            continue;
+        }
+        if (verdict == ReplyJudge::Verdict::Stray) {
+            judge_.NoteHeard(r, 0, now);
+            VLOG(LOG_ERROR, kRecvHandshake, "(Recv) bad response: a reply of %s %d that answers nothing sent.", code.text,
+                 static_cast<int>(r.variant));
+            return VELTO_ERROR_RECEIVE_DATA;
         }
         packets.push_back(std::move(first));
-        if (!ours || (owed == owed_.end() && !copy)) {
-            // A reply to this sending: every one before it is settled.
-            owed_.clear();
+        if (verdict == ReplyJudge::Verdict::Broken || verdict == ReplyJudge::Verdict::Take) {
+            // A reply to this sending: every one before it is settled, but
+            // where an owed sending of these fields (since the last write)
+            // may be what it answers: that one is settled, and this
+            // sending's own reply, which may still come, is dropped then.
+            const auto owed = judge_.OldestOwed(r.code, r.variant);
+            if (verdict == ReplyJudge::Verdict::Take && owed != judge_.Owing().end()) {
+                judge_.Settle(owed);
+                judge_.NoteOwed(s, exchange_, true);
+            } else {
+                judge_.SettleAll();
+            }
             const int rc = RecvRest(packets);
-            if (rc == 0) NoteHeard(packets.front(), print, sent.print);
-            return rc;
+            if (rc != 0) return rc;
+            // (A broken reply is attributed to nothing: its copy is this
+            // sending's broken reply again.)
+            if (verdict == ReplyJudge::Verdict::Take) judge_.NoteAnswer(s, r, velto::MonotonicMs());
+            else judge_.NoteHeard(r, 0, velto::MonotonicMs());
+            return 0;
         }
-        // It may answer the owed sending, or be a copy of one heard, or be
-        // this one's: asked.
+        // It may answer an owed sending, or be a copy of one heard, or a
+        // reply held back from before a write, or be this one's: asked.
         if (const int rc = RecvRest(packets); rc != 0) {
-            NoteOwed(sent);
+            judge_.NoteOwed(s, exchange_);
             return rc;
         }
         const int told = dropLate ? kCannotAsk : AskToTell(sent, packets, start.deadline);
@@ -600,19 +624,21 @@ int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<Instrument
         // common case, a copy the fault); of a reply that may be an owed
         // sending's, one that answers the same fields answers (this
         // sending's own may still come), one to other fields never does.
-        if (owed == owed_.end()) {
-            NoteHeard(packets.front(), print, sent.print);
+        const auto owed = judge_.OldestOwed(r.code, r.variant);
+        if (owed == judge_.Owing().end()) {
+            judge_.NoteAnswer(s, r, velto::MonotonicMs());
             return 0;
         }
-        const bool sameFields = owed->sent.payload == sent.payload;
-        Settle(owed);
-        NoteHeard(packets.front(), print, sameFields ? sent.print : 0);
+        const bool sameFields = owed->sent.print == sent.print;
+        judge_.Settle(owed);
         if (sameFields) {
-            NoteOwed(sent, true);
+            judge_.NoteAnswer(s, r, velto::MonotonicMs());
+            judge_.NoteOwed(s, exchange_, true);
             return 0;
         }
+        judge_.NoteHeard(r, 0, velto::MonotonicMs());
         VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a reply of %s %d that answers other fields than this sending's.",
-             CodeText(code).text, static_cast<int>(variant));
+             code.text, static_cast<int>(r.variant));
         packets.clear();
     }
 }
@@ -626,30 +652,39 @@ bool CCommunication::AnotherInstrument(const InstrumentCommand& question, const 
     return true;
 }
 
-int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline) {
-    if (!identity_.make || asked_) return kCannotAsk;
-    // The next question in turn that is neither this command nor one whose
-    // answer is still owed (a late answer of an earlier question is then
-    // never taken for this one's); where every one is, those are forgotten.
+std::unique_ptr<InstrumentCommand> CCommunication::NextQuestion(const Sent& sent, int& turn, std::int64_t now) {
     const int count = identity_.questions > 0 ? identity_.questions : 1;
-    std::unique_ptr<InstrumentCommand> question;
-    int turn = 0;
-    for (int pass = 0; pass < 2 && !question; ++pass)
-        for (int k = 0; k < count && !question; ++k) {
+    if (answeredAtMs_.size() != static_cast<std::size_t>(count)) answeredAtMs_.assign(static_cast<std::size_t>(count), 0);
+    const std::int32_t window = judge_.Window();
+    // Pass 0: neither owed nor answered within the window; pass 1: not
+    // owed; pass 2: any (the owed ones are forgotten then).
+    for (int pass = 0; pass < 3; ++pass)
+        for (int k = 0; k < count; ++k) {
             turn = (questionTurn_ + k) % count;
             std::unique_ptr<InstrumentCommand> q = identity_.make(turn);
             if (!q) continue;
             const Sent candidate = Sent::Of(*q);
             if (candidate.SameAs(sent.code, sent.variant)) continue;
-            if (pass == 1 || OldestOwed(candidate.code, candidate.variant) == owed_.end()) question = std::move(q);
+            const bool owed = judge_.OldestOwed(candidate.code, candidate.variant) != judge_.Owing().end();
+            const bool recent = answeredAtMs_[static_cast<std::size_t>(turn)] != 0 &&
+                                now - answeredAtMs_[static_cast<std::size_t>(turn)] <= window;
+            if (pass == 2 || (!owed && (pass == 1 || !recent))) return q;
         }
+    return nullptr;
+}
+
+int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline) {
+    (void)deadline;
+    if (!identity_.make || asked_) return kCannotAsk;
+    int turn = 0;
+    std::unique_ptr<InstrumentCommand> question = NextQuestion(sent, turn, velto::MonotonicMs());
     if (!question) return kCannotAsk;
+    const int count = identity_.questions > 0 ? identity_.questions : 1;
     const Sent asked = Sent::Of(*question);
-    owed_.erase(std::remove_if(owed_.begin(), owed_.end(),
-                               [&](const Owed& o) { return o.sent.SameAs(asked.code, asked.variant); }),
-                owed_.end());
+    judge_.Forget(asked.code, asked.variant);
     questionTurn_ = (turn + 1) % count;
     asked_ = true;
+    const ReplyJudge::Sending s = sent.Judged();
 
     // The sendings of this command the replies may answer: the owed ones
     // before this one (oldest first), then this one.  A reply to an owed one
@@ -658,29 +693,24 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
     // earlier call's, or other fields) answers another.
     std::size_t earlier = 0;
     bool others = false;
-    std::vector<std::uint64_t> earlierPrints;
-    for (const Owed& o : owed_)
+    for (const ReplyJudge::Owed& o : judge_.Owing())
         if (o.sent.SameAs(sent.code, sent.variant) && !o.maybeAnswered) {
             ++earlier;
-            others = others || o.exchange != exchange_ || o.sent.payload != sent.payload;
-            earlierPrints.push_back(o.sent.print);
+            others = others || o.exchange != exchange_ || o.sent.print != sent.print;
         }
-    // The replies of this command that came before the question's answer;
-    // one that is a copy (of a reply heard before, or of an earlier one of
-    // these) answers nothing new.
-    struct Candidate {
-        std::vector<InstrumentRecvPacket> packets;
-        std::uint64_t print;
-        bool copy;
-        std::uint64_t answered;  // a copy's: what the reply it copies answered (0: not known)
-    };
-    std::vector<Candidate> candidates;
+    // The replies of this command that came before the question's answer,
+    // each judged against what was heard before it (one alike an earlier
+    // of these answers nothing new).
+    std::vector<std::vector<InstrumentRecvPacket>> replies;
+    std::vector<ReplyJudge::Candidate> candidates;
     const auto add = [&](std::vector<InstrumentRecvPacket>&& whole) {
         const std::uint64_t print = Fingerprint(whole.front());
-        const Heard* heard = HeardCopy(print);
         const bool again = std::any_of(candidates.begin(), candidates.end(),
-                                       [print](const Candidate& c) { return c.print == print; });
-        candidates.push_back({std::move(whole), print, heard != nullptr || again, heard != nullptr ? heard->answered : 0});
+                                       [print](const ReplyJudge::Candidate& c) { return c.print == print; });
+        const ReplyJudge::Likeness like =
+            again ? ReplyJudge::Likeness::Other : judge_.Like(s, print, velto::MonotonicMs());
+        candidates.push_back({print, like});
+        replies.push_back(std::move(whole));
     };
     add(std::move(packets));
     packets.clear();
@@ -690,14 +720,31 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
          CodeText(sent.code).text, static_cast<int>(sent.variant), CodeText(asked.code).text,
          static_cast<int>(asked.variant));
     int rc = SendPackets(asked);
-    const std::int64_t now = velto::MonotonicMs();
+    // The question waits at most kQuestionMs (within the exchange's
+    // time-out where that is shorter): the instrument answers it moments
+    // after this sending's reply.
     const std::int32_t more = exchangeTimeoutMs_ > 0 && exchangeTimeoutMs_ < kQuestionMs ? exchangeTimeoutMs_ : kQuestionMs;
-    const ReplyStart start{(deadline > now ? deadline : now) + more, sent.code, asked.code};
+    const ReplyStart start{velto::MonotonicMs() + more, sent.code, asked.code};
     bool answered = false;  // the question's answer came (refused or not)
     bool heardOfIt = false;
+    // An answer alike one heard within the window may be a copy of that
+    // one: the link reads on for another until the question's time is over.
+    std::optional<std::vector<InstrumentRecvPacket>> alikeAnswer;
+    // (Read on until the line falls quiet: a copy comes in a burst with the
+    // replies it travels with.)
+    ReplyStart alikeStart = start;
+    const auto takeAnswer = [&](std::vector<InstrumentRecvPacket>& whole) -> int {
+        answered = true;
+        answeredAtMs_[static_cast<std::size_t>(turn)] = velto::MonotonicMs();
+        judge_.NoteAnswer(asked.Judged(), ReplyOf(whole.front()), velto::MonotonicMs());
+        if (ParseReply(whole, *question) >= 0 && AnotherInstrument(*question, "answers who it is as another instrument"))
+            return VELTO_ERROR_PORT_IO;
+        return 0;
+    };
     while (rc == 0) {
         InstrumentRecvPacket first;
-        rc = RecvRaw(first, &start);
+        alikeStart.startBy = velto::MonotonicMs() + kQuietMs;
+        rc = RecvRaw(first, alikeAnswer ? &alikeStart : &start);
         if (rc == VELTO_ERROR_RECEIVE_DATA) {
             // A reply refused, or bytes that make none followed by quiet:
             // the question's answer (a reply of it that came and was
@@ -710,108 +757,125 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
             rc = 0;
             continue;
         }
-        if (rc != 0) break;
-        const std::uint32_t code = first.command;
-        const std::int32_t variant = ReplyVariant(first);
-        const std::uint64_t print = Fingerprint(first);
-        std::vector<InstrumentRecvPacket> whole;
-        whole.push_back(std::move(first));
-        if (asked.SameAs(code, variant)) {
-            heardOfIt = true;
-            const auto earlierQuestion = OldestOwed(code, variant);
-            if (rc = RecvRest(whole); rc != 0) break;
-            if (earlierQuestion != owed_.end()) {
-                // The late answer of an earlier question of this turn.
-                Settle(earlierQuestion);
-                NoteHeard(whole.front(), print, asked.print);
-                continue;
-            }
-            NoteHeard(whole.front(), print, asked.print);
-            answered = true;
-            if (ParseReply(whole, *question) >= 0 && AnotherInstrument(*question, "answers who it is as another instrument"))
-                return VELTO_ERROR_PORT_IO;
+        if (rc == VELTO_ERROR_TIMEOUT && alikeAnswer) {
+            rc = takeAnswer(*alikeAnswer);
             break;
         }
-        if (sent.SameAs(code, variant)) {
+        if (rc != 0) break;
+        const ReplyJudge::Reply r = ReplyOf(first);
+        std::vector<InstrumentRecvPacket> whole;
+        whole.push_back(std::move(first));
+        if (asked.SameAs(r.code, r.variant) || (r.code == asked.code && r.code != sent.code)) {
+            heardOfIt = true;
+            const auto earlierQuestion = judge_.OldestOwed(r.code, r.variant);
+            if (rc = RecvRest(whole); rc != 0) break;
+            if (earlierQuestion != judge_.Owing().end()) {
+                // The late answer of an earlier question of this turn.
+                judge_.Settle(earlierQuestion);
+                judge_.NoteHeard(r, 0, velto::MonotonicMs());
+                continue;
+            }
+            // The question is the link's own exchange: its answer is held to
+            // its checksum and its variant, and one that fails either is a
+            // refused answer (noise), never another instrument.
+            const bool intact = std::all_of(whole.begin(), whole.end(), [](const InstrumentRecvPacket& p) {
+                return p.ChecksumMatches();
+            });
+            if (!asked.SameAs(r.code, r.variant) || !intact) {
+                // (A copy of another question's answer, heard lately, is
+                // dropped.)
+                if (intact && judge_.AttributedWithin(r.print, velto::MonotonicMs())) continue;
+                VLOG(LOG_WARN, kRecvHandshake, "(Recv) the answer to %s %d was damaged: taken as refused.",
+                     CodeText(asked.code).text, static_cast<int>(asked.variant));
+                judge_.NoteHeard(r, 0, velto::MonotonicMs());
+                answered = true;
+                answeredAtMs_[static_cast<std::size_t>(turn)] = velto::MonotonicMs();
+                break;
+            }
+            // An answer alike one heard lately may be a copy of it, which
+            // may have come before this sending's own reply: where a read
+            // holds only its own last reply from before a write (what a
+            // bridge that copies replies sends again), the link reads on a
+            // moment for its own reply and the fresh answer.
+            const bool heldBack = std::all_of(replies.begin(), replies.end(), [&](const auto& reply) {
+                return judge_.BeforeWrite(s, Fingerprint(reply.front()));
+            });
+            if (!alikeAnswer && heldBack && judge_.HeardWithin(r.print, velto::MonotonicMs())) {
+                VLOG(LOG_INFO, kRecvHandshake, "(Recv) an answer to %s %d alike one heard lately: read on for "
+                     "another.", CodeText(asked.code).text, static_cast<int>(asked.variant));
+                judge_.NoteHeard(r, 0, velto::MonotonicMs());
+                alikeAnswer = std::move(whole);
+                continue;
+            }
+            rc = takeAnswer(whole);
+            break;
+        }
+        if (sent.SameAs(r.code, r.variant)) {
             if (rc = RecvRest(whole); rc != 0) break;
             add(std::move(whole));
             continue;
         }
-        const auto owed = OldestOwed(code, variant);
-        if (owed != owed_.end()) {
+        const auto owed = judge_.OldestOwed(r.code, r.variant);
+        if (owed != judge_.Owing().end()) {
             const std::uint64_t settled = owed->sent.print;
-            Settle(owed);
+            judge_.Settle(owed);
             if (rc = RecvRest(whole); rc != 0) break;
-            NoteHeard(whole.front(), print, settled);
-            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(code).text,
-                 static_cast<int>(variant));
+            judge_.NoteHeard(r, settled, velto::MonotonicMs());
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a late reply of %s %d.", CodeText(r.code).text,
+                 static_cast<int>(r.variant));
             continue;
         }
-        NoteHeard(whole.front(), print, 0);
+        judge_.NoteHeard(r, 0, velto::MonotonicMs());
     }
-    // The replies that may answer a sending of these: a new one, or one
-    // alike a reply to the fields of an owed one (its twin's answer).
-    const std::size_t told = static_cast<std::size_t>(std::count_if(candidates.begin(), candidates.end(), [&](const Candidate& c) {
-        return !c.copy || std::find(earlierPrints.begin(), earlierPrints.end(), c.answered) != earlierPrints.end();
-    }));
-    // The last candidate that is no copy, else the last; with
-    // `sameFields`, the last that surely answers this sending's fields (a
-    // new one where every owed sending of it had them, or a copy of a reply
-    // to them).
-    const auto pick = [&](bool sameFields) -> Candidate* {
-        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
-            if (sameFields ? (it->copy ? it->answered == sent.print : !others) : !it->copy) return &*it;
-        return sameFields ? nullptr : &candidates.back();
-    };
+    if (rc == VELTO_ERROR_PORT_IO && answered) return rc;  // another instrument: the link closed
+    const std::int64_t now = velto::MonotonicMs();
+    std::size_t chosen = 0;
     if (answered) {
         // Everything sent before the question has been answered, or never
         // will be.
-        owed_.clear();
-        for (const Candidate& c : candidates) NoteHeard(c.packets.front(), c.print, 0);
-        if (others && told < earlier + 1) {
+        judge_.SettleAll();
+        const ReplyJudge::Choice choice = ReplyJudge::Choose(candidates, earlier, others, chosen);
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (choice != ReplyJudge::Choice::Chosen || i != chosen) judge_.NoteHeard(ReplyOf(replies[i].front()), 0, now);
+        if (choice == ReplyJudge::Choice::Untold) {
             VLOG(LOG_ERROR, kRecvHandshake,
-                 "(Recv) %d replies of %s %d came for %d sendings of it, of other calls or fields: which one is "
-                 "this sending's cannot be told.",
-                 static_cast<int>(told), CodeText(sent.code).text, static_cast<int>(sent.variant),
+                 "(Recv) %d replies of %s %d came for %d sendings of it: which one is this sending's cannot be told.",
+                 static_cast<int>(candidates.size()), CodeText(sent.code).text, static_cast<int>(sent.variant),
                  static_cast<int>(earlier + 1));
             return kUntold;
         }
-        // Where every reply that came is alike one heard before, this
-        // sending's own is one of them (a copy could take its place only
-        // where its own was lost too): alike each other, it is the last;
-        // else which one is this sending's cannot be told.
-        Candidate* own = pick(false);
-        if (own->copy && std::any_of(candidates.begin(), candidates.end(),
-                                     [own](const Candidate& c) { return c.print != own->print; })) {
-            VLOG(LOG_ERROR, kRecvHandshake,
-                 "(Recv) %d replies of %s %d came, each alike another heard before: which one is this sending's "
-                 "cannot be told.",
-                 static_cast<int>(candidates.size()), CodeText(sent.code).text, static_cast<int>(sent.variant));
-            return kUntold;
-        }
-        NoteHeard(own->packets.front(), own->print, sent.print);
+        judge_.NoteAnswer(s, ReplyOf(replies[chosen].front()), now);
         if (candidates.size() > 1)
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) %d replies of %s %d came before the answer: the last new one is "
                  "this sending's.", static_cast<int>(candidates.size()), CodeText(sent.code).text,
                  static_cast<int>(sent.variant));
-        packets = std::move(own->packets);
+        packets = std::move(replies[chosen]);
         return 0;
     }
     // Untold: this sending's reply may still come, and so may the
     // question's where nothing of it came.
-    if (!heardOfIt) NoteOwed(asked);
-    Candidate* own = rc == VELTO_ERROR_TIMEOUT ? pick(true) : nullptr;
-    if (own == nullptr) {
-        NoteOwed(sent);
+    if (!heardOfIt) judge_.NoteOwed(asked.Judged(), exchange_);
+    // Where the question's time ran out, a reply that surely answers these
+    // fields (new, where every owed sending of the command had them, or
+    // alike an answer to them since the last write) is this sending's
+    // answer whichever sending it was.
+    bool found = false;
+    if (rc == VELTO_ERROR_TIMEOUT)
+        for (std::size_t i = candidates.size(); i-- > 0 && !found;)
+            if ((candidates[i].like == ReplyJudge::Likeness::New && !others) ||
+                candidates[i].like == ReplyJudge::Likeness::Same) {
+                chosen = i;
+                found = true;
+            }
+    if (!found) {
+        judge_.NoteOwed(s, exchange_);
         return rc;
     }
-    // An answer to the same fields is this sending's answer whichever
-    // sending it was; the first reply settled the oldest owed one.
-    if (const auto oldest = OldestOwed(sent.code, sent.variant); oldest != owed_.end() && !candidates.empty())
-        Settle(oldest);
-    NoteOwed(sent, true);
-    NoteHeard(own->packets.front(), own->print, sent.print);
-    packets = std::move(own->packets);
+    if (const auto oldest = judge_.OldestOwed(sent.code, sent.variant); oldest != judge_.Owing().end())
+        judge_.Settle(oldest);
+    judge_.NoteOwed(s, exchange_, true);
+    judge_.NoteAnswer(s, ReplyOf(replies[chosen].front()), now);
+    packets = std::move(replies[chosen]);
     return 0;
 }
 
@@ -854,21 +918,19 @@ int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPack
         const int rc = RecvRaw(first, &start);
         if (rc == VELTO_ERROR_RECEIVE_DATA) DrainUntilQuiet();
         if (rc != 0) return 0;
-        const std::uint32_t code = first.command;
-        const std::int32_t variant = ReplyVariant(first);
-        const std::uint64_t print = Fingerprint(first);
-        const auto owed = OldestOwed(code, variant);
-        const bool late = owed != owed_.end();
-        if (!late && HeardCopy(print) != nullptr) {
-            NoteHeard(first, print, 0);
+        const ReplyJudge::Reply r = ReplyOf(first);
+        const auto owed = judge_.OldestOwed(r.code, r.variant);
+        const bool late = owed != judge_.Owing().end();
+        if (!late && judge_.HeardWithin(r.print, velto::MonotonicMs())) {
+            judge_.NoteHeard(r, 0, velto::MonotonicMs());
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d that came before this sending.",
-                 CodeText(code).text, static_cast<int>(variant));
+                 CodeText(r.code).text, static_cast<int>(r.variant));
             continue;
         }
-        const bool own = late && owed->exchange == exchange_ && sent.SameAs(code, variant) &&
-                         owed->sent.payload == sent.payload;
+        const bool own = late && owed->exchange == exchange_ && sent.SameAs(r.code, r.variant) &&
+                         owed->sent.print == sent.print;
         const std::uint64_t answered = late ? owed->sent.print : 0;
-        if (late) Settle(owed);
+        if (late) judge_.Settle(owed);
         std::vector<InstrumentRecvPacket> whole;
         whole.push_back(std::move(first));
         // A late reply is read whole (its instrument waits for the host's
@@ -877,15 +939,16 @@ int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPack
             DrainUntilQuiet();
             return 0;
         }
-        NoteHeard(whole.front(), print, answered);
         if (own) {
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) the reply of %s %d came late: it answers, nothing is sent again.",
-                 CodeText(code).text, static_cast<int>(variant));
+                 CodeText(r.code).text, static_cast<int>(r.variant));
+            judge_.NoteAnswer(sent.Judged(), r, velto::MonotonicMs());
             packets = std::move(whole);
             return 1;
         }
+        judge_.NoteHeard(r, answered, velto::MonotonicMs());
         VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a reply of %s %d that came before this sending.",
-             CodeText(code).text, static_cast<int>(variant));
+             CodeText(r.code).text, static_cast<int>(r.variant));
     }
     return 0;
 }
@@ -954,6 +1017,7 @@ int CCommunication::RecvRest(std::vector<InstrumentRecvPacket>& packets) {
 // ------------------------------------------------------------------ exchange
 
 int CCommunication::SendPackets(const Sent& sent) {
+    judge_.NoteSent(sent.Judged(), velto::MonotonicMs());
     std::vector<InstrumentSendPacket> sends = SplitIntoPackets(sent.code, sent.payload, sendBuffer_.limit());
     if (sends.empty()) {  // a packet-buffer size with no room for payload
         VLOG(LOG_ERROR, kSendRecv, "(Send) packet encode failure.");
@@ -1014,10 +1078,7 @@ void CCommunication::Reopen(const PortName& port, std::int32_t timeoutMs) {
     // Nothing sent on the TCP connection closed can be answered on the new
     // one; a serial line carries the replies still coming across the
     // reopening.
-    if (transport_->isWireless()) {
-        owed_.clear();
-        heard_.clear();
-    }
+    if (transport_->isWireless()) judge_.Clear();
     if (transport_->Connect(port, &timeoutMs) != 0) throw VeltoErrorException(VELTO_ERROR_PORT_IO);
     if (transport_->isWireless() && identity_.make) unverified_ = true;
 }
@@ -1028,6 +1089,12 @@ int CCommunication::CheckIdentity(bool dropLate) {
     std::unique_ptr<InstrumentCommand> question = identity_.make(0);
     std::vector<InstrumentRecvPacket> replies;
     if (const int rc = SendRecvPackets(Sent::Of(*question), replies, dropLate); rc != 0) return rc;
+    // (The question is the link's own exchange: a damaged answer is
+    // refused, never taken for another instrument's.)
+    if (!std::all_of(replies.begin(), replies.end(), [](const InstrumentRecvPacket& p) { return p.ChecksumMatches(); })) {
+        VLOG(LOG_ERROR, kSendReceive, "(Command) %s the identity answer after the reopening was damaged.", port.text);
+        return VELTO_ERROR_RECEIVE_DATA;
+    }
     const int s = ParseReply(replies, *question);
     if (s < 0) return s;
     if (AnotherInstrument(*question, "reopened reaches another instrument")) return VELTO_ERROR_PORT_IO;
@@ -1044,6 +1111,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     std::lock_guard<FifoMutex> guard(lock_);
     ++exchange_;
     asked_ = false;
+    judge_.SetWindow(g_copyWindowMs.load());
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
     if (interrupted_.load()) {
         VLOG(LOG_ERROR, kSendReceive, "(Command) the instrument was given up. %s", code.text);
@@ -1093,8 +1161,10 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         if (rc == kUntold) {
             // The instrument answered everything sent before the question,
             // but which reply was this sending's cannot be told: the line in
-            // step, the retry's reply is its own.
+            // step, the retry may ask again, so that a copy that comes
+            // during it is told from its own reply too.
             last_ = LastExchange::Answered;
+            asked_ = false;
             VLOG(LOG_ERROR, kSendReceive, "(Command) the reply of this sending cannot be told apart: retry:%d %s %s",
                  attempt, port.text, code.text);
             last = VELTO_ERROR_TIMEOUT;

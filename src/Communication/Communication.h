@@ -38,6 +38,7 @@
 #include "Base/FifoMutex.h"
 #include "Communication/InstrumentBuffer.h"
 #include "Communication/InstrumentPacket.h"
+#include "Communication/ReplyJudge.h"
 #include "Platform/CommunicationBase.h"
 #include "Platform/WirelessLAN.h"
 
@@ -187,8 +188,11 @@ public:
         std::int32_t variant = 0;
         std::vector<std::uint8_t> payload;
         std::uint64_t print = 0;
+        // The command only reads (InstrumentCommand::OnlyReads).
+        bool reads = false;
         static Sent Of(const InstrumentCommand& command);
         bool SameAs(std::uint32_t c, std::int32_t v) const { return code == c && variant == v; }
+        ReplyJudge::Sending Judged() const { return {code, variant, print, reads}; }
     };
 
     // How long a reply stays known after it came, so that a copy of it (an
@@ -277,6 +281,9 @@ private:
         // Before the command goes: only what is already arriving is read
         // (after a reply dropped, nothing more waiting ends the read).
         bool arrivingOnly = false;
+        // Where nonzero: a reply's first byte must come before it (the line
+        // falling quiet ends the read), the rest within the deadline.
+        std::int64_t startBy = 0;
     };
     bool MayHear(const ReplyStart& start, std::uint32_t code) const;
     // One reply packet in each protocol mode, into the receive buffer; with
@@ -305,37 +312,13 @@ private:
     // failure.
     static constexpr int kCannotAsk = 1;
     int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline);
-    // Notes a sending whose reply may still come (the oldest forgotten
-    // beyond a few).
-    void NoteOwed(const Sent& sent, bool maybeAnswered = false);
-    // The oldest owed sending of a code and variant (owed_.end() if none).
-    struct Owed {
-        Sent sent;
-        std::uint64_t exchange;  // the exchange that sent it (a number per SendReceive)
-        // A reply to its fields was taken for its answer where the link could
-        // not tell whose it was: its late reply is dropped, but no later
-        // sending has to account for it.
-        bool maybeAnswered;
-    };
-    std::vector<Owed>::iterator OldestOwed(std::uint32_t code, std::int32_t variant);
-    // A reply of `it` came: it and every owed sending before it are settled
-    // (the instrument answers in order).
-    void Settle(std::vector<Owed>::iterator it);
-    // A reply the link has heard lately: its code and variant, a
-    // fingerprint of its first packet, when it came, and the fingerprint of
-    // the payload of the sending it answered (0 where that is not known).
-    struct Heard {
-        std::uint32_t code;
-        std::int32_t variant;
-        std::uint64_t print;
-        std::int64_t atMs;
-        std::uint64_t answered;
-    };
-    // The reply heard lately (within kCopyWindowMs) of that fingerprint, or
-    // null.
-    const Heard* HeardCopy(std::uint64_t print) const;
-    // Notes a reply heard (or refreshes the note of one heard before).
-    void NoteHeard(const InstrumentRecvPacket& first, std::uint64_t print, std::uint64_t answered);
+    // The judge's view of a reply's first packet.
+    static ReplyJudge::Reply ReplyOf(const InstrumentRecvPacket& first);
+    // The identity question to ask now: the next in turn that is neither
+    // this command nor one whose answer is still owed, preferring one whose
+    // answer was not heard within the copy window (a copy of that answer
+    // would be byte for byte a fresh one); null where none can be.
+    std::unique_ptr<InstrumentCommand> NextQuestion(const Sent& sent, int& turn, std::int64_t now);
 
     std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
     InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
@@ -363,11 +346,9 @@ private:
     // A TCP reopening has not yet shown that it reaches the connection's
     // instrument (under lock_).
     bool unverified_ = false;
-    // Sendings on this line that heard no reply, oldest first (under lock_).
-    std::vector<Owed> owed_;
+    // What the link sent and heard, and its verdicts on replies (under lock_).
+    ReplyJudge judge_;
     std::uint64_t exchange_ = 0;
-    // The replies heard lately, oldest first (under lock_).
-    std::vector<Heard> heard_;
     // Bytes read beyond a packet while its start was looked for: the next
     // packet's first (under lock_; dropped with what the line holds).
     std::vector<std::uint8_t> carry_;
@@ -375,4 +356,6 @@ private:
     // progress has asked it (under lock_).
     int questionTurn_ = 0;
     bool asked_ = false;
+    // When each identity question's answer was last heard (MonotonicMs).
+    std::vector<std::int64_t> answeredAtMs_;
 };

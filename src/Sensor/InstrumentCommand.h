@@ -247,6 +247,11 @@ public:
     const InstrumentStatus& GetStatus() const { return status_; }
     void SetStatus(const InstrumentStatus& status) { status_ = status; }
     bool IsSecret() const { return secret_; }
+    // The command only reads: its declaration has reply fields (as the
+    // offline responders read them), so it changes nothing on the
+    // instrument; one without (a setter, a calibration, a reading's start)
+    // is a write.
+    bool OnlyReads() const { return !block_->RecvParams().empty(); }
 
     std::vector<std::uint8_t> MakeSendPayload() const;
     bool parse(std::uint32_t code, const InstrumentStatus& status, const std::vector<std::uint8_t>& payload);

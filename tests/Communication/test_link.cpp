@@ -587,10 +587,10 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
     } cases[] = {
         {header(echo, 100, 10), "(Recv) header size anomaly. data size/total:100/10"},
         {header(echo, 0x7FFFFFF0u, 0x7FFFFFF0u), "(Recv) packet size anomaly. requireSize:2147483647 RecvBufferSize:9830400"},
-        {header(velto::test::wire::Code("XXXG"), 0, 0),
-         "(Recv) bad response: a reply of XXXG that answers nothing sent was dropped.", 2, VELTO_ERROR_TIMEOUT},
-        {numbered(echo, 4, 3), "(Recv) packet number out of range. (4/3)"},
-        {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) packet number out of range. (-1/2)"},
+        // (A reply of a command never sent is the answer, refused at once.)
+        {header(velto::test::wire::Code("XXXG"), 0, 0), "(Recv) bad response: a reply of XXXG, a command not sent."},
+        {numbered(echo, 4, 3), "(Recv) a packet numbered 4 of 3 (total 0) begins no reply."},
+        {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) a packet numbered -1 of 2 (total 0) begins no reply."},
         {overlong(echo), "(Recv) reply size anomaly. received:20 total:15", 4},
     };
     Start(15);

@@ -454,8 +454,11 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
         // (The search and the connect send the identity commands themselves.)
         const int limit = std::string(title) == "search" || std::string(title) == "connect" ? 3 : 2;
         const bool twice = std::all_of(sends.begin(), sends.end(), [&](const auto& s) { return s.second <= limit; });
-        // (An identity question an exchange at most.)
-        if (!twice || questions > commands + reopenings) {
+        // (An identity question a sending at most: the retry after a reply
+        // that could not be told asks again.)
+        int sent = 0;
+        for (const auto& s : sends) sent += s.second;
+        if (!twice || questions > sent + reopenings) {
             ++counts.resent[m];
             ADD_FAILURE() << where << ": " << title << " sent " << list << "(met " << Title(met) << ")";
         }
@@ -503,12 +506,20 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
              okOnly);
     }
     call("start", 2, [&] { return VeltoSDK_PerformMeasurement(no); }, any, okOnly);
+    // A poll repeats a read with no write between: a copy of an earlier
+    // poll's reply carries what the instrument answered moments before (a
+    // poll one poll late), which the link takes without asking.
+    const std::size_t pollsFrom = f.RequestCount();
     for (int poll = 0; poll < 8; ++poll) {
         std::int32_t status = -1;
         const int ret = call("poll", 1, [&] { return VeltoSDK_PollingMeasurement(no, &status); },
                              [&](int, const std::vector<int>& answers) {
                                  const int wire = status == VELTO_MEASUREMENT_RUNNING ? 1 : 0;
-                                 return std::find(answers.begin(), answers.end(), wire) != answers.end();
+                                 if (std::find(answers.begin(), answers.end(), wire) != answers.end()) return true;
+                                 const std::vector<FakeInstrument::Request> all = f.Requests();
+                                 for (std::size_t i = pollsFrom; i < from && i < all.size(); ++i)
+                                     if (RequestName(all[i]) == "STSG_1" && answerAt(i) == wire) return true;
+                                 return false;
                              },
                              okOnly);
         if (ret <= VELTO_RET_WARNING && status == VELTO_MEASUREMENT_IDLE) break;
