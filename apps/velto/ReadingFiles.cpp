@@ -933,9 +933,12 @@ void PairComponents(ReadingFile& file) {
             std::vector<std::string> places;
             for (std::size_t i : *of)
                 if (std::find(places.begin(), places.end(), PlaceOf(rs[i])) == places.end()) places.push_back(PlaceOf(rs[i]));
-            std::string where;
+            // ("lines 12 and 16", "object 2 of the file (...)")
+            const bool lines = std::all_of(of->begin(), of->end(), [&](std::size_t i) { return rs[i].record.empty(); });
+            std::string where = lines && places.size() > 1 ? "lines " : "";
             for (std::size_t k = 0; k < places.size(); ++k)
-                where += (k == 0 ? "" : k + 1 == places.size() ? " and " : ", ") + places[k];
+                where += (k == 0 ? "" : k + 1 == places.size() ? " and " : ", ") +
+                         (lines && places.size() > 1 ? places[k].substr(5) : places[k]);
             std::string names;
             for (std::size_t k = 1; k < of->size(); ++k) {
                 Reading& r = rs[(*of)[k]];
