@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -877,15 +878,14 @@ std::size_t PairedRows(const std::vector<SampleRows>& samples) {
 
 // Each sample's readings together, its SCI one first, one of each at most.
 bool InVeltoOrder(const std::vector<Reading>& rs) {
-    std::vector<int> seen;
+    std::set<int> seen;
     for (std::size_t i = 0; i < rs.size();) {
         std::size_t end = i + 1;
         while (end < rs.size() && rs[end].sample == rs[i].sample) ++end;
         const bool alone = end == i + 1;
         const bool pair = end == i + 2 && rs[i].component == "SCI" && rs[i + 1].component == "SCE";
         if (!alone && !pair) return false;
-        if (std::find(seen.begin(), seen.end(), rs[i].sample) != seen.end()) return false;
-        seen.push_back(rs[i].sample);
+        if (!seen.insert(rs[i].sample).second) return false;
         i = end;
     }
     return true;
