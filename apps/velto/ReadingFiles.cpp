@@ -898,12 +898,14 @@ void PairComponents(ReadingFile& file) {
     std::vector<Reading>& rs = file.readings;
     if (rs.empty()) return;
     // By sample number; by name where no two rows share a number and the
-    // names pair rows.
+    // names pair rows, none of them two of one component (which would be
+    // samples of one name, not one sample).
     std::vector<SampleRows> samples = RowsBy(rs, [](const Reading& r) { return r.sample; });
     bool byName = false;
     if (std::all_of(samples.begin(), samples.end(), [](const SampleRows& s) { return s.sci.size() + s.sce.size() + s.none.size() == 1; })) {
         std::vector<SampleRows> named = RowsBy(rs, [](const Reading& r) { return NameWithout(r.name, ComponentOrStated(r)); });
-        if (PairedRows(named) > 0) samples = std::move(named), byName = true;
+        const bool twice = std::any_of(named.begin(), named.end(), [](const SampleRows& s) { return s.sci.size() > 1 || s.sce.size() > 1; });
+        if (PairedRows(named) > 0 && !twice) samples = std::move(named), byName = true;
     }
     // (Rows that state their components each their own, some two of them
     // of one sample: the SCI and SCE readings of one lot. A lot of single
