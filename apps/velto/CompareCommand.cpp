@@ -55,13 +55,16 @@ std::string StatedComponent(const Series& s, const Reading& r) {
     return value == "SCI" || value == "SCE" ? value : std::string();
 }
 
+// The most samples of no stated component named each on its own.
+constexpr std::size_t kMostUnstatedNamed = 10;
+
 // The standard of each sample where SCI+SCE readings are compared: a
 // standard of one reading taken as SCI and SCE gives each sample the one of
 // its component (a sample of one stated component, that one); a standard
 // of one spectrum serves both components; row by row, the components must
 // agree. Empty where neither file holds SCI+SCE readings. Says on standard
 // error what it pairs where the files do not say it alike.
-std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, const ReadingFile& samples) {
+std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, ReadingFile& samples) {
     const std::vector<Reading>& s = standard.readings;
     const std::vector<Reading>& r = samples.readings;
     std::vector<Reading> rows;
@@ -80,11 +83,29 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, const Re
                           : stated.empty() ? "SCI one (" + samples.path + " states no specular component)"
                                            : stated + " one")
                       << '\n';
+        // (Single readings of either component against both: each of its
+        // component, the components their groups.)
+        if (!samples.series.bothComponents && !alike) TakeStatedComponents(samples);
+        // (A sample of no stated component among readings that state
+        // theirs meets the standard's SCI spectrum, as a file of no stated
+        // component does; each is said, naming it.)
+        std::size_t unstated = 0;
         for (const Reading& sample : r) {
             const std::string own = StatedComponent(samples.series, sample);
             const std::string c = !sample.component.empty() ? sample.component : !own.empty() ? own : "SCI";
             rows.push_back(s[c == "SCE" ? 1 : 0]);
+            if (!samples.series.bothComponents || !sample.component.empty() || !own.empty()) continue;
+            if (++unstated <= kMostUnstatedNamed)
+                NoteRead(samples, sample,
+                         "sample " + std::to_string(sample.sample) + " (" + Excerpt(sample.name) +
+                             ") states no specular component, where the lot's other readings state theirs: it is "
+                             "compared with the standard's SCI spectrum (velto compares a reading of no stated "
+                             "component with an SCI+SCE standard's SCI one), not with its SCE one");
         }
+        if (unstated > kMostUnstatedNamed)
+            NoteRead(samples, 0,
+                     std::to_string(unstated - kMostUnstatedNamed) +
+                         " more samples state no specular component: each is compared with the standard's SCI spectrum");
         return rows;
     }
     if (s.size() == 1) {
@@ -95,12 +116,16 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, const Re
         return rows;
     }
     if (s.size() == r.size()) {
+        // (What each row states: its component, else its record's or its
+        // file's specular condition.)
+        auto stated = [](const ReadingFile& f, const Reading& row) {
+            const std::string c = !row.component.empty() ? row.component : StatedComponent(f.series, row);
+            return c.empty() ? std::string("a spectrum of no stated component") : c;
+        };
         for (std::size_t i = 0; i < r.size(); ++i)
             if (s[i].component != r[i].component)
-                throw UsageError("row " + std::to_string(i + 1) + ": " + standard.path + " holds " +
-                                 (s[i].component.empty() ? std::string("a spectrum of no stated component") : s[i].component) +
-                                 " and " + samples.path + " " +
-                                 (r[i].component.empty() ? std::string("a spectrum of no stated component") : r[i].component) +
+                throw UsageError("row " + std::to_string(i + 1) + ": " + standard.path + " holds " + stated(standard, s[i]) +
+                                 " and " + samples.path + " " + stated(samples, r[i]) +
                                  ": row by row, compare takes SCI with SCI and SCE with SCE");
     }
     return rows;
@@ -633,7 +658,7 @@ int RunCompare(const CompareOptions& o, const GlobalOptions& global) {
     RefuseExistingReport(o.report, o.force);
     NoteOutputLinks(outputs);
     const ReadingFile standard = ReadReadingFile(o.standard);
-    const ReadingFile samples = ReadReadingFile(o.samples);
+    ReadingFile samples = ReadReadingFile(o.samples);
     if (standard.readings.empty()) throw FileError(o.standard, 0, "holds no reading");
     if (samples.readings.empty()) throw FileError(o.samples, 0, "holds no reading");
     const std::vector<Reading> ofComponents = StandardsOfComponents(standard, samples);

@@ -72,7 +72,9 @@ std::vector<std::pair<std::string, std::string>> ConditionsOf(const Series& s, c
         if (at == stated.end()) stated.push_back(own);
         else at->second = own.second;
     }
-    return WithBothComponents(std::move(stated), s.bothComponents);
+    // (A reading of no stated component among SCI+SCE ones was taken
+    // under no setting its file states.)
+    return WithBothComponents(std::move(stated), s.bothComponents && !r.component.empty());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -595,6 +596,33 @@ std::string ObjectText(std::size_t position, const Element& object) {
     return what;
 }
 
+// A file of spectra on more than one grid is refused naming the object
+// whose spectrum differs from the others (the grid most of them share;
+// the first one's where as many share another), with both ranges.
+void RefuseOtherGrids(const std::string& path, const std::vector<Reading>& readings, const std::vector<const Element*>& objects,
+                      const std::vector<std::size_t>& objectOf) {
+    using Grid = std::tuple<int, int, std::size_t>;  // start, step, values
+    auto gridOf = [](const Reading& r) { return Grid{r.spectrum.start, r.spectrum.step, r.spectrum.values.size()}; };
+    std::vector<std::pair<Grid, std::size_t>> grids;  // each grid and how many spectra are on it
+    for (const Reading& r : readings) {
+        auto it = std::find_if(grids.begin(), grids.end(), [&](const auto& g) { return g.first == gridOf(r); });
+        if (it == grids.end()) grids.emplace_back(gridOf(r), 1);
+        else ++it->second;
+    }
+    if (grids.size() < 2) return;
+    const Grid most = std::max_element(grids.begin(), grids.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    auto range = [](const Reading& r) {
+        return std::to_string(r.spectrum.start) + " to " + std::to_string(r.spectrum.end()) + " nm in " +
+               std::to_string(r.spectrum.step) + "-nm steps";
+    };
+    const auto other = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) { return gridOf(r) != most; });
+    const auto usual = std::find_if(readings.begin(), readings.end(), [&](const Reading& r) { return gridOf(r) == most; });
+    const std::size_t at = static_cast<std::size_t>(other - readings.begin());
+    throw FileError(path, other->line,
+                    ObjectText(objectOf[at], *objects[objectOf[at]]) + ": a ReflectanceSpectrum from " + range(*other) +
+                        ", where the file's other spectra run from " + range(*usual) + ": velto reads a file of one grid");
+}
+
 // Whether an object is marked as a standard (ObjectType "Standard", in
 // any case).
 bool MarkedStandard(const Element& object) {
@@ -735,6 +763,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                 }
                 Reading r;
                 r.sample = sample;
+                r.record = ObjectText(position, *object);
                 if (spectra.size() > 1) {
                     if (!spec || (spec->component != "SCI" && spec->component != "SCE"))
                         throw FileError(path, spectrum->line,
@@ -809,9 +838,6 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                         series.illuminant = spec->illuminant;
                         series.observer = spec->observer;
                     }
-                } else if (r.spectrum.start != series.start || r.spectrum.step != series.step ||
-                           r.spectrum.values.size() != static_cast<std::size_t>(series.bands)) {
-                    throw FileError(path, spectrum->line, "a ReflectanceSpectrum on another wavelength range than the first");
                 }
                 // The reading's conditions, in the order the files name them:
                 // each from its place in its own specification, else from the
@@ -840,6 +866,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
             throw FileError(path, e.line(), ObjectText(position, *object) + ": " + e.text());
         }
     }
+    RefuseOtherGrids(path, file.readings, objects, objectOf);
     // Factors of 10 or more are percent, written where CxF3 holds factors:
     // refused naming the object, with what to do.
     if (const std::optional<PercentAsFactors> p = FindPercentAsFactors(file.readings, "CxF3 holds factors, 0 to 1")) {

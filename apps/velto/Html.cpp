@@ -250,15 +250,17 @@ std::string ComeAs(const std::vector<ReportRow>& rows, const std::vector<Group>&
         if (it == kinds.end()) kinds.emplace_back(of, 1);
         else ++it->second;
     }
+    // ("as SCI and SCE", "as SCE only", "of no stated component")
     auto names = [&](const std::vector<std::size_t>& of) {
-        std::string t;
+        if (of.size() == 1 && groups[of.front()].component.empty()) return std::string("of no stated component");
+        std::string t = "as ";
         for (std::size_t i = 0; i < of.size(); ++i)
             t += (i == 0 ? "" : i + 1 == of.size() ? " and " : ", ") + GroupName({groups[of[i]].component, {}});
         return t + (of.size() == 1 && groups.size() > 1 ? " only" : "");
     };
-    if (kinds.size() == 1) return "each as " + names(kinds.front().first);
+    if (kinds.size() == 1) return "each " + names(kinds.front().first);
     std::string t;
-    for (const auto& [of, count] : kinds) t += (t.empty() ? "" : ", ") + std::to_string(count) + " as " + names(of);
+    for (const auto& [of, count] : kinds) t += (t.empty() ? "" : ", ") + std::to_string(count) + " " + names(of);
     return t;
 }
 
@@ -845,7 +847,9 @@ SeriesSummary SummaryOf(const std::vector<ReportRow>& rows) {
     return s;
 }
 
-std::string GroupName(const ComponentSummary& group) { return group.component.empty() ? "one spectrum" : group.component; }
+std::string GroupName(const ComponentSummary& group) {
+    return group.component.empty() ? "no stated component" : group.component;
+}
 
 std::string HtmlPage(const std::string& title, const std::string& body, std::string_view style) {
     std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>";

@@ -132,7 +132,7 @@ struct SeriesSummary {
     std::string comeAs;
 };
 SeriesSummary SummaryOf(const std::vector<ReportRow>& rows);
-// A group's name in the summaries: its component, or "one spectrum".
+// A group's name in the summaries: its component, or "no stated component".
 std::string GroupName(const ComponentSummary& group);
 // The most samples a list names in a summary or a chart's key (the rest
 // are in the table): a list of hundreds would fill pages before it.

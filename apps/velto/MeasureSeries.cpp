@@ -261,9 +261,19 @@ void SeriesRun::take(const velto::Measurement& m, bool keepEach) {
             TakeOneComponent(series_, m, o_.port);
             components_ = 1;
         }
-        if (series_.bothComponents && check_.active() && !check_.standard().sce)
+        // (In the page's words: the component its one spectrum states, and
+        // the readings of the other one that meet it.)
+        if (series_.bothComponents && check_.active() && !check_.standard().sce) {
+            const std::string stated = ConditionOf(check_.standard().series, "specular");
+            const bool one = stated == "SCI" || stated == "SCE";
+            const std::string other = stated == "SCE" ? "SCI" : "SCE";
             std::cerr << "velto: the standard " << check_.standard().file
-                      << " holds no SCE spectrum of its own: the SCE readings are compared with its one spectrum\n";
+                      << (one ? " holds one spectrum (" + stated + "): the " + other +
+                                    " readings are compared with it, not with an " + other +
+                                    " standard, so their differences include the specular component's\n"
+                              : std::string(" holds one spectrum, of no stated specular component: the SCI and SCE "
+                                            "readings are both compared with it\n"));
+        }
     }
     if (!series_.bothComponents) {
         taken_[0].add(m, SpectrumType(m, sce_), keepEach);

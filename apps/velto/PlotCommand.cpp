@@ -88,17 +88,7 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     std::vector<Reading> readings;
     std::vector<ReadingFile> files;
     files.reserve(o.files.size());
-    for (std::size_t f = 0; f < o.files.size(); ++f) {
-        files.push_back(ReadReadingFile(o.files[f]));
-        // (From several files, each name says its file.)
-        const std::string prefix =
-            o.files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() + ": " : std::string();
-        // (SCI and SCE readings: each curve says its component.)
-        for (const Reading& r : files.back().readings) {
-            readings.push_back(r);
-            readings.back().name = prefix + r.name + (r.component.empty() ? "" : " " + r.component);
-        }
-    }
+    for (std::size_t f = 0; f < o.files.size(); ++f) files.push_back(ReadReadingFile(o.files[f]));
     // (The caption: each file's conditions, model and date, by sample where
     // its records differ.)
     std::vector<CaptionedFile> captioned;
@@ -122,6 +112,21 @@ int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
         for (Reading& s : standards)
             if (standards.size() > 1) s.name += " " + s.component;
         standardSeries = std::move(file.series);
+    }
+    // (Single readings of either component against a standard of both:
+    // each of its component, as compare reads them.)
+    if (standards.size() > 1)
+        for (ReadingFile& f : files)
+            if (!f.series.bothComponents) TakeStatedComponents(f);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        // (From several files, each name says its file.)
+        const std::string prefix =
+            o.files.size() > 1 ? std::filesystem::path(o.files[f]).filename().string() + ": " : std::string();
+        // (SCI and SCE readings: each curve says its component.)
+        for (const Reading& r : files[f].readings) {
+            readings.push_back(r);
+            readings.back().name = prefix + r.name + (r.component.empty() ? "" : " " + r.component);
+        }
     }
     // (Each reading against the standard of its component, else the
     // first, SCI; SCI and SCE readings against a standard of one spectrum

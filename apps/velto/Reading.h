@@ -88,6 +88,10 @@ struct Reading {
     };
     std::optional<Recorded> recorded;
     std::size_t line = 0;         // the line of the file that held it (0: none)
+    // The record that held it as notes name it where a line does not name
+    // it alone ("object 2 of the file (\"t-2\", Id 2)" of a CxF3 object);
+    // empty for a row, which its line names.
+    std::string record;
     // Its place among its file's readings (1, 2, ...; 0 for a reading of
     // no file): what tells apart readings that share a line (CxF3 written
     // on one line), kept by its copies.

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -111,6 +113,42 @@ std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>&
     return PercentAsFactors{h.reading, "a reflectance factor of " + std::string(value) + " at " +
                                            std::to_string(h.reading->spectrum.wavelength(h.at)) + " nm (" +
                                            std::string(unit) + "): the file's spectra seem written in percent"};
+}
+
+namespace {
+
+// The name without the component a writer appended to it ("m-3_SCE",
+// "m-3 SCE": "m-3").
+std::string NameWithout(const std::string& name, const std::string& component) {
+    if (component.empty() || name.size() <= component.size() + 1) return name;
+    const std::size_t at = name.size() - component.size();
+    const char before = name[at - 1];
+    if ((before == '_' || before == ' ' || before == '-') && SameLetters(std::string_view(name).substr(at), component))
+        return name.substr(0, at - 1);
+    return name;
+}
+
+// A reading's component, else the specular component its own record
+// states (SCI or SCE; empty for none).
+std::string ComponentOrStated(const Reading& r) {
+    if (!r.component.empty()) return r.component;
+    const std::string c = ValueOf(r.conditions, "specular");
+    return c == "SCI" || c == "SCE" ? c : std::string();
+}
+
+}  // namespace
+
+void TakeStatedComponents(ReadingFile& file) {
+    bool taken = false;
+    for (Reading& r : file.readings) {
+        if (!r.component.empty()) continue;
+        r.component = ComponentOrStated(r);
+        if (r.component.empty()) continue;
+        taken = true;
+        std::erase_if(r.conditions, [](const auto& c) { return c.first == "specular"; });
+        r.name = NameWithout(r.name, r.component);
+    }
+    file.series.bothComponents = file.series.bothComponents || taken;
 }
 
 std::size_t SampleCount(const std::vector<const Reading*>& readings) {
@@ -800,6 +838,150 @@ void WarnOfDisagreeingColours(ReadingFile& file) {
                  "the spectra");
 }
 
+
+// The SCI and the SCE reading of one sample, as the rows of a file state
+// their components: each row's own specular component where the file's
+// rows state SCI and SCE each their own (a CGATS field, a CxF3 object's
+// specification) and no pair of rows in velto's order made them one
+// reading's, and a file's component column or key. velto's order is each
+// sample's rows together, its SCI row before its SCE row, one of each at
+// most; a file in another order (a pair swapped, every pair SCE first, a
+// pair split by another sample) is paired by sample number (else by name,
+// where each row has a number of its own), each pair read SCI first where
+// its first row stands. Rows that pair with none (a sample of two readings
+// of one component, or of one component in a lot of pairs out of velto's
+// order) keep their components and are said, naming their rows.
+struct SampleRows {
+    std::vector<std::size_t> sci, sce, none;  // the readings' places, in the file's order
+    bool paired() const { return sci.size() == 1 && sce.size() == 1; }
+};
+
+// The rows of each sample by a key of each reading, in the order their
+// first rows come.
+template <typename Key>
+std::vector<SampleRows> RowsBy(const std::vector<Reading>& readings, Key key) {
+    std::vector<SampleRows> samples;
+    std::map<decltype(key(readings.front())), std::size_t> place;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        const auto [it, first] = place.emplace(key(readings[i]), samples.size());
+        if (first) samples.emplace_back();
+        SampleRows& s = samples[it->second];
+        const std::string c = ComponentOrStated(readings[i]);
+        (c == "SCI" ? s.sci : c == "SCE" ? s.sce : s.none).push_back(i);
+    }
+    return samples;
+}
+
+std::size_t PairedRows(const std::vector<SampleRows>& samples) {
+    return 2 * static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(), [](const SampleRows& s) { return s.paired(); }));
+}
+
+// Each sample's readings together, its SCI one first, one of each at most.
+bool InVeltoOrder(const std::vector<Reading>& rs) {
+    std::set<int> seen;
+    for (std::size_t i = 0; i < rs.size();) {
+        std::size_t end = i + 1;
+        while (end < rs.size() && rs[end].sample == rs[i].sample) ++end;
+        const bool alone = end == i + 1;
+        const bool pair = end == i + 2 && rs[i].component == "SCI" && rs[i + 1].component == "SCE";
+        if (!alone && !pair) return false;
+        if (!seen.insert(rs[i].sample).second) return false;
+        i = end;
+    }
+    return true;
+}
+
+// Where a note names a reading: its record, else its line.
+std::string PlaceOf(const Reading& r) { return !r.record.empty() ? r.record : "line " + std::to_string(r.line); }
+
+void PairComponents(ReadingFile& file) {
+    std::vector<Reading>& rs = file.readings;
+    if (rs.empty()) return;
+    // By sample number; by name where no two rows share a number and the
+    // names pair rows, none of them two of one component (which would be
+    // samples of one name, not one sample).
+    std::vector<SampleRows> samples = RowsBy(rs, [](const Reading& r) { return r.sample; });
+    bool byName = false;
+    if (std::all_of(samples.begin(), samples.end(), [](const SampleRows& s) { return s.sci.size() + s.sce.size() + s.none.size() == 1; })) {
+        std::vector<SampleRows> named = RowsBy(rs, [](const Reading& r) { return NameWithout(r.name, ComponentOrStated(r)); });
+        const bool twice = std::any_of(named.begin(), named.end(), [](const SampleRows& s) { return s.sci.size() > 1 || s.sce.size() > 1; });
+        if (PairedRows(named) > 0 && !twice) samples = std::move(named), byName = true;
+    }
+    // (Rows that state their components each their own, some two of them
+    // of one sample: the SCI and SCE readings of one lot. A lot of single
+    // readings of either stays one, its components taken where it is
+    // compared with a standard of both.)
+    if (!file.series.bothComponents) {
+        if (PairedRows(samples) == 0) return;
+        TakeStatedComponents(file);
+    }
+    if (!byName && InVeltoOrder(rs)) return;
+    for (Reading& r : rs) r.name = NameWithout(r.name, r.component);
+    const bool pairs = PairedRows(samples) > 0;
+    std::vector<Reading> ordered;
+    ordered.reserve(rs.size());
+    std::size_t said = 0, more = 0;
+    auto say = [&](const Reading& r, const std::string& text) {
+        if (++said > kMostWarnings) ++more;
+        else NoteRead(file, r, text);
+    };
+    for (SampleRows& s : samples) {
+        const Reading& first = rs[std::min({s.sci.empty() ? rs.size() : s.sci.front(), s.sce.empty() ? rs.size() : s.sce.front(),
+                                            s.none.empty() ? rs.size() : s.none.front()})];
+        const int number = first.sample;
+        const std::string sample = "sample " + std::to_string(number) + " (" + Excerpt(first.name) + ")";
+        for (const auto& [of, component] : {std::pair{&s.sci, "SCI"}, std::pair{&s.sce, "SCE"}}) {
+            if (of->size() < 2) continue;
+            std::vector<std::string> places;
+            for (std::size_t i : *of)
+                if (std::find(places.begin(), places.end(), PlaceOf(rs[i])) == places.end()) places.push_back(PlaceOf(rs[i]));
+            // ("lines 12 and 16", "object 2 of the file (...)")
+            const bool lines = std::all_of(of->begin(), of->end(), [&](std::size_t i) { return rs[i].record.empty(); });
+            std::string where = lines && places.size() > 1 ? "lines " : "";
+            for (std::size_t k = 0; k < places.size(); ++k)
+                where += (k == 0 ? "" : k + 1 == places.size() ? " and " : ", ") +
+                         (lines && places.size() > 1 ? places[k].substr(5) : places[k]);
+            std::string names;
+            for (std::size_t k = 1; k < of->size(); ++k) {
+                Reading& r = rs[(*of)[k]];
+                r.name += " #" + std::to_string(k + 1);
+                names += (k == 1 ? "" : ", ") + ("\"" + Excerpt(r.name) + "\"");
+            }
+            const std::size_t others = (component == std::string_view("SCI") ? s.sce : s.sci).size();
+            say(rs[(*of)[1]], sample + ": " + where + (places.size() == 1 ? " holds " : " hold ") +
+                                  std::to_string(of->size()) + " " + component + " readings of it and " +
+                                  (others == 0 ? std::string("no ") + (component == std::string_view("SCI") ? "SCE" : "SCI") + " one"
+                                               : std::to_string(others) + " of the other component") +
+                                  ": velto pairs one SCI and one SCE reading a sample, so it compares each of them on its "
+                                  "own, as an " + component + " reading (the others named " + names +
+                                  "), and counts the sample once");
+        }
+        if (pairs && (s.sci.empty() != s.sce.empty()) && s.sci.size() + s.sce.size() == 1) {
+            const Reading& r = rs[s.sci.empty() ? s.sce.front() : s.sci.front()];
+            const std::string missing = r.component == "SCI" ? "SCE" : "SCI";
+            say(r, sample + ": " + PlaceOf(r) + " holds its " + r.component + " reading and no row its " + missing +
+                       " one: it is compared on its own, as an " + r.component + " reading");
+        }
+        // (SCI first, then SCE, then any of no stated component; the rows
+        // of a pair read by name take its first row's number.)
+        for (const std::vector<std::size_t>* of : {&s.sci, &s.sce, &s.none})
+            for (std::size_t i : *of) {
+                Reading r = std::move(rs[i]);
+                if (byName) r.sample = number;
+                ordered.push_back(std::move(r));
+            }
+    }
+    if (more > 0) NoteRead(file, 0, std::to_string(more) + " more notes of readings that pair with no other: the rows give them");
+    const bool moved = std::any_of(ordered.begin(), ordered.end(), [&](const Reading& r) {
+        return r.index != static_cast<std::size_t>(&r - ordered.data()) + 1;
+    });
+    rs = std::move(ordered);
+    if (moved && pairs)
+        NoteRead(file, 0,
+                 std::string("the SCI and SCE rows do not come in velto's order (each sample's SCI row, then its SCE row): ") +
+                     "velto pairs them by sample " + (byName ? "name" : "number") +
+                     " and reads each sample's SCI reading, then its SCE one, where the sample's first row stands");
+}
 }  // namespace
 
 ReadingFile ReadReadingFile(const std::string& path) {
@@ -830,6 +1012,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
     for (Reading& r : file.readings)
         for (auto& [name, value] : r.conditions) value = ReadConditionValue(name, value);
     GatherConditions(file);
+    PairComponents(file);
     ToEngineGrid(file);
     ToPercent(file);
     // (Factors scaled to percent stay within the bounds.)

@@ -71,6 +71,16 @@ struct PercentAsFactors {
 };
 std::optional<PercentAsFactors> FindPercentAsFactors(const std::vector<Reading>& readings, std::string_view unit);
 
+// The SCI and SCE readings of a file whose records state each its own
+// specular component (a CGATS field, a CxF3 object's specification, a
+// CSV or JSON Lines condition): each such reading's component taken from
+// its record, as the file's pairs are (its name without the component a
+// writer appended, "m-3_SCE"), and the file's readings of both
+// components. A file of single readings of either component is read so
+// where it is compared with a standard of both, and the components are
+// then its readings' groups.
+void TakeStatedComponents(ReadingFile& file);
+
 // The samples that one file's readings (or one series') are: the SCI and
 // the SCE reading of one sample (one sample number) count once, as the
 // report, compare and the plots count them.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "Commands.h"
@@ -102,6 +104,12 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         // The file is read before the instrument is touched.
         Reading reading;
         std::string uv, area;
+        // A row of another component than SCI: the refusal's words up to
+        // the advice's options, and the component.
+        struct Refusal {
+            std::string words, component;
+        };
+        std::optional<Refusal> refusal;
         TargetOrigin origin;  // (of the reading saved)
         if (exported->parsed()) {
             RefuseOutputsOnState({{"-o", o->output}}, o->port, global);
@@ -128,11 +136,14 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
             // is taken as SCI.)
             const std::string component = reading.component.empty() ? ValueOf(conditions, "specular") : reading.component;
             const std::string row = "row " + std::to_string(o->row) + " (" + reading.name + ")";
+            // (Refused once the instrument says what it offers: the advice
+            // names only a setting it takes.)
             if (!component.empty() && component != "SCI" && component != NameOf(velto::Specular::sci_and_sce))
-                throw UsageError(o->file + ": " + row + " holds a spectrum of the specular component " + component +
-                                 ", no SCI one: a target stores a reading's SCI spectrum, and velto stores none under "
-                                 "a component it does not have; compare with the file itself instead: velto measure " +
-                                 o->port + (component == "SCE" ? " --specular sce" : "") + " --reference " + o->file);
+                refusal = Refusal{o->file + ": " + row + " holds a spectrum of the specular component " + component +
+                                      ", no SCI one: a target stores a reading's SCI spectrum, and velto stores none "
+                                      "under a component it does not have; compare with the file itself instead: velto "
+                                      "measure " + o->port,
+                                  component};
             // (The reading's UV setting and area, and where it came from,
             // which velto keeps with the target.)
             uv = ValueOf(conditions, "uv");
@@ -151,6 +162,15 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         Session session(o->port, global,
                         save->parsed() || erase->parsed() ? StateChanges::intended : StateChanges::incidental);
         velto::Instrument& instrument = session.instrument();
+        if (refusal) {
+            // (The row's component where the model offers it, else its
+            // readings of both where it offers those, else no choice.)
+            const std::set<velto::Specular>& offered = instrument.capabilities().specular;
+            const bool sce = refusal->component == "SCE" && offered.count(velto::Specular::sce) > 0;
+            const bool both = !sce && refusal->component == "SCE" && offered.count(velto::Specular::sci_sce) > 0;
+            throw UsageError(refusal->words + (sce ? " --specular sce" : both ? " --specular sci+sce" : "") +
+                             " --reference " + o->file);
+        }
         // (A model without stored targets, as velto info says: refused
         // before any call, whatever the subcommand.)
         if (!instrument.capabilities().targets)

@@ -58,6 +58,10 @@ const std::pair<const char*, const char*> kFiles[] = {
      "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [50, 51]}\n"
      "{\"sample\": 2, \"wavelengths\": [400, 410], \"spectrum\": [50, NaN]}\n"},
     {"minus-infinity.json", "{\"sample\": 1, \"wavelengths\": [400, 410], \"spectrum\": [-Infinity, 51]}\n"},
+    // A standard of one SCE spectrum.
+    {"sce.cgats",
+     "CGATS.17\nKEYWORD \"SPECULAR_COMPONENT\"\nSPECULAR_COMPONENT \"SCE\"\nBEGIN_DATA_FORMAT\nSAMPLE_ID SAMPLE_NAME nm400 "
+     "nm410 nm420\nEND_DATA_FORMAT\nBEGIN_DATA\n1 std 50 51 52\nEND_DATA\n"},
 };
 
 const ErrorCase kErrors[] = {
@@ -191,6 +195,20 @@ const ErrorCase kErrors[] = {
     {"CompareOverItsFiles", {"compare", "@/good.cgats", "@/good.cgats", "-o", "@/link.csv", "--force"}, 2,
      {"-o @/link.csv is the file of STANDARD"}},
     {"PlotOverItsFile", {"plot", "@/good.cgats", "-o", "@/link.svg", "--force"}, 2, {"-o @/link.svg is the file of FILE"}},
+    // An SCE row is no target; the advice names only what the model takes
+    // (Halvo_1 offers no choice of specular).
+    {"TargetOfAnSceRowAdvisesWhatTheModelTakes", {"--state", "@/state", "target", "Halvo_1", "save", "1", "@/sce.cgats"}, 2,
+     {"@/sce.cgats: row 1 (std) holds a spectrum of the specular component SCE, no SCI one",
+      "compare with the file itself instead: velto measure Halvo_1 --reference @/sce.cgats\n"}},
+    // SCI+SCE readings against a standard of one SCE spectrum: the note
+    // names the component the standard holds and the readings that meet
+    // it under the other.
+    {"AnSceStandardsNoteNamesSce",
+     {"--state", "@/state", "measure", "Rilko_1", "--calibrate", "--specular", "sci+sce", "--reference", "@/sce.cgats", "-o",
+      "@/lot.cgats"},
+     0,
+     {"velto: the standard @/sce.cgats holds one spectrum (SCE): the SCI readings are compared with it, not with an SCI "
+      "standard, so their differences include the specular component's\n"}},
 };
 
 std::string InFolder(const std::string& text, const std::string& folder) {

@@ -326,6 +326,17 @@ const RefusalCase kRefusals[] = {
      "<cc:ReflectanceSpectrum StartWL=\"400\">0.5 half</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>"
      "</cc:ObjectCollection></cc:Resources></cc:CxF>\n",
      "1: object 3 of the file (\"c\", Id 3): value 2 of the ReflectanceSpectrum is not a number: half"},
+    // (The object whose spectrum is on another grid than the others', the
+    // first one here, with both ranges.)
+    {"CxfFirstObjectOneWavelengthShort",
+     "<cc:CxF xmlns:cc=\"x\"><cc:Resources><cc:ObjectCollection>\n"
+     "<cc:Object Name=\"a\" Id=\"1\"><cc:ColorValues><cc:ReflectanceSpectrum StartWL=\"400\">0.5 0.5</cc:ReflectanceSpectrum>"
+     "</cc:ColorValues></cc:Object>\n<cc:Object Name=\"b\" Id=\"2\"><cc:ColorValues><cc:ReflectanceSpectrum StartWL=\"400\">0.5 "
+     "0.5 0.5</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>\n<cc:Object Name=\"c\" Id=\"3\"><cc:ColorValues>"
+     "<cc:ReflectanceSpectrum StartWL=\"400\">0.5 0.5 0.5</cc:ReflectanceSpectrum></cc:ColorValues></cc:Object>\n"
+     "</cc:ObjectCollection></cc:Resources></cc:CxF>\n",
+     "2: object 1 of the file (\"a\", Id 1): a ReflectanceSpectrum from 400 to 410 nm in 10-nm steps, where the file's "
+     "other spectra run from 400 to 420 nm in 10-nm steps: velto reads a file of one grid"},
 };
 
 class ToolReaders : public ::testing::TestWithParam<RefusalCase> {};
