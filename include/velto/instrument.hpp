@@ -577,7 +577,8 @@ public:
     // its exchanges with an instrument that stopped answering takes that
     // exchange's time-outs (about 22 s) before the time-out is looked at.
     // To give the instrument up sooner, another thread calls disconnect()
-    // (or destroys the Instrument): the call waiting then ends within 50 ms
+    // (that alone: the Instrument lives on while a thread uses it, as the
+    // top of this file says): the call waiting then ends within 50 ms
     // (docs/connecting.md, When an instrument stops answering).
     //
     // A simulated instrument's reading leaves out, without asking again, the
