@@ -3086,8 +3086,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param outCond   a VeltoColorCond that receives the condition (not written for gloss).
 @param outData   receives 39 values; the first three are the colour values.
-@return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1 or, but on
-        Halvo, an unknown type.
+@return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, or (not on
+        Halvo) an unknown type.
 @return VELTO_RET_NO_DATA (45) when the cached target holds no colour values of that condition
         (a spectral target) or the header excludes the type.""")
 VeltoSDK_GetTargetDataColor32 = _bind(
