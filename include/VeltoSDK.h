@@ -3247,8 +3247,11 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  * colour values instead of spectra: the double form's while data_attr is 1 to 3, the float
  * form's while it is 5 to 7. On Lodrix 5+, Brask and Tavik a save after the 32 form alone
  * therefore finds no values to send and returns 25, until VeltoSDK_SetTargetProperty sets
- * data_attr 5 to 7. Data type 0 stores the gloss value (element 0) instead: on Halvo 0 to 200
- * in both forms (VeltoSDK_SetTargetData takes up to 240). Nothing is sent.
+ * data_attr 5 to 7. A save sends the values of both conditions, so a colour target whose values
+ * of the form it sends were set for one condition only is refused by the save with 25: set both
+ * (an illuminant of 0, none, for the second condition is enough). Data type 0 stores the gloss
+ * value (element 0) instead: on Halvo 0 to 200 in both forms (VeltoSDK_SetTargetData takes up to
+ * 240). Nothing is sent.
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type the header allows, as for
@@ -3279,12 +3282,13 @@ VELTOSDK_API int VeltoSDK_SetTargetDataColor32(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
- *                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2).
+ *                    (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2);
+ *                    Halvo reads the colour values for any type other than 0 (99 and -1 too).
  * @param inObsIll  0 the first, 1 the second observer and illuminant condition.
  * @param outCond   a VeltoColorCond that receives the condition (not written for gloss).
  * @param outData   receives 39 values; the first three are the colour values.
- * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1 or an unknown
- *         type.
+ * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, or (not on
+ *         Halvo) an unknown type.
  * @return VELTO_RET_NO_DATA (45) when the cached target holds no colour values of that condition
  *         (a spectral target) or the header excludes the type.
  */
@@ -3695,7 +3699,7 @@ VELTOSDK_API int VeltoSDK_SetSampleProperty(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
  * @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
- *                finite); Wexo, Brask and Tavik save only the first 31, and check all 39.
+ *                finite); Jekra, Dorvo, Wexo, Brask and Tavik save only the first 31, check all 39.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
  *         no header cached) or a value out of range; the cache is unchanged.
  */

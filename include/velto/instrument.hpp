@@ -71,6 +71,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,13 @@ namespace velto {
 }
 
 namespace detail {
+
+// The pause of measure() between two status polls of a measurement still
+// running, as a plant's own loop makes (veltosdk's measure() makes the
+// same): a reading's end is seen at most this late, and a reading of a
+// second sends about a hundred polls, not thousands. A poll that finds the
+// instrument idle, as the simulator's first one does, ends the wait at once.
+inline constexpr std::chrono::milliseconds kMeasurementPollPause{10};
 
 // Each calibration's C function.
 struct CalibrationCall {
@@ -565,7 +573,8 @@ public:
     void calibrate_user() { VELTO_HPP_CALL(VeltoSDK_PerformUserCalibration, number_); }
 
     // ------------------------------------------------------ measurement
-    // Starts a measurement, polls until it has finished, reads the reading
+    // Starts a measurement, polls until it has finished (a pause of
+    // detail::kMeasurementPollPause between polls), reads the reading
     // once (VeltoSDK_LoadLatestData) and returns a copy of each of its data
     // types, with the warning its calls reported (Measurement::has_warning).
     // A measurement still running after `timeout` is cancelled:
@@ -577,7 +586,8 @@ public:
     // its exchanges with an instrument that stopped answering takes that
     // exchange's time-outs (about 22 s) before the time-out is looked at.
     // To give the instrument up sooner, another thread calls disconnect()
-    // (or destroys the Instrument): the call waiting then ends within 50 ms
+    // (that alone: the Instrument lives on while a thread uses it, as the
+    // top of this file says): the call waiting then ends within 50 ms
     // (docs/connecting.md, When an instrument stops answering).
     //
     // A simulated instrument's reading leaves out, without asking again, the
@@ -610,6 +620,7 @@ public:
                              "the measurement did not end within " + std::to_string(timeout.count()) +
                                  " ms and was cancelled");
             }
+            std::this_thread::sleep_for(detail::kMeasurementPollPause);
         }
         note.add(velto_hpp_scope("VeltoSDK_LoadLatestData").result(VeltoSDK_LoadLatestData(number_)),
                  "VeltoSDK_LoadLatestData", number_);

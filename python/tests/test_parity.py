@@ -21,6 +21,8 @@ import veltosdk
 from veltosdk import capi, tables
 from conftest import ROOT
 from offered import offers
+from own_address import own_address
+from test_silent_instrument import FAKE, FakeInstrument
 
 BUILD = ROOT / "build"
 CLIENT = BUILD / "parity_client"
@@ -417,6 +419,41 @@ def test_a_closed_instrument_says_so_in_both_languages():
         i.calibrate()
     assert (str(e.value.code), e.value.function) == (cpp["code"], cpp["function"])
     assert "closed" in str(e.value) and "disconnected or closed" in cpp["detail"]
+
+
+# A reading that keeps the scripted instrument busy this long, and the most
+# status polls a client may send during it: one a pause of 10 ms between
+# polls and a few more (a loaded machine sends fewer; polls back to back,
+# thousands).
+BUSY_MS = 300
+MOST_POLLS = BUSY_MS // 10 + 10
+
+
+def test_every_client_polls_a_busy_instrument_at_one_pace():
+    # The scripted Halvo over loopback TCP, each reading busy for BUSY_MS:
+    # velto.hpp and veltosdk each poll it at their pause, not back to back,
+    # and read the same reading at its end.
+    if not FAKE.is_file():
+        pytest.skip("tools/test.sh builds build/fake_instrument")
+    readings, polls = {}, {}
+    for k, name in enumerate(("velto.hpp", "veltosdk")):
+        fake = FakeInstrument(own_address(9, 1 + k), "halvo-busy", str(BUSY_MS))
+        try:
+            if name == "velto.hpp":
+                readings[name] = client("measure", fake.port)
+            else:
+                with veltosdk.connect(fake.port) as halvo:
+                    m = halvo.measure()
+                readings[name] = {"spectrum": "".join(f"{v:.17g} " for v in m.spectrum()),
+                                  "gloss": "none" if m.gloss is None else f"{m.gloss:.17g}"}
+        finally:
+            fake.close()
+            fake.reader.join(10)
+        start = fake.requests.index(["MEAS", "0"])
+        polls[name] = fake.requests[start:].count(["STSG", "1"])
+    assert all(2 <= n <= MOST_POLLS for n in polls.values()), polls
+    assert readings["velto.hpp"] == readings["veltosdk"]
+    assert readings["veltosdk"]["spectrum"].startswith("20 21 22 "), readings
 
 
 @pytest.mark.parametrize("product, newest, served_by", tables.SIMULATED_PRODUCTS,

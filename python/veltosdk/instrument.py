@@ -107,6 +107,13 @@ _IDLE = capi.VELTO_MEASUREMENT_IDLE
 _WARNING = capi.VELTO_RET_WARNING
 _NO_DATA = capi.VELTO_RET_NO_DATA
 _BAD_PARAM = capi.VELTO_RET_BAD_PARAM
+# The pause of measure() between two status polls of a measurement still
+# running, in seconds, as a plant's own loop makes (velto.hpp's measure()
+# makes the same, detail::kMeasurementPollPause): a reading's end is seen at
+# most this late, and a reading of a second sends about a hundred polls,
+# not thousands.  A poll that finds the instrument idle, as the simulator's
+# first one does, ends the wait at once.
+_MEASUREMENT_POLL_PAUSE = 0.010
 
 
 @dataclass(frozen=True)
@@ -1220,7 +1227,8 @@ class Instrument:
     @_counted
     def measure(self, timeout: float = 30.0) -> Measurement:
         """Measures once: starts the measurement, polls until it has ended
-        and reads all its data once (VeltoSDK_LoadLatestData).
+        (a pause of 10 ms between polls) and reads all its data once
+        (VeltoSDK_LoadLatestData).
 
         The Measurement keeps them: it does not change when the instrument
         measures again.  It carries the time, the warning bits of the
@@ -1357,6 +1365,7 @@ class Instrument:
                 capi.VeltoSDK_CancelMeasurement(conn.own("VeltoSDK_CancelMeasurement"))
                 raise VeltoTimeoutError(capi.VELTO_RET_TIMEOUT, "VeltoSDK_PollingMeasurement",
                                         f"the measurement did not end within {timeout} s")
+            time.sleep(_MEASUREMENT_POLL_PAUSE)
         # (Counted up only while no other reading has begun since this one,
         # in one statement: the Measurement of a reading run in between
         # keeps its generation, and this one is measured again.)

@@ -7,6 +7,7 @@
 // the time-out, which is cancelled.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <limits>
@@ -154,6 +155,28 @@ TEST_F(VeltoOnline, AMeasurementCancelledFromAnotherThreadEndsTheMeasureThere) {
     EXPECT_EQ(starts.load(), 2);  // the start, then the stop
     EXPECT_EQ(m.spectrum().size(), 31u);
     EXPECT_FALSE(m.has_warning());
+}
+
+// A reading that keeps the instrument busy: measure() polls it with its
+// pause between polls (a poll every 10 ms or later, on a loaded machine),
+// not back to back (thousands of polls), and returns the reading at its end.
+TEST_F(VeltoOnline, AReadingIsPolledAtAPaceWhileTheInstrumentMeasures) {
+    ASSERT_NO_FATAL_FAILURE(Start(6, 0));
+    constexpr auto kBusy = std::chrono::milliseconds(300);
+    velto::test::ScriptHalvoBusy(*fake_, kBusy);
+    velto::Instrument halvo = velto::connect(fake_->PortName());
+    const auto polls = [this] {
+        const std::vector<FakeInstrument::Request> sent = fake_->Requests();
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const FakeInstrument::Request& r) { return r.codeText == "STSG" && r.variant == 1; });
+    };
+    const auto before = polls();
+    const auto start = std::chrono::steady_clock::now();
+    const velto::Measurement m = halvo.measure();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kBusy);
+    EXPECT_EQ(m.spectrum().size(), 31u);
+    EXPECT_GE(polls() - before, 2);
+    EXPECT_LE(polls() - before, kBusy / velto::detail::kMeasurementPollPause + 10);
 }
 
 // A reply with warning bits during the reading: the measurement says so and

@@ -1115,8 +1115,9 @@ TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
     }
 }
 
-// The ranges of the sample data: spectra and gloss by model; Wexo, Brask
-// and Tavik save only the first 31 values and check all 39.
+// The ranges of the sample data: spectra and gloss by model; Jekra, Dorvo,
+// Wexo, Brask and Tavik save only the first 31 values (a load reads zeros
+// after them) and check all 39.
 TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
     struct Range {
         const char* models;
@@ -1162,6 +1163,15 @@ TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
             v[0] = gloss + 0.5;
             EXPECT_EQ(VeltoSDK_SetSampleData(no, 0, v.data()), kBad) << "gloss " << gloss + 0.5;
         }
+        for (int i = 0; i < 39; ++i) v[i] = 10.0 + i;
+        for (int k : Kinds()) ASSERT_EQ(VeltoSDK_SetSampleData(no, k, v.data()), kOk) << k;
+        ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 7), kOk);
+        ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), kOk);
+        ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 7), kOk);
+        std::vector<double> back(39, -5.0);
+        ASSERT_EQ(VeltoSDK_GetSampleData(no, kind, back.data()), kOk);
+        const bool first31 = ListNames("Jekra Dorvo Wexo Brask Tavik", model);
+        for (int i = 0; i < 39; ++i) EXPECT_EQ(back[i], first31 && i >= 31 ? 0.0 : 10.0 + i) << "value " << i;
     }
 }
 

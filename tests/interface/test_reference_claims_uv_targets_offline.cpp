@@ -1118,6 +1118,20 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
         ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &cond, out.data()), kOk);
         EXPECT_EQ(out[1], 10.0) << "nothing stored";
         EXPECT_EQ(cond.colorSpace, 0);
+        // A type no model holds: Halvo reads the colour values (of either
+        // form) for any type other than 0, the others refuse it.
+        ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, 1, 1, &lab, values32.data()), kOk);
+        for (int type : {99, -1, 1000}) {
+            const bool halvo = Is(model, "Halvo");
+            cond = VeltoColorCond{-7, -7, -7};
+            std::fill(out.begin(), out.end(), -5.0);
+            EXPECT_EQ(VeltoSDK_GetTargetDataColor(no, type, 0, &cond, out.data()), halvo ? kOk : kBad) << type;
+            EXPECT_EQ(out[1], halvo ? 10.0 : -5.0) << type;
+            EXPECT_EQ(cond.illl, halvo ? 4 : -7) << type;
+            std::vector<float> out32(39, -5.0f);
+            EXPECT_EQ(VeltoSDK_GetTargetDataColor32(no, type, 1, &cond, out32.data()), halvo ? kOk : kBad) << type;
+            EXPECT_EQ(out32[2], halvo ? -20.0f : -5.0f) << type << " (32)";
+        }
         if (Is(model, "Halvo_1")) {
             std::vector<double> big = values;
             big[2] = 100.5;
@@ -1224,6 +1238,73 @@ TEST_F(ReferenceClaimsUvTargets, EachFormKeepsItsRangesAndASaveSendsTheFormTheAt
             }
             ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 3), kOk);
             EXPECT_EQ(loadedSecondValue(), attrOfDoubles ? 33.0 : 12.5) << "data_attr " << held.data_attr;
+        }
+    }
+}
+
+// A save sends the colour values of both conditions, of the form the data
+// attribute names: a colour target whose values of that form were set for
+// one condition only is refused (before anything is sent); the second
+// condition with the illuminant 0 (none) is enough, and is what a load
+// reads back.
+TEST_F(ReferenceClaimsUvTargets, AColourSaveNeedsTheValuesOfBothConditions) {
+    const VeltoColorCond lab{1, 4, 0};
+    const VeltoColorCond none{1, 0, 0};
+    std::vector<double> values(39, 0.0);
+    values[0] = 50.0, values[1] = 10.0, values[2] = -20.0;
+    const std::vector<float> values32(values.begin(), values.end());
+    for (const std::string& model : kModels) {
+        if (!Offers("SetTargetDataColor", model)) continue;
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), kOk);
+        VeltoTargetProperty p{};
+        const int date[6] = {2030, 4, 5, 6, 7, 8};
+        std::memcpy(p.date, date, sizeof date);
+        std::strcpy(p.name, "B");
+        p.meas_type = Condition(VeltoSDK_GetMeasurementType);
+        p.meas_area = Condition(VeltoSDK_GetMeasurementArea);
+        p.meas_uv = Condition(VeltoSDK_GetUv);
+        p.meas_mode = 1;
+        // The float form's values go with data_attr 5, which Lodrix 5+,
+        // Brask and Tavik take from the header alone.
+        const bool attrOfDoubles = ListNames("Lodrix_5+ Brask Tavik", model);
+        for (const bool single : {false, true}) {
+            SCOPED_TRACE(single ? "the float form" : "the double form");
+            auto set = [&](int obsIll, const VeltoColorCond& c) {
+                return single ? VeltoSDK_SetTargetDataColor32(no, 1, obsIll, &c, values32.data())
+                              : VeltoSDK_SetTargetDataColor(no, 1, obsIll, &c, values.data());
+            };
+            auto newTarget = [&] {
+                ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+                ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &p), kOk);
+            };
+            auto save = [&] {
+                if (single && attrOfDoubles) {
+                    VeltoTargetProperty held{};
+                    EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &held), kOk);
+                    held.data_attr = 5;
+                    EXPECT_EQ(VeltoSDK_SetTargetProperty(no, &held), kOk);
+                }
+                return WithInjectedError([&] { return VeltoSDK_SaveTargetInfo(no, 4); });
+            };
+            for (int alone : {0, 1}) {
+                ASSERT_NO_FATAL_FAILURE(newTarget());
+                ASSERT_EQ(set(alone, alone == 0 ? lab : none), kOk);
+                EXPECT_EQ(save(), kBad) << "condition " << alone << " alone; nothing sent";
+            }
+            ASSERT_EQ(set(0, lab), kOk);
+            EXPECT_EQ(save(), kInjected) << "both conditions: the save sends";
+            ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 4), kOk);
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 4), kOk);
+            VeltoColorCond cond{-7, -7, -7};
+            std::vector<double> out(39, -5.0);
+            ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 1, &cond, out.data()), kOk);
+            EXPECT_EQ(cond.illl, 0) << "the second condition: none";
+            ASSERT_EQ(VeltoSDK_GetTargetDataColor(no, 1, 0, &cond, out.data()), kOk);
+            EXPECT_EQ(cond.illl, 4);
+            EXPECT_EQ(out[1], 10.0);
         }
     }
 }

@@ -9,6 +9,7 @@
 //   fake_instrument 127.42.9.1 rilko-failing-after-connect
 //   fake_instrument 127.42.9.1 halvo-measuring
 //   fake_instrument 127.42.9.1 halvo-station 41000101
+//   fake_instrument 127.42.9.1 halvo-busy 300
 //
 // The second form scripts a Rilko whose connect succeeds and whose first
 // step after it meets a link that closes (ScriptRilkoFailingAfterTheConnect).
@@ -17,7 +18,11 @@
 // measurement conditions' reads.  The fourth is a station's own
 // instrument: a Halvo of that serial number that calibrates and measures,
 // its spectral values 20 + i + (serial number % 100), so that a reading
-// tells which instrument made it.
+// tells which instrument made it.  The fifth measures as the third does,
+// but each reading keeps the instrument busy for that many milliseconds
+// from its start: its status polls answer "running" until then (or until
+// the stop), as a real instrument's reading does (the start, the stop and
+// the polls answer through no silent-at or close-at).
 //
 // It prints "ready" once it listens (or "failed: " and why, and ends with
 // 1), then "request CODE VARIANT" for every command it receives.  A line
@@ -130,10 +135,11 @@ int main(int argc, char** argv) {
     const bool rilko = argc == 3 && mode == "rilko-failing-after-connect";
     const bool measuring = argc == 3 && mode == "halvo-measuring";
     const bool station = argc == 4 && mode == "halvo-station";
-    if (argc != 2 && !rilko && !measuring && !station) {
+    const bool busy = argc == 4 && mode == "halvo-busy";
+    if (argc != 2 && !rilko && !measuring && !station && !busy) {
         std::fprintf(stderr,
                      "usage: fake_instrument ADDRESS [rilko-failing-after-connect|halvo-measuring|halvo-station "
-                     "SERIAL]\n");
+                     "SERIAL|halvo-busy MILLISECONDS]\n");
         return 2;
     }
     velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
@@ -148,6 +154,10 @@ int main(int argc, char** argv) {
     SilentAt silent;
     if (measuring) ScriptHalvoMeasuring(fake, silent);
     if (station) ScriptStationHalvo(fake, silent, static_cast<std::int32_t>(std::strtol(argv[3], nullptr, 10)));
+    if (busy) {
+        ScriptHalvoMeasuring(fake, silent);
+        velto::test::ScriptHalvoBusy(fake, std::chrono::milliseconds(std::strtol(argv[3], nullptr, 10)));
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     std::atomic<bool> done{false};

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -957,6 +958,24 @@ void ScriptHalvoMeasuring(FakeInstrument& f, float offset, const MeasuringAnswer
     for (const std::int32_t variant : {0, 1}) on("MEAS", variant, Fields());
     on("COMS", 3, Fields());
     on("MSCG", 10, reading);
+}
+
+void ScriptHalvoBusy(FakeInstrument& f, std::chrono::milliseconds busy) {
+    using Clock = std::chrono::steady_clock;
+    // When the running reading ends (0: none runs).
+    auto ends = std::make_shared<std::atomic<Clock::rep>>(0);
+    f.OnCommand("MEAS", 0, [ends, busy](const FakeInstrument::Request&) {
+        ends->store((Clock::now() + busy).time_since_epoch().count());
+        return FakeInstrument::Reply(Fields());
+    });
+    f.OnCommand("MEAS", 1, [ends](const FakeInstrument::Request&) {
+        ends->store(0);
+        return FakeInstrument::Reply(Fields());
+    });
+    f.OnCommand("STSG", 1, [ends](const FakeInstrument::Request&) {
+        const bool running = Clock::now().time_since_epoch().count() < ends->load();
+        return FakeInstrument::Reply(Fields().U16(running ? 1 : 0));
+    });
 }
 
 void ScriptRilkoFailingAfterTheConnect(FakeInstrument& f) {

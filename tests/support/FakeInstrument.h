@@ -41,6 +41,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -408,6 +409,11 @@ void ScriptRilkoFailingAfterTheConnect(FakeInstrument& fake);
 using MeasuringAnswer = std::function<FakeInstrument::Handler(const std::string& code, std::int32_t variant,
                                                               Fields fields)>;
 void ScriptHalvoMeasuring(FakeInstrument& fake, float offset = 0.0f, const MeasuringAnswer& answer = {});
+// Makes each reading of a measuring Halvo (after ScriptHalvoMeasuring) keep
+// the instrument busy for `busy` from its start, as a real instrument's
+// reading does: its status polls answer "running" until then, or until the
+// stop.
+void ScriptHalvoBusy(FakeInstrument& fake, std::chrono::milliseconds busy);
 
 // A Halvo's stored samples (VALG_10 and VALG_11 of sample n): its header
 // named "S<n>", its 39 values n x 100 + i and a gloss of n, so that a

@@ -24,6 +24,9 @@
 //                                         on the part of the grid they share
 //   parity_client error CASE              the code, function and detail of a
 //                                         mistake (see kErrors)
+//   parity_client measure PORT            one reading of the instrument at
+//                                         PORT (connected online): its
+//                                         spectrum and gloss
 #include <algorithm>
 #include <cstdlib>
 #include <array>
@@ -219,6 +222,14 @@ int Run(int argc, char** argv) {
             return 0;
         }
         for (const auto& [key, value] : instrument.simulator().map()) std::cout << "map:" << key << '\t' << value << '\n';
+        return 0;
+    }
+    if (what == "measure" && argc == 3) {
+        velto::Instrument instrument = velto::connect(argv[2]);
+        const velto::Measurement m = instrument.measure();
+        std::cout << "spectrum\t";
+        for (double v : m.spectrum()) std::cout << Number(v) << ' ';
+        std::cout << "\ngloss\t" << (m.gloss() ? Number(*m.gloss()) : "none") << '\n';
         return 0;
     }
     if (what == "difference" && argc == 5) {
