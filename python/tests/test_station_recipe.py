@@ -169,12 +169,16 @@ class Station:
     it says on its standard error are kept in `said`, each with the time it
     came."""
 
-    def __init__(self, command, serial, port, broadcast):
+    def __init__(self, command, serial, port, broadcast, serial_ports=(), variables=None):
+        """broadcast None: a station of serial ports alone; variables: more
+        of its environment (VeltoSDK_COM<n>)."""
         self.serial = serial
         # (The Python station imports the package these tests import.)
         env = dict(os.environ, PYTHONPATH=os.pathsep.join(
-            [str(pathlib.Path(veltosdk.__file__).parents[1])] + os.environ.get("PYTHONPATH", "").split(os.pathsep)))
-        self.process = subprocess.Popen(command + [str(serial), port, broadcast], stdin=subprocess.PIPE,
+            [str(pathlib.Path(veltosdk.__file__).parents[1])] + os.environ.get("PYTHONPATH", "").split(os.pathsep)),
+                   **(variables or {}))
+        args = [str(serial), port] + ([] if broadcast is None else [broadcast]) + list(serial_ports)
+        self.process = subprocess.Popen(command + args, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
         self.readings = []
         self.said = []
