@@ -230,7 +230,8 @@ static int usage(void)
                     "  PORT       where it was last seen (IP192.168.1.20, COM20)\n"
                     "  BROADCAST  the network's broadcast address for a discovery (192.168.1.255);\n"
                     "             without it, the serial ports alone\n"
-                    "  COM...     the serial ports to search (COM20)\n");
+                    "  COM...     the serial ports to search (COM20)\n"
+                    "A broadcast address, a serial port or both: where to look again.\n");
     return 2;
 }
 
@@ -253,7 +254,7 @@ int main(int argc, char** argv)
     VeltoPortInfo port = {{0}};
     char sample[256], *end = NULL;
     int no, first_com = 3, i;
-    if (argc < 3)
+    if (argc < 4) /* (a broadcast address or a serial port: where to look again) */
         return usage();
     own.serial = (int32_t)strtol(argv[1], &end, 10);
     if (end == argv[1] || *end != '\0' || own.serial <= 0 ||

@@ -133,7 +133,8 @@ int usage() {
                  "  PORT       where it was last seen (IP192.168.1.20, COM20)\n"
                  "  BROADCAST  the network's broadcast address for a discovery (192.168.1.255);\n"
                  "             without it, the serial ports alone\n"
-                 "  COM...     the serial ports to search (COM20)\n");
+                 "  COM...     the serial ports to search (COM20)\n"
+                 "A broadcast address, a serial port or both: where to look again.\n");
     return 2;
 }
 
@@ -154,7 +155,8 @@ int main(int argc, char** argv) try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     char* end = nullptr;
     const long serial = args.empty() ? 0 : std::strtol(args[0].c_str(), &end, 10);
-    if (args.size() < 2 || end == args[0].c_str() || *end != '\0' || serial <= 0 ||
+    // (A broadcast address or a serial port: where to look again.)
+    if (args.size() < 3 || end == args[0].c_str() || *end != '\0' || serial <= 0 ||
         (args[1].rfind("IP", 0) != 0 && !is_serial_port(args[1])))
         return usage();
     // Not a serial port: the broadcast address.

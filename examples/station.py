@@ -109,7 +109,8 @@ USAGE = """usage: station.py SERIAL PORT [BROADCAST] [COM...]
   PORT       where it was last seen (IP192.168.1.20, COM20)
   BROADCAST  the network's broadcast address for a discovery (192.168.1.255);
              without it, the serial ports alone
-  COM...     the serial ports to search (COM20)"""
+  COM...     the serial ports to search (COM20)
+A broadcast address, a serial port or both: where to look again."""
 
 
 def is_address(text):
@@ -121,7 +122,8 @@ def is_address(text):
 def arguments(args):
     """The serial number, port, broadcast address (None: no discovery) and
     serial ports the arguments give; None for wrong arguments."""
-    if len(args) < 2 or not (args[0].isascii() and args[0].isdigit()) or int(args[0]) <= 0:
+    # (A broadcast address or a serial port: where to look again.)
+    if len(args) < 3 or not (args[0].isascii() and args[0].isdigit()) or int(args[0]) <= 0:
         return None
     if not args[1].startswith(("IP", "COM")):
         return None

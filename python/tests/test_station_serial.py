@@ -7,15 +7,19 @@ serial number between two readings, and again during a 1.5-s hold of the
 line's bytes: no reading of the spare is printed as the station's, the
 station says which serial number answered, and once its own instrument is
 back it reads from it.  Also each client's usage and exit code 2 for wrong
-arguments, and that a station of serial ports alone asks the network
-nothing."""
+arguments, that a station of serial ports alone asks the network nothing,
+and that a user who may only read a line's node takes its lock."""
 import os
+import shutil
+import signal
 import subprocess
 import threading
 import time
 
 import pytest
 
+import veltosdk
+from conftest import line_in_use
 from test_station_recipe import CLIENTS, FAKE, READING_BOUND, Station, _each_client_at_once, _need_the_programs, value_of
 
 OWN = {"C": 41000121, "C++": 41000122, "Python": 41000123}
@@ -154,6 +158,7 @@ def test_a_station_prints_no_reading_of_an_instrument_swapped_on_its_serial_line
 WRONG_ARGUMENTS = [
     [],
     ["41000101"],
+    ["41000101", "COM20"],
     ["serial", "COM20", "COM20"],
     ["0", "COM20", "COM20"],
     ["41000101", "/dev/ttyUSB0"],
@@ -201,3 +206,34 @@ def test_a_station_of_serial_ports_alone_asks_the_network_nothing(client, tmp_pa
     assert took < 3.0, f"{client}: {took:.1f} s before it said so"
     log = "".join(f.read_text(errors="replace") for f in logs.iterdir())
     assert "SearchWLANDevice" not in log and "WirelessLAN UDP" not in log, log
+
+
+@pytest.mark.skipif(not hasattr(os, "geteuid") or os.geteuid() != 0 or shutil.which("setpriv") is None
+                    or shutil.which("flock") is None, reason="root, and util-linux's setpriv and flock")
+def test_a_user_who_may_only_read_the_node_keeps_root_s_station_off_with_flock(monkeypatch):
+    """docs/connecting.md: flock(1) opens a device read-only, so a user who
+    may only read the node (here uid 65534, a pseudo-terminal of mode 0644)
+    takes the line's lock, and root's connect of the line is refused as
+    held by another program."""
+    import pty
+    master, slave = pty.openpty()
+    device = os.ttyname(slave)
+    os.chmod(device, 0o644)
+    nobody = ["setpriv", "--reuid", "65534", "--regid", "65534", "--clear-groups"]
+    holder = subprocess.Popen(nobody + ["flock", "-n", device, "sleep", "300"], start_new_session=True)
+    try:
+        assert subprocess.run(nobody + ["test", "-w", device]).returncode != 0, "the user may write the node"
+        deadline = time.monotonic() + 10.0
+        while subprocess.run(["flock", "-n", device, "true"]).returncode == 0:  # (not held yet)
+            assert holder.poll() is None, "the user's flock did not take the lock"
+            assert time.monotonic() < deadline, "the user's flock did not take the lock"
+            time.sleep(0.02)
+        monkeypatch.setenv("VeltoSDK_COM225", device)
+        with pytest.raises(veltosdk.VeltoConnectionError) as e:
+            veltosdk.connect("COM225")
+        assert e.value.code == 100 and e.value.detail == line_in_use("COM225", device, "connected"), str(e.value)
+    finally:
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
+        os.close(slave)
+        os.close(master)
