@@ -19,7 +19,7 @@ import time
 import pytest
 
 import veltosdk
-from conftest import line_in_use
+from conftest import held_line, line_in_use
 from test_station_recipe import CLIENTS, FAKE, READING_BOUND, Station, _each_client_at_once, _need_the_programs, value_of
 
 OWN = {"C": 41000121, "C++": 41000122, "Python": 41000123}
@@ -182,28 +182,56 @@ def test_wrong_arguments_give_the_usage_and_exit_2(client):
             f"{client} {args}: {run.stderr}"
 
 
+# Why a station's port refused it, in each client's words: C the code and
+# the cause VeltoSDK_GetConnectRefusal gives (10: that nothing answered),
+# C++ and Python their errors' words.
+REFUSED = {
+    "missing": {"C": "the connect returned 100 (the port did not open: no such port, or this user may not open it)",
+                "C++": "did not open (No such file or directory): check that the instrument is plugged in",
+                "Python": "did not open (No such file or directory): check that the instrument is plugged in"},
+    "held": {"C": "the connect returned 100 (its line is open in another program)",
+             "C++": "is open in another program", "Python": "is open in another program"},
+    "silent": {"C": "the connect returned 10 (no instrument answered there)",
+               "C++": "opened, but no instrument answered there",
+               "Python": "opened, but no instrument answered there"},
+}
+
+
 @pytest.mark.parametrize("client", list(CLIENTS))
-def test_a_station_of_serial_ports_alone_asks_the_network_nothing(client, tmp_path):
-    """Started with serial ports alone and no instrument on them: it says at
-    once that it did not find its instrument, in the words of each port's
+def test_a_station_of_serial_ports_alone_says_why_each_port_refused_and_asks_the_network_nothing(client, tmp_path):
+    """Started with serial ports alone and no instrument on them (a device
+    that is not there, a line another program holds, a pseudo-terminal that
+    nothing answers on): each station says at once why its port refused it
+    and that it did not find its instrument, in the words of the port's
     search, and the library's log has no discovery in it."""
     _need_the_programs()
+    import pty
     logs = tmp_path / "logs"
     logs.mkdir()
-    missing = tmp_path / "no-such-device"
-    station = Station(CLIENTS[client], 41000101, "COM224", None, ["COM224"],
-                      variables={"VeltoSDK_COM224": str(missing), "VeltoSDK_LOG": str(logs),
-                                 "VeltoSDK_LOGLEVEL": "DEBUG"})
-    try:
-        started = time.monotonic()
-        line = station.first_said("not found (serial number 41000101): ", bound=20.0)
-        took = time.monotonic() - started
-    finally:
-        station.process.kill()
-        station.process.wait()
-    assert line is not None, f"{client}: {station.said}"
-    assert "discovery" not in line and "COM224" in line, f"{client}: {line}"
-    assert took < 3.0, f"{client}: {took:.1f} s before it said so"
+    master, slave = pty.openpty()
+    with held_line() as (held, _, _):
+        devices = {"missing": str(tmp_path / "no-such-device"), "held": held, "silent": os.ttyname(slave)}
+        stations = {case: Station(CLIENTS[client], 41000101, f"COM{226 + k}", None, [f"COM{226 + k}"],
+                                  variables={f"VeltoSDK_COM{226 + k}": device, "VeltoSDK_LOG": str(logs),
+                                             "VeltoSDK_LOGLEVEL": "DEBUG"})
+                    for k, (case, device) in enumerate(devices.items())}
+        try:
+            started = time.monotonic()
+            said = {case: (station.first_said(f"refused COM{226 + k}: ", bound=20.0),
+                           station.first_said("not found (serial number 41000101): ", bound=20.0))
+                    for k, (case, station) in enumerate(stations.items())}
+            took = time.monotonic() - started
+        finally:
+            for station in stations.values():
+                station.process.kill()
+                station.process.wait()
+            os.close(slave)
+            os.close(master)
+    for k, (case, (refused, not_found)) in enumerate(said.items()):
+        assert refused is not None and REFUSED[case][client] in refused, f"{client}, {case}: {refused}"
+        assert not_found is not None and "discovery" not in not_found and f"COM{226 + k}" in not_found, \
+            f"{client}, {case}: {not_found}"
+    assert took < 5.0, f"{client}: {took:.1f} s before they said so"
     log = "".join(f.read_text(errors="replace") for f in logs.iterdir())
     assert "SearchWLANDevice" not in log and "WirelessLAN UDP" not in log, log
 
