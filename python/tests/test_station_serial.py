@@ -29,9 +29,6 @@ SPARE = 41000131
 COM = {"C": 221, "C++": 222, "Python": 223}
 BAUD = 9600
 HOLD_MS = 1500
-# How long a station is watched with the spare on its line: readings asked
-# for meanwhile must not come.
-SPARE_SECONDS = 4.0
 
 
 class SerialInstrument:
@@ -74,6 +71,20 @@ class SerialInstrument:
             self.process.wait(10)
 
 
+def _searching_past_the_spare(station, since, com):
+    """Waits until the station, asked for a reading with the spare on its
+    line, says that the spare holds its line (it dropped the reading and
+    looks for its own); the reading it printed meanwhile, None where none
+    came (nothing can come later while the spare stays)."""
+    deadline = time.monotonic() + READING_BOUND
+    while not station.said_since(since, f"station: not found (serial number {station.serial}): ") or \
+            not any(f"COM{com} holds serial number {SPARE}" in line for t, line in list(station.said) if t >= since):
+        if time.monotonic() > deadline or station.process.poll() is not None:
+            break
+        time.sleep(0.05)
+    return station.answer(0.2)
+
+
 def _swapped_on_the_line(client, net, outcome):
     """A station of `client` on its serial line alone: two readings, a swap
     to the spare between two readings, its own back; a hold with the swap
@@ -103,7 +114,7 @@ def _swapped_on_the_line(client, net, outcome):
         instrument.swap(SPARE)
         asked = time.monotonic()
         station.ask()
-        during = station.answer(SPARE_SECONDS)
+        during = _searching_past_the_spare(station, asked, com)
         report["swap said"] = [line for t, line in station.said if t >= asked]
         instrument.swap(own)
         back = time.monotonic()
@@ -116,7 +127,7 @@ def _swapped_on_the_line(client, net, outcome):
         station.ask()
         time.sleep(0.5)
         instrument.swap(SPARE)
-        during = station.answer(SPARE_SECONDS)
+        during = _searching_past_the_spare(station, asked, com)
         report["hold said"] = [line for t, line in station.said if t >= asked]
         instrument.swap(own)
         back = time.monotonic()
