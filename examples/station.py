@@ -7,11 +7,16 @@ state: "station: not found ...", "station: refused <port> ...",
 ..." and, after each connect, "station: calibrating <port> ...", as the
 zero and white calibrations run.
 
-    python3 station.py SERIAL PORT BROADCAST [COM...]
+    python3 station.py SERIAL PORT [BROADCAST] [COM...]
 
-PORT is where the instrument was last seen ("IP192.168.1.20"), BROADCAST
-the network's broadcast address for the discovery ("192.168.1.255"), the
+PORT is where the instrument was last seen ("IP192.168.1.20", "COM20"),
+BROADCAST the network's broadcast address for the discovery
+("192.168.1.255"; without it no discovery, the serial ports alone), the
 COM names the serial ports to search where the network does not find it.
+On a serial line each reading is followed by a read of the serial number
+(read_info()): a reading that another instrument answered (one put on the line
+meanwhile) is not printed; the station says which serial number answered
+and looks for its own.  Wrong arguments: the usage, and the exit code 2.
 """
 import sys
 import time
@@ -37,27 +42,29 @@ def cause(e):
 
 def find(serial, broadcast, serial_ports):
     """The port of the instrument of that serial number: the network's
-    answers to a discovery, then a search of each serial port; None where
-    none has it (every failure is "not found yet"), the serial numbers that
-    did answer said."""
-    try:
-        answers = []
-        for found in veltosdk.discover(broadcast):
-            if found.serial_number == serial:
-                return found.port
-            answers.append(f"{found.serial_number} at {found.port}")
-        why = f"not among the discovery's answers ({', '.join(answers) or 'none came'})"
-    except veltosdk.VeltoError as e:  # no network, or no route to the broadcast address
-        why = cause(e)
+    answers to a discovery (where a broadcast address was given), then a
+    search of each serial port; None where none has it (every failure is
+    "not found yet"), the serial numbers that did answer said."""
+    why = []
+    if broadcast is not None:
+        try:
+            answers = []
+            for found in veltosdk.discover(broadcast):
+                if found.serial_number == serial:
+                    return found.port
+                answers.append(f"{found.serial_number} at {found.port}")
+            why.append(f"not among the discovery's answers ({', '.join(answers) or 'none came'})")
+        except veltosdk.VeltoError as e:  # no network, or no route to the broadcast address
+            why.append(cause(e))
     for port in serial_ports:
         try:
             found = veltosdk.search(port)
             if found.serial_number == serial:
                 return port
-            why += f"; {port} holds serial number {found.serial_number}"
+            why.append(f"{port} holds serial number {found.serial_number}")
         except veltosdk.VeltoError as e:  # nothing there, the line held by another program, no such port
-            why += f"; {port}: {cause(e)}"
-    say(f"not found (serial number {serial}): {why}; looking again")
+            why.append(f"{port}: {cause(e)}")
+    say(f"not found (serial number {serial}): {'; '.join(why)}; looking again")
     return None
 
 
@@ -90,6 +97,43 @@ def connect_own(serial, port, broadcast, serial_ports):
         port = None  # find it again
 
 
+def answered(instrument, port):
+    """The serial number of the instrument that answered a reading on a
+    serial line, read after it; None over TCP, where the library asks who
+    answers at each reopening of the connection."""
+    return instrument.read_info().serial_number if port.startswith("COM") else None
+
+
+USAGE = """usage: station.py SERIAL PORT [BROADCAST] [COM...]
+  SERIAL     the instrument's serial number (41000101)
+  PORT       where it was last seen (IP192.168.1.20, COM20)
+  BROADCAST  the network's broadcast address for a discovery (192.168.1.255);
+             without it, the serial ports alone
+  COM...     the serial ports to search (COM20)
+A broadcast address, a serial port or both: where to look again."""
+
+
+def is_address(text):
+    """Whether text is an IPv4 address of four numbers of 0 to 255."""
+    parts = text.split(".")
+    return len(parts) == 4 and all(p.isascii() and p.isdigit() and int(p) < 256 for p in parts)
+
+
+def arguments(args):
+    """The serial number, port, broadcast address (None: no discovery) and
+    serial ports the arguments give; None for wrong arguments."""
+    # (A broadcast address or a serial port: where to look again.)
+    if len(args) < 3 or not (args[0].isascii() and args[0].isdigit()) or int(args[0]) <= 0:
+        return None
+    if not args[1].startswith(("IP", "COM")):
+        return None
+    broadcast = args[2] if len(args) > 2 and not args[2].startswith("COM") else None
+    serial_ports = args[3:] if broadcast is not None else args[2:]
+    if (broadcast is not None and not is_address(broadcast)) or not all(p.startswith("COM") for p in serial_ports):
+        return None
+    return int(args[0]), args[1], broadcast, serial_ports
+
+
 def main(serial, port, broadcast, serial_ports):
     instrument, port = connect_own(serial, port, broadcast, serial_ports)
     try:
@@ -97,12 +141,17 @@ def main(serial, port, broadcast, serial_ports):
             while True:
                 try:
                     measurement = instrument.measure()
-                    break
+                    by = answered(instrument, port)
+                    if by is None or by == serial:
+                        break
+                    # The reading is not this station's.
+                    lost = f"another instrument answered the reading on {port} (serial number {by})"
                 except veltosdk.VeltoError as e:  # every code a reading can fail with: 10, 100, 210 and the others
-                    say(f"reconnecting: the reading failed with {e.code}: {cause(e)}")
-                    instrument.close()  # sends nothing after a lost link
-                    # The discovery first: where is it now?
-                    instrument, port = connect_own(serial, None, broadcast, serial_ports)
+                    lost = f"the reading failed with {e.code}: {cause(e)}"
+                say(f"reconnecting: {lost}")
+                instrument.close()  # sends nothing after a lost link
+                # The discovery first: where is it now?
+                instrument, port = connect_own(serial, None, broadcast, serial_ports)
             said[0] = None
             print("reading", port, f"{measurement.spectrum()[0]:.1f}", flush=True)
     finally:
@@ -110,4 +159,8 @@ def main(serial, port, broadcast, serial_ports):
 
 
 if __name__ == "__main__":
-    main(int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:])
+    given = arguments(sys.argv[1:])
+    if given is None:
+        print(USAGE, file=sys.stderr)
+        sys.exit(2)
+    main(*given)

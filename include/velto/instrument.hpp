@@ -170,6 +170,57 @@ inline std::string serial_device(int n) {
 #endif
 }
 
+// The systems a serial port's advice is given for: Windows names a port
+// by the COM number its Device Manager shows; wine opens COM<n> as the
+// device its prefix's dosdevices/com<n> links to; Linux opens the device
+// VeltoSDK_COM<n> names, else /dev/ttyS<n-1>.
+enum class serial_system { posix, windows, wine };
+
+// The Linux path of a wine prefix as wine gives it to its programs in
+// WINECONFIGDIR ("\\??\\unix\\root\\.wine" is /root/.wine); the text as
+// it stands where it has another form.
+inline std::string wine_prefix_path(std::string_view given) {
+    constexpr std::string_view unix_root = "\\??\\unix";
+    if (given.substr(0, unix_root.size()) != unix_root) return std::string(given);
+    std::string path(given.substr(unix_root.size()));
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// What to check where serial port n did not open, in the words of the
+// system: the port's number (Windows), the prefix's link (wine, whose
+// prefix `wine_prefix` names), the device's variable and access (Linux).
+inline std::string serial_advice(serial_system system, int n, std::string_view wine_prefix = {}) {
+    const std::string com = "COM" + std::to_string(n);
+    switch (system) {
+    case serial_system::windows:
+        return "check that the instrument is plugged in and that " + com +
+               " is its port (the Device Manager shows each adapter's COM number under Ports (COM & LPT))";
+    case serial_system::wine: {
+        const std::string link = wine_prefix_path(wine_prefix) + "/dosdevices/com" + std::to_string(n);
+        return "check that the instrument is plugged in and that " + link + " links to its device (under wine " +
+               com + " opens the device that link names: ln -sf /dev/ttyUSB0 " + link +
+               "), which this user may open (on Debian the dialout group may open serial devices)";
+    }
+    case serial_system::posix:
+        break;
+    }
+    return "check that the instrument is plugged in and that you may open the device (to open another device as " +
+           com + ", set VeltoSDK_" + com + " to its path; on Debian the dialout group may open serial devices)";
+}
+
+// The advice of serial port n on the system this program runs on (wine
+// names its prefix in every program's environment, WINECONFIGDIR).
+inline std::string serial_advice(int n) {
+#if defined(_WIN32)
+    const char* prefix = std::getenv("WINECONFIGDIR");
+    if (prefix != nullptr && prefix[0] != '\0') return serial_advice(serial_system::wine, n, prefix);
+    return serial_advice(serial_system::windows, n);
+#else
+    return serial_advice(serial_system::posix, n);
+#endif
+}
+
 // How a serial device is named, for a name that is no port.
 #if defined(_WIN32)
 inline constexpr const char* kSerialNaming = "a serial port is named COM<n>, n from 1 (it opens \\\\.\\COM<n>)";
@@ -382,11 +433,7 @@ inline std::string connect_failure(int ret, std::string_view port, bool offline,
                "cannot connect): is it switched on and connected, and is it a Velto instrument?";
     if (serial)
         return "serial port " + name + ": " + serial_device(number) + " did not open" +
-               device_reason(serial_device(number)) +
-               ": check that the instrument is plugged in and that you may open the device (to open another "
-               "device as COM" +
-               std::to_string(number) + ", set VeltoSDK_COM" + std::to_string(number) +
-               " to its path; on Debian the dialout group may open serial devices)";
+               device_reason(serial_device(number)) + ": " + serial_advice(number);
     const std::string_view host = port.substr(2);
     if (unresolved_host(host))
         return "no TCP connection to " + name + ": the host name '" + std::string(host) +

@@ -481,3 +481,39 @@ def test_a_failed_step_after_the_connect_is_no_unknown_model():
     assert "is no simulated model" not in d and "did you mean 'Rilko_2'" not in d, d
     assert "'Rilko_2' was connected, but the model's steps after the connect failed" in d, d
     assert "is no simulated model" in connect_failure(capi.VELTO_RET_NO_DEVICE, "rilko_2", True)
+
+
+# A serial port that did not open, on each system: (sys.platform,
+# WINECONFIGDIR, the message).  Windows names the port by the COM number its
+# Device Manager shows and reads no VeltoSDK_COM<n>; under wine (which names
+# its prefix in WINECONFIGDIR) COM5 is the device its prefix's
+# dosdevices/com5 links to; Linux reads the variable, wherever wine's is set.
+WINE_PREFIX = "\\??\\unix\\root\\.wine"
+DID_NOT_OPEN = [
+    ("linux", None, "serial port 'COM5': /dev/velto-5-none did not open (No such file or directory): check that the "
+                    "instrument is plugged in and that you may open the device (to open another device as COM5, set "
+                    "VeltoSDK_COM5 to its path; on Debian the dialout group may open serial devices)"),
+    ("linux", WINE_PREFIX, "serial port 'COM5': /dev/velto-5-none did not open (No such file or directory): check "
+                           "that the instrument is plugged in and that you may open the device (to open another "
+                           "device as COM5, set VeltoSDK_COM5 to its path; on Debian the dialout group may open "
+                           "serial devices)"),
+    ("win32", None, "serial port 'COM5': \\\\.\\COM5 did not open: check that the instrument is plugged in and that "
+                    "COM5 is its port (the Device Manager shows each adapter's COM number under Ports (COM & LPT))"),
+    ("win32", WINE_PREFIX, "serial port 'COM5': \\\\.\\COM5 did not open: check that the instrument is plugged in and "
+                           "that /root/.wine/dosdevices/com5 links to its device (under wine COM5 opens the device "
+                           "that link names: ln -sf /dev/ttyUSB0 /root/.wine/dosdevices/com5), which this user may "
+                           "open (on Debian the dialout group may open serial devices)"),
+]
+
+
+@pytest.mark.parametrize("platform,prefix,words", DID_NOT_OPEN)
+def test_a_serial_port_that_did_not_open_is_advised_in_the_words_of_its_system(monkeypatch, platform, prefix, words):
+    monkeypatch.setenv("VeltoSDK_COM5", "/dev/velto-5-none")
+    if prefix is None:
+        monkeypatch.delenv("WINECONFIGDIR", raising=False)
+    else:
+        monkeypatch.setenv("WINECONFIGDIR", prefix)
+    monkeypatch.setattr(sys, "platform", platform)
+    said = connect_failure(capi.VELTO_RET_CONNECTION_ERROR, "COM5", False, capi.VELTO_CONNECT_REFUSAL_PORT)
+    monkeypatch.undo()
+    assert said == words

@@ -169,12 +169,16 @@ class Station:
     it says on its standard error are kept in `said`, each with the time it
     came."""
 
-    def __init__(self, command, serial, port, broadcast):
+    def __init__(self, command, serial, port, broadcast, serial_ports=(), variables=None):
+        """broadcast None: a station of serial ports alone; variables: more
+        of its environment (VeltoSDK_COM<n>)."""
         self.serial = serial
         # (The Python station imports the package these tests import.)
         env = dict(os.environ, PYTHONPATH=os.pathsep.join(
-            [str(pathlib.Path(veltosdk.__file__).parents[1])] + os.environ.get("PYTHONPATH", "").split(os.pathsep)))
-        self.process = subprocess.Popen(command + [str(serial), port, broadcast], stdin=subprocess.PIPE,
+            [str(pathlib.Path(veltosdk.__file__).parents[1])] + os.environ.get("PYTHONPATH", "").split(os.pathsep)),
+                   **(variables or {}))
+        args = [str(serial), port] + ([] if broadcast is None else [broadcast]) + list(serial_ports)
+        self.process = subprocess.Popen(command + args, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
         self.readings = []
         self.said = []
@@ -519,6 +523,51 @@ def test_the_page_s_flock_lines_refuse_a_second_start_with_75_and_say_so(tmp_pat
         assert time.monotonic() < deadline, "the lock stayed after its holder was killed"
         time.sleep(0.02)
     after = subprocess.run(["bash", "-c", lines], capture_output=True, text=True, timeout=10)
+    assert (after.stdout, after.stderr) == ("the station ran\n", "")
+
+
+def _held_by_a_sleeper(path):
+    """A process that holds path's flock (flock sleep, killed with its
+    group at the end), once it holds it."""
+    holder = subprocess.Popen(["flock", str(path), "sleep", "300"], start_new_session=True)
+    deadline = time.monotonic() + 10.0
+    while subprocess.run(["flock", "-n", str(path), "true"]).returncode == 0:  # (not held yet)
+        assert time.monotonic() < deadline, "the holder never took the lock"
+        time.sleep(0.02)
+    return holder
+
+
+@pytest.mark.skipif(shutil.which("flock") is None, reason="util-linux's flock")
+def test_the_windows_page_s_device_lock_says_why_the_station_did_not_start(tmp_path):
+    """docs/windows.md's two lines of a wine station under the device's
+    lock, the station replaced by a program that says it ran and the device
+    by a file: while another process holds it, the first line exits with
+    75 and prints nothing, and the second says that the device is held;
+    once it is free, the station runs."""
+    page = (REPO / "docs" / "windows.md").read_text().splitlines()
+    first = [k for k, line in enumerate(page) if line.startswith("    flock -n -E 75 /dev/ttyUSB0 wine station.exe")]
+    assert len(first) == 1, "the page's flock line"
+    lines = "\n".join(line[4:] for line in page[first[0]:first[0] + 2])
+    device = tmp_path / "ttyUSB0"
+    device.touch()
+    lines = lines.replace("/dev/ttyUSB0 wine station.exe 41000101 COM5 COM5", f"{device} echo the station ran")
+    holder = _held_by_a_sleeper(device)
+    try:
+        flock_alone = subprocess.run(["bash", "-c", lines.splitlines()[0]], capture_output=True, text=True,
+                                     timeout=10)
+        assert (flock_alone.returncode, flock_alone.stdout, flock_alone.stderr) == (75, "", "")
+        second = subprocess.run(["bash", "-c", lines], capture_output=True, text=True, timeout=10)
+        assert (second.stdout, second.stderr) == (
+            "", "station 41000101: /dev/ttyUSB0 is held by another program (fuser -v /dev/ttyUSB0 names it)\n")
+    finally:
+        os.killpg(holder.pid, signal.SIGKILL)
+        holder.wait()
+    deadline = time.monotonic() + 10.0
+    while True:
+        after = subprocess.run(["bash", "-c", lines], capture_output=True, text=True, timeout=10)
+        if after.stdout or time.monotonic() > deadline:  # (the killed sleep may hold it a moment longer)
+            break
+        time.sleep(0.02)
     assert (after.stdout, after.stderr) == ("the station ran\n", "")
 
 

@@ -202,6 +202,35 @@ def _device_reason(path: str) -> str:
     return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
 
 
+def _wine_prefix_path(given: str) -> str:
+    """The Linux path of a wine prefix as wine gives it to its programs in
+    WINECONFIGDIR ("\\??\\unix\\root\\.wine" is /root/.wine); the text
+    as it stands where it has another form."""
+    unix_root = "\\??\\unix"
+    return given[len(unix_root):].replace("\\", "/") if given.startswith(unix_root) else given
+
+
+def _serial_advice(n: int) -> str:
+    """What to check where serial port n did not open, in the words of the
+    system this program runs on: Windows names a port by the COM number its
+    Device Manager shows; wine (which names its prefix in every program's
+    environment, WINECONFIGDIR) opens COM<n> as the device its prefix's
+    dosdevices/com<n> links to; Linux opens the device VeltoSDK_COM<n>
+    names, else /dev/ttyS<n-1>."""
+    com = f"COM{n}"
+    prefix = os.environ.get("WINECONFIGDIR") if sys.platform == "win32" else None
+    if prefix:
+        link = f"{_wine_prefix_path(prefix)}/dosdevices/com{n}"
+        return (f"check that the instrument is plugged in and that {link} links to its device (under wine {com} "
+                f"opens the device that link names: ln -sf /dev/ttyUSB0 {link}), which this user may open (on "
+                "Debian the dialout group may open serial devices)")
+    if sys.platform == "win32":
+        return (f"check that the instrument is plugged in and that {com} is its port (the Device Manager shows each "
+                "adapter's COM number under Ports (COM & LPT))")
+    return (f"check that the instrument is plugged in and that you may open the device (to open another device as "
+            f"{com}, set VeltoSDK_{com} to its path; on Debian the dialout group may open serial devices)")
+
+
 def _refusal_words(text: str, port: str) -> str:
     """A connect refusal's words from the header's table with the names
     filled in, as velto.hpp fills them: <name> the port name given, <line>
@@ -336,9 +365,7 @@ def connect_failure(ret: int, port: str, offline: bool, refusal: int = capi.VELT
                 "cannot connect): is it switched on and connected, and is it a Velto instrument?")
     if serial:
         device = _serial_device(number)
-        return (f"serial port {name}: {device} did not open{_device_reason(device)}: check that the instrument is "
-                f"plugged in and that you may open the device (to open another device as COM{number}, set "
-                f"VeltoSDK_COM{number} to its path; on Debian the dialout group may open serial devices)")
+        return f"serial port {name}: {device} did not open{_device_reason(device)}: {_serial_advice(number)}"
     host = port[2:]
     if _unresolved_host(host):
         return (f"no TCP connection to {name}: the host name '{host}' does not resolve (no IPv4 address is known "
@@ -1150,6 +1177,36 @@ class Instrument:
             r(getattr(capi, pending[0])(own(pending[0])), pending[0])
             done.add(pending[0])
         r.done()
+
+    @_counted
+    def read_info(self) -> InstrumentInfo:
+        """The identity as the instrument reports it now
+        (VeltoSDK_GetInstrumentInfo, three exchanges), where ``info`` is the
+        one read at the connect: a station on a serial line compares its
+        ``serial_number`` after each reading, since another instrument put
+        on the line meanwhile answers as the connected one.
+
+        Returns
+        -------
+        InstrumentInfo
+            The product, serial number, firmware version and spectral grid.
+
+        Raises
+        ------
+        VeltoError
+            The code of VeltoSDK_GetInstrumentInfo (VeltoTimeoutError when
+            the instrument does not answer).
+        VeltoConnectionError
+            Once the Instrument is closed.
+
+        Examples
+        --------
+        >>> import veltosdk
+        >>> with veltosdk.connect("Halvo_1", offline=True) as halvo:
+        ...     print(halvo.read_info().serial_number == halvo.info.serial_number)
+        True
+        """
+        return _read_info(self._number("VeltoSDK_GetInstrumentInfo"))
 
     @_counted
     def calibration_status(self) -> CalibrationStatus:

@@ -1,7 +1,7 @@
 // The scripted instrument of the tests (support/FakeInstrument.h) as a
 // program of its own, for the tests of other processes (the Python
 // package's): a Halvo of protocol version 1 on a loopback TCP address at
-// the instruments' port.  It answers the connect sequence and the identity
+// the instruments' port, or on a pseudo-terminal reached as COM<n>.  It answers the connect sequence and the identity
 // reads (and, as halvo-measuring, a measurement) and leaves every other
 // command unanswered, as an instrument that has stopped answering.
 //
@@ -10,6 +10,7 @@
 //   fake_instrument 127.42.9.1 halvo-measuring
 //   fake_instrument 127.42.9.1 halvo-station 41000101
 //   fake_instrument 127.42.9.1 halvo-busy 300
+//   fake_instrument COM120 halvo-station 41000101 9600
 //
 // The second form scripts a Rilko whose connect succeeds and whose first
 // step after it meets a link that closes (ScriptRilkoFailingAfterTheConnect).
@@ -22,7 +23,10 @@
 // but each reading keeps the instrument busy for that many milliseconds
 // from its start: its status polls answer "running" until then (or until
 // the stop), as a real instrument's reading does (the start, the stop and
-// the polls answer through no silent-at or close-at).
+// the polls answer through no silent-at or close-at).  On a COM<n> the
+// station's instrument is a pty whose far side the line's rate paces
+// (9600 baud in the example; 0: at once), and it prints "ready" and the
+// pty's path, which VeltoSDK_COM<n> names for the station.
 //
 // It prints "ready" once it listens (or "failed: " and why, and ends with
 // 1), then "request CODE VARIANT" for every command it receives.  A line
@@ -41,11 +45,17 @@
 // from the network, its address free for another; it says "left"); it ends
 // when its standard input closes, once every request is printed.  Each of
 // "silenced", "armed" and "closing" comes after the "request" lines of
-// every command received before the line it answers.
+// every command received before the line it answers.  A station's own
+// instrument also takes "swap SERIAL" (another instrument of that serial
+// number takes the line's or the address's place from the next request on:
+// its identity and its readings; it says "swapped") and "hold MS" (every
+// reply due in the next MS milliseconds is held back until they have
+// passed, as a bridge that holds the line's bytes does; it says "holding").
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -134,19 +144,25 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 3 ? argv[2] : "";
     const bool rilko = argc == 3 && mode == "rilko-failing-after-connect";
     const bool measuring = argc == 3 && mode == "halvo-measuring";
-    const bool station = argc == 4 && mode == "halvo-station";
-    const bool busy = argc == 4 && mode == "halvo-busy";
-    if (argc != 2 && !rilko && !measuring && !station && !busy) {
+    const std::string where = argc >= 2 ? argv[1] : "";
+    const bool serial = where.rfind("COM", 0) == 0;
+    const bool station = (argc == 4 || (serial && argc == 5)) && mode == "halvo-station";
+    const bool busy = !serial && argc == 4 && mode == "halvo-busy";
+    if ((argc != 2 && !rilko && !measuring && !station && !busy) || (serial && !station)) {
         std::fprintf(stderr,
                      "usage: fake_instrument ADDRESS [rilko-failing-after-connect|halvo-measuring|halvo-station "
-                     "SERIAL|halvo-busy MILLISECONDS]\n");
+                     "SERIAL|halvo-busy MILLISECONDS]\n       fake_instrument COM<n> halvo-station SERIAL BAUD\n");
         return 2;
     }
-    velto::test::FakeInstrument fake{velto::test::FakeInstrument::Tcp(std::string(argv[1]))};
+    std::unique_ptr<FakeInstrument> made =
+        serial ? std::make_unique<FakeInstrument>(FakeInstrument::Serial(std::atoi(where.c_str() + 3)))
+               : std::make_unique<FakeInstrument>(FakeInstrument::Tcp(where));
+    FakeInstrument& fake = *made;
     if (const ::testing::AssertionResult ready = fake.Ready(); !ready) {
         std::printf("failed: %s\n", ready.message());
         return 1;
     }
+    if (serial) fake.SetLineRate(std::atoi(argv[4]));
     if (rilko)
         velto::test::ScriptRilkoFailingAfterTheConnect(fake);
     else
@@ -158,11 +174,24 @@ int main(int argc, char** argv) {
         ScriptHalvoMeasuring(fake, silent);
         velto::test::ScriptHalvoBusy(fake, std::chrono::milliseconds(std::strtol(argv[3], nullptr, 10)));
     }
-    std::printf("ready\n");
+    if (serial)
+        std::printf("ready %s\n", std::getenv(("VeltoSDK_" + where).c_str()));
+    else
+        std::printf("ready\n");
     std::fflush(stdout);
+    // Until when the replies are held back (hold), on the steady clock.
+    std::mutex heldMutex;
+    std::chrono::steady_clock::time_point heldUntil{};
+    fake.SetReplyHook([&heldMutex, &heldUntil](const FakeInstrument::Request&, FakeInstrument::Reply& reply) {
+        std::lock_guard<std::mutex> guard(heldMutex);
+        const auto left = heldUntil - std::chrono::steady_clock::now();
+        if (left > std::chrono::steady_clock::duration::zero())
+            reply.delayMs += static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+        return true;
+    });
     std::atomic<bool> done{false};
     Printer printer(fake);
-    std::thread input([&done, &fake, &silent, &printer] {
+    std::thread input([&done, &fake, &silent, &printer, station, &heldMutex, &heldUntil] {
         char line[64];
         while (std::fgets(line, sizeof line, stdin) != nullptr) {
             if (std::string(line) == "silent\n") {
@@ -182,6 +211,18 @@ int main(int argc, char** argv) {
                     silent.close = std::string(kind) == "close-at";
                 }
                 printer.Say("armed");
+            }
+            long number = 0;
+            if (station && std::sscanf(line, "swap %ld", &number) == 1) {
+                ScriptStationHalvo(fake, silent, static_cast<std::int32_t>(number));
+                printer.Say("swapped");
+            }
+            if (station && std::sscanf(line, "hold %ld", &number) == 1) {
+                {
+                    std::lock_guard<std::mutex> guard(heldMutex);
+                    heldUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(number);
+                }
+                printer.Say("holding");
             }
             if (std::string(line) == "leave\n") {
                 // Gone from the network: silent, its listener closed, so that

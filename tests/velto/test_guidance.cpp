@@ -465,3 +465,42 @@ TEST(ConnectErrors, AFailedStepAfterTheConnectIsNoUnknownModel) {
     }
     EXPECT_TRUE(Has(velto::detail::connect_failure(VELTO_RET_NO_DEVICE, "rilko_2", true), "is no simulated model"));
 }
+
+// A serial port that did not open is advised in the words of the system the
+// program runs on: Windows names the port by the COM number its Device
+// Manager shows and reads no VeltoSDK_COM<n>; under wine COM5 is the device
+// the prefix's dosdevices/com5 links to (the prefix as wine names it in
+// WINECONFIGDIR); Linux reads the variable.  A Linux connect gives Linux's
+// words, wherever wine's variable is set.
+TEST(ConnectErrors, ASerialPortThatDidNotOpenIsAdvisedInTheWordsOfItsSystem) {
+    using velto::detail::serial_advice;
+    using velto::detail::serial_system;
+    const struct {
+        serial_system system;
+        std::string_view prefix;
+        std::string words;
+    } cases[] = {
+        {serial_system::posix, {},
+         "check that the instrument is plugged in and that you may open the device (to open another device as COM5, "
+         "set VeltoSDK_COM5 to its path; on Debian the dialout group may open serial devices)"},
+        {serial_system::windows, {},
+         "check that the instrument is plugged in and that COM5 is its port (the Device Manager shows each adapter's "
+         "COM number under Ports (COM & LPT))"},
+        {serial_system::wine, "\\??\\unix\\root\\.wine",
+         "check that the instrument is plugged in and that /root/.wine/dosdevices/com5 links to its device (under "
+         "wine COM5 opens the device that link names: ln -sf /dev/ttyUSB0 /root/.wine/dosdevices/com5), which this "
+         "user may open (on Debian the dialout group may open serial devices)"},
+        {serial_system::wine, "C:\\prefix",
+         "check that the instrument is plugged in and that C:\\prefix/dosdevices/com5 links to its device (under "
+         "wine COM5 opens the device that link names: ln -sf /dev/ttyUSB0 C:\\prefix/dosdevices/com5), which this "
+         "user may open (on Debian the dialout group may open serial devices)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(serial_advice(c.system, 5, c.prefix), c.words);
+    ::setenv("VeltoSDK_COM147", "/dev/velto-147-no-such-device", 1);
+    ::setenv("WINECONFIGDIR", "\\??\\unix\\root\\.wine", 1);  // (read on Windows alone)
+    const std::string d = DetailOf([] { (void)velto::connect("COM147"); }, velto::errc::connection_error);
+    ::unsetenv("WINECONFIGDIR");
+    ::unsetenv("VeltoSDK_COM147");
+    EXPECT_EQ(d, "serial port 'COM147': /dev/velto-147-no-such-device did not open (No such file or directory): " +
+                     serial_advice(serial_system::posix, 147));
+}
