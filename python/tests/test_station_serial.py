@@ -156,9 +156,12 @@ def test_a_station_prints_no_reading_of_an_instrument_swapped_on_its_serial_line
             assert took < READING_BOUND, f"{client}: {took} s"
             told = [line for line in r[f"{fault} said"] if line.startswith("station: reconnecting: ")]
             assert told, f"{client} ({fault}):\n{said}"
-            if fault == "swap":  # (nothing the library would check: the station's own check)
+            if fault == "swap":
+                # The station's own check names the serial number; where the
+                # link asked who is there during the reading (a reply alike
+                # one it heard) the link refused it first (100).
                 assert f"another instrument answered the reading on COM{COM[client]} (serial number {SPARE})" \
-                    in told[0], f"{client} ({fault}):\n{said}"
+                    in told[0] or "failed with 100" in told[0], f"{client} ({fault}):\n{said}"
             assert any(f"COM{COM[client]} holds serial number {SPARE}" in line for line in r[f"{fault} said"]), \
                 f"{client} ({fault}) did not say who is on the line:\n{said}"
         assert not any("discovery" in line for line in r["said"]), f"{client} ran a discovery:\n{said}"
