@@ -36,9 +36,9 @@
  *                                 or the link failed;
  *   VELTO_RET_TIMEOUT (210)       the instrument did not answer in time.
  * A function the connected model does not offer returns 30 whatever its arguments, null
- * pointers included, but for a floating-point argument or input array value that is not finite
- * (NaN or an infinity: 25, as the finite-input check below runs before the model is asked) and
- * where the record is checked first: the capability queries
+ * pointers included, but for a floating-point argument or input array value (one the model
+ * reads) that is not finite (NaN or an infinity: 25, as the finite-input check below runs before
+ * the model is asked) and where the record is checked first: the capability queries
  * (VeltoSDK_GetCapabilityOf...) and VeltoSDK_SetJobImage, VeltoSDK_GetJobImage and
  * VeltoSDK_GetScreenImage return 25 for a null record on every model (but Rilko, Quibra, Pavor,
  * Ulvex and Vardix refuse VeltoSDK_GetCapabilityOfFunction with 30 at once).
@@ -153,16 +153,22 @@
  * (little-endian, natural alignment; the two records that say so are packed
  * to 4 bytes).
  *
+ * The input arrays of the instrument functions (a const double or const
+ * float array of 39) are read in elements 0 to 30 on the models of 31
+ * wavelengths (Jekra, Dorvo, Brask, Tavik, Wexo), in all 39 on the others,
+ * whether the model offers the function or not: elements 31 to 38 are the
+ * caller's there, never read, so never checked, stored or sent (the
+ * host-side caches hold zeros in their place), and may hold anything.
+ *
  * Floating-point input is finite: a NaN or an infinity as a scalar, among
- * the 39 values of an input array or in a floating-point field of an input
- * record (one the model does not use too; of a VeltoUvAdjustGanz, the
- * entries up to its count) is refused with VELTO_RET_BAD_PARAM (25) before
- * anything is sent or stored, on every model; the colour functions refuse it
- * with VELTO_RET_ERROR (200). The range a comment gives the values of an
- * input array holds for all 39 of them on every model: the models that send
- * 31 (Jekra, Dorvo, Brask, Tavik, Wexo) refuse a value out of range among the
- * eight they do not send with 25 too. Readings are finite too: a read whose
- * reply from the instrument holds a floating-point value that is not finite returns
+ * the values of an input array the model reads or in a floating-point field
+ * of an input record (one the model does not use too; of a VeltoUvAdjustGanz,
+ * the entries up to its count) is refused with VELTO_RET_BAD_PARAM (25)
+ * before anything is sent or stored, on every model; the colour functions
+ * refuse it with VELTO_RET_ERROR (200). The range a comment gives the values
+ * of an input array holds for every value the model reads. Readings are
+ * finite too: a read whose reply from the instrument holds a floating-point
+ * value that is not finite returns
  * VELTO_RET_UNEXPECTED_VALUE (190), and one that needs an offline-map entry
  * that is not a finite number returns VELTO_RET_BAD_PARAM (25).
  *
@@ -2022,7 +2028,7 @@ VELTOSDK_API int VeltoSDK_PerformUserCalibration(int32_t inInstrumentNo);
  * @param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
  *        0 to 99999999).
  * @param inCalData  the reference reflectances in percent: 39 doubles, each 50 to 150 (Jekra,
- *        Dorvo, Brask, Tavik and Wexo send elements 0 to 30, and check all 39).
+ *        Dorvo, Brask, Tavik and Wexo read and send elements 0 to 30 alone).
  * @arg outCalId  receives the identifier.
  * @arg outCalData  receives the values; an array of 39 doubles (31 are written where the
  *        set form takes 31).
@@ -2062,7 +2068,7 @@ VELTOSDK_API int VeltoSDK_GetGlossCalibrationData(
  * @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
  *        most 16 bytes are read).
  * @param inCalData  the reference values: 39 doubles, each 50 to 150 (Jekra, Brask and Tavik
- *        send elements 0 to 30, and check all 39).
+ *        read and send elements 0 to 30 alone).
  * @arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
  *        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
  * @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
@@ -3221,8 +3227,8 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
  *                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
  *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
- *                 Wexo save the first 31 values (all 39 are checked and kept); Wexo
- *                 refuses all zeros and reads all zeros back as no data.
+ *                 Wexo read and save the first 31 values alone (the cache holds zeros after
+ *                 them); Wexo refuses all zeros and reads all zeros back as no data.
  * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
  *         not allow or a value out of range; nothing is stored. From the Get form only for a
@@ -3262,9 +3268,10 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  *                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
  *                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
  *                  can send); colorSpace 0, 2 or 4.
- * @param inData    39 finite values; the first three are the colour values, -300 to 300, but
- *                  -100 to 100 on Halvo 1 and in the 32 form on every Halvo (an XYZ white,
- *                  Z about 109, takes the double form there).
+ * @param inData    39 finite values (Jekra, Dorvo, Brask and Tavik read the first 31 alone);
+ *                  the first three are the colour values, -300 to 300, but -100 to 100 on
+ *                  Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109, takes
+ *                  the double form there).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
  *         header does not allow or a value the model refuses; nothing is stored.
  */
@@ -3459,7 +3466,7 @@ VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
- * @param inData   (Set) 39 floats.
+ * @param inData   (Set) 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
  * @arg outData  (Get) receives 39 floats.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.
@@ -3699,7 +3706,7 @@ VELTOSDK_API int VeltoSDK_SetSampleProperty(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
  * @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
- *                finite); Jekra, Dorvo, Wexo, Brask and Tavik save only the first 31, check all 39.
+ *                finite); Jekra, Dorvo, Wexo, Brask and Tavik read and save the first 31 alone.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
  *         no header cached) or a value out of range; the cache is unchanged.
  */
@@ -3744,7 +3751,7 @@ VELTOSDK_API int VeltoSDK_GetSamplePropertyAll(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
- * @param inData  the values: 39 floats.
+ * @param inData  the values: 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
  * @arg outData  receives the values: at least 39 floats.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
  * @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.

@@ -233,16 +233,19 @@ def test_a_measurement_that_does_not_end_times_out_and_is_cancelled(halvo, c_cal
     ("Lodrix_1", lambda no, v: capi.VeltoSDK_SetGlossCalibrationData(no, 0, 1, v), capi.VELTO_RET_BAD_PARAM),
     ("Halvo_1", lambda no, v: capi.VeltoSDK_SetProfileForUvAdjust(no, (ctypes.c_double * 39)(*([1.0] * 38 + [v]))),
      capi.VELTO_RET_BAD_PARAM),
-    # (the calibration data too: the 39 values are checked as any input array's)
-    ("Wexo_1", lambda no, v: capi.VeltoSDK_SetUserCalibrationData(no, 1, b"CAL",
-                                                                  (ctypes.c_double * 39)(*([50.0] * 38 + [v]))),
+    # (the calibration data too: the values the model reads are checked as any input array's)
+    ("Wexo_1", lambda no, v: capi.VeltoSDK_SetUserCalibrationData(
+        no, 1, b"CAL", (ctypes.c_double * 39)(*([50.0] * 30 + [v] + [50.0] * 8))),
      capi.VELTO_RET_BAD_PARAM),
-], ids=["a float", "a double", "an array element", "the user calibration data"])
+    # (a model of 31 values never reads the last eight: 30 whatever they hold)
+    ("Wexo_1", lambda no, v: capi.VeltoSDK_SetProfileForUvAdjust(no, (ctypes.c_double * 39)(*([1.0] * 38 + [v]))),
+     capi.VELTO_RET_NOT_SUPPORTED),
+], ids=["a float", "a double", "an array element", "the user calibration data", "an element not read"])
 def test_a_function_a_model_lacks_gives_a_non_finite_argument_25_before_30(port, call, non_finite):
     """The header: a function the model does not offer returns 30 whatever
-    its arguments, but a floating-point scalar or input array value that is
-    not finite gets 25 first (the finite-input check runs before the model
-    is asked)."""
+    its arguments, but a floating-point scalar or input array value (one the
+    model reads) that is not finite gets 25 first (the finite-input check
+    runs before the model is asked)."""
     with veltosdk.connect(port, offline=True) as instrument:
         assert call(instrument.number, 1.0) == capi.VELTO_RET_NOT_SUPPORTED
         for value in (float("nan"), float("inf"), float("-inf")):

@@ -1669,7 +1669,7 @@ Offline, new white data make the simulator report the white calibration as missi
 @param inCalId  the identifier: 0 to 9999999 (Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik:
        0 to 99999999).
 @param inCalData  the reference reflectances in percent: 39 doubles, each 50 to 150 (Jekra,
-       Dorvo, Brask, Tavik and Wexo send elements 0 to 30, and check all 39).
+       Dorvo, Brask, Tavik and Wexo read and send elements 0 to 30 alone).
 @arg outCalId  receives the identifier.
 @arg outCalData  receives the values; an array of 39 doubles (31 are written where the
        set form takes 31).
@@ -1715,7 +1715,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulve
 @param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
        most 16 bytes are read).
 @param inCalData  the reference values: 39 doubles, each 50 to 150 (Jekra, Brask and Tavik
-       send elements 0 to 30, and check all 39).
+       read and send elements 0 to 30 alone).
 @arg outCalId  a 16-byte field; receives the identifier's 8 bytes, zero-padded, without
        a terminator of its own: bytes 8 to 15 are not written, so clear the field first.
 @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
@@ -3016,8 +3016,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
-                Wexo save the first 31 values (all 39 are checked and kept); Wexo
-                refuses all zeros and reads all zeros back as no data.
+                Wexo read and save the first 31 values alone (the cache holds zeros after
+                them); Wexo refuses all zeros and reads all zeros back as no data.
 @arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
         not allow or a value out of range; nothing is stored. From the Get form only for a
@@ -3060,9 +3060,10 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
                  can send); colorSpace 0, 2 or 4.
-@param inData    39 finite values; the first three are the colour values, -300 to 300, but
-                 -100 to 100 on Halvo 1 and in the 32 form on every Halvo (an XYZ white,
-                 Z about 109, takes the double form there).
+@param inData    39 finite values (Jekra, Dorvo, Brask and Tavik read the first 31 alone);
+                 the first three are the colour values, -300 to 300, but -100 to 100 on
+                 Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109, takes
+                 the double form there).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
         header does not allow or a value the model refuses; nothing is stored.""")
 VeltoSDK_SetTargetDataColor32 = _bind(
@@ -3278,7 +3279,7 @@ fills both copies. Same data types, ranges and codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
-@param inData   (Set) 39 floats.
+@param inData   (Set) 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
 @arg outData  (Get) receives 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.""")
@@ -3533,7 +3534,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
 @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
-               finite); Jekra, Dorvo, Wexo, Brask and Tavik save only the first 31, check all 39.
+               finite); Jekra, Dorvo, Wexo, Brask and Tavik read and save the first 31 alone.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
         no header cached) or a value out of range; the cache is unchanged.""")
 VeltoSDK_SetSamplePropertyAll = _bind(
@@ -3581,7 +3582,7 @@ fills both stores.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
-@param inData  the values: 39 floats.
+@param inData  the values: 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
 @arg outData  receives the values: at least 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
 @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.""")

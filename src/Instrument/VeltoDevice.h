@@ -33,6 +33,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -343,6 +344,12 @@ public:
     // and their frame grab, each of which only reads.  A class without the
     // guard runs nothing.  Under the call lock, as every call.
     virtual void RunGuard(velto::offered::Guard guard) { static_cast<void>(guard); }
+
+    // How many of the 39 values of an input array the model reads (checks,
+    // stores and sends): all of them, or the first 31 on the models of 31
+    // wavelengths.  The export frame passes the operations a copy of those
+    // values with zeros after them (Core/Api/ModelInputArrays.h).
+    virtual std::size_t InputArrayValues() const { return 39; }
 
     // ------------------------------------------------------------- accessors
     int GetInstrumentNo() const { return InstrumentNo; }

@@ -79,20 +79,13 @@ template <class T> bool TryStoreScalar(Param& p, double value) {
     return true;
 }
 
-// Checks and stores values into the array field p of type T: exactly the
-// field's count, or, where `interfaceArray` allows it, a whole interface
-// array (InstrumentCommand::kInterfaceValues) for a field of fewer values, of
-// which the field takes the first ones once all of them passed the check.
-template <class T, class V> bool TryStoreArray(Param& p, const std::vector<V>& values, bool interfaceArray) {
+template <class T, class V> bool TryStoreArray(Param& p, const std::vector<V>& values) {
     auto* f = dynamic_cast<ParamArray_t<T>*>(&p);
     if (f == nullptr) return false;
-    const std::size_t count = f->values.size();
-    const bool leading =
-        interfaceArray && values.size() == InstrumentCommand::kInterfaceValues && count < values.size();
-    if (values.size() != count && !leading) Refuse();
+    if (values.size() != f->values.size()) Refuse();
     for (const V v : values)
         if (!Fits<T>(static_cast<double>(v))) Refuse();
-    for (std::size_t i = 0; i < count; ++i) f->values[i] = static_cast<T>(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) f->values[i] = static_cast<T>(values[i]);
     return true;
 }
 
@@ -109,9 +102,8 @@ template <class... T> void StoreScalar(FieldTypes<T...>, Param& p, double value)
 
 // Stores values into whichever array type the field has; -9992 when the
 // field is not an array.
-template <class V, class... T>
-void StoreArray(FieldTypes<T...>, Param& p, const std::vector<V>& values, bool interfaceArray) {
-    if (p.Kind() != ParamKind::Array || !(TryStoreArray<T>(p, values, interfaceArray) || ...)) Refuse();
+template <class V, class... T> void StoreArray(FieldTypes<T...>, Param& p, const std::vector<V>& values) {
+    if (p.Kind() != ParamKind::Array || !(TryStoreArray<T>(p, values) || ...)) Refuse();
 }
 
 }  // namespace
@@ -295,12 +287,12 @@ void InstrumentCommand::SetCheckedArray(std::size_t index, const std::vector<dou
     Param& p = ParamAt(index);
     for (const double v : values)
         if (!(v >= lo && v <= hi)) Refuse();
-    StoreArray(ArrayFieldTypes{}, p, values, takesInterfaceArrays_);
+    StoreArray(ArrayFieldTypes{}, p, values);
 }
 
 void InstrumentCommand::SetCheckedArrayF(std::size_t index, const std::vector<float>& values, float lo, float hi) {
     Param& p = ParamAt(index);
     for (const float v : values)
         if (!(v >= lo && v <= hi)) Refuse();
-    StoreArray(ArrayFieldTypes{}, p, values, takesInterfaceArrays_);
+    StoreArray(ArrayFieldTypes{}, p, values);
 }

@@ -272,26 +272,9 @@ public:
     // The one checked store behind the named range-checked setters: the
     // whole input is checked on its full value before anything is narrowed
     // or written; a refusal throws VeltoSensorCommandArgumentException and
-    // leaves the field unchanged.  An array takes exactly its count of
-    // values, but within TakingInterfaceArrays.
+    // leaves the field unchanged.
     void SetCheckedScalar(std::size_t index, double value, double lo, double hi);
     void SetCheckedArray(std::size_t index, const std::vector<double>& values, double lo, double hi);
-
-    // Runs `set` (calls of the checked setters) with the array fields taking
-    // a whole interface array (the interface's arrays hold kInterfaceValues)
-    // where they hold fewer values (the spectra of the models of 31
-    // wavelengths): every value of it is checked as the setter checks the
-    // values it stores, and the first ones are stored, so that a value the
-    // instrument is not sent is held to the same range as those it is.
-    static constexpr std::size_t kInterfaceValues = 39;
-    template <class Set> void TakingInterfaceArrays(Set&& set) {
-        struct Scope {
-            bool& flag;
-            explicit Scope(bool& f) : flag(f) { flag = true; }
-            ~Scope() { flag = false; }
-        } scope(takesInterfaceArrays_);
-        set();
-    }
 
     // Named range-checked setters shared by every command family.
     void SetParamArray0_0p01To9p99(std::vector<float> v) { SetCheckedArrayF(0, v, 0.01f, 9.99f); }
@@ -340,7 +323,6 @@ private:
     std::shared_ptr<IdBlock> block_;
     InstrumentStatus status_{};
     bool secret_ = false;
-    bool takesInterfaceArrays_ = false;
 };
 
 template <> constexpr ParamKind ScalarKindOf<signed char>() { return ParamKind::Int8; }

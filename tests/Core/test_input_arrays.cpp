@@ -2,15 +2,24 @@
 // double or const float values, as the header types it), on every simulated
 // model, offline and against the scripted instrument online: a NaN, an
 // infinity or a value outside the array's range, in its first value, its
-// 31st, its 32nd or its last, is refused with 25 before anything is sent, and
-// nothing is stored (the simulated instrument's map and what the setter's
-// getter reads back of the host-side store are as they were).  The models of
-// 31 wavelengths send the first 31 values alone and check all 39 all the
-// same.  A model without the function refuses a value that is not finite
-// with 25 too (the finite-input check comes first) and one out of range with
-// its 30.
+// 31st, its 32nd or its last, among the values the model reads, is refused
+// with 25 before anything is sent, and nothing is stored (the simulated
+// instrument's map and what the setter's getter reads back of the host-side
+// store are as they were).  A model without the function refuses a value
+// that is not finite with 25 too (the finite-input check comes first) and
+// one out of range with its 30.
+//
+// The models of 31 wavelengths read the first 31 values and nothing after
+// them: a tail of zeros, of 999 or of NaN in elements 31 to 38 is taken as
+// the call without it is (0, or the 30 of a model without the function), and
+// nothing of it is stored or sent (what is sent, the map and the readback
+// are those of the call with the tail in range).  The models of 39 refuse
+// such a tail where it is outside the array's range or not finite.  A target
+// and a sample set with such a tail on Jekra and Brask are saved and loaded
+// back with their 31 values and zeros after them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +47,9 @@ constexpr std::size_t kRoomStride = 4096;
 constexpr std::size_t kRooms = 8 * kRoomStride;
 constexpr int kValues = 39;
 
+constexpr int kValuesOf31 = 31;
+int ValuesRead(const std::string& model) { return ListNames(kModelsOf31, model) ? kValuesOf31 : kValues; }
+
 unsigned char* RoomOf(int position) { return Records() + static_cast<std::size_t>(position) * kRoomStride; }
 template <class Record>
 void FillRecord(int position, const Record& record) {
@@ -56,9 +68,10 @@ constexpr std::size_t kReadRoom = 2 * kValues * sizeof(double) + sizeof(VeltoCol
 
 // One group of setters on the models `ports`: the arguments they take there
 // (the arrays all `value`, the other pointers' rooms as `fill` writes them),
-// a value outside the range of each of their arrays, and how many of an
-// array's values have a range (the colour setters' first three; the other
-// values of those arrays need only be finite).
+// a value outside the range of each of their arrays, the range on the
+// models of 39 values, and how many of an array's values have a range (the
+// colour setters' first three; the other values of those arrays need only
+// be finite).
 struct ArrayRow {
     const char* functions;
     const char* ports;
@@ -66,6 +79,7 @@ struct ArrayRow {
     void (*fill)();
     double value;
     double outside;
+    double low, high;
     int ranged = kValues;
     int (*setup)(std::int32_t no) = nullptr;  // a call first that makes the values taken (a cached header)
     Reader read = nullptr;                    // the getter of the host-side store the setter fills
@@ -82,66 +96,79 @@ VeltoColorCond* CondAfter(unsigned char* out) {
 }
 
 const ArrayRow kRows[] = {
-    {"SetWhiteCalibrationData", kNotVardix, {{0, 0}, {1, 1}}, NoRecords, 100.0, 10.0},
-    {"SetWhiteCalibrationData", "Vardix", {{0, 2}, {1, 1}}, NoRecords, 100.0, 10.0},
-    {"SetUserCalibrationData", kNotVardix, {{0, 0}}, CalibrationId, 100.0, 10.0},
-    {"SetUserCalibrationData", "Vardix", {{0, 2}}, CalibrationId, 100.0, 10.0},
-    {"SetProfileForUvAdjust", kAllPorts, {}, NoRecords, 100.0, 500.0, kValues, nullptr,
+    {"SetWhiteCalibrationData", kNotVardix, {{0, 0}, {1, 1}}, NoRecords, 100.0, 10.0, 50, 150},
+    {"SetWhiteCalibrationData", "Vardix", {{0, 2}, {1, 1}}, NoRecords, 100.0, 10.0, 50, 150},
+    {"SetUserCalibrationData", kNotVardix, {{0, 0}}, CalibrationId, 100.0, 10.0, 50, 150},
+    {"SetUserCalibrationData", "Vardix", {{0, 2}}, CalibrationId, 100.0, 10.0, 50, 150},
+    {"SetProfileForUvAdjust", kAllPorts, {}, NoRecords, 100.0, 500.0, 0.01, 200, kValues, nullptr,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetProfileForUvAdjust(no, Doubles(out)); }},
     // The forms for one geometry: SCI (0), Pavor's single one (-1).
-    {"SetEachProfileForUvAdjust", kNotPavor, {{0, 0}}, NoRecords, 100.0, 500.0, kValues, nullptr,
+    {"SetEachProfileForUvAdjust", kNotPavor, {{0, 0}}, NoRecords, 100.0, 500.0, 0.01, 200, kValues, nullptr,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetEachProfileForUvAdjust(no, 0, Doubles(out)); }},
-    {"SetEachProfileForUvAdjust", "Pavor", {{0, -1}}, NoRecords, 100.0, 500.0, kValues, nullptr,
+    {"SetEachProfileForUvAdjust", "Pavor", {{0, -1}}, NoRecords, 100.0, 500.0, 0.01, 200, kValues, nullptr,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetEachProfileForUvAdjust(no, -1, Doubles(out)); }},
-    {"SetDataForUvAdjust", kNotPavor, {{0, 0}, {1, 0}}, NoRecords, 100.0, 500.0, kValues, nullptr,
+    {"SetDataForUvAdjust", kNotPavor, {{0, 0}, {1, 0}}, NoRecords, 100.0, 500.0, 0, 300, kValues, nullptr,
      [](std::int32_t no, unsigned char* out) {
          return VeltoSDK_GetDataForUvAdjust(no, 0, 0, Doubles(out), Doubles(out) + kValues);
      }},
-    {"SetDataForUvAdjust", "Pavor", {{0, -1}, {1, 0}}, NoRecords, 100.0, 500.0, kValues, nullptr,
+    {"SetDataForUvAdjust", "Pavor", {{0, -1}, {1, 0}}, NoRecords, 100.0, 500.0, 0, 300, kValues, nullptr,
      [](std::int32_t no, unsigned char* out) {
          return VeltoSDK_GetDataForUvAdjust(no, -1, 0, Doubles(out), Doubles(out) + kValues);
      }},
     // The cached data under a spectral header.
-    {"SetTargetData", kNotWexo, {{0, 1}}, NoRecords, 50.0, -1000.0, kValues, SpectralTargetHeader,
+    {"SetTargetData", kNotWexo, {{0, 1}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralTargetHeader,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetTargetData(no, 1, Doubles(out)); }},
-    {"SetTargetData", "Wexo", {{0, 12}}, NoRecords, 50.0, -1000.0, kValues, SpectralTargetHeader,
+    {"SetTargetData", "Wexo", {{0, 12}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralTargetHeader,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetTargetData(no, 12, Doubles(out)); }},
-    {"SetTargetData32", kAllPorts, {{0, 1}}, NoRecords, 50.0, -1000.0, kValues, SpectralTargetHeader,
+    {"SetTargetData32", kAllPorts, {{0, 1}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralTargetHeader,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetTargetData32(no, 1, Floats(out)); }},
-    {"SetTargetDataColor", kAllPorts, {{0, 1}, {1, 0}}, ColourCondition, 50.0, 1000.0, 3, SpectralTargetHeader,
+    {"SetTargetDataColor", kAllPorts, {{0, 1}, {1, 0}}, ColourCondition, 50.0, 1000.0, -300, 300, 3,
+     SpectralTargetHeader,
      [](std::int32_t no, unsigned char* out) {
          return VeltoSDK_GetTargetDataColor(no, 1, 0, CondAfter(out), Doubles(out));
      }},
-    {"SetTargetDataColor32", kAllPorts, {{0, 1}, {1, 0}}, ColourCondition, 50.0, 1000.0, 3, SpectralTargetHeader,
+    {"SetTargetDataColor32", kAllPorts, {{0, 1}, {1, 0}}, ColourCondition, 50.0, 1000.0, -300, 300, 3,
+     SpectralTargetHeader,
      [](std::int32_t no, unsigned char* out) {
          return VeltoSDK_GetTargetDataColor32(no, 1, 0, CondAfter(out), Floats(out));
      }},
-    {"SetSampleData", kNotWexo, {{0, 1}}, NoRecords, 50.0, -1000.0, kValues, SpectralSampleHeader,
+    {"SetSampleData", kNotWexo, {{0, 1}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralSampleHeader,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetSampleData(no, 1, Doubles(out)); }},
-    {"SetSampleData", "Wexo", {{0, 12}}, NoRecords, 50.0, -1000.0, kValues, SpectralWexoSampleHeader,
+    {"SetSampleData", "Wexo", {{0, 12}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralWexoSampleHeader,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetSampleData(no, 12, Doubles(out)); }},
-    {"SetSampleData32", kNotWexo, {{0, 1}}, NoRecords, 50.0, -1000.0, kValues, SpectralSampleHeader,
+    {"SetSampleData32", kNotWexo, {{0, 1}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralSampleHeader,
      [](std::int32_t no, unsigned char* out) { return VeltoSDK_GetSampleData32(no, 1, Floats(out)); }},
-    {"SetSampleData32", "Wexo", {{0, 12}}, NoRecords, 50.0, -1000.0, kValues, SpectralWexoSampleHeader},
+    {"SetSampleData32", "Wexo", {{0, 12}}, NoRecords, 50.0, -1000.0, 0, 300, kValues, SpectralWexoSampleHeader},
 };
 
 // The values a probe writes into one element: the three that are not
 // finite, then the row's value out of range (where the element has one).
 const double kNotFinite[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
-// The elements probed: the first, the 31st and 32nd (the last a model of
-// 31 wavelengths sends, the first it does not) and the last.
+// The elements probed among the `read` a model reads: the first, the 31st
+// and 32nd (the last a model of 31 wavelengths reads, the first it does
+// not) and the last.
 const int kProbed[] = {0, 30, 31, kValues - 1};
-
-// The elements probed with the value out of range: those of kProbed that
-// have a range, and the last that has one.
-std::vector<int> RangedProbes(const ArrayRow& row) {
+std::vector<int> Probed(int read) {
     std::vector<int> at;
     for (const int index : kProbed)
-        if (index < row.ranged) at.push_back(index);
-    if (at.back() != row.ranged - 1) at.push_back(row.ranged - 1);
+        if (index < read) at.push_back(index);
     return at;
 }
+
+// The elements probed with the value out of range: those of Probed that
+// have a range, and the last that has one.
+std::vector<int> RangedProbes(const ArrayRow& row, int read) {
+    const int ranged = std::min(row.ranged, read);
+    std::vector<int> at;
+    for (const int index : Probed(read))
+        if (index < ranged) at.push_back(index);
+    if (at.back() != ranged - 1) at.push_back(ranged - 1);
+    return at;
+}
+
+// The tails written into elements 31 to 38 of every input array of a call.
+const double kTails[] = {0.0, 999.0, std::numeric_limits<double>::quiet_NaN()};
 
 std::string_view ShortName(const InstrumentFunction& f) { return std::string_view(f.name).substr(9); }
 bool Lists(std::string_view functions, std::string_view name) {
@@ -200,13 +227,40 @@ ReadBack Read(const ArrayRow& row, std::int32_t no) {
     return r;
 }
 
+// Elements 31 to 38 of every input array of the call `tail`.
+void WriteTail(const InstrumentFunction& f, double tail) {
+    for (int p = 0; f.parameters[p] != '\0'; ++p)
+        if ((f.inputArrays & (1u << p)) != 0)
+            for (int i = kValuesOf31; i < kValues; ++i) WriteElement(f, p, i, tail);
+}
+
+// Whether the readback holds the row's value in the first 31 elements of
+// its first array (the values a model of 31 reads are those read back).
+bool ReadsTheValue(const InstrumentFunction& f, const ArrayRow& row, const ReadBack& r) {
+    for (int i = 0; i < kValuesOf31; ++i) {
+        const double v = SingleArray(f) ? reinterpret_cast<const float*>(r.bytes.data())[i]
+                                        : reinterpret_cast<const double*>(r.bytes.data())[i];
+        if (v != (SingleArray(f) ? static_cast<float>(row.value) : row.value)) return false;
+    }
+    return true;
+}
+
+// One setter on the model connected: its row, whether the model offers it
+// and the code of its call with every value in range.
+struct Setter {
+    const InstrumentFunction& f;
+    const ArrayRow& row;
+    bool offered;
+    int taken;
+};
+
 class InputArrays : public HalvoApiTest {
 protected:
-    // Every probe of every function with an input array on the model
-    // connected at `no` (offline: its map compared too); the count of probes.
-    int ProbeModel(const std::string& model, bool offline) {
-        const auto snapshot = [&] { return offline ? Snapshot() : std::string(); };
-        int probes = 0;
+    // visit(Setter) for every function with an input array on the model
+    // connected at `no`, once its setup ran and its call with values in
+    // range was made.
+    template <class Visit>
+    void ForEachSetter(const std::string& model, Visit&& visit) {
         for (const InstrumentFunction& f : kInstrumentFunctions) {
             if (f.inputArrays == 0) continue;
             const std::string_view name = ShortName(f);
@@ -230,18 +284,29 @@ protected:
                 EXPECT_LE(taken, VELTO_RET_WARNING) << "the call with values in range is refused";
             else
                 EXPECT_EQ(taken, VELTO_RET_NOT_SUPPORTED);
+            visit(Setter{f, *row, offered, taken});
+        }
+    }
+
+    // Every probe of every function with an input array on the model
+    // connected at `no` (offline: its map compared too); the count of probes.
+    int ProbeModel(const std::string& model, bool offline) {
+        const auto snapshot = [&] { return offline ? Snapshot() : std::string(); };
+        int probes = 0;
+        ForEachSetter(model, [&](const Setter& s) {
             const std::string before = snapshot();
-            const ReadBack stored = Read(*row, no);
-            const int outsideCode = offered ? VELTO_RET_BAD_PARAM : VELTO_RET_NOT_SUPPORTED;
-            for (int p = 0; f.parameters[p] != '\0'; ++p) {
-                if ((f.inputArrays & (1u << p)) == 0) continue;
-                for (const int index : kProbed)
-                    for (const double v : kNotFinite) Probe(f, *row, p, index, v, VELTO_RET_BAD_PARAM, probes);
-                for (const int index : RangedProbes(*row)) Probe(f, *row, p, index, row->outside, outsideCode, probes);
+            const ReadBack stored = Read(s.row, no);
+            const int outsideCode = s.offered ? VELTO_RET_BAD_PARAM : VELTO_RET_NOT_SUPPORTED;
+            for (int p = 0; s.f.parameters[p] != '\0'; ++p) {
+                if ((s.f.inputArrays & (1u << p)) == 0) continue;
+                for (const int index : Probed(ValuesRead(model)))
+                    for (const double v : kNotFinite) Probe(s.f, s.row, p, index, v, VELTO_RET_BAD_PARAM, probes);
+                for (const int index : RangedProbes(s.row, ValuesRead(model)))
+                    Probe(s.f, s.row, p, index, s.row.outside, outsideCode, probes);
             }
             EXPECT_EQ(snapshot(), before) << "the simulated instrument changed";
-            EXPECT_TRUE(Read(*row, no) == stored) << "the host-side store changed";
-        }
+            EXPECT_TRUE(Read(s.row, no) == stored) << "the host-side store changed";
+        });
         return probes;
     }
 
@@ -258,6 +323,54 @@ protected:
         EXPECT_TRUE(sent.empty()) << "sent " << sent.front();
         EXPECT_EQ(std::memcmp(Records(), rooms.data(), kRooms), 0) << "wrote into a room";
         ++probes;
+    }
+
+    // Every tail of kTails in every function with an input array on the
+    // model connected at `no` (offline: its map compared too); the count of
+    // calls with a tail.  A model of 31 takes each call as the one with
+    // values in range: the same code, the same commands with the same
+    // payloads, the same map and readback.  A model of 39 refuses a tail
+    // that is not finite or out of the array's range, and nothing changes.
+    int TailsOnModel(const std::string& model, bool offline) {
+        const auto snapshot = [&] { return offline ? Snapshot() : std::string(); };
+        const bool of31 = ValuesRead(model) == kValuesOf31;
+        int calls = 0;
+        ForEachSetter(model, [&](const Setter& s) {
+            const auto call = [&] { return CallRow(s.f, s.row, no); };
+            FillRooms(s.f, s.row);
+            int code = 0;
+            const std::vector<std::string> sentInRange = SentWithPayloadsDuring(call, code);
+            EXPECT_EQ(code, s.taken);
+            for (const double tail : kTails) {
+                SCOPED_TRACE("tail " + std::to_string(tail));
+                const std::string before = snapshot();
+                const ReadBack stored = Read(s.row, no);
+                if (of31 && stored.code <= VELTO_RET_WARNING && s.row.read != nullptr) {
+                    EXPECT_TRUE(ReadsTheValue(s.f, s.row, stored)) << "the 31 values read back are not those set";
+                }
+                FillRooms(s.f, s.row);
+                WriteTail(s.f, tail);
+                const std::vector<unsigned char> rooms(Records(), Records() + kRooms);
+                int ret = 0;
+                const std::vector<std::string> sent = SentWithPayloadsDuring(call, ret);
+                EXPECT_EQ(std::memcmp(Records(), rooms.data(), kRooms), 0) << "wrote into a room";
+                ++calls;
+                if (of31) {
+                    EXPECT_EQ(ret, s.taken) << "a tail the model does not read changed the call's code";
+                    EXPECT_EQ(sent, sentInRange) << "the tail reached what was sent";
+                } else {
+                    const bool outside = !(tail >= s.row.low && tail <= s.row.high) && kValuesOf31 < s.row.ranged;
+                    const int refused =
+                        s.offered || !std::isfinite(tail) ? VELTO_RET_BAD_PARAM : VELTO_RET_NOT_SUPPORTED;
+                    EXPECT_EQ(ret, !std::isfinite(tail) || outside ? refused : s.taken);
+                    if (ret == s.taken) continue;  // taken with its tail: the store holds it now
+                    EXPECT_TRUE(sent.empty()) << "sent " << sent.front();
+                }
+                EXPECT_EQ(snapshot(), before) << "the tail reached the simulated instrument";
+                EXPECT_TRUE(Read(s.row, no) == stored) << "the tail reached the host-side store";
+            }
+        });
+        return calls;
     }
 
     const ExchangeRecorder recorder_;
@@ -287,6 +400,87 @@ TEST_F(InputArrays, EveryValueOfEveryInputArrayIsCheckedOnEveryModelOnline) {
         no = -1;
     }
     EXPECT_GT(probes, 37 * 100);
+}
+
+// The models of 31 are those whose instrument reports 31 values.
+TEST_F(InputArrays, TheTailOfEveryInputArrayIsReadAsTheModelReadsItOffline) {
+    int calls = 0, models31 = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        VeltoInstrumentInfo info{};
+        ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), VELTO_RET_OK) << model;
+        EXPECT_EQ(info.DataSize, ValuesRead(model)) << model;
+        models31 += ValuesRead(model) == kValuesOf31;
+        calls += TailsOnModel(model, true);
+    }
+    EXPECT_EQ(models31, 13);
+    EXPECT_GE(calls, 37 * 11 * 3);
+}
+
+TEST_F(InputArrays, TheTailOfEveryInputArrayIsReadAsTheModelReadsItOnline) {
+    ASSERT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    no = -1;
+    ASSERT_EQ(VeltoSDK_SetOfflineMode(0, VELTO_ONLINE), VELTO_RET_OK);
+    int calls = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        SCOPED_TRACE(model);
+        ScriptedModel instrument(model, 1);
+        ASSERT_TRUE(instrument.ConnectHeld(no));
+        calls += TailsOnModel(model, false);
+        EXPECT_EQ(VeltoSDK_UnlockInstrument(no), VELTO_RET_OK);
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        no = -1;
+    }
+    EXPECT_GE(calls, 37 * 11 * 3);
+}
+
+// A target and a sample of two spectra (SCI and SCE), set with 31 values and
+// a tail, saved and loaded back: the 31 values and zeros after them.
+TEST_F(InputArrays, ATargetAndASampleSetWithATailAreSavedAndLoadedWithTheir31Values) {
+    std::vector<double> set(kValues);
+    for (int i = 0; i < kValuesOf31; ++i) set[static_cast<std::size_t>(i)] = 10.0 + 5.0 * i;
+    std::vector<double> loaded(set.begin(), set.begin() + kValuesOf31);
+    loaded.resize(kValues, 0.0);
+    for (const char* model : {"Jekra_1", "Brask_1"}) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const double tail : kTails) {
+            SCOPED_TRACE(std::string(model) + " tail " + std::to_string(tail));
+            std::fill(set.begin() + kValuesOf31, set.end(), tail);
+            VeltoTargetProperty target{};
+            std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), target.date);
+            target.meas_mode = 1;
+            target.meas_scie = 2;
+            ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &target), VELTO_RET_OK);
+            for (const int type : {1, 2}) EXPECT_EQ(VeltoSDK_SetTargetData(no, type, set.data()), VELTO_RET_OK) << type;
+            ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 5), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_OK);
+            for (const int type : {1, 2}) {
+                std::vector<double> out(kValues, -1.0);
+                EXPECT_EQ(VeltoSDK_GetTargetData(no, type, out.data()), VELTO_RET_OK) << type;
+                EXPECT_EQ(out, loaded) << "target data type " << type;
+            }
+
+            VeltoSamplePropertyAll sample{};
+            std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), sample.date);
+            sample.meas_mode = 1;
+            sample.meas_scie = 2;
+            sample.relation_target = 5;
+            sample.step_num = -1;
+            ASSERT_EQ(VeltoSDK_SetSamplePropertyAll(no, &sample), VELTO_RET_OK);
+            for (const int type : {1, 2}) EXPECT_EQ(VeltoSDK_SetSampleData(no, type, set.data()), VELTO_RET_OK) << type;
+            ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 12), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 12), VELTO_RET_OK);
+            for (const int type : {1, 2}) {
+                std::vector<double> out(kValues, -1.0);
+                EXPECT_EQ(VeltoSDK_GetSampleData(no, type, out.data()), VELTO_RET_OK) << type;
+                EXPECT_EQ(out, loaded) << "sample data type " << type;
+            }
+        }
+    }
 }
 
 // The table covers every setter the header types with an input array, and

@@ -42,6 +42,7 @@ using velto::test::ListNames;
 
 using velto::test::kAllPorts;
 using velto::test::kDateOf2024;
+using velto::test::kModelsOf31;
 using velto::test::kNotPavor;
 using velto::test::kNotVardix;
 using velto::test::kNotWexo;
@@ -216,7 +217,9 @@ const ExchangesFirst kExchangesFirst[] = {
 // ------------------------------------------------ values that are not finite
 // The floating-point input of every function that takes some, called with
 // NaN, +Inf and -Inf in turn in the first, a middle and the last value of
-// each array and in each floating-point field of each record.  Every
+// each array (of those the model reads: the first 31 of an input array on
+// a model of 31 wavelengths) and in each floating-point field of each
+// record.  Every
 // pointer parameter points to a room of its own (position x kRoomStride
 // into Records()); the other values are ones the models take, so that the
 // walk also calls each function with all of them finite and checks, on the
@@ -637,7 +640,11 @@ TEST_P(RefusedCalls, EveryValueThatIsNotFiniteIsRefusedBeforeAnyExchangeAndChang
             }
             snapshot_ = Map();
             for (const FloatRun& run : row.runs) {
-                for (const int index : ProbedIndexes(run.count)) {
+                // (A model of 31 wavelengths reads the first 31 values of an
+                // input array alone.)
+                const bool array = run.offset != kScalar && (f.inputArrays & (1u << run.position)) != 0;
+                const int count = array && ListNames(kModelsOf31, GetParam()) ? std::min(run.count, 31) : run.count;
+                for (const int index : ProbedIndexes(count)) {
                     for (const double value : kNotFinite) {
                         SCOPED_TRACE("parameter " + std::to_string(run.position) + " byte " +
                                      (run.offset == kScalar ? std::string("scalar") : std::to_string(run.offset)) +

@@ -425,61 +425,6 @@ TEST(CheckedStore, ArraysNeedTheExactCountAndEveryElementInRange) {
     }
 }
 
-// A spectrum of the models of 31 wavelengths, and one of 39.
-class Spectra : public InstrumentCommand {
-public:
-    Spectra() : InstrumentCommand("SPCS", 1) {}
-    A<double> Short = SendArray<double>("Short", 31);  // 0
-    A<float> Whole = SendArray<float>("Whole", 39);    // 1
-};
-
-// Within TakingInterfaceArrays a field of 31 takes a whole interface array
-// of 39 values, each checked, the first 31 stored; any other count, or one
-// value of the 39 out of range, is refused with the field as it was; and
-// outside it the count is the field's own again, also after a refusal.
-TEST(CheckedStore, AnInterfaceArrayIsCheckedWholeWhereTheFieldHoldsFewer) {
-    std::vector<double> whole(39, 100.0);
-    whole[30] = 150.0;
-    const std::vector<double> kept(31, 7.0);
-    struct Case {
-        const char* what;
-        int element;  // set to `value`, or -1
-        double value;
-        std::size_t count;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {"all 39 in range", -1, 0, 39, true},
-        {"the 32nd, never sent, below", 31, 49.9, 39, false},
-        {"the last, never sent, above", 38, 150.1, 39, false},
-        {"the first below", 0, 49.9, 39, false},
-        {"the 31 the field holds", -1, 0, 31, true},
-        {"38 values", -1, 0, 38, false},
-        {"40 values", -1, 0, 40, false},
-    };
-    for (const Case& c : cases) {
-        Spectra cmd;
-        cmd.Short->values = kept;
-        std::vector<double> values = whole;
-        values.resize(c.count, 100.0);
-        if (c.element >= 0) values[static_cast<std::size_t>(c.element)] = c.value;
-        const auto set = [&] { cmd.TakingInterfaceArrays([&] { cmd.SetCheckedArray(0, values, 50, 150); }); };
-        if (c.accepted) {
-            EXPECT_NO_THROW(set()) << c.what;
-            EXPECT_EQ(cmd.Short->values, std::vector<double>(values.begin(), values.begin() + 31)) << c.what;
-        } else {
-            EXPECT_THROW(set(), VeltoSensorCommandArgumentException) << c.what;
-            EXPECT_EQ(cmd.Short->values, kept) << c.what;
-        }
-        // Outside the scope again: 39 values for the field of 31 are refused.
-        EXPECT_THROW(cmd.SetCheckedArray(0, whole, 50, 150), VeltoSensorCommandArgumentException) << c.what;
-    }
-    Spectra cmd;
-    std::vector<float> floats(39, 1.0f);
-    cmd.TakingInterfaceArrays([&] { cmd.SetParamArray1_0To300(floats); });
-    EXPECT_EQ(cmd.Whole->values, floats) << "a field of 39 takes its 39 as always";
-}
-
 struct FloatArrayCase {
     const char* what;
     std::vector<float> values;

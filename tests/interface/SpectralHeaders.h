@@ -50,5 +50,8 @@ inline constexpr const char* kNotWexo1 =
     "Halvo Nerro Lodrix Jekra Wexo_2+ Dorvo Rilko Sultor Quibra Pavor Brask Tavik Ulvex Vardix";
 inline constexpr const char* kNotPavor =
     "Halvo Nerro Lodrix Jekra Wexo Dorvo Rilko Sultor Quibra Brask Tavik Ulvex Vardix";
+// The models of 31 wavelengths: they read the first 31 values of an input
+// array alone, the others all 39.
+inline constexpr const char* kModelsOf31 = "Jekra Dorvo Brask Tavik Wexo";
 
 }  // namespace velto::test

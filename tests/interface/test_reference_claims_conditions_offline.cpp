@@ -203,9 +203,7 @@ TEST_F(ReferenceClaimsConditions, WhiteDataTakeTheModelsSetsIdentifiersAndValues
         const int idMax = ListNames("Nerro Lodrix Jekra Dorvo Brask Tavik", model) ? 99999999 : 9999999;
         const std::vector<int>* sets = SetsOf(model, &CalibrationSets::sets);
         ASSERT_NE(sets, nullptr);
-        // Up to 150 at element n - 1; the values the model does not send 150 too.
-        std::vector<double> data = Reflectances(50.0 + 100.0 - n + 1);
-        std::fill(data.begin() + n, data.end(), 150.0);
+        const std::vector<double> data = Reflectances(50.0 + 100.0 - n + 1);  // up to 150 at element n - 1
         for (int set : *sets) {
             SCOPED_TRACE(set);
             EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetWhiteCalibrationData(no, set, idMax, data.data()); }),
@@ -225,8 +223,8 @@ TEST_F(ReferenceClaimsConditions, WhiteDataTakeTheModelsSetsIdentifiersAndValues
         }
         const int set = sets->front();
         std::vector<double> beyond = data;
-        beyond[38] = 1000.0;  // outside the range: refused where the model sends 31 values too
-        EXPECT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, 0, beyond.data()), kBad);
+        beyond[38] = 1000.0;  // outside the range, read only where the model takes 39 values
+        EXPECT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, 0, beyond.data()), n == 31 ? kOk : kBad);
         ASSERT_EQ(VeltoSDK_SetWhiteCalibrationData(no, set, idMax, data.data()), kOk);
         struct Refused {
             const char* what;

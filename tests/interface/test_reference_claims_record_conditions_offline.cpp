@@ -19,6 +19,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "interface/SpectralHeaders.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
@@ -240,7 +241,10 @@ TEST_F(RecordConditionClaims, TheDataReadAnswers45ForACachedTypeTheHeaderExclude
         const int last = stored.back();
         std::fill(out.begin(), out.end(), 0.0);
         EXPECT_EQ(VeltoSDK_GetTargetData(no, last, out.data()), kOk) << "type " << last << " stayed cached";
-        EXPECT_EQ(out, spectrum);
+        // (A model of 31 keeps its 31 values, zeros after them.)
+        std::vector<double> kept = spectrum;
+        if (ListNames(kModelsOf31, model)) std::fill(kept.begin() + 31, kept.end(), 0.0);
+        EXPECT_EQ(out, kept);
     }
 }
 

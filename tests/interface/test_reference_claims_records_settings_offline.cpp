@@ -20,6 +20,7 @@
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/SpectralHeaders.h"
 #include "interface/InjectedErrorFixture.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
@@ -489,7 +490,8 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
             ASSERT_EQ(VeltoSDK_SetTargetData32(no, 1, floats.data()), kOk);
             ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, doubles.data()), kOk);
             ASSERT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kOk);
-            EXPECT_EQ(floatsBack[38], 40.25f) << "the float copy is kept apart";
+            EXPECT_EQ(floatsBack[30], 40.25f) << "the float copy is kept apart";
+            EXPECT_EQ(floatsBack[38], ListNames(kModelsOf31, model) ? 0.0f : 40.25f) << "past the values read";
             const std::vector<float> outOfRange(39, 300.5f);
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, outOfRange.data()), kBad);
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, nullptr), kBad);
@@ -877,7 +879,8 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
         std::vector<double> doubles(39, -1.0);
         EXPECT_EQ(VeltoSDK_GetSampleData(no, 1, doubles.data()), VELTO_RET_NO_DATA) << "the double store is apart";
         ASSERT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kOk);
-        EXPECT_EQ(back[38], 12.5f);
+        EXPECT_EQ(back[30], 12.5f);
+        EXPECT_EQ(back[38], ListNames(kModelsOf31, model) ? 0.0f : 12.5f) << "past the values read";
         EXPECT_EQ(VeltoSDK_SetSampleData32(no, 99, singles.data()), kBad) << "an unknown kind";
         const std::vector<float> outOfRange(39, 300.5f);
         EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, outOfRange.data()), kBad);
@@ -1115,9 +1118,9 @@ TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
     }
 }
 
-// The ranges of the sample data: spectra and gloss by model; Jekra, Dorvo,
-// Wexo, Brask and Tavik save only the first 31 values (a load reads zeros
-// after them) and check all 39.
+// The ranges of the sample data: spectra and gloss by model; the models of
+// 31 values (Jekra, Dorvo, Wexo, Brask and Tavik) read and save the first 31
+// alone (a load reads zeros after them).
 TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
     struct Range {
         const char* models;
@@ -1154,7 +1157,8 @@ TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
         }
         std::fill(v.begin(), v.end(), 1.0);
         v[35] = r->hi + 100;
-        EXPECT_EQ(VeltoSDK_SetSampleData(no, kind, v.data()), kBad) << "element 35 out of range";
+        EXPECT_EQ(VeltoSDK_SetSampleData(no, kind, v.data()), ListNames(kModelsOf31, model) ? kOk : kBad)
+            << "element 35 out of range";
         if (Is("Halvo") || Is("Nerro")) {
             const double gloss = Is("Halvo") ? 240 : 400;
             std::fill(v.begin(), v.end(), 0.0);

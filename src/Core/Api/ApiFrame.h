@@ -15,12 +15,13 @@
 //      held to the exit line, waiters served in the order they came); a
 //      device that began to close meanwhile: exit line with 100;
 //   3. refuses a floating-point argument that is not finite (-9992: a scalar,
-//      an input array's 39 values, an input record's floating-point fields;
-//      FiniteArguments.h), then a function the connected model does not offer
-//      (-9956, as the offered table decides, after the argument checks or the
-//      guard its row names: RefuseWhereNotOffered), then calls the device
-//      operation of the same name with the arguments in the third macro
-//      argument (`()` for none);
+//      the values of an input array the model reads, an input record's
+//      floating-point fields; FiniteArguments.h, ModelInputArrays.h), then a
+//      function the connected model does not offer (-9956, as the offered
+//      table decides, after the argument checks or the guard its row names:
+//      RefuseWhereNotOffered), then calls the device operation of the same
+//      name with the arguments in the third macro argument (`()` for none;
+//      an input array as the model reads it);
 //   4. only after a normal return, logs the out-values line: "[name]" followed
 //      by the text given to VELTO_OUT (printf format, checked by the compiler);
 //   5. runs the warning test VeltoDevice::HasWarning(false): true -> exit 1;
@@ -76,6 +77,7 @@
 #include "Base/SystemThread.h"
 #include "Errors/VeltoException.h"
 #include "Core/Api/FiniteArguments.h"
+#include "Core/Api/ModelInputArrays.h"
 #include "Core/VeltoCollection.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
@@ -401,11 +403,15 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
                                                 (spec_.flags & ::velto::api::FRAME_RECORD_FIRST) != 0>(d); \
         __VA_ARGS__                                                                                 \
     }
-#define VELTO_CALL(Name, Args)                                                          \
-    [&](VeltoDevice & d_) {                                                             \
-        ::velto::api::RefuseNotFinite Args;                                             \
-        ::velto::api::RefuseWhereNotOffered<spec_.offeredRow>(d_ VELTO_API_UNPACK_ Args); \
-        d_.Name Args;                                                                   \
+#define VELTO_CALL(Name, Args)                                                                   \
+    [&](VeltoDevice & d_) {                                                                      \
+        ::velto::api::CallWithModelInputs(                                                       \
+            d_.InputArrayValues(),                                                               \
+            [&](const auto&... a_) {                                                             \
+                ::velto::api::RefuseNotFinite(a_...);                                            \
+                ::velto::api::RefuseWhereNotOffered<spec_.offeredRow>(d_, a_...);                \
+                d_.Name(a_...);                                                                  \
+            } VELTO_API_UNPACK_ Args);                                                           \
     }
 
 #define VELTO_NO_OUT [] {}

@@ -3,9 +3,10 @@
 // every value of an input array (the interface's arrays hold 39 values) and
 // every floating-point field of an input record must be finite, or the call
 // is refused with -9992 (25 at the interface) before anything is sent or
-// stored, on every model (the 39 values of an array too where the model
-// sends fewer).  Null pointers are left to the operation, which refuses them
-// with its own code; output records (pointers to non-const) are not read.
+// stored, on every model.  On a model that reads fewer of an array's values
+// the check sees the frame's copy of those it reads (ModelInputArrays.h).
+// Null pointers are left to the operation, which refuses them with its own
+// code; output records (pointers to non-const) are not read.
 #pragma once
 
 #include <cmath>
@@ -20,6 +21,12 @@
 namespace velto::api {
 
 inline constexpr std::size_t kInputArrayValues = 39;
+
+// An input array: a pointer to const double or const float values.
+template <class A>
+inline constexpr bool kIsInputArray =
+    std::is_pointer_v<A> && std::is_const_v<std::remove_pointer_t<A>> &&
+    std::is_floating_point_v<std::remove_const_t<std::remove_pointer_t<A>>>;
 
 // (Each value copied out: the arrays of packed records are not aligned.)
 template <class T>
@@ -67,7 +74,7 @@ bool FiniteArgument(const A& a) {
         using Pointee = std::remove_pointer_t<A>;
         if constexpr (!std::is_const_v<Pointee>) {
             return true;  // written, not read
-        } else if constexpr (std::is_floating_point_v<std::remove_const_t<Pointee>>) {
+        } else if constexpr (kIsInputArray<A>) {
             return a == nullptr || AllFinite(a, kInputArrayValues);
         } else if constexpr (RecordWithReals<std::remove_const_t<Pointee>>) {
             return a == nullptr || Finite(*a);

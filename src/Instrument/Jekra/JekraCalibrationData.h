@@ -1,9 +1,8 @@
 // The stored calibration references of the Jekra line: white calibration
 // data (an identifier 0..99999999 and 31 values) and user calibration data
 // (an 8-byte identifier and 31 values), each value 50..150: the data command
-// takes the application's 39 values, checks every one and sends the first
-// 31.  Every check runs before the identifier command goes out; the data
-// command follows it.
+// takes the first 31 of the application's values.  Every check runs before
+// the identifier command goes out; the data command follows it.
 // A selector (ByDataType here, a family's own struct of the same two
 // functions) says how the caller's data type addresses the data set and
 // which field of the data command takes the values.
@@ -42,7 +41,7 @@ void SetWhiteCalibrationData(Device& device, std::int32_t inDataType, std::int32
     WriteCalibrationReference(device, &Device::Perform_CDTS_0, &Device::Perform_CDTS_1, [&](auto& id, auto& data) {
         Selector::Select(data, inDataType);
         id.SetParam0_0To99999999(UnsignedCalibrationId(inCalId));
-        data.TakingInterfaceArrays([&] { Selector::SetValues(data, DoubleArrayToVector39(inCalData)); });
+        Selector::SetValues(data, DoubleArrayToVector31(inCalData));
     });
 }
 
@@ -64,7 +63,7 @@ void SetUserCalibrationData(Device& device, std::int32_t inDataType, const char*
     WriteCalibrationReference(device, &Device::Perform_UDTS_2, &Device::Perform_UDTS_3, [&](auto& id, auto& data) {
         Selector::Select(data, inDataType);
         id.UserCalId->bytes = CharArrayToVector8_2(inCalId);
-        data.TakingInterfaceArrays([&] { Selector::SetValues(data, DoubleArrayToVector39(inCalData)); });
+        Selector::SetValues(data, DoubleArrayToVector31(inCalData));
     });
 }
 

@@ -67,6 +67,8 @@ public:
     // --------------------------------------- information, map (JekraDevice.cpp)
     void GetInstrumentInfo(VeltoInstrumentInfo* outInfo) override;
     void BuildOfflineMap() override;
+    // 31 wavelengths, 400 to 700 nm: the first 31 values of an input array.
+    std::size_t InputArrayValues() const override { return 31; }
 
     // ------------------------------------------------ latest data (JekraDeviceLatest.cpp)
     void ReadLatestDataSpec(int32_t inDataType, double* outData) override;
@@ -155,4 +157,9 @@ extern const std::span<const CapabilityRow> kJekraCapabilityRows;
 // The 61 index items of a result step (interface item -> instrument code):
 // the Lodrix protocol-1 index-item table.
 inline const ValueMap<std::int32_t, std::int16_t>& JekraJobIndexTable() { return Lodrix1IndexItemTable(); }
+
+// The first 31 values of a 39-value spectrum as the list of a Jekra
+// spectral command.
+std::vector<float> FloatArrayToVector31(const float* values);
+std::vector<float> DoubleArrayToFloatVector31(const double* values);
 

@@ -14,12 +14,14 @@
 
 namespace {
 
+constexpr std::size_t kJekraValues = 31;
+
 // One data type (1..4) of the target's spectra into a store: the type, the
 // pointer and the type's validity for the cached header checked in that
-// order, then all 39 values on the spectral field (31 values) of a scratch
+// order, then the first 31 values on the spectral field of a scratch
 // STVS_100 of class Check (Ref1 for the odd types, Ref2 for the even)
 // within the range the class declares, then all 39 values stored with both
-// flags set.
+// flags set (from the interface: the 31 and zeros, the export frame's copy).
 template <class Check, class T>
 void CacheTargetSpectrum(const JekraDevice& device, RecordMap<SpectralRecordOf<T>>& store, int32_t type,
                          const T* data, std::vector<float> (*toList)(const T*)) {
@@ -27,7 +29,7 @@ void CacheTargetSpectrum(const JekraDevice& device, RecordMap<SpectralRecordOf<T
     ThrowInvalidArgumentIf(data == nullptr);
     ThrowUnsupportedValueIf(!device.IsTargetDataTypeValid(static_cast<std::uint32_t>(type)));
     Check check;
-    check.TakingInterfaceArrays([&] { SetListInDeclaredRange(check, type % 2 == 1 ? 1 : 2, toList(data)); });
+    SetListInDeclaredRange(check, type % 2 == 1 ? 1 : 2, toList(data));
     SpectralRecordOf<T> record;
     record.Valid = record.Dirty = 1;
     std::copy_n(data, record.values.size(), record.values.begin());
@@ -35,6 +37,14 @@ void CacheTargetSpectrum(const JekraDevice& device, RecordMap<SpectralRecordOf<T
 }
 
 }  // namespace
+
+std::vector<float> FloatArrayToVector31(const float* values) { return std::vector<float>(values, values + kJekraValues); }
+
+std::vector<float> DoubleArrayToFloatVector31(const double* values) {
+    std::vector<float> list(kJekraValues);
+    std::transform(values, values + kJekraValues, list.begin(), [](double v) { return static_cast<float>(v); });
+    return list;
+}
 
 // ------------------------------------------------------------- the header cache
 void JekraDevice::SetTargetProperty(const VeltoTargetProperty* inProperty) {
@@ -52,10 +62,10 @@ void JekraDevice::SetTargetPropertyAll(const VeltoTargetPropertyAll* inProperty)
 }
 
 template <class Check> void JekraDevice::SetTargetDataWith(int32_t inDataType, const double* inData) {
-    CacheTargetSpectrum<Check>(*this, NerroCache.SpectralData, inDataType, inData, DoubleArrayToFloatVector39);
+    CacheTargetSpectrum<Check>(*this, NerroCache.SpectralData, inDataType, inData, DoubleArrayToFloatVector31);
 }
 template <class Check> void JekraDevice::SetTargetData32With(int32_t inDataType, const float* inData) {
-    CacheTargetSpectrum<Check>(*this, NerroCache.SpectralData32, inDataType, inData, FloatArrayToVector39);
+    CacheTargetSpectrum<Check>(*this, NerroCache.SpectralData32, inDataType, inData, FloatArrayToVector31);
 }
 template void JekraDevice::SetTargetDataWith<Brask_1_STVS_100>(int32_t, const double*);
 template void JekraDevice::SetTargetData32With<Brask_1_STVS_100>(int32_t, const float*);

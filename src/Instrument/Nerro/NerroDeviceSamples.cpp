@@ -80,8 +80,9 @@ template <class T> using Store = std::map<std::int32_t, std::vector<T>>;
 // Sets one data type: the values are checked as the data command (class
 // Check, a VALS_11 of one family) takes them: gloss 0..400 in the first
 // value where the class carries one, spectra within the class's declared
-// range, all 39 of them where its list holds fewer (31), as floats; all 39
-// are kept.
+// range, as many values as its list holds, as floats; all 39 are kept (from
+// the interface on a model of 31 values: the 31 and zeros, the export
+// frame's copy).
 template <class Check, class T>
 void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
     ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, NerroDevice::DataTypeUse::Set));
@@ -96,8 +97,7 @@ void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, c
             return;
         }
     }
-    check.TakingInterfaceArrays(
-        [&] { SetListInDeclaredRange(check, kRefField, std::vector<float>(in, in + kValues)); });
+    SetListInDeclaredRange(check, kRefField, std::vector<float>(in, in + check.Ref->values.size()));
     store[type] = std::vector<T>(in, in + kValues);
 }
 

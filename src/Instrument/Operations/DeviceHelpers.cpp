@@ -93,6 +93,7 @@ std::vector<std::uint16_t> IntArrayToUShortVector240(const std::int32_t* pixels,
 }
 std::vector<std::int32_t> IntArrayToVector32(const std::int32_t* v) { return ArrayToVector<std::int32_t, 32>(v); }
 std::vector<std::int16_t> ShortArrayToVector14(const std::int16_t* v) { return ArrayToVector<std::int16_t, 14>(v); }
+std::vector<double> DoubleArrayToVector31(const double* v) { return ArrayToVector<double, 31>(v); }
 std::vector<float> DoubleArrayToFloatVector2(const double* v) { return ArrayToVector<float, 2>(v); }
 std::vector<float> DoubleArrayToFloatVector3_2(const double* v) { return ArrayToVector<float, 3>(v); }
 std::vector<float> DoubleArrayToFloatVector(const double* v, std::size_t count) {

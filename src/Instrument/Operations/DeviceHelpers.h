@@ -67,6 +67,7 @@ std::vector<std::uint8_t> MakeDefaultUuidVector();
 std::vector<std::uint8_t> IntArrayToUCharVector5(const std::int32_t* values);
 std::vector<std::int32_t> IntArrayToVector32(const std::int32_t* values);
 std::vector<std::int16_t> ShortArrayToVector14(const std::int16_t* values);
+std::vector<double> DoubleArrayToVector31(const double* values);
 std::vector<float> DoubleArrayToFloatVector2(const double* values);
 std::vector<float> DoubleArrayToFloatVector3_2(const double* values);
 // count elements: the first min(count, 39) converted, the rest zero.

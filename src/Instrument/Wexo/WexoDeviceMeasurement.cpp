@@ -147,7 +147,7 @@ void WexoDevice::SetWhiteCalibrationData(int32_t inDataType, int32_t inCalId, co
     Wexo_1_CDTS_1 data;
     data.LightTypeSimple->value = inDataType / kAngles;
     data.DataType->value = inDataType % kAngles;
-    data.TakingInterfaceArrays([&] { data.SetParamArray2_50To150(DoubleArrayToVector39(inCalData)); });
+    data.SetParamArray2_50To150(DoubleArrayToVector31(inCalData));
     Exchange(id);
     Exchange(data);
 }

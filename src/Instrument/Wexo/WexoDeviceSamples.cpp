@@ -215,7 +215,7 @@ template <class P> void WexoDevice::SetSampleDataWith(int32_t inDataType, const 
     ThrowInvalidArgumentIf(inData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
     ThrowUnsupportedValueIf(!IsWexoSampleDataTypeValid(*this, inDataType));
     typename P::SampleSpectrumSet scratch;
-    scratch.TakingInterfaceArrays([&] { (scratch.*P::kSampleRef)(DoubleArrayToVector39(inData)); });
+    (scratch.*P::kSampleRef)(std::vector<double>(inData, inData + kSpectrumValues));
     SampleData[inDataType] = std::vector<double>(inData, inData + 39);
 }
 

@@ -247,7 +247,7 @@ template <class P> void WexoDevice::SetTargetDataWith(int32_t inDataType, const 
     ThrowInvalidArgumentIf(inData == nullptr || static_cast<std::uint32_t>(inDataType) >= kDataTypes);
     ThrowUnsupportedValueIf(!IsWexoTargetDataTypeValid(*this, inDataType));
     typename P::TargetSpectraSet scratch;
-    scratch.TakingInterfaceArrays([&] { SetSpectrum<P>(scratch, inDataType, DoubleArrayToVector39(inData)); });
+    SetSpectrum<P>(scratch, inDataType, std::vector<double>(inData, inData + kSpectrumValues));
     ThrowUnsupportedValueIf(AllZero(inData));
     WexoCache.SpectralData[inDataType] = HeldEntry(inData);
 }

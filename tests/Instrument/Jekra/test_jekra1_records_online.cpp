@@ -96,14 +96,11 @@ TEST_F(OnlineJekraRecords, WholeTargetLoadAndSaveInTheirOrder) {
     MarkSent();
     EXPECT_EQ(CodeOf([&] { jekra_->SetTargetData(1, high.data()); }), VELTO_ERROR_INVALID_ARGUMENT);
     high[30] = 300.0;
-    high[38] = 900.0;  // beyond the instrument's 31 values: not sent, checked all the same
-    EXPECT_EQ(CodeOf([&] { jekra_->SetTargetData(1, high.data()); }), VELTO_ERROR_INVALID_ARGUMENT);
-    EXPECT_TRUE(SentCodes().empty());
-    high[38] = 300.0;
+    high[38] = 900.0;  // beyond the instrument's 31 values: not checked, not sent
     jekra_->SetTargetData(1, high.data());
     jekra_->SaveTargetInfo(7);
     ASSERT_EQ(SentCodes().size(), 7u);
-    EXPECT_EQ(Sent()[1].second.size(), 2u + 2 * 31 * 4) << "31 values a spectrum, as before";
+    EXPECT_EQ(Sent()[1].second.size(), 2u + 2 * 31 * 4) << "31 values a spectrum";
 }
 
 TEST_F(OnlineJekraRecords, SampleWithoutJobLinkSavesWithoutIt) {

@@ -129,6 +129,7 @@ TEST(Converters, NumbersToListsOfExactLength) {
     EXPECT_EQ(d45[39], 0.0f);
     EXPECT_EQ(DoubleArrayToFloatVector2(doubles.data()).size(), 2u);
     EXPECT_EQ(DoubleArrayToFloatVector3_2(doubles.data()).size(), 3u);
+    EXPECT_EQ(DoubleArrayToVector31(doubles.data()), std::vector<double>(31, 0.5));
     const std::int32_t ints[32] = {7, -7};
     const std::vector<std::int32_t> i32 = IntArrayToVector32(ints);
     ASSERT_EQ(i32.size(), 32u);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -200,11 +201,11 @@ TEST_F(Jekra1Offline, CalibrationDataRefusalsWriteNothing) {
         v[place] = value;
         return v;
     };
-    // Past the 31 values sent: checked all the same.
-    const std::vector<double> low = with(30, 49.999), high = with(0, 150.001), past = with(35, 0.0), edges = [&] {
+    const std::vector<double> low = with(30, 49.999), high = with(0, 150.001), edges = [&] {
         std::vector<double> v(39, 50.0);
         v[5] = 150.0;
-        v[35] = 150.0;
+        v[35] = 0.0;  // past the 31 values: never read
+        v[36] = std::numeric_limits<double>::quiet_NaN();
         return v;
     }();
     int32_t id = 0;
@@ -225,8 +226,6 @@ TEST_F(Jekra1Offline, CalibrationDataRefusalsWriteNothing) {
         {"user null id", [&] { return VeltoSDK_SetUserCalibrationData(no, 0, nullptr, good.data()); }, VELTO_RET_BAD_PARAM},
         {"user type -1", [&] { return VeltoSDK_SetUserCalibrationData(no, -1, "AB", good.data()); }, VELTO_RET_BAD_PARAM},
         {"user 150.001", [&] { return VeltoSDK_SetUserCalibrationData(no, 0, "AB", high.data()); }, VELTO_RET_BAD_PARAM},
-        {"white 0 past the 31", [&] { return VeltoSDK_SetWhiteCalibrationData(no, 0, 1, past.data()); }, VELTO_RET_BAD_PARAM},
-        {"user 0 past the 31", [&] { return VeltoSDK_SetUserCalibrationData(no, 0, "AB", past.data()); }, VELTO_RET_BAD_PARAM},
         {"get white null id", [&] { return VeltoSDK_GetWhiteCalibrationData(no, 0, nullptr, out.data()); }, VELTO_RET_BAD_PARAM},
         {"get white type 2", [&] { return VeltoSDK_GetWhiteCalibrationData(no, 2, &id, out.data()); }, VELTO_RET_BAD_PARAM},
         {"get user null data", [&] { return VeltoSDK_GetUserCalibrationData(no, 0, userId, nullptr); }, VELTO_RET_BAD_PARAM},

@@ -132,9 +132,7 @@ TEST_F(WexoSamplesOffline, SaveWithAGroupMissingWritesNothing) {
     high[30] = 1000.5;
     EXPECT_EQ(VeltoSDK_SetSampleData(no, 4, high.data()), VELTO_RET_BAD_PARAM);
     high[30] = 1000;
-    high[38] = 5000;  // never sent, checked all the same
-    EXPECT_EQ(VeltoSDK_SetSampleData(no, 4, high.data()), VELTO_RET_BAD_PARAM);
-    high[38] = 1000;  // kept, never sent
+    high[38] = 5000;  // past the 31 values: never read
     ASSERT_EQ(VeltoSDK_SetSampleData(no, 4, high.data()), VELTO_RET_OK);
     ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 9), VELTO_RET_OK);
     EXPECT_EQ(Map().count("VAL_10_LinkTargetNo9"), 1u);
