@@ -374,9 +374,10 @@ int CCommunication::RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* star
                     if (by < wait) wait = by;
                 }
                 // Once bytes were skipped, until the line falls quiet: they
-                // were all that came.  Before a sending, a part of a packet
-                // that waits is all of it once the line falls quiet too.
-                if ((skipped > 0 || (start->arrivingOnly && have > 0)) && wait > kQuietMs) wait = kQuietMs;
+                // were all that came.  Before a sending, what waits is all of
+                // it once the line falls quiet too (each read waits that
+                // long at most, not for a whole header to come).
+                if ((skipped > 0 || start->arrivingOnly) && wait > kQuietMs) wait = kQuietMs;
             }
             bytes.resize(have + want);
             std::uint8_t* at = bytes.data() + have;
