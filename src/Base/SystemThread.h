@@ -75,17 +75,23 @@ private:
 // condition variable's own lock, a turn in a queue, a connect's claim, the
 // heap's lock, anywhere in the library.  Nested(): such a call.  The export
 // refuses it at once, touching nothing of the library's (ApiFrame.h), so
-// that it never waits for what its own thread holds.
+// that it never waits for what its own thread holds.  Refused() is true for
+// such a call, and (the shared library on POSIX) for a call entered on
+// another thread than the one whose end has begun to destroy the library's
+// objects of static storage (see LeaveAtThisEnd): the objects it would
+// read may be gone, so it is refused the same way.
 class CallSection {
 public:
     CallSection() noexcept;
     CallSection(const CallSection&) = delete;
     CallSection& operator=(const CallSection&) = delete;
     bool Nested() const noexcept { return nested_; }
+    bool Refused() const noexcept { return refused_; }
 
 private:
     bool nested_;  // read before the section below counts this call
     NoCancelSection noCancel_;
+    bool refused_;  // read after it: see LeaveAtThisEnd
 };
 
 // A thread of the library's own, which its owner always joins: Start runs
@@ -124,11 +130,31 @@ bool InsideCall() noexcept;
 
 // The shared library on POSIX leaves its objects of static storage as they
 // are at an end on top of an interrupted call (InsideCall: the heap's lock
-// may be held for ever there, and destroying them frees memory), but the one
-// object named here, whose destructor is written for that end.  Nothing on
-// Windows, and in the layers' own builds.
+// may be held for ever there, and destroying them frees memory), and at an
+// end while another thread is inside a call (see LeaveAtThisEnd), but the
+// one object named here, whose destructor is written for those ends.
+// Nothing on Windows, and in the layers' own builds.
 void KeepAtANestedEnd(const void* object) noexcept;
 const void* KeptAtANestedEnd() noexcept;
+
+// Asked by the shared library's exit-time code (POSIX) before each of its
+// objects of static storage is destroyed, at the process's end or an
+// unload: true where it is to be left as it is, its memory the process's
+// end takes back.  So it is from the first object on which the end runs on
+// top of one of the library's calls (InsideCall), or finds any thread
+// inside one (a NoCancelSection: an exported call, a line being logged):
+// that call may still read the object, after the end's step too, since
+// exit() stops no thread.  The one `kept` (KeepAtANestedEnd) is never left,
+// nor does a call in flight as it is asked leave the others: its
+// destructor is the registry's end, which gives the calls in flight up and
+// waits for them within its bound.  The first question marks the end as
+// begun on the calling thread: from then on a call that another thread
+// enters is refused at once (CallSection::Refused), so that none begins to
+// read what the end destroys.  An end that finds no call in flight
+// destroys every object as the system would.  Nothing on Windows, whose
+// process's end stops every other thread before the DLL's objects are
+// destroyed.
+bool LeaveAtThisEnd(bool kept) noexcept;
 
 // Windows: called by the DLL's entry point as the DLL detaches, at
 // FreeLibrary (under the loader lock, which a new thread waits for before it

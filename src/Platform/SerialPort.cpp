@@ -109,8 +109,9 @@ int CSerialPort::Connect(const PortName& name, const std::int32_t* timeoutMs) {
     identity_ = reached;
     if (notes.endedLeftOverExclusiveMode)
         VLOG(LOG_WARN, "CSerialPort::Connect",
-             "(SerialPort) %s (%s) was in exclusive mode with no program left that has it open (a left-over of one "
-             "that ended): ended that mode.",
+             "(SerialPort) %s (%s) was in exclusive mode and no process this one can see has it open (a "
+             "left-over of a program that ended, or a program of another process-number namespace): ended that "
+             "mode.",
              portName_.text, path.c_str());
     setTimeout(timeoutMs != nullptr ? timeoutMs : &timeoutMs_);
     clearSystemBuffer();

@@ -73,9 +73,10 @@ struct SerialOpenNotes {
     // A refused open: what holds the line, where the system shows it
     // ("process 4242 (velto)"); empty where it cannot be told.
     std::string holder;
-    // POSIX: the line was in exclusive mode (TIOCEXCL) with no process
-    // left that has it open, a left-over of a program that ended; the open
-    // ended that mode.
+    // POSIX: the line was in exclusive mode (TIOCEXCL) and no process that
+    // /proc shows this one has it open (a left-over of a program that
+    // ended, or a holder in another process-number namespace, which /proc
+    // does not show); the open ended that mode.
     bool endedLeftOverExclusiveMode = false;
 };
 // Opens the device for this process alone, without becoming its

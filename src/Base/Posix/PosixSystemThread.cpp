@@ -58,10 +58,24 @@ thread_local int tSections = 0;
 // Set once the library's end runs on a thread inside a section (see
 // NoteLibraryEnds); never cleared: the process is ending.
 std::atomic<bool> endsInsideCall{false};
+
+// The threads inside a section now, each counted at its outermost one.
+// With the two marks below it is a handshake between a call that begins
+// and the end's question (LeaveAtThisEnd), each sequentially consistent:
+// the call counts itself, then reads whether the end has begun; the end
+// marks itself begun, then reads the count.  One of them sees the other:
+// the call is refused, or the end leaves the objects (or both).
+std::atomic<int> g_threadsInside{0};
+// Set by the end's first question, never cleared (the library's objects
+// are gone or left): the thread it runs on, then the mark.
+std::atomic<std::uint64_t> g_endingThread{0};
+std::atomic<bool> g_endBegun{false};
+// Set once the end has found a call in flight: every object after is left.
+std::atomic<bool> g_objectsLeft{false};
 }  // namespace
 
 NoCancelSection::NoCancelSection() noexcept {
-    ++tSections;
+    if (tSections++ == 0) g_threadsInside.fetch_add(1);
     ::pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &before_);
 }
 
@@ -70,10 +84,12 @@ NoCancelSection::~NoCancelSection() {
     // thread's next one, outside the library.
     int inside = 0;
     ::pthread_setcancelstate(before_, &inside);
-    --tSections;
+    if (--tSections == 0) g_threadsInside.fetch_sub(1);
 }
 
-CallSection::CallSection() noexcept : nested_(tSections > 0) {}
+CallSection::CallSection() noexcept
+    : nested_(tSections > 0),
+      refused_(nested_ || (g_endBegun.load() && g_endingThread.load() != CurrentThreadNumber())) {}
 
 bool InsideCall() noexcept { return tSections > 0; }
 
@@ -83,6 +99,17 @@ std::atomic<const void*> g_keptAtANestedEnd{nullptr};
 
 void KeepAtANestedEnd(const void* object) noexcept { g_keptAtANestedEnd.store(object); }
 const void* KeptAtANestedEnd() noexcept { return g_keptAtANestedEnd.load(); }
+
+bool LeaveAtThisEnd(bool kept) noexcept {
+    if (!g_endBegun.load()) {
+        g_endingThread.store(CurrentThreadNumber());
+        g_endBegun.store(true);
+    }
+    if (kept) return false;
+    // This thread's own section counts among them: an end on top of a call.
+    if (tSections > 0 || g_threadsInside.load() > 0) g_objectsLeft.store(true);
+    return g_objectsLeft.load();
+}
 
 namespace {
 struct ThreadStart {

@@ -32,12 +32,18 @@ thread_local int tSections = 0;
 NoCancelSection::NoCancelSection() noexcept { ++tSections; }
 NoCancelSection::~NoCancelSection() { --tSections; }
 
-CallSection::CallSection() noexcept : nested_(tSections > 0) {}
+// (No end here refuses a call of another thread: see LeaveAtThisEnd.)
+CallSection::CallSection() noexcept : nested_(tSections > 0), refused_(nested_) {}
 
 bool InsideCall() noexcept { return tSections > 0; }
 
 void KeepAtANestedEnd(const void*) noexcept {}
 const void* KeptAtANestedEnd() noexcept { return nullptr; }
+// The DLL's objects are destroyed as it detaches: at the process's end once
+// every other thread has been stopped (none is inside a call then), at
+// FreeLibrary under the loader lock, once the program has joined the
+// threads that call.  Nothing to leave.
+bool LeaveAtThisEnd(bool) noexcept { return false; }
 
 namespace {
 // Set once the DLL detaches (NoteDetaching); never cleared: the DLL's code

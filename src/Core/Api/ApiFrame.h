@@ -385,10 +385,12 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 // logger's lock, the heap's), no value written.  The call beneath may hold
 // any of them, and would hold it for ever.  Its instruments are left to the
 // library's end, which that exit() runs next and which takes their locks
-// only where they are free (VeltoCollection::End).
+// only where they are free (VeltoCollection::End).  So does a call that
+// another thread enters once the process's end has begun to destroy the
+// library's objects of static storage (see velto::os::LeaveAtThisEnd).
 #define VELTO_API_CALL_SECTION()                       \
     const ::velto::os::CallSection callSection_;       \
-    if (callSection_.Nested()) return VELTO_RET_CONNECTION_ERROR
+    if (callSection_.Refused()) return VELTO_RET_CONNECTION_ERROR
 #define VELTO_API_UNPACK_(...) __VA_OPT__(, ) __VA_ARGS__
 
 #define VELTO_AUTO_ENTRY(...) \

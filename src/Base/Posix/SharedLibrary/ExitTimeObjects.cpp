@@ -9,11 +9,16 @@
 // for ever: the C library's heap lock among them, where the signal landed
 // inside an allocation.  Destroying the library's tables, names and caches
 // then frees their memory, and the first free that needs that lock waits for
-// ever.  So at an end that runs on a thread inside a call
-// (velto::os::InsideCall) every such object is left as it is, its memory the
-// process's end takes back, but the one kept for that end
+// ever.  And exit() on one thread stops no other: a thread inside one of
+// the library's calls at that moment goes on reading the library's tables
+// and names while the end destroys them, before the registry's end or after
+// it (a call that outlives its bound).  So at an end that runs on a thread
+// inside a call, or that finds any thread inside one
+// (velto::os::LeaveAtThisEnd), every such object is left as it is, its
+// memory the process's end takes back, but the one kept for that end
 // (velto::os::KeepAtANestedEnd: the registry's end, which takes its locks
-// only where they are free); any other end destroys each as the system would.
+// only where they are free and keeps its bound); any other end destroys each
+// as the system would.
 #include <atomic>
 #include <cstddef>
 
@@ -34,7 +39,7 @@ std::atomic<std::size_t> g_registered{0};
 
 extern "C" void DestroyUnlessOnTopOfACall(void* entry) {
     const ExitTimeObject& e = *static_cast<const ExitTimeObject*>(entry);
-    if (velto::os::InsideCall() && e.object != velto::os::KeptAtANestedEnd()) return;
+    if (velto::os::LeaveAtThisEnd(e.object == velto::os::KeptAtANestedEnd())) return;
     e.destroy(e.object);
 }
 
