@@ -1402,9 +1402,9 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
         for (const auto& r : resets) {
             SCOPED_TRACE(r.what);
             ASSERT_NO_FATAL_FAILURE(Become(model));
-            ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
-            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-            ASSERT_NE(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING);
+            const int fresh = FreshStatus();
+            ASSERT_NO_FATAL_FAILURE(Calibrate());
+            ASSERT_NE(Status(), fresh);
             std::vector<int> set(std::size(settings), -7), connects(std::size(settings), -7);
             for (std::size_t i = 0; i < std::size(settings); ++i) {
                 int32_t fresh = -7;
@@ -1420,7 +1420,7 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
             const int answer = r.reset(no);
             if (answer == kUnsupported) continue;  // Wexo has no settings-only reset
             ASSERT_EQ(answer, kOk);
-            EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "the white calibration is not done";
+            EXPECT_EQ(Status(), fresh) << "the white (or user) calibration is not done";
             for (std::size_t i = 0; i < std::size(settings); ++i) {
                 if (set[i] == -7) continue;
                 SCOPED_TRACE(settings[i].what);

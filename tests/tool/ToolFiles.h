@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "velto/instrument.hpp"
 
 namespace velto::tool_test {
 
@@ -238,13 +239,9 @@ inline LibrarySeries LibraryReadings(const std::string& model, int count, int ob
     }
     int32_t specular = -1;
     series.both = VeltoSDK_GetSpecularComponent(no, &specular) == VELTO_RET_OK && specular == VELTO_SPECULAR_SCI_SCE;
-    EXPECT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
-    EXPECT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
-    int32_t status = 0;
-    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
-    if (status == 2) {
-        EXPECT_LE(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_WARNING);
-    }
+    // (Calibrated as the tool calibrates: as the calibration status asks.)
+    const velto::detail::CalibrationEnd calibrated = velto::detail::calibrate_as_the_status_asks(no);
+    EXPECT_LE(calibrated.code, VELTO_RET_WARNING) << calibrated.function;
     for (int i = 0; i < count; ++i) {
         EXPECT_LE(VeltoSDK_PerformMeasurement(no), VELTO_RET_WARNING);
         int32_t running = VELTO_MEASUREMENT_RUNNING;
