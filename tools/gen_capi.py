@@ -1720,7 +1720,29 @@ def render_offered_functions(tables, table, path):
     out += lines
     out.append("};\n\n// In the table's order.\ninline constexpr Row kRows[] = {\n")
     out += rows
-    out.append("};\n\n}  // namespace velto::offered\n")
+    out.append("};\n")
+    out.append(render_calibration_states(tables))
+    out.append("\n}  // namespace velto::offered\n")
+    return "".join(out)
+
+
+def render_calibration_states(tables):
+    """The calibration states and the calibrations each asks for (the
+    header's "calls:"), for the library: what a model that refuses one of
+    those functions cannot leave the state by."""
+    most = max(len(calls) for _, _, _, calls in tables.calibration)
+    out = ["\n// The calibration states (VeltoSDK_GetCalibrationStatus) and the calibrations\n"
+           "// each asks for, in their order (without \"VeltoSDK_\"; \"\" past the last),\n"
+           "// from the header's \"calls:\": a model that refuses one of them cannot leave\n"
+           "// the state by it.\n"
+           f"struct CalibrationState {{\n    std::int32_t status;\n    std::string_view calls[{most}];\n}};\n"
+           "inline constexpr CalibrationState kCalibrationStates[] = {\n"]
+    for v, _, _, calls in tables.calibration:
+        # (Each entry written out, "" past the last: GCC takes an element
+        # left to its default in a constant array for one written later.)
+        names = ", ".join([cpp_text(c[len("VeltoSDK_"):]) for c in calls] + ['""'] * (most - len(calls)))
+        out.append(f"    {{{v}, {{{names}}}}},\n")
+    out.append("};\n")
     return "".join(out)
 
 
