@@ -1117,6 +1117,14 @@ struct ProductRange {
     int low;
     int high;
 };
+// The products and versions (first to last, last 0: every later version)
+// that offer a calibration some model refuses.
+struct CalibrationOffer {
+    const char* function;  // "VeltoSDK_PerformUserCalibration"
+    const char* product;
+    int first;
+    int last;
+};
 
 """
 
@@ -1180,6 +1188,15 @@ def render_cpp_tables(tables):
         base = tables.built_on.get(p)
         out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}, "
                    f"{cpp_text(f'{base[0]}_{base[1]}') if base else 'nullptr'}}},\n")
+    out.append("};\n\n// Which products and versions offer each calibration that a calibration\n"
+               "// state asks for and some model refuses (its rows of the offered table, the\n"
+               "// families built on another's model in them; a product served as another is\n"
+               "// named as that one), last 0 for every later version: every model offers a\n"
+               "// calibration without a row here.\n"
+               "inline constexpr CalibrationOffer kCalibrationOffers[] = {\n")
+    asked = sorted({c for _, _, _, calls in tables.calibration for c in calls})
+    out += [f"    {{{cpp_text(c)}, {cpp_text(p)}, {a}, {b}}},\n"
+            for c in asked for p, a, b in tables.offered.get(c, ())]
     out.append(f"}};\n\n// The finder-centre offsets each product takes ({FINDER_CENTER[0]}),\n"
                "// each coordinate from low to high, and the header's sentence of them.\n"
                "inline constexpr ProductRange kFinderCenterRanges[] = {\n")

@@ -900,8 +900,17 @@ private:
         std::int32_t status = -1;
         if (ret == VELTO_RET_NOT_CALIBRATED &&
             velto_hpp_scope("VeltoSDK_GetCalibrationStatus").peek(VeltoSDK_GetCalibrationStatus(number_, &status)) <=
-                VELTO_RET_WARNING)
-            detail::fail(ret, function, not_calibrated_detail(static_cast<CalibrationStatus>(status)));
+                VELTO_RET_WARNING) {
+            // (The guidance names the calibrations this model offers.)
+            VeltoInstrumentInfo info{};
+            const bool known = velto_hpp_scope("VeltoSDK_GetInstrumentInfo")
+                                   .peek(VeltoSDK_GetInstrumentInfo(number_, &info)) <= VELTO_RET_WARNING;
+            const std::string product =
+                known ? detail::field_text(info.InstrumentName, sizeof info.InstrumentName) : std::string();
+            const int version = connection_ && connection_->protocol_version ? *connection_->protocol_version : 0;
+            detail::fail(ret, function,
+                         not_calibrated_detail(static_cast<CalibrationStatus>(status), product, version));
+        }
         detail::fail(ret, function);
     }
 
