@@ -3054,8 +3054,11 @@ def main(argv=None):
     # family beside its base, say what it does instead, or leave the base
     # alone there: "Wexo (not Xorvo)"); --check fails on them.
     for line, family, base, sentence, why in unnamed:
+        product = base.rpartition("_")[0] or base
         print(f"gen_capi: {args.header}:{line}: {family} (built on {base}) takes this sentence from its base, but "
-              f"{why}: {sentence[:160]}", file=sys.stderr)
+              f"{why}: {sentence}\n  mend: name {family} in this sentence beside {product} "
+              f"(\"{product} and {family}\"), say what {family} does instead, or leave it out "
+              f"(\"{product} (not {family})\")", file=sys.stderr)
     if unnamed and args.check:
         stale = 1
     # Prose the table makes false (a clause moved, a row changed), or that
@@ -3063,7 +3066,7 @@ def main(argv=None):
     # sentence named; the run fails, and writes nothing, so that the header
     # never holds a sentence that the one written beside it contradicts.
     for path, line, sentence, why in false_claims:
-        print(f"gen_capi: {path}:{line}: {why}: {sentence[:160]}", file=sys.stderr)
+        print(f"gen_capi: {path}:{line}: {why}: {sentence}", file=sys.stderr)
     if false_claims:
         if not args.check:
             print("gen_capi: nothing written: mend the sentences named, then run it again", file=sys.stderr)
