@@ -178,6 +178,7 @@ struct LibrarySeries {
     VeltoInstrumentInfo info{};
     std::string targets = "none";  // the target numbers: "1 to 2500", or none
     bool both = false;             // the specular setting is SCI+SCE
+    std::string fresh;             // the fresh instrument's calibration state, in words
     std::vector<LibraryReading> readings;
 
     // The spectra in the order of velto's rows: each reading's SCI one,
@@ -231,6 +232,10 @@ inline LibrarySeries LibraryReadings(const std::string& model, int count, int ob
     EXPECT_EQ(connected, VELTO_RET_OK) << model;
     if (connected > VELTO_RET_WARNING) return series;
     EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &series.info), VELTO_RET_OK);
+    int32_t status = -1;
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+    if (const auto* state = velto::detail::calibration_state(static_cast<velto::CalibrationStatus>(status)))
+        series.fresh = state->words;
     VeltoCapability cap{};
     if (VeltoSDK_GetCapabilityOfTarget(no, &cap) == VELTO_RET_OK)
         series.targets = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
