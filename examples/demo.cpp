@@ -1,6 +1,7 @@
 // Demo: drives one instrument through the C++ interface (velto.hpp) as an
 // application does, and prints every step with its result: connect,
-// calibration status, zero and white calibration, one measurement, the
+// calibration status, the calibrations it asks for (zero and white, then
+// gloss or user where the model's state asks for them), one measurement, the
 // spectrum and its L*a*b* values (D65, 10-degree observer), disconnect.
 //
 //   velto_demo                 the simulated Halvo_1
@@ -110,17 +111,35 @@ velto::CalibrationStatus ReadCalibrationStatus(const velto::Instrument& instrume
     return status;
 }
 
-// A calibration the model may not offer: code 30 is printed and the demo
-// goes on.
-void Calibrate(const char* label, void (velto::Instrument::*perform)(), velto::Instrument& instrument) {
-    Step(label);
-    try {
-        (instrument.*perform)();
-        std::puts("done");
-    } catch (const velto::Error& e) {
-        if (e.code() != velto::errc::not_supported) throw;
-        std::puts("not supported by this model");
-    }
+// Calibrates as the calibration status asks, through the one helper every
+// client's calibrate() runs (velto::detail::calibrate_as_the_status_asks):
+// the zero and the white calibration, then each one the status names
+// (gloss on a model that measures gloss, user where the user calibration
+// is switched on), a step each.  A calibration the model does not offer
+// (code 30) is printed as such and the demo goes on.
+void Calibrate(velto::Instrument& instrument) {
+    // By velto::Calibration: zero, white, gloss, user.
+    static const char* const kLabels[] = {"Zero calibration", "White calibration", "Gloss calibration",
+                                          "User calibration"};
+    static void (velto::Instrument::*const kPerform[])() = {
+        &velto::Instrument::calibrate_zero, &velto::Instrument::calibrate_white, &velto::Instrument::calibrate_gloss,
+        &velto::Instrument::calibrate_user};
+    (void)velto::detail::calibrate_as_the_status_asks(
+        [&](std::int32_t* status) {
+            *status = static_cast<std::int32_t>(instrument.calibration_status());
+            return VELTO_RET_OK;
+        },
+        [&](const velto::detail::CalibrationCall& call) {
+            Step(kLabels[static_cast<int>(call.calibration)]);
+            try {
+                (instrument.*kPerform[static_cast<int>(call.calibration)])();
+                std::puts("done");
+            } catch (const velto::Error& e) {
+                if (e.code() != velto::errc::not_supported) throw;
+                std::puts("not supported by this model");
+            }
+            return VELTO_RET_OK;
+        });
 }
 
 // The steps between connect and disconnect; a refused step throws.
@@ -133,11 +152,8 @@ void Run(velto::Instrument& instrument) {
                 info.wavelengths.end);
 
     ReadCalibrationStatus(instrument);
-    Calibrate("Zero calibration", &velto::Instrument::calibrate_zero, instrument);
-    Calibrate("White calibration", &velto::Instrument::calibrate_white, instrument);
-    // A model that measures gloss as well wants its gloss calibration too.
-    if (ReadCalibrationStatus(instrument) == velto::CalibrationStatus::gloss_missing)
-        Calibrate("Gloss calibration", &velto::Instrument::calibrate_gloss, instrument);
+    Calibrate(instrument);
+    ReadCalibrationStatus(instrument);
 
     // Start, polls until it has finished (at most 30 s), one read.
     Step("Measurement");

@@ -6,11 +6,17 @@
 # of the highest cost first, so that on eight cores the long ones run
 # beside the thousands of short ones instead of alone at the end; a tree
 # CTest has run before orders by the times it measured, where it has them.
-# A name that no program of the folder holds is passed over.
+# An entry is a test's name, or a pattern of names where it holds "@": each
+# "@" stands for a part's number, whatever the number (the parts of a
+# test's cases, however many its table makes), so that a part added to a
+# test takes the entry's cost with no line here.  The names are matched
+# against the tests the folder's programs listed (the discovery's lists,
+# velto_listed_*); an entry that matches none of a folder's tests is passed
+# over there (each folder reads this file, and holds only its own tests).
 
 set(velto_long_tests
-  # ("@": each of four parts: kParts of test_wire_trace.cpp, a line's
-  # parts of test_fault_schedule_online.cpp)
+  # ("@": a part's number: the parts of test_wire_trace.cpp, kParts, and a
+  # line's parts of test_fault_schedule_online.cpp, kLines)
   # a port's calls one connection each, the camera models' parts
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Quibra_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Quibra_2_part@ 30"
@@ -19,8 +25,7 @@ set(velto_long_tests
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_2_part@ 30"
   # random fault schedules of a station's road, the parts of each line
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part1 50"
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part2 50"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part@ 50"
   "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_115200_part@ 32"
   "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/TCP_part@ 31"
   # one fault of a reply at each exchange, later calls timed (a table's
@@ -76,15 +81,33 @@ set(velto_long_tests
   "Demo.RunsEverySimulatedModelThisLibraryBuilds 12"
 )
 
+# The tests the folder's programs listed.
+set(velto_listed "")
+get_cmake_property(velto_variables VARIABLES)
+foreach(variable IN LISTS velto_variables)
+  if(variable MATCHES "^velto_listed_")
+    list(APPEND velto_listed ${${variable}})
+  endif()
+endforeach()
+
 foreach(entry IN LISTS velto_long_tests)
   string(REGEX REPLACE " [0-9]+$" "" name "${entry}")
   string(REGEX REPLACE "^.* " "" cost "${entry}")
   if(name MATCHES "@")
-    foreach(part 1 2 3 4)
-      string(REPLACE "@" "${part}" one "${name}")
-      set_tests_properties("${one}" PROPERTIES COST ${cost})
+    # The name as a pattern: its other characters as they stand, each "@"
+    # a number.
+    string(REGEX REPLACE "([][.*+?^$()|\\\\])" "\\\\\\1" pattern "${name}")
+    string(REPLACE "@" "[0-9]+" pattern "^${pattern}$")
+    foreach(test IN LISTS velto_listed)
+      if(test MATCHES "${pattern}")
+        set_tests_properties("${test}" PROPERTIES COST ${cost})
+      endif()
     endforeach()
   else()
-    set_tests_properties("${name}" PROPERTIES COST ${cost})
+    # (CTest reads this file without policies: no IN_LIST.)
+    list(FIND velto_listed "${name}" at)
+    if(at GREATER -1)
+      set_tests_properties("${name}" PROPERTIES COST ${cost})
+    endif()
   endif()
 endforeach()

@@ -1117,6 +1117,14 @@ struct ProductRange {
     int low;
     int high;
 };
+// The products and versions (first to last, last 0: every later version)
+// that offer a calibration some model refuses.
+struct CalibrationOffer {
+    const char* function;  // "VeltoSDK_PerformUserCalibration"
+    const char* product;
+    int first;
+    int last;
+};
 
 """
 
@@ -1180,6 +1188,15 @@ def render_cpp_tables(tables):
         base = tables.built_on.get(p)
         out.append(f"    {{{cpp_text(p)}, {newest}, {cpp_text(served) if served else 'nullptr'}, "
                    f"{cpp_text(f'{base[0]}_{base[1]}') if base else 'nullptr'}}},\n")
+    out.append("};\n\n// Which products and versions offer each calibration that a calibration\n"
+               "// state asks for and some model refuses (its rows of the offered table, the\n"
+               "// families built on another's model in them; a product served as another is\n"
+               "// named as that one), last 0 for every later version: every model offers a\n"
+               "// calibration without a row here.\n"
+               "inline constexpr CalibrationOffer kCalibrationOffers[] = {\n")
+    asked = sorted({c for _, _, _, calls in tables.calibration for c in calls})
+    out += [f"    {{{cpp_text(c)}, {cpp_text(p)}, {a}, {b}}},\n"
+            for c in asked for p, a, b in tables.offered.get(c, ())]
     out.append(f"}};\n\n// The finder-centre offsets each product takes ({FINDER_CENTER[0]}),\n"
                "// each coordinate from low to high, and the header's sentence of them.\n"
                "inline constexpr ProductRange kFinderCenterRanges[] = {\n")
@@ -1720,7 +1737,29 @@ def render_offered_functions(tables, table, path):
     out += lines
     out.append("};\n\n// In the table's order.\ninline constexpr Row kRows[] = {\n")
     out += rows
-    out.append("};\n\n}  // namespace velto::offered\n")
+    out.append("};\n")
+    out.append(render_calibration_states(tables))
+    out.append("\n}  // namespace velto::offered\n")
+    return "".join(out)
+
+
+def render_calibration_states(tables):
+    """The calibration states and the calibrations each asks for (the
+    header's "calls:"), for the library: what a model that refuses one of
+    those functions cannot leave the state by."""
+    most = max(len(calls) for _, _, _, calls in tables.calibration)
+    out = ["\n// The calibration states (VeltoSDK_GetCalibrationStatus) and the calibrations\n"
+           "// each asks for, in their order (without \"VeltoSDK_\"; \"\" past the last),\n"
+           "// from the header's \"calls:\": a model that refuses one of them cannot leave\n"
+           "// the state by it.\n"
+           f"struct CalibrationState {{\n    std::int32_t status;\n    std::string_view calls[{most}];\n}};\n"
+           "inline constexpr CalibrationState kCalibrationStates[] = {\n"]
+    for v, _, _, calls in tables.calibration:
+        # (Each entry written out, "" past the last: GCC takes an element
+        # left to its default in a constant array for one written later.)
+        names = ", ".join([cpp_text(c[len("VeltoSDK_"):]) for c in calls] + ['""'] * (most - len(calls)))
+        out.append(f"    {{{v}, {{{names}}}}},\n")
+    out.append("};\n")
     return "".join(out)
 
 
@@ -3015,8 +3054,11 @@ def main(argv=None):
     # family beside its base, say what it does instead, or leave the base
     # alone there: "Wexo (not Xorvo)"); --check fails on them.
     for line, family, base, sentence, why in unnamed:
+        product = base.rpartition("_")[0] or base
         print(f"gen_capi: {args.header}:{line}: {family} (built on {base}) takes this sentence from its base, but "
-              f"{why}: {sentence[:160]}", file=sys.stderr)
+              f"{why}: {sentence}\n  mend: name {family} in this sentence beside {product} "
+              f"(\"{product} and {family}\"), say what {family} does instead, or leave it out "
+              f"(\"{product} (not {family})\")", file=sys.stderr)
     if unnamed and args.check:
         stale = 1
     # Prose the table makes false (a clause moved, a row changed), or that
@@ -3024,7 +3066,7 @@ def main(argv=None):
     # sentence named; the run fails, and writes nothing, so that the header
     # never holds a sentence that the one written beside it contradicts.
     for path, line, sentence, why in false_claims:
-        print(f"gen_capi: {path}:{line}: {why}: {sentence[:160]}", file=sys.stderr)
+        print(f"gen_capi: {path}:{line}: {why}: {sentence}", file=sys.stderr)
     if false_claims:
         if not args.check:
             print("gen_capi: nothing written: mend the sentences named, then run it again", file=sys.stderr)

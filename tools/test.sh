@@ -11,7 +11,8 @@ set -euo pipefail
 usage() {
   cat <<'USAGE'
 Usage: tools/test.sh [-j N]
-Builds the library and every test in build/ (tools/configure.sh) and runs them all with CTest,
+Builds the library and every test in build/ (configured by tools/configure.sh where it is new;
+a tree that exists keeps its options) and runs them all with CTest,
 and beside them the Python package's tests (python/tests) with pytest on that library.
   -j N   build and run N at a time (default: the number of cores)
 USAGE
@@ -20,7 +21,15 @@ USAGE
 read_options tools/test.sh -- "$@"
 
 cd "$(dirname "$0")/.."
-tools/configure.sh -DVELTO_BUILD_TESTS=ON
+# A new tree is configured as tools/configure.sh does; a tree that exists
+# keeps the options it was configured with (its build type, flags,
+# launcher, generator), so that it is not rebuilt whole for another set of
+# flags, and gets only the tests turned on.
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DVELTO_BUILD_TESTS=ON >/dev/null
+else
+  tools/configure.sh -DVELTO_BUILD_TESTS=ON
+fi
 cmake --build build -j"$jobs"
 
 # The tests the programs hold (GoogleTest lists a test per line, indented

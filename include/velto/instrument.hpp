@@ -137,6 +137,57 @@ inline std::optional<Calibration> calibration_of(const char* function) noexcept 
     return std::nullopt;
 }
 
+// How calibrate_as_the_status_asks ended: VELTO_RET_OK (or the last
+// warning), or the code of the first call that failed and its function.
+struct CalibrationEnd {
+    int code = VELTO_RET_OK;
+    const char* function = nullptr;
+};
+
+// Calibrates as the calibration status asks, the one road of every caller
+// (Instrument::calibrate(), the demo, the tests over the C functions): the
+// zero and the white calibration, then, the status read after each, the
+// first calibration its state names (tables::kCalibrationStates) that has
+// not run yet, until it names none; so a model whose state asks for more
+// (gloss, user, whatever its defaults switched on) gets each. `status`
+// reads the status (int(std::int32_t*), its code), `run` makes one call
+// (int(const CalibrationCall&), its code); a code above a warning ends it.
+template <class Status, class Run>
+CalibrationEnd calibrate_as_the_status_asks(Status&& status, Run&& run) {
+    std::uint32_t done = 0;
+    CalibrationEnd end;
+    const auto one = [&](const CalibrationCall& call) {
+        const int ret = run(call);
+        done |= 1u << static_cast<int>(call.calibration);
+        if (ret > VELTO_RET_WARNING) end = {ret, call.name};
+        else if (ret > end.code) end.code = ret;
+        return ret <= VELTO_RET_WARNING;
+    };
+    if (!one(kCalibrationCalls[static_cast<int>(Calibration::zero)])) return end;
+    if (!one(kCalibrationCalls[static_cast<int>(Calibration::white)])) return end;
+    for (;;) {
+        std::int32_t now = -1;
+        if (const int ret = status(&now); ret > VELTO_RET_WARNING) return {ret, "VeltoSDK_GetCalibrationStatus"};
+        const tables::CalibrationState* state = calibration_state(static_cast<CalibrationStatus>(now));
+        const CalibrationCall* next = nullptr;
+        if (state != nullptr)
+            for (const char* name : state->calls) {
+                const std::optional<Calibration> c = calibration_of(name);
+                if (c && !(done & (1u << static_cast<int>(*c)))) {
+                    next = &kCalibrationCalls[static_cast<int>(*c)];
+                    break;
+                }
+            }
+        if (next == nullptr) return end;
+        if (!one(*next)) return end;
+    }
+}
+// The same over the C functions alone, on instrument `number`.
+inline CalibrationEnd calibrate_as_the_status_asks(std::int32_t number) {
+    return calibrate_as_the_status_asks([number](std::int32_t* s) { return VeltoSDK_GetCalibrationStatus(number, s); },
+                                        [number](const CalibrationCall& c) { return c.function(number); });
+}
+
 // The simulated models, one line of text: "Halvo_1 Halvo_2 ...".
 inline std::string simulated_model_list() {
     std::string list;
@@ -588,29 +639,16 @@ public:
     // through. Throws the Error of the first calibration that fails, or of
     // VeltoSDK_GetCalibrationStatus.
     void calibrate(const std::function<void(Calibration)>& before = {}) {
-        std::uint32_t done = 0;
-        const auto run = [&](Calibration which) {
-            if (before) before(which);
-            const detail::CalibrationCall& call = detail::kCalibrationCalls[static_cast<int>(which)];
-            velto_hpp_scope(call.name).check(call.function(number_), call.name);
-            done |= 1u << static_cast<int>(which);
-        };
-        run(Calibration::zero);
-        run(Calibration::white);
-        for (;;) {
-            const tables::CalibrationState* state = detail::calibration_state(calibration_status());
-            std::optional<Calibration> next;
-            if (state != nullptr)
-                for (const char* name : state->calls) {
-                    const std::optional<Calibration> c = detail::calibration_of(name);
-                    if (c && !(done & (1u << static_cast<int>(*c)))) {
-                        next = c;
-                        break;
-                    }
-                }
-            if (!next) return;
-            run(*next);
-        }
+        (void)detail::calibrate_as_the_status_asks(
+            [&](std::int32_t* status) {
+                *status = static_cast<std::int32_t>(calibration_status());
+                return VELTO_RET_OK;
+            },
+            [&](const detail::CalibrationCall& call) {
+                if (before) before(call.calibration);
+                velto_hpp_scope(call.name).check(call.function(number_), call.name);
+                return VELTO_RET_OK;
+            });
     }
     // One calibration each; each throws the Error of its C function
     // (errc::not_supported where the model lacks it).
@@ -920,8 +958,17 @@ private:
         std::int32_t status = -1;
         if (ret == VELTO_RET_NOT_CALIBRATED &&
             velto_hpp_scope("VeltoSDK_GetCalibrationStatus").peek(VeltoSDK_GetCalibrationStatus(number_, &status)) <=
-                VELTO_RET_WARNING)
-            detail::fail(ret, function, not_calibrated_detail(static_cast<CalibrationStatus>(status)));
+                VELTO_RET_WARNING) {
+            // (The guidance names the calibrations this model offers.)
+            VeltoInstrumentInfo info{};
+            const bool known = velto_hpp_scope("VeltoSDK_GetInstrumentInfo")
+                                   .peek(VeltoSDK_GetInstrumentInfo(number_, &info)) <= VELTO_RET_WARNING;
+            const std::string product =
+                known ? detail::field_text(info.InstrumentName, sizeof info.InstrumentName) : std::string();
+            const int version = connection_ && connection_->protocol_version ? *connection_->protocol_version : 0;
+            detail::fail(ret, function,
+                         not_calibrated_detail(static_cast<CalibrationStatus>(status), product, version));
+        }
         detail::fail(ret, function);
     }
 

@@ -176,6 +176,22 @@ inline const tables::CalibrationState* calibration_state(CalibrationStatus statu
     return nullptr;
 }
 
+// Whether the model of a product ("Lodrix") and protocol version (0: not
+// known) offers a calibration ("VeltoSDK_PerformUserCalibration"), by
+// tables::kCalibrationOffers: every model offers one without a row there,
+// and an empty product (a model not known) is taken to offer each.
+inline bool model_offers_calibration(std::string_view function, std::string_view product, int version) noexcept {
+    if (product.empty()) return true;
+    bool hasRows = false;
+    for (const tables::CalibrationOffer& o : tables::kCalibrationOffers) {
+        if (function != o.function) continue;
+        hasRows = true;
+        if (product == o.product && (version == 0 || (o.first <= version && (o.last == 0 || version <= o.last))))
+            return true;
+    }
+    return !hasRows;
+}
+
 }  // namespace detail
 
 // The warning bits set in `bits` (VeltoSDK.h names and explains each); a
@@ -216,16 +232,27 @@ inline std::string describe_warnings(std::uint32_t bits) {
 // What a missing calibration means, in words to act on: "white calibration
 // missing (calibration status 1): call calibrate() (it runs
 // VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)", as
-// the Python layer words it.
-inline std::string not_calibrated_detail(CalibrationStatus status) {
+// the Python layer words it. It names only the calibrations that the model
+// of `product` and `version` offers (model_offers_calibration; an empty
+// product names each); where the model offers none of those the state asks
+// for, calibrate() cannot leave the state, and the words say so.
+inline std::string not_calibrated_detail(CalibrationStatus status, std::string_view product = {}, int version = 0) {
     const tables::CalibrationState* state = detail::calibration_state(status);
     const auto code = std::to_string(static_cast<std::int32_t>(status));
     if (state == nullptr) return "calibration status " + code + ": call calibrate()";
     std::string calls;
-    for (const char* call : state->calls)
-        if (call != nullptr) calls += (calls.empty() ? "" : ", ") + std::string(call);
-    return std::string(state->words) + " (calibration status " + code + "): call calibrate()" +
-           (calls.empty() ? std::string() : " (it runs " + calls + ")");
+    bool asks = false;
+    for (const char* call : state->calls) {
+        if (call == nullptr) continue;
+        asks = true;
+        if (detail::model_offers_calibration(call, product, version))
+            calls += (calls.empty() ? "" : ", ") + std::string(call);
+    }
+    const std::string head = std::string(state->words) + " (calibration status " + code + "): ";
+    if (asks && calls.empty())
+        return head + "this model offers none of the calibrations the state asks for, so calibrate() cannot "
+                      "leave it";
+    return head + "call calibrate()" + (calls.empty() ? std::string() : " (it runs " + calls + ")");
 }
 
 // Every named value of E, in the order of its codes.

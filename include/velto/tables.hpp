@@ -84,6 +84,14 @@ struct ProductRange {
     int low;
     int high;
 };
+// The products and versions (first to last, last 0: every later version)
+// that offer a calibration some model refuses.
+struct CalibrationOffer {
+    const char* function;  // "VeltoSDK_PerformUserCalibration"
+    const char* product;
+    int first;
+    int last;
+};
 
 // The return codes: the VELTO_RET_ name's tail, the enumerator, the message.
 #define VELTO_TABLES_RETURN_CODES(X) \
@@ -739,6 +747,28 @@ inline constexpr SimulatedProduct kSimulatedProducts[] = {
     {"Pavor", 2, nullptr, nullptr},
     {"Ulvex", 0, nullptr, nullptr},
     {"Vardix", 0, nullptr, nullptr},
+};
+
+// Which products and versions offer each calibration that a calibration
+// state asks for and some model refuses (its rows of the offered table, the
+// families built on another's model in them; a product served as another is
+// named as that one), last 0 for every later version: every model offers a
+// calibration without a row here.
+inline constexpr CalibrationOffer kCalibrationOffers[] = {
+    {"VeltoSDK_PerformGlossCalibration", "Halvo", 1, 0},
+    {"VeltoSDK_PerformGlossCalibration", "Nerro", 1, 0},
+    {"VeltoSDK_PerformGlossCalibration", "Rilko", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Halvo", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Nerro", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Lodrix", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Jekra", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Brask", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Tavik", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Rilko", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Quibra", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Pavor", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Ulvex", 1, 0},
+    {"VeltoSDK_PerformUserCalibration", "Vardix", 1, 0},
 };
 
 // The finder-centre offsets each product takes (VeltoSDK_SetFinderCenterPosition),

@@ -250,6 +250,25 @@ def test_each_refused_connect_says_its_own_cause():
         assert {m for m in marks if m in detail} == {mark}, detail
 
 
+@pytest.mark.parametrize("status, product, version, said", [
+    (5, "Lodrix", 5, "call calibrate() (it runs VeltoSDK_PerformUserCalibration)"),
+    (5, "Wexo", 3, None),
+    (5, "", 0, "call calibrate() (it runs VeltoSDK_PerformUserCalibration)"),
+    (2, "Halvo", 4, "call calibrate() (it runs VeltoSDK_PerformGlossCalibration)"),
+    (2, "Quibra", 2, None),
+    (1, "Wexo", 3, "call calibrate() (it runs VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)"),
+])
+def test_the_missing_calibrations_guidance_names_only_what_the_model_offers(status, product, version, said):
+    """As velto::not_calibrated_detail(): only the calibrations the model
+    offers; where it refuses every one the state asks for, none, and that
+    calibrate() cannot leave the state."""
+    from veltosdk.instrument import not_calibrated_detail
+    words = veltosdk.tables.CALIBRATION_STATES[status][0]
+    expected = said or ("this model offers none of the calibrations the state asks for, so calibrate() cannot "
+                        "leave it")
+    assert not_calibrated_detail(status, product, version) == f"{words} (calibration status {status}): {expected}"
+
+
 def test_a_refused_call_says_what_is_missing_or_accepted():
     with veltosdk.connect("Halvo_1", offline=True) as i:
         with pytest.raises(veltosdk.NotCalibratedError) as e:

@@ -563,16 +563,34 @@ _CALIBRATIONS = ("VeltoSDK_PerformZeroCalibration", "VeltoSDK_PerformWhiteCalibr
                  "VeltoSDK_PerformGlossCalibration", "VeltoSDK_PerformUserCalibration")
 
 
-def not_calibrated_detail(status: int) -> str:
+def model_offers_calibration(function: str, product: str, version: int = 0) -> bool:
+    """Whether the model of a product ("Lodrix") and protocol version (0: not
+    known) offers a calibration ("VeltoSDK_PerformUserCalibration"), by the
+    offered table (tables.OFFERED): every model offers one without a row
+    there, and an empty product (a model not known) is taken to offer each."""
+    rows = tables.OFFERED.get(function[len("VeltoSDK_"):])
+    if not product or rows is None:
+        return True
+    return any(p == product and (version == 0 or (a <= version and (b == 0 or version <= b))) for p, a, b in rows)
+
+
+def not_calibrated_detail(status: int, product: str = "", version: int = 0) -> str:
     """What a missing calibration means, in words to act on, as
     velto::not_calibrated_detail() says it: "white calibration missing
-    (calibration status 1): call calibrate() (it runs ...)"."""
+    (calibration status 1): call calibrate() (it runs ...)", naming only the
+    calibrations the model of product and version offers (an empty product
+    names each); where the model offers none of those the state asks for,
+    calibrate() cannot leave the state, and the words say so."""
     row = tables.CALIBRATION_STATES.get(status)
     if row is None:
         return f"calibration status {status}: call calibrate()"
     words, calls = row
+    offered = [c for c in calls if model_offers_calibration(c, product, version)]
+    if calls and not offered:
+        return (f"{words} (calibration status {status}): this model offers none of the calibrations the state "
+                "asks for, so calibrate() cannot leave it")
     return f"{words} (calibration status {status}): call calibrate()" + (
-        f" (it runs {', '.join(calls)})" if calls else "")
+        f" (it runs {', '.join(offered)})" if offered else "")
 
 
 def _finalize(conn: _Connection, latest: "_Latest") -> None:
@@ -1279,7 +1297,12 @@ class Instrument:
         status = ctypes.c_int32(-1)
         if capi.VeltoSDK_GetCalibrationStatus(no, status) > capi.VELTO_RET_WARNING:
             return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function)
-        return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function, not_calibrated_detail(status.value))
+        # (The guidance names the calibrations this model offers.)
+        info = capi.VeltoInstrumentInfo()
+        product = _text(info.InstrumentName) if capi.VeltoSDK_GetInstrumentInfo(no, info) <= capi.VELTO_RET_WARNING \
+            else ""
+        return NotCalibratedError(capi.VELTO_RET_NOT_CALIBRATED, function,
+                                  not_calibrated_detail(status.value, product))
 
     @_counted
     def measure(self, timeout: float = 30.0) -> Measurement:

@@ -1149,4 +1149,21 @@ inline constexpr Row kRows[] = {
     {"GetBluetoothForScanner", {2208, 7}, false, {2215, 0}, Guard::None, {2215, 0}},
 };
 
+// The calibration states (VeltoSDK_GetCalibrationStatus) and the calibrations
+// each asks for, in their order (without "VeltoSDK_"; "" past the last),
+// from the header's "calls:": a model that refuses one of them cannot leave
+// the state by it.
+struct CalibrationState {
+    std::int32_t status;
+    std::string_view calls[2];
+};
+inline constexpr CalibrationState kCalibrationStates[] = {
+    {0, {"PerformZeroCalibration", "PerformWhiteCalibration"}},
+    {1, {"PerformZeroCalibration", "PerformWhiteCalibration"}},
+    {2, {"PerformGlossCalibration", ""}},
+    {3, {"", ""}},
+    {4, {"PerformZeroCalibration", "PerformWhiteCalibration"}},
+    {5, {"PerformUserCalibration", ""}},
+};
+
 }  // namespace velto::offered

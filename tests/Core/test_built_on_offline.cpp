@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -283,22 +284,78 @@ std::function<bool(std::string_view)> OffersOf(const std::string& model) {
     };
 }
 
+// The declared defaults (own) that keep the base from measuring with the
+// refusals of `offers` where it measures with them under its own defaults:
+// each such default alone, "KEY=value" space-separated; empty where none is
+// the cause (the refusal alone is).
+std::string DefaultsThatKeepItFromMeasuring(const std::string& base, std::span<const DefaultEntry> own,
+                                            const std::function<bool(std::string_view)>& offers) {
+    const auto measures = [&](std::span<const DefaultEntry> declared) {
+        const BaseUnderTheFamilysDefaults under(base, declared);
+        const int32_t no = ConnectOffline(base);
+        if (no < 0) return false;
+        const bool measured = WhatKeepsItFromMeasuring(no, offers).empty();
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        return measured;
+    };
+    std::string out;
+    if (own.empty() || !measures({})) return out;
+    for (const DefaultEntry& e : own)
+        if (!measures(std::span(&e, 1)))
+            out += (out.empty() ? "" : " ") + std::string(e.key) + "=" + std::string(e.value);
+    return out;
+}
+
 // A family refuses only what its base's simulator can measure without: a
 // refusal that leaves a calibration its base's state asks for out of reach
 // (a family on Nerro_5 that refuses VeltoSDK_PerformGlossCalibration, whose
-// base state stays 2 after the white calibration) is named here, before
-// the tests that measure on every model fail on its 130.
+// base state stays 2 after the white calibration; one on Lodrix_5 that
+// refuses VeltoSDK_PerformUserCalibration and switches the user calibration
+// on by default, state 5) is named here, with the default that leads there
+// where one does, before the tests that measure on every model fail on its
+// 130.
 TEST_F(StandingOnOthers, EachMeasuresWithWhatItOffers) {
     for (const StandsOn& pair : ModelsStandingOnOthers()) {
         SCOPED_TRACE(pair.model + " on " + pair.base);
         const int32_t no = ConnectOffline(pair.model);
         ASSERT_GE(no, 0);
-        EXPECT_EQ(WhatKeepsItFromMeasuring(no, OffersOf(pair.model)), "")
-            << pair.model << " stands on " << pair.base << ", whose simulator needs what it refuses: take that "
-            << "function out of the '; refuses' of its product line, or give the family classes and a simulator "
-            << "of its own (a family of its own, as Tavik is)";
+        const std::string reason = WhatKeepsItFromMeasuring(no, OffersOf(pair.model));
         EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        if (reason.empty()) continue;
+        const std::string defaults =
+            DefaultsThatKeepItFromMeasuring(pair.base, OfflineOwnDefaults(ProductOf(pair.model)), OffersOf(pair.model));
+        if (!defaults.empty()) {
+            ADD_FAILURE() << reason << ": its default " << defaults << " leads there (" << pair.base
+                          << " measures with the same refusals under its own defaults): take that default out of "
+                          << "the '; defaults' of its product line, or the function out of its '; refuses'";
+            continue;
+        }
+        ADD_FAILURE() << reason << ": " << pair.model << " stands on " << pair.base
+                      << ", whose simulator needs what it refuses: take that function out of the '; refuses' of "
+                      << "its product line, or give the family classes and a simulator of its own (a family of "
+                      << "its own, as Tavik is)";
     }
+}
+
+// The default that makes a state ask for a refused calibration is named:
+// Lodrix_5 under the user calibration switched on by default, without the
+// user calibration, stays in state 5; without the default, or with the
+// calibration, it measures.
+TEST_F(StandingOnOthers, ADefaultThatAsksForARefusedCalibrationIsNamed) {
+    static constexpr DefaultEntry kUserOn[] = {{"COM_2_TriggerMode", "0"}, {"CLS_6_UserCalEnable", "1"}};
+    const auto without = [table = OffersOf("Lodrix_5")](std::string_view function) {
+        return function != "VeltoSDK_PerformUserCalibration" && table(function);
+    };
+    EXPECT_EQ(DefaultsThatKeepItFromMeasuring("Lodrix_5", kUserOn, without), "CLS_6_UserCalEnable=1");
+    EXPECT_EQ(DefaultsThatKeepItFromMeasuring("Lodrix_5", kUserOn, OffersOf("Lodrix_5")), "");
+    EXPECT_EQ(DefaultsThatKeepItFromMeasuring("Lodrix_5", {}, without), "");
+    const BaseUnderTheFamilysDefaults under("Lodrix_5", kUserOn);
+    const int32_t no = ConnectOffline("Lodrix_5");
+    ASSERT_GE(no, 0);
+    EXPECT_EQ(WhatKeepsItFromMeasuring(no, without),
+              "the calibration state 5 (user calibration missing) asks for VeltoSDK_PerformUserCalibration, which "
+              "it refuses");
+    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
 }
 
 // The check above on the bases, each with a refusal of the table's or

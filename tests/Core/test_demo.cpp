@@ -344,7 +344,11 @@ TEST_F(DemoOnline, ACalibrationTheModelDoesNotOfferIsSkipped) {
               std::string::npos)
         << run.output;
     EXPECT_TRUE(Parse(run.output).lab) << run.output;
-    EXPECT_EQ(calibrations, 2);
+    // (The script's instrument has its user calibration on, CLSG_6 1: the
+    // status asks for it after the white one, and the demo runs it.)
+    EXPECT_NE(run.output.find("White calibration: done\nUser calibration: done\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(calibrations, 3);
 }
 
 // A step the instrument refuses ends the demo: the function, its code and

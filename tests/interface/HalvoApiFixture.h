@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "velto/instrument.hpp"
 
 namespace velto::test {
 
@@ -120,6 +121,29 @@ protected:
         int32_t status = -1;
         EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
         return status;
+    }
+    // Calibrates as the calibration status asks, as every client does
+    // (velto::detail::calibrate_as_the_status_asks: the zero and the white
+    // calibration, then each one the state asks for, gloss or user, where
+    // the model's defaults switched it on); each call must succeed.
+    void Calibrate() {
+        const velto::detail::CalibrationEnd end = velto::detail::calibrate_as_the_status_asks(no);
+        ASSERT_LE(end.code, VELTO_RET_WARNING) << end.function;
+    }
+    // The status of a fresh simulated instrument: white calibration missing,
+    // or user calibration missing where its user calibration is switched on
+    // (a default a family built on another's model may change).
+    int FreshStatus() {
+        int32_t on = 0;
+        return VeltoSDK_GetUserCalibrationEnable(no, &on) == VELTO_RET_OK && on != 0
+                   ? VELTO_CALIBRATION_STATUS_USER_MISSING
+                   : VELTO_CALIBRATION_STATUS_WHITE_MISSING;
+    }
+    // Switches the user calibration off where the model has the switch: the
+    // claims of the white calibration's states hold with it off.
+    void SwitchUserCalibrationOff() {
+        const int ret = VeltoSDK_SetUserCalibrationEnable(no, 0);
+        ASSERT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_NOT_SUPPORTED) << ret;
     }
     // Starts a measurement and polls it: the simulator has it done at once.
     void MeasureAndPoll() {

@@ -11,6 +11,7 @@
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "support/OfferedModels.h"
+#include "support/SimulatedModels.h"
 
 namespace velto::test {
 namespace calibration_states_offline {
@@ -79,6 +80,44 @@ TEST_F(CalibrationStates, AUserCalibrationSwitchedOnIsTheOneMissing) {
 // Calibrated camera models whose interval has passed report the expired
 // state and a warning, and still measure; an interval of 0 (the start of the
 // simulated Rilko 1) watches nothing.
+// Every value a model lists of the settings that lead into a calibration
+// state (the measurement modes with gloss, the user calibration switched
+// on) leads into a state that the calibrations the model offers lead out
+// of: set, then calibrated as the status asks, every model is calibrated.
+// A value whose calibration the model refuses is not listed, though its
+// class fills it in (a family built on another's model that refuses the
+// calibration): a listed one would leave the status asking for a 30.
+TEST_F(CalibrationStates, EveryListedValueLeadsToAStateTheOfferedCalibrationsLeave) {
+    const struct {
+        const char* setter;
+        int (*capability)(int32_t, VeltoCapability*);
+        int (*set)(int32_t, int32_t);
+    } settings[] = {
+        {"SetMeasurementMode", VeltoSDK_GetCapabilityOfMeasMode, VeltoSDK_SetMeasurementMode},
+        {"SetUserCalibrationEnable", VeltoSDK_GetCapabilityOfUserCalibration, VeltoSDK_SetUserCalibrationEnable},
+    };
+    int tried = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const auto& s : settings) {
+            if (!Offers(s.setter, model)) continue;
+            const std::vector<int> values = Capability(s.capability);
+            for (const int value : values) {
+                SCOPED_TRACE(::testing::Message() << model << " " << s.setter << " " << value);
+                ASSERT_EQ(s.set(no, value), VELTO_RET_OK);
+                const velto::detail::CalibrationEnd end = velto::detail::calibrate_as_the_status_asks(no);
+                EXPECT_EQ(end.code, VELTO_RET_OK) << (end.function != nullptr ? end.function : "");
+                EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED);
+                ++tried;
+            }
+            if (!values.empty()) {
+                ASSERT_EQ(s.set(no, values.front()), VELTO_RET_OK) << "back to its first value";
+            }
+        }
+    }
+    EXPECT_GT(tried, 40) << "values tried";
+}
+
 TEST_F(CalibrationStates, AnIntervalThatHasPassedExpiresTheCalibration) {
     int walked = 0;
     for (const std::string& model : AllSimulatedModels()) {

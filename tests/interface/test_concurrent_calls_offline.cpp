@@ -118,9 +118,7 @@ int ConnectModel(const std::string& model, bool camera) {
         if (rc > VELTO_RET_WARNING) return -1;
     }
     VeltoSDK_SetOfflineOutputMode(no, 1, 0);
-    VeltoSDK_PerformZeroCalibration(no);
-    VeltoSDK_PerformWhiteCalibration(no);
-    VeltoSDK_PerformGlossCalibration(no);
+    (void)velto::detail::calibrate_as_the_status_asks(no);
     if (camera) VeltoSDK_SetFinderEnable(no, 1);
     return no;
 }

@@ -393,7 +393,7 @@ TEST_F(ReferenceClaimsConditions, CalibrationsAndTheirDatesAreOfferedByTheirMode
         int32_t status = -1;
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetCalibrationStatus(no, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), kOk);
-        EXPECT_EQ(status, VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "a fresh simulated instrument reports 1";
+        EXPECT_EQ(status, FreshStatus()) << "a fresh simulated instrument reports 1 (5 with the user calibration on)";
         const bool gloss = Offers("PerformGlossCalibration", model);
         const bool user = Offers("PerformUserCalibration", model);
         // Each date where its getter is offered, written once its
@@ -541,7 +541,7 @@ TEST_F(ZeroCalibrationPerArea, AFreshInstrumentDatesTheConnectsAreaAndNoOther) {
         for (int area : areas) {
             SCOPED_TRACE("area " + std::to_string(area));
             ASSERT_NO_FATAL_FAILURE(MoveTo(area, setter));
-            EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "the zero calibration counts as done";
+            EXPECT_EQ(Status(), FreshStatus()) << "the zero calibration counts as done";
             const bool dated = MapValue("MCN_2_MeasCondArea") == connectArea;
             for (int type : twoTypes ? std::vector<int>{0, 1} : std::vector<int>{0}) {
                 SCOPED_TRACE("type " + std::to_string(type));
@@ -712,14 +712,11 @@ protected:
         int32_t data = 0;
         (void)VeltoSDK_IsTriggerData(no, &data);
     }
-    // Zero, white and (where the model has it) gloss calibration, then one
-    // measurement polled to its end.
+    // The calibrations the status asks for, then one measurement polled to
+    // its end.
     void CalibrateAndMeasure(const std::string& model) {
-        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
-        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (Offers("PerformGlossCalibration", model)) {
-            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
-        }
+        SCOPED_TRACE(model);
+        ASSERT_NO_FATAL_FAILURE(Calibrate());
         ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
     }
 };
@@ -1020,11 +1017,7 @@ TEST_F(ReferenceClaimsConditions, APendingWarningIsReadWithoutClearingAndOnlyHal
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
-        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (Offers("PerformGlossCalibration", model)) {
-            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
-        }
+        ASSERT_NO_FATAL_FAILURE(Calibrate());
         // Instrument bit 0x10 (interface 0x2): not one of the humidity and
         // temperature bits that each simulated measurement sets or clears.
         ASSERT_EQ(VeltoSDK_SetWarning(no, 0x10), VELTO_RET_WARNING);
@@ -1081,10 +1074,7 @@ TEST_F(ReferenceClaimsConditions, OfflineTheTriggerDataFlagOutlastsTheClearAndAM
         if (ListNames("Pavor", model)) continue;
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
-        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-        if (Offers("PerformGlossCalibration", model)) {
-            ASSERT_EQ(VeltoSDK_PerformGlossCalibration(no), kOk);
-        }
+        ASSERT_NO_FATAL_FAILURE(Calibrate());
         SetMapValue("COM_3_DataStatus", "1");
         int32_t flag = -7;
         EXPECT_EQ(VeltoSDK_ClearTriggerData(no), kOk);
@@ -1105,6 +1095,7 @@ TEST_F(ReferenceClaimsConditions, OfflineAUserCalibrationAsksForTheGlossCalibrat
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_NO_FATAL_FAILURE(SwitchUserCalibrationOff());
         const bool gloss = Offers("PerformGlossCalibration", model);
         const bool user = Offers("PerformUserCalibration", model);
         for (int mode : {0, 1, 2, 3}) {
@@ -1142,6 +1133,7 @@ TEST_F(ReferenceClaimsConditions, OfflineNewCalibrationDataAskForTheirCalibratio
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
+        ASSERT_NO_FATAL_FAILURE(SwitchUserCalibrationOff());
         const bool gloss = Offers("PerformGlossCalibration", model);
         const bool user = Offers("PerformUserCalibration", model);
         const int set = ListNames("Vardix", model) ? 2 : 0;

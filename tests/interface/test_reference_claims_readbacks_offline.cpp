@@ -69,11 +69,7 @@ TEST_F(ReferenceClaimsReadbacks, TheLatestDataCopysNoDataLeavesTheArrayAsItWasWh
         }
         EXPECT_GT(noData, 0) << "no type of the model answered 45";
 
-        ASSERT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
-        ASSERT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
-        if (Offers("PerformGlossCalibration", model)) {
-            ASSERT_LE(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_WARNING);
-        }
+        ASSERT_NO_FATAL_FAILURE(Calibrate());
         ASSERT_NO_FATAL_FAILURE(MeasureAndPoll());
         ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK);
         int data = 0;

@@ -110,11 +110,10 @@ protected:
         EXPECT_EQ(VeltoSDK_GetCapabilityOfUv(no, &cap), kOk) << lister;
         return std::find(cap.list, cap.list + cap.cap_size, kUvPair) != cap.list + cap.cap_size;
     }
-    // Zero and white calibration (offline a model starts uncalibrated; the
-    // simulator calibrates at once).
+    // The calibrations the status asks for (offline a model starts
+    // uncalibrated; the simulator calibrates at once).
     void Calibrate() {
-        ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
-        ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
+        ASSERT_NO_FATAL_FAILURE(HalvoApiTest::Calibrate());
         ASSERT_EQ(Status(), VELTO_CALIBRATION_STATUS_CALIBRATED);
     }
     const std::vector<double> spectrum = std::vector<double>(39, 40.0);

@@ -45,8 +45,10 @@ class SettingAndGroupClaims : public InjectedErrorTest {};
 
 // ------------------------------------------------------- instrument settings
 // A setting pair: the values it takes (a range lo..hi or a list), what its
-// capability query reports; the models that offer it are its setter's row of
-// the offered table, which its getter and capability query share.
+// capability query reports; the models that take it are its setter's row of
+// the offered table, which its capability query shares, and the models that
+// read it its getter's own row (a family built on another's model may refuse
+// the setter and keep the getter).
 struct Setting {
     const char* name;
     int (*set)(int, int);
@@ -83,7 +85,9 @@ const Setting kSettings[] = {
 // Each setting takes the values of its range and reads them back, refuses
 // the values beside it and a null pointer before sending, keeps its value
 // through a refusal, and its capability reports the range; the models the
-// setter's row leaves out answer 30 to both halves and to the capability.
+// setter's row leaves out answer 30 to it and to the capability, the models
+// the getter's row leaves out to the getter, and a model that keeps the
+// getter alone reads the setting.
 TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsThatOfferIt) {
     for (const std::string& model : AllSimulatedModels()) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -92,15 +96,21 @@ TEST_F(SettingAndGroupClaims, EachSettingTakesItsRangeOnTheModelsThatOfferIt) {
             int value = -7;
             const std::string setter = std::string("Set") + s.name;
             const bool offered = Offers(setter, model);
-            EXPECT_EQ(Offers(std::string("Get") + s.name, model), offered) << "the getter's row";
+            const bool readable = Offers(std::string("Get") + s.name, model);
             EXPECT_EQ(Offers(std::string("GetCapabilityOf") + s.name, model), offered) << "the query's row";
+            if (!readable) {
+                EXPECT_EQ(s.get(no, &value), kUnsupported) << "the getter's row leaves it out";
+            }
             if (!offered) {
                 EXPECT_EQ(s.set(no, s.lo), kUnsupported);
-                EXPECT_EQ(s.get(no, &value), kUnsupported);
                 VeltoCapability cap{};
                 EXPECT_EQ(s.capability(no, &cap), kUnsupported);
+                if (readable) {
+                    EXPECT_EQ(s.get(no, &value), kOk) << "the getter its own row offers";
+                }
                 continue;
             }
+            if (!readable) continue;
             VeltoCapability cap{};
             ASSERT_EQ(s.capability(no, &cap), kOk);
             EXPECT_EQ(cap.cap_type, s.capabilityKind);
@@ -1416,9 +1426,9 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
         for (const auto& r : resets) {
             SCOPED_TRACE(r.what);
             ASSERT_NO_FATAL_FAILURE(Become(model));
-            ASSERT_EQ(VeltoSDK_PerformZeroCalibration(no), kOk);
-            ASSERT_EQ(VeltoSDK_PerformWhiteCalibration(no), kOk);
-            ASSERT_NE(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING);
+            const int fresh = FreshStatus();
+            ASSERT_NO_FATAL_FAILURE(Calibrate());
+            ASSERT_NE(Status(), fresh);
             std::vector<int> set(std::size(settings), -7), connects(std::size(settings), -7);
             for (std::size_t i = 0; i < std::size(settings); ++i) {
                 int32_t fresh = -7;
@@ -1434,7 +1444,7 @@ TEST_F(SettingAndGroupClaims, OfflineTheResetsSetBackTheCalibrationsTheTriggerAn
             const int answer = r.reset(no);
             if (answer == kUnsupported) continue;  // Wexo has no settings-only reset
             ASSERT_EQ(answer, kOk);
-            EXPECT_EQ(Status(), VELTO_CALIBRATION_STATUS_WHITE_MISSING) << "the white calibration is not done";
+            EXPECT_EQ(Status(), fresh) << "the white (or user) calibration is not done";
             for (std::size_t i = 0; i < std::size(settings); ++i) {
                 if (set[i] == -7) continue;
                 SCOPED_TRACE(settings[i].what);

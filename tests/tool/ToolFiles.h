@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "VeltoSDK.h"
+#include "velto/instrument.hpp"
 
 namespace velto::tool_test {
 
@@ -177,6 +178,7 @@ struct LibrarySeries {
     VeltoInstrumentInfo info{};
     std::string targets = "none";  // the target numbers: "1 to 2500", or none
     bool both = false;             // the specular setting is SCI+SCE
+    std::string fresh;             // the fresh instrument's calibration state, in words
     std::vector<LibraryReading> readings;
 
     // The spectra in the order of velto's rows: each reading's SCI one,
@@ -230,6 +232,10 @@ inline LibrarySeries LibraryReadings(const std::string& model, int count, int ob
     EXPECT_EQ(connected, VELTO_RET_OK) << model;
     if (connected > VELTO_RET_WARNING) return series;
     EXPECT_EQ(VeltoSDK_GetInstrumentInfo(no, &series.info), VELTO_RET_OK);
+    int32_t status = -1;
+    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
+    if (const auto* state = velto::detail::calibration_state(static_cast<velto::CalibrationStatus>(status)))
+        series.fresh = state->words;
     VeltoCapability cap{};
     if (VeltoSDK_GetCapabilityOfTarget(no, &cap) == VELTO_RET_OK)
         series.targets = std::to_string(cap.list[0]) + " to " + std::to_string(cap.list[1]);
@@ -238,13 +244,9 @@ inline LibrarySeries LibraryReadings(const std::string& model, int count, int ob
     }
     int32_t specular = -1;
     series.both = VeltoSDK_GetSpecularComponent(no, &specular) == VELTO_RET_OK && specular == VELTO_SPECULAR_SCI_SCE;
-    EXPECT_LE(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_WARNING);
-    EXPECT_LE(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_WARNING);
-    int32_t status = 0;
-    EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &status), VELTO_RET_OK);
-    if (status == 2) {
-        EXPECT_LE(VeltoSDK_PerformGlossCalibration(no), VELTO_RET_WARNING);
-    }
+    // (Calibrated as the tool calibrates: as the calibration status asks.)
+    const velto::detail::CalibrationEnd calibrated = velto::detail::calibrate_as_the_status_asks(no);
+    EXPECT_LE(calibrated.code, VELTO_RET_WARNING) << calibrated.function;
     for (int i = 0; i < count; ++i) {
         EXPECT_LE(VeltoSDK_PerformMeasurement(no), VELTO_RET_WARNING);
         int32_t running = VELTO_MEASUREMENT_RUNNING;

@@ -243,7 +243,10 @@ TEST_P(ToolModels, InfoCalibrateThenMeasureInEachFormat) {
     EXPECT_EQ(fields["wavelengths"], std::to_string(lib.info.WaveLengthStart) + " to " +
                                          std::to_string(lib.info.WaveLengthEnd) + " nm, " +
                                          std::to_string(lib.info.DataSize) + " values at 10-nm steps");
-    EXPECT_EQ(fields["calibration"], "white calibration missing");
+    // (White calibration missing, or the user calibration where the model's
+    // default switches it on: the state the library reads fresh.)
+    EXPECT_EQ(fields["calibration"], lib.fresh);
+    EXPECT_TRUE(lib.fresh == "white calibration missing" || lib.fresh == "user calibration missing") << lib.fresh;
     for (const char* offer : {"areas", "modes", "geometries", "UV settings", "gloss", "samples"})
         EXPECT_EQ(fields.count(offer), 1u) << offer << "\n" << info.out;
     // The target numbers, and whether target save stores one from a

@@ -259,6 +259,13 @@ check("Xorvo: the sentences named, each with its line and what it touches",
                                      "VeltoSDK_SetTiltDetection")],
       f"named {named}, expected line {capability}")
 CLAUSE = ", or the value a family built on another's model declares in\n * its product comment's \"; defaults\""
+# Each named sentence is said whole, however long, with its mend.
+whole = gen_capi.family_sentences(written, gen_capi.Tables(gen_capi.Header(written)))
+check("Xorvo: the named sentences found", whole)
+for _, _, _, sentence, _ in whole:
+    check(f"Xorvo: a sentence of {len(sentence)} characters said whole, with its mend",
+          f": {sentence}\n  mend: name Xorvo in this sentence beside Wexo (\"Wexo and Xorvo\"), say what Xorvo does "
+          f"instead, or leave it out (\"Wexo (not Xorvo)\")" in said, said)
 check("the resets' sentence has the clause of every family", CLAUSE in HEADER)
 code, said, _ = generate(XORVO, check=True, header=HEADER.replace(CLAUSE, "", 1))
 check("Xorvo: the resets' sentence without that clause is named for the trigger mode",

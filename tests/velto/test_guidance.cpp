@@ -353,6 +353,46 @@ TEST(ConnectErrors, EachRefusedConnectSaysItsOwnCause) {
     }
 }
 
+// A missing calibration's guidance names only the calibrations the model
+// offers (the offered table's rows): where it refuses every one the state
+// asks for, it says calibrate() cannot leave the state, naming none; a
+// model not known (no product) is taken to offer each.
+TEST(CallErrors, TheMissingCalibrationsGuidanceNamesOnlyWhatTheModelOffers) {
+    using S = velto::CalibrationStatus;
+    const std::string none = "this model offers none of the calibrations the state asks for, so calibrate() cannot "
+                             "leave it";
+    const struct {
+        S status;
+        const char* product;
+        int version;
+        std::string detail;
+    } cases[] = {
+        {S::user_missing, "Lodrix", 5,
+         "user calibration missing (calibration status 5): call calibrate() (it runs "
+         "VeltoSDK_PerformUserCalibration)"},
+        {S::user_missing, "Wexo", 3, "user calibration missing (calibration status 5): " + none},
+        {S::user_missing, "", 0,
+         "user calibration missing (calibration status 5): call calibrate() (it runs "
+         "VeltoSDK_PerformUserCalibration)"},
+        {S::gloss_missing, "Halvo", 4,
+         "gloss calibration missing (calibration status 2): call calibrate() (it runs "
+         "VeltoSDK_PerformGlossCalibration)"},
+        {S::gloss_missing, "Quibra", 2, "gloss calibration missing (calibration status 2): " + none},
+        {S::white_missing, "Wexo", 3,
+         "white calibration missing (calibration status 1): call calibrate() (it runs "
+         "VeltoSDK_PerformZeroCalibration, VeltoSDK_PerformWhiteCalibration)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + " " + std::to_string(static_cast<int>(c.status)));
+        EXPECT_EQ(velto::not_calibrated_detail(c.status, c.product, c.version), c.detail);
+        for (const char* call : {"VeltoSDK_PerformGlossCalibration", "VeltoSDK_PerformUserCalibration"}) {
+            if (!velto::detail::model_offers_calibration(call, c.product, c.version)) {
+                EXPECT_FALSE(Has(velto::not_calibrated_detail(c.status, c.product, c.version), call)) << call;
+            }
+        }
+    }
+}
+
 TEST(CallErrors, SayWhatIsMissingAndWhatIsAccepted) {
     using E = velto::errc;
     std::string d = DetailOf([] { (void)velto::simulate("Halvo_1").measure(); }, E::not_calibrated);

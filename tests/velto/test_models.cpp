@@ -90,7 +90,13 @@ TEST_P(EveryModel, InfoIsTheInstrumentsIdentity) {
 }
 
 TEST_P(EveryModel, CalibrateThenMeasureGivesTheReadingTheCFunctionsRead) {
-    EXPECT_EQ(instrument.calibration_status(), velto::CalibrationStatus::white_missing);
+    // (Fresh: the white calibration missing, or the user calibration where
+    // the model's default switches it on.)
+    std::int32_t user = 0;
+    EXPECT_EQ(instrument.calibration_status(),
+              VeltoSDK_GetUserCalibrationEnable(no, &user) == VELTO_RET_OK && user != 0
+                  ? velto::CalibrationStatus::user_missing
+                  : velto::CalibrationStatus::white_missing);
     ExpectError([&] { return instrument.measure(); }, velto::errc::not_calibrated, "VeltoSDK_PollingMeasurement");
     instrument.calibrate();
     ASSERT_EQ(instrument.calibration_status(), velto::CalibrationStatus::calibrated);

@@ -1,30 +1,112 @@
 // The values of a capability list that a model can use only through another
-// function: a mode with gloss needs the gloss calibration (the calibration
-// state asks for it before a measurement in such a mode completes).  A model
-// that refuses the function lists none of those values, so that what the
-// device reports follows its offered-table rows: a family built on another's
-// model that refuses VeltoSDK_PerformGlossCalibration lists no mode with
-// gloss, though its base's class fills them in.  (A capability query whose
-// setter a model refuses is refused with it, from the rows themselves.)
+// function: a value that takes the calibration state into one that asks for
+// a calibration (a mode with gloss: the gloss calibration after the white
+// one; the user calibration switched on: the user calibration in its place)
+// needs each calibration that state asks for.  A model that refuses one of
+// them lists none of those values, so that what the device reports follows
+// its offered-table rows: a family built on another's model that refuses
+// VeltoSDK_PerformGlossCalibration lists no mode with gloss, one that
+// refuses VeltoSDK_PerformUserCalibration no user calibration switched on,
+// though its base's class fills them in.  (A capability query whose setter
+// a model refuses is refused with it, from the rows themselves.)
+//
+// By hand is only which value leads into which state
+// (kValuesLeadingToStates); which calibrations a state asks for is the
+// generated kCalibrationStates, and which of them some model refuses the
+// offered rows: kValuesNeedingFunctions is made from the three.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/Operations/Offered.h"
 
 namespace velto::offered {
 
+// A capability value and the calibration state it leads into.
+struct ValueLeadingToState {
+    CapabilityIndex list;
+    std::int32_t value;
+    std::int32_t status;  // a VELTO_CALIBRATION_STATUS_* of kCalibrationStates
+};
+
+inline constexpr ValueLeadingToState kValuesLeadingToStates[] = {
+    {CAP_MEAS_MODE, VELTO_MODE_COLOR_AND_GLOSS, VELTO_CALIBRATION_STATUS_GLOSS_MISSING},
+    {CAP_MEAS_MODE, VELTO_MODE_GLOSS, VELTO_CALIBRATION_STATUS_GLOSS_MISSING},
+    {CAP_USER_CALIBRATION, 1, VELTO_CALIBRATION_STATUS_USER_MISSING},
+};
+
 struct ValueNeedingFunction {
     CapabilityIndex list;
     std::int32_t value;
-    int row;  // of the function the value needs (RowNamed)
+    int row;  // of the function the value needs (the calibration's row)
 };
 
-inline constexpr ValueNeedingFunction kValuesNeedingFunctions[] = {
-    {CAP_MEAS_MODE, VELTO_MODE_COLOR_AND_GLOSS, RowNamed("PerformGlossCalibration")},
-    {CAP_MEAS_MODE, VELTO_MODE_GLOSS, RowNamed("PerformGlossCalibration")},
-};
+namespace detail {
+
+// The row of a function named without "VeltoSDK_", or -1 where every model
+// offers it.
+constexpr int RowOfName(std::string_view function) {
+    for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i)
+        if (kRows[i].function == function) return i;
+    return -1;
+}
+
+constexpr const CalibrationState* StateOf(std::int32_t status) {
+    for (const CalibrationState& s : kCalibrationStates)
+        if (s.status == status) return &s;
+    return nullptr;
+}
+
+// Each value of kValuesLeadingToStates with each calibration its state asks
+// for that has a row (some model refuses it); `out` null: only counted.
+constexpr std::size_t ValuesNeedingFunctions(ValueNeedingFunction* out) {
+    std::size_t n = 0;
+    for (const ValueLeadingToState& v : kValuesLeadingToStates) {
+        const CalibrationState* state = StateOf(v.status);
+        if (state == nullptr) throw "a value leads into a state kCalibrationStates does not hold";
+        for (std::string_view call : state->calls) {
+            const int row = call.empty() ? -1 : RowOfName(call);
+            if (row < 0) continue;
+            if (out != nullptr) out[n] = {v.list, v.value, row};
+            ++n;
+        }
+    }
+    return n;
+}
+
+// Whether each state that asks for a calibration some model refuses is the
+// state of a value here: a state a value leads into is one a model can be
+// kept from by leaving the value out; one no value leads into (a fresh
+// instrument's, an expired calibration's) asks for what every model offers.
+constexpr bool EveryRefusableStateIsLedInto() {
+    for (const CalibrationState& s : kCalibrationStates) {
+        bool refusable = false;
+        for (std::string_view call : s.calls) refusable = refusable || (!call.empty() && RowOfName(call) >= 0);
+        if (!refusable) continue;
+        bool led = false;
+        for (const ValueLeadingToState& v : kValuesLeadingToStates) led = led || v.status == s.status;
+        if (!led) return false;
+    }
+    return true;
+}
+
+constexpr auto MakeValuesNeedingFunctions() {
+    std::array<ValueNeedingFunction, ValuesNeedingFunctions(nullptr)> out{};
+    ValuesNeedingFunctions(out.data());
+    return out;
+}
+
+}  // namespace detail
+
+static_assert(detail::EveryRefusableStateIsLedInto(),
+              "a calibration state asks for a calibration that some model refuses, and no capability value of "
+              "kValuesLeadingToStates leads into it: name the values that do");
+
+inline constexpr auto kValuesNeedingFunctions = detail::MakeValuesNeedingFunctions();
 
 // Takes out of the records (kCapabilityCount of them) each value of
 // kValuesNeedingFunctions whose function the model does not offer; the

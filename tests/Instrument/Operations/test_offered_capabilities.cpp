@@ -1,8 +1,9 @@
 // A model's capability lists leave out the values whose function its rows
 // refuse: a mode with gloss on a model without the gloss calibration (a
 // family built on Nerro that refuses it keeps Nerro's class, which fills the
-// modes 0 to 3 in), and nothing on a model that offers it or that the table
-// does not know.
+// modes 0 to 3 in), the user calibration switched on on a model without the
+// user calibration, and nothing on a model that offers them or that the
+// table does not know.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,20 +23,24 @@ TEST(OfferedCapabilities, AModelListsNoValueWhoseFunctionItRefuses) {
         const char* what;
         velto::offered::Model model;
         std::vector<int> modes;
+        std::vector<int> user;
     } cases[] = {
-        {"offers the gloss calibration", ModelOf("Nerro", 5), {0, 1, 2, 3}},
-        {"refuses it", ModelOf("Quibra", 2), {1, 3}},
-        {"a product the table does not know", ModelOf("ZzNoSuchProduct", 1), {0, 1, 2, 3}},
+        {"offers the gloss and the user calibration", ModelOf("Nerro", 5), {0, 1, 2, 3}, {0, 1}},
+        {"refuses the gloss calibration", ModelOf("Quibra", 2), {1, 3}, {0, 1}},
+        {"refuses both", ModelOf("Wexo", 3), {1, 3}, {0}},
+        {"a product the table does not know", ModelOf("ZzNoSuchProduct", 1), {0, 1, 2, 3}, {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CapabilityList records[kCapabilityCount] = {};
         SetCapabilityList(&records[CAP_MEAS_MODE], 0, 1, 2, 3, kCapEnd);
         SetCapabilityList(&records[CAP_SPECULAR_COMPONENT], 0, 1, 2, kCapEnd);
+        SetCapabilityList(&records[CAP_USER_CALIBRATION], 0, 1, kCapEnd);
         velto::offered::LeaveOutWhatTheModelRefuses(records, c.model);
         EXPECT_EQ(List(records[CAP_MEAS_MODE]), c.modes);
         const std::int32_t behind = records[CAP_MEAS_MODE].list[c.modes.size()];  // (a packed record's)
         EXPECT_EQ(behind, 0) << "the entry behind the list is cleared";
+        EXPECT_EQ(List(records[CAP_USER_CALIBRATION]), c.user);
         EXPECT_EQ(List(records[CAP_SPECULAR_COMPONENT]), (std::vector<int>{0, 1, 2})) << "a list no value of needs it";
     }
 }
