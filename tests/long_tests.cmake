@@ -44,6 +44,7 @@ set(velto_long_tests
   "ReplyFaultTable.ASecondSendingWithOtherFieldsNeverTakesTheFirstOnesLateReply 18"
   "LateReplyTable.EachCallGetsItsOwnReplyAndEachCommandGoesOnce 25"
   "LineFaults.NoiseOnceOnAPacedLineCostsOneReadingAtMost 9"
+  "LineCosts.APollAfterOneWhoseSendingsWereBothAnsweredLateReadsItsOwnIdle 7"
   # velto as a process: killed series, silent instruments, printed reports, state races
   "ToolKill.EveryWholeReadingOfAKilledSeriesReadsBack 45"
   "ToolTiming.AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTimeOuts 22"

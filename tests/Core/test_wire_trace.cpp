@@ -72,6 +72,8 @@ constexpr const char* kPayloadFile = VELTO_SOURCE_DIR "/tests/Core/wire_payloads
 // A directory given here makes each test write its port's lines there as
 // <port>.txt instead of comparing them (tools/record_wire_trace.sh).
 constexpr const char* kRecordVariable = "VELTO_WIRE_TRACE_RECORD";
+// Set (with a record), the links keep their own copy window (OnlineCalls).
+constexpr const char* kLinksWindowVariable = "VELTO_WIRE_TRACE_LINKS_WINDOW";
 constexpr int kModes = 2;
 
 // ------------------------------------------------------------ the record
@@ -94,15 +96,30 @@ PayloadFields& Payloads() {
     return payloads;
 }
 
-// Records one call, seeded as every call is.
+// With the links' own copy window (kLinksWindowVariable): the scripted
+// instrument of the online way being recorded, whose requests during a
+// call beyond the commands the call sent (the link's identity questions,
+// a resend) its line counts.
+const FakeInstrument*& CountedInstrument() {
+    static const FakeInstrument* instrument = nullptr;
+    return instrument;
+}
+
+// Records one call, seeded as every call is; " +n" after the code where the
+// counted instrument got n requests more than the call's commands.
 template <class Call>
 std::string Recorded(Call&& call) {
     static std::uint32_t seed = 0;
     OfflineRandomEngine().Seed(++seed);
     QorCameraOffline::SetGreyShade(0);
     int code = 0;
+    const FakeInstrument* counted = CountedInstrument();
+    const std::size_t before = counted != nullptr ? counted->RequestCount() : 0;
     const std::vector<std::string> sent = SentWithPayloadsDuring(std::forward<Call>(call), code, &Payloads());
-    return Result(sent, code);
+    std::string result = Result(sent, code);
+    if (counted != nullptr && counted->RequestCount() - before > sent.size())
+        result += " +" + std::to_string(counted->RequestCount() - before - sent.size());
+    return result;
 }
 
 // The payload list kept in the tree: "TAG#digest fields" a line (a digest
@@ -328,8 +345,11 @@ Results Calls(const std::string& port, int part) {
 std::vector<Results> OnlineCalls(const std::string& model, int part) {
     // (The scripted model answers every call of a kind alike: no reply is
     // taken for a copy of the one before, so that the trace holds the
-    // model's commands and no identity question of the link's.)
-    const CopyWindowScope noCopies;
+    // model's commands and no identity question of the link's.  With
+    // VELTO_WIRE_TRACE_LINKS_WINDOW set, a record keeps the link's own
+    // window instead: its diff against the trace is what the link's copy
+    // defence adds to the calls with nothing wrong on the line.)
+    const CopyWindowScope copies(std::getenv(kLinksWindowVariable) != nullptr ? -1 : 0);
     std::vector<Results> ways;
     for (int mode = 0; mode < kModes; ++mode) {
         ScriptedModel instrument(model, mode);
@@ -337,7 +357,9 @@ std::vector<Results> OnlineCalls(const std::string& model, int part) {
             ADD_FAILURE() << instrument.Ready().message();
             return ways;
         }
+        if (std::getenv(kLinksWindowVariable) != nullptr) CountedInstrument() = &instrument.Fake();
         ways.push_back(Calls(instrument.PortName(), part));
+        CountedInstrument() = nullptr;
         // The instrument got no command the watch did not see, and every
         // command of the calls (a worker's may be cut short by the
         // disconnect after the watch saw it).
