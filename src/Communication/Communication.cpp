@@ -581,6 +581,7 @@ int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<Instrument
         }
         if (verdict == ReplyJudge::Verdict::Copy) {
             judge_.NoteHeard(r, 0, now);
+            judge_.NoteCopy(now);
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d heard before.", code.text,
                  static_cast<int>(r.variant));
             continue;
@@ -708,6 +709,7 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
         const std::uint64_t print = Fingerprint(whole.front());
         const bool again = std::any_of(candidates.begin(), candidates.end(),
                                        [print](const ReplyJudge::Candidate& c) { return c.print == print; });
+        if (again) judge_.NoteCopy(velto::MonotonicMs());
         const ReplyJudge::Likeness like =
             again ? ReplyJudge::Likeness::Other : judge_.Like(s, print, velto::MonotonicMs());
         candidates.push_back({print, like});
@@ -785,7 +787,10 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
             if (!asked.SameAs(r.code, r.variant) || !intact) {
                 // (A copy of another question's answer, heard lately, is
                 // dropped.)
-                if (intact && judge_.AttributedWithin(r.print, velto::MonotonicMs())) continue;
+                if (intact && judge_.AttributedWithin(r.print, velto::MonotonicMs())) {
+                    judge_.NoteCopy(velto::MonotonicMs());
+                    continue;
+                }
                 VLOG(LOG_WARN, kRecvHandshake, "(Recv) the answer to %s %d was damaged: taken as refused.",
                      CodeText(asked.code).text, static_cast<int>(asked.variant));
                 judge_.NoteHeard(r, 0, velto::MonotonicMs());
@@ -794,14 +799,18 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
                 break;
             }
             // An answer alike one heard lately may be a copy of it, which
-            // may have come before this sending's own reply: where a read
-            // holds only its own last reply from before a write (what a
-            // bridge that copies replies sends again), the link reads on a
-            // moment for its own reply and the fresh answer.
+            // may have come before this sending's own reply: where the line
+            // has shown copies lately and a read holds only its own last
+            // reply from before a write (what a bridge that copies replies
+            // sends again), the link reads on until the line is quiet for
+            // its own reply and the fresh answer.  (With no copy seen, an
+            // alike answer is the instrument's own: a reading's questions
+            // come within the second.)
             const bool heldBack = std::all_of(replies.begin(), replies.end(), [&](const auto& reply) {
                 return judge_.BeforeWrite(s, Fingerprint(reply.front()));
             });
-            if (!alikeAnswer && heldBack && judge_.HeardWithin(r.print, velto::MonotonicMs())) {
+            if (!alikeAnswer && heldBack && judge_.CopiesLately(velto::MonotonicMs()) &&
+                judge_.HeardWithin(r.print, velto::MonotonicMs())) {
                 VLOG(LOG_INFO, kRecvHandshake, "(Recv) an answer to %s %d alike one heard lately: read on for "
                      "another.", CodeText(asked.code).text, static_cast<int>(asked.variant));
                 judge_.NoteHeard(r, 0, velto::MonotonicMs());
@@ -924,6 +933,7 @@ int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPack
         const bool late = owed != judge_.Owing().end();
         if (!late && judge_.HeardWithin(r.print, velto::MonotonicMs())) {
             judge_.NoteHeard(r, 0, velto::MonotonicMs());
+            judge_.NoteCopy(velto::MonotonicMs());
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d that came before this sending.",
                  CodeText(r.code).text, static_cast<int>(r.variant));
             continue;

@@ -17,6 +17,7 @@ void ReplyJudge::Clear() {
     last_.clear();
     sentCodes_.clear();
     blindUntil_ = 0;
+    copyAtMs_ = 0;
 }
 
 void ReplyJudge::NoteSent(const Sending& s, std::int64_t now) {

@@ -135,6 +135,10 @@ public:
     bool AttributedWithin(std::uint64_t print, std::int64_t now) const;
 
     std::uint64_t Epoch() const { return epoch_; }
+    // A copy came (a reply the link had heard, dropped as such, or heard
+    // twice within one exchange): the line copies replies now.
+    void NoteCopy(std::int64_t now) { copyAtMs_ = now; }
+    bool CopiesLately(std::int64_t now) const { return copyAtMs_ != 0 && now - copyAtMs_ <= windowMs_; }
 
 private:
     struct Heard {
@@ -158,6 +162,7 @@ private:
     // Until then, replies were forgotten within the window (the memory's
     // bound): a reply alike nothing known may still be a copy.
     std::int64_t blindUntil_ = 0;
+    std::int64_t copyAtMs_ = 0;  // when a copy last came (0: none)
     std::unordered_map<std::uint64_t, Last> last_;  // by the sending's print
     struct SentCode {
         std::uint32_t code;
