@@ -321,4 +321,42 @@ TEST_F(LineCosts, APollAfterOneWhoseSendingsWereBothAnsweredLateReadsItsOwnIdle)
 }
 #endif
 
+// Readings one after another: each start and each read after it may ask
+// who is there (a write's reply alike the last reading's, a read after a
+// write), but the answers, alike each other within the second, are taken
+// as they come: with nothing wrong a reading takes its exchanges' time, not
+// a wait for the line to fall quiet after each question.
+TEST_F(LineCosts, ReadingsOneAfterAnotherWaitForNoQuietAfterTheirQuestions) {
+    int host = 60;
+    for (const Line& line : kLines) {
+        SCOPED_TRACE(line.name);
+        auto fake = Start(line, host++);
+        ASSERT_TRUE(fake->Ready());
+        const Halvo halvo;
+        Script(*fake, halvo);
+        const int no = Connect(*fake);
+        ASSERT_GE(no, 0);
+        constexpr int kReadings = 20;
+        const std::size_t from = fake->RequestCount();
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < kReadings; ++k) {
+            ASSERT_EQ(VeltoSDK_PerformMeasurement(no), VELTO_RET_OK) << "reading " << k;
+            std::int32_t status = VELTO_MEASUREMENT_RUNNING;
+            for (int poll = 0; poll < 10 && status != VELTO_MEASUREMENT_IDLE; ++poll)
+                ASSERT_EQ(VeltoSDK_PollingMeasurement(no, &status), VELTO_RET_OK);
+            ASSERT_EQ(VeltoSDK_LoadLatestData(no), VELTO_RET_OK) << "reading " << k;
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::size_t sent = fake->RequestCount() - from;
+        std::printf("%s: %d readings, %zu requests, %.3f s\n", line.name, kReadings, sent, took);
+        // (A reading is about ten exchanges: milliseconds over loopback TCP,
+        // about 60 ms of bytes at 115200 baud; a wait of 50 ms for the line
+        // to fall quiet after two of its questions made each take a tenth
+        // of a second more: 2 s more for these twenty.)
+        const double bound = line.tcp ? 1.0 : 2.2;
+        EXPECT_LT(took, bound) << "readings took " << took << " s";
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
+}
+
 }  // namespace line_costs
