@@ -25,6 +25,7 @@
 // on the USB line the same plus the 16-ms tick a reply.
 //
 //   bench_line_costs [seconds of the 10-Hz loop (30)] [line name part]
+//   bench_line_costs --benchmark_min_time=...   (brief: instant TCP alone)
 //
 // Then a camera model's worker (the scripted instrument as a Rilko 2 over
 // instant TCP, support/ScriptedModel.h): connected and left alone for the
@@ -190,8 +191,12 @@ Row Measure(Bench& b, int no, const Loop& loop, double& inCalls) {
 
 int main(int argc, char** argv) {
     LogLevelChange(LOG_WARN);
-    const int pollSeconds = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 30;
-    const std::string only = argc > 2 ? argv[2] : "";
+    // (A Google Benchmark option, as CI's brief run of every benchmark
+    // gives, asks for a brief run: the instant TCP line alone, a second of
+    // its 10-Hz loop, no worker.)
+    const bool brief = argc > 1 && std::string(argv[1]).rfind("--benchmark", 0) == 0;
+    const int pollSeconds = brief ? 1 : argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 30;
+    const std::string only = brief ? "TCP" : argc > 2 ? argv[2] : "";
 
     double inCalls = 0;
     // Times one call into inCalls (the 10-Hz loop's pauses are no call's).
@@ -287,7 +292,8 @@ int main(int argc, char** argv) {
     int index = 0;
     for (const Line& line : kLines) {
         const int at = index++;
-        if (!only.empty() && std::string(line.name).find(only) == std::string::npos) continue;
+        if (!only.empty() && (brief ? line.name != only : std::string(line.name).find(only) == std::string::npos))
+            continue;
         Bench b(line, at);
         if (!b.fake->Ready()) {
             std::printf("%-10s no instrument: %s\n", line.name, b.fake->Ready().message());
