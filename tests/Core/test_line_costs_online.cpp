@@ -348,13 +348,22 @@ TEST_F(LineCosts, ReadingsOneAfterAnotherWaitForNoQuietAfterTheirQuestions) {
         }
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const std::size_t sent = fake->RequestCount() - from;
-        std::printf("%s: %d readings, %zu requests, %.3f s\n", line.name, kReadings, sent, took);
-        // (A reading is about ten exchanges: milliseconds over loopback TCP,
-        // about 60 ms of bytes at 115200 baud; a wait of 50 ms for the line
-        // to fall quiet after two of its questions made each take a tenth
-        // of a second more: 2 s more for these twenty.)
-        const double bound = line.tcp ? 1.0 : 2.2;
-        EXPECT_LT(took, bound) << "readings took " << took << " s";
+        // As many exchanges that ask nothing (a setting read again), timed
+        // on the same line: what an exchange costs here (wine's calls take
+        // milliseconds where Linux's take a fraction of one).
+        const auto again = std::chrono::steady_clock::now();
+        for (std::size_t k = 0; k < sent; ++k) {
+            std::int32_t mode = -1;
+            ASSERT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK);
+        }
+        const double exchanges = std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count();
+        std::printf("%s: %d readings, %zu requests, %.3f s; as many reads of a setting %.3f s\n", line.name, kReadings,
+                    sent, took, exchanges);
+        // (A reading's replies are larger than a getter's: at 115200 baud
+        // its exchanges take 1.7 times as long.  A wait of 50 ms for the
+        // line to fall quiet after two of each reading's questions made
+        // these twenty take 2 s more.)
+        EXPECT_LT(took, 1.3 * exchanges + 0.8) << "readings took " << took << " s";
         EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
     }
 }
