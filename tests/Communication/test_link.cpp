@@ -565,6 +565,15 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         h.count = count;
         return velto::test::wire::ReplyPacket(h, nullptr, 0);
     };
+    // A whole reply whose count announces packets that would carry nothing.
+    auto wholeOf = [](std::uint32_t code, std::uint32_t count) {
+        const std::uint8_t payload[4] = {1, 0, 0, 0};
+        velto::test::wire::ReplyHeader h;
+        h.code = code;
+        h.total = sizeof payload;
+        h.count = count;
+        return velto::test::wire::ReplyPacket(h, payload, sizeof payload);
+    };
     // Two packets whose payloads together exceed the total both announce.
     auto overlong = [](std::uint32_t code) {
         const std::uint8_t payload[10] = {1, 0, 0, 0};
@@ -591,6 +600,7 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         {header(velto::test::wire::Code("XXXG"), 0, 0), "(Recv) bad response: a reply of XXXG, a command not sent."},
         {numbered(echo, 4, 3), "(Recv) a packet numbered 4 of 3 (total 0) begins no reply."},
         {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) a packet numbered -1 of 2 (total 0) begins no reply."},
+        {wholeOf(echo, 3), "(Recv) a packet numbered 1 of 3 (total 4) begins no reply."},
         {overlong(echo), "(Recv) reply size anomaly. received:20 total:15", 4},
     };
     Start(15);
