@@ -37,9 +37,9 @@
 // - each command of a call reaches the instrument at most twice, and the
 //   link's identity question at most once a sending (over TCP once more
 //   after each reopening, whose first exchange asks it);
-// - a call that meets no fault, with nothing else on the line, and that
-//   repeats a read (every command of it sent with the same fields before,
-//   no write since) asks no identity question.
+// - a call that meets no fault, after a call that met none, with nothing
+//   else on the line, and that repeats a read (every command of it sent
+//   with the same fields before, no write since) asks no identity question.
 //
 // Each schedule is seeded (the seed printed with any failure); the counts
 // of schedules, calls, faults applied and violations are printed per fault
@@ -605,18 +605,26 @@ protected:
 // Sets the reply hook that draws and applies each request's fault.
 void HookFaults(FakeInstrument& f, const std::shared_ptr<Plant>& plant, const Line& line) {
     f.SetReplyHook([plant, &line, &f](const FakeInstrument::Request&, FakeInstrument::Reply& reply) {
+        // (The fake records a request, then answers it before it reads the
+        // next one: the request answered is the last one recorded.)
         const std::vector<FakeInstrument::Request> all = f.Requests();
         std::lock_guard<std::mutex> guard(plant->mutex);
-        const std::size_t i = plant->met.size();
+        const std::size_t i = all.size() - 1;
         const FakeInstrument::Request& r = all[i];
         const Fault fault = Draw(*plant, r);
         const Bytes clean = velto::test::ReplyBytes(r, reply);
-        plant->met.push_back(fault);
-        plant->answer.push_back(ValueOf(r, reply));
-        plant->reads.push_back(!reply.fields.empty());
-        plant->clean.push_back(clean);
-        plant->passed.push_back(false);
-        plant->done.push_back(false);
+        // (A request that never reached the hook met nothing and is over.)
+        plant->met.resize(i + 1, Fault::None);
+        plant->answer.resize(i + 1, -1);
+        plant->reads.resize(i + 1, true);
+        plant->clean.resize(i + 1);
+        plant->passed.resize(i + 1, false);
+        plant->done.resize(i + 1, true);
+        plant->met[i] = fault;
+        plant->answer[i] = ValueOf(r, reply);
+        plant->reads[i] = !reply.fields.empty();
+        plant->clean[i] = clean;
+        plant->done[i] = false;
         ++plant->applied[static_cast<int>(fault)];
         Plan plan;
         plan.now = {Piece{clean, {i}}};
@@ -780,6 +788,7 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
             if (metAt(i) != Fault::None) list += std::string("[") + Title(metAt(i)) + "]";
             list += " ";
         }
+        const bool afterFault = lastMet;  // (what an earlier fault left owed may still be asked about)
         ++counts.calls;
         {
             std::lock_guard<std::mutex> guard(plant->mutex);
@@ -821,7 +830,7 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
             ADD_FAILURE() << where << ": " << title << " sent " << list << "(met " << Title(met) << ")";
         }
         // A read repeated with nothing wrong on the line costs no question.
-        if (met == Fault::None && timed && alone && repeats && questions > 0) {
+        if (met == Fault::None && !afterFault && timed && alone && repeats && questions > 0) {
             ++counts.asked[m];
             ADD_FAILURE() << where << ": " << title << ", a read repeated on a quiet line, sent " << list;
         }
@@ -954,6 +963,15 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
         const auto all = f.Requests();
         for (std::size_t i = 0; i < all.size(); ++i)
             std::printf("%zu %s@%d %s\n", i, RequestName(all[i]).c_str(), all[i].connection, Title(metAt(i)));
+        std::lock_guard<std::mutex> guard(plant->mutex);
+        for (const Delivery& d : plant->deliveries) {
+            std::string replies;
+            for (const std::size_t k : d.replies) replies += " " + std::to_string(k);
+            std::printf("delivered %lld for %zu:%s\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                   d.at.time_since_epoch()).count() % 100000),
+                        d.forRequest, replies.c_str());
+        }
     }
     EXPECT_TRUE(f.Errors().empty()) << where << ": " << f.Errors().front();
 }

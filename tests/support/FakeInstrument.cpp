@@ -831,6 +831,11 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         WriteDue();
         PauseMs(UntilDueMs(static_cast<int>(std::min<std::int64_t>(left, 5))));
     }
+    // The rest of an earlier reply goes out before this one.
+    while (!stop_ && std::any_of(due_.begin(), due_.end(), [](const Due& d) { return d.rest; })) {
+        WriteDue();
+        PauseMs(UntilDueMs(5));
+    }
     // The later bytes count from the reply's end, however it ends.
     struct ScheduledAfter {
         FakeInstrument& fake;
@@ -841,7 +846,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
                 // (A line carries one reply's bytes at a time.)
                 if (l.rest)
                     for (Due& d : fake.due_) d.atMs = std::max(d.atMs, at + 1);
-                fake.due_.push_back({at, fake.connections_.load(), std::move(l.bytes), std::move(l.sent)});
+                fake.due_.push_back({at, fake.connections_.load(), std::move(l.bytes), std::move(l.sent), l.rest});
                 fake.dueCount_.fetch_add(1);
             }
         }

@@ -192,8 +192,9 @@ public:
         struct Later {
             int afterMs;
             std::vector<std::uint8_t> bytes;
-            // The rest of this very reply (it was split): nothing else the
-            // fake has to send later goes out before it.
+            // The rest of this very reply (it was split, or held back):
+            // nothing else the fake has to send, later or in answer to a
+            // later request, goes out before it.
             bool rest = false;
             // Called on the instrument's thread once the bytes are written
             // (true) or dropped with their connection (false).
@@ -377,6 +378,7 @@ private:
         int connection;  // connections_ when it was scheduled
         std::vector<std::uint8_t> bytes;
         std::function<void(bool)> sent;
+        bool rest = false;  // Reply::Later::rest
     };
     std::vector<Due> due_;             // later bytes, in the fake's thread only
     std::atomic<std::size_t> dueCount_{0};  // due_.size(), for other threads
