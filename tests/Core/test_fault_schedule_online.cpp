@@ -198,8 +198,10 @@ struct Plan {
     std::vector<Later> later;
 };
 
-// Bytes the host got: when, for which request, the replies they complete.
+// Bytes the host got: when (from the line's first byte to its last), for
+// which request, the replies they complete.
 struct Delivery {
+    Clock::time_point from;
     Clock::time_point at;
     std::size_t forRequest;
     std::vector<std::size_t> replies;
@@ -540,7 +542,7 @@ bool Undecidable(const Seen& seen, std::size_t from, std::size_t to, Clock::time
             if (d.at < end && std::any_of(d.replies.begin(), d.replies.end(), own)) came = true;
         if (came) continue;
         for (const Delivery& d : seen.deliveries) {
-            if (d.at <= start || d.at >= end) continue;
+            if (d.at <= start || d.from >= end) continue;
             for (const std::size_t j : d.replies)
                 if (j < from && SameSending(seen.all[j], seen.all[i])) return true;
         }
@@ -639,11 +641,15 @@ void HookFaults(FakeInstrument& f, const std::shared_ptr<Plant>& plant, const Li
             const auto more = RepliesIn(l.pieces);
             if (std::find(more.begin(), more.end(), i) != more.end()) plant->passed[i] = true;
         }
-        const auto deliver = [plant, i](std::vector<std::size_t> replies) {
-            return [plant, i, replies = std::move(replies)](bool written) {
+        // (The host reads a line's bytes as they come: a delivery began
+        // the time the line took to carry it, and a tick, before it ended.)
+        const auto deliver = [plant, i, &line](std::vector<std::size_t> replies, std::size_t bytes) {
+            const auto carried = std::chrono::milliseconds(
+                5 + line.tickMs + (line.baud > 0 ? static_cast<int>(bytes * 10 * 1000 / line.baud) : 0));
+            return [plant, i, replies = std::move(replies), carried](bool written) {
                 const auto at = Clock::now();
                 std::lock_guard<std::mutex> guard(plant->mutex);
-                if (written) plant->deliveries.push_back({at, i, replies});
+                if (written) plant->deliveries.push_back({at - carried, at, i, replies});
             };
         };
         reply.delayMs = plan.delayMs;
@@ -651,14 +657,14 @@ void HookFaults(FakeInstrument& f, const std::shared_ptr<Plant>& plant, const Li
             reply.raw = Joined(plan.now);
             reply.trickle = {50, plan.trickled};
         }
-        const auto now = deliver(replies);
+        const auto now = deliver(replies, Joined(plan.now).size());
         reply.sent = [plant, i, now](bool written) {
             now(written);
             std::lock_guard<std::mutex> guard(plant->mutex);
             plant->done[i] = true;
         };
         for (Plan::Later& l : plan.later)
-            reply.later.push_back({l.afterMs, Joined(l.pieces), l.rest, deliver(RepliesIn(l.pieces))});
+            reply.later.push_back({l.afterMs, Joined(l.pieces), l.rest, deliver(RepliesIn(l.pieces), Joined(l.pieces).size())});
         return true;
     });
 }
@@ -734,6 +740,18 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
         // (A read that took a copy of the same read's reply of a moment
         // before may return before the instrument has read its sending.)
         f.WaitForRequests(from + 1, 2000);
+        // (What the instrument sent for the call's requests is recorded once
+        // written, and the host may have read it before: wait for that.)
+        const std::size_t sentTo = f.RequestCount();
+        for (int k = 0; k < 300; ++k) {
+            {
+                std::lock_guard<std::mutex> guard(plant->mutex);
+                bool over = plant->done.size() >= sentTo;
+                for (std::size_t i = from; over && i < sentTo; ++i) over = plant->done[i];
+                if (over) break;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
         const Seen s = seen();
         const std::vector<FakeInstrument::Request>& all = s.all;
         const std::size_t to = all.size();
@@ -777,7 +795,7 @@ void FaultSchedule::RunSchedule(const Line& line, int worker, std::uint32_t seed
         repeats = repeats && !sends.empty();
         // Nothing but the call's own replies came during it.
         const bool alone = std::none_of(s.deliveries.begin(), s.deliveries.end(), [&](const Delivery& d) {
-            return d.at > start && d.at < end &&
+            return d.at > start && d.from < end &&
                    (d.forRequest < from || d.forRequest >= to ||
                     std::any_of(d.replies.begin(), d.replies.end(), [&](std::size_t k) { return k < from; }));
         });
