@@ -127,8 +127,9 @@ ReplyJudge::Choice ReplyJudge::Choose(const std::vector<Candidate>& candidates, 
     // Every reply alike one heard before: where they are alike each other,
     // this sending's own is one of them or was lost (which the link cannot
     // tell); unlike each other, which one is its own cannot be told.
-    // A read's reply alike one that answered other fields is never its
-    // answer, its own lost or not.
+    // A read's reply alike one that answered other fields is never chosen
+    // alone: a copy of that one whose own reply was lost, or its own alike
+    // it, the retry tells.
     const std::uint64_t print = candidates.back().print;
     if (std::any_of(candidates.begin(), candidates.end(),
                     [print](const Candidate& c) { return c.print != print || c.like == Likeness::Foreign; }))

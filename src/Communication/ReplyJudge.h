@@ -50,7 +50,7 @@ public:
         Other, // alike a reply that came before a write sent since, a write's heard lately, or is not known
         // A read's: alike a reply that answered other fields of its command
         // (heard within the window, or the last reply of those fields at
-        // any age), which never answers it.
+        // any age): a copy of that one, or its own alike it.
         Foreign,
     };
 

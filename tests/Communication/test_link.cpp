@@ -618,6 +618,42 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
     }
 }
 
+// A read whose reply is lost while a copy of the reply to other fields
+// comes in its place, late (over TCP within the look after the time-out):
+// the copy is no late reply of it; the retry's reply answers.
+TEST_P(LinkTest, AReadNeverTakesACopyOfTheReplyToOtherFields) {
+    // (On a serial line the copy meets the retry's own reading, where the
+    // link asks who the instrument is: without that question it cannot be
+    // told from the read's own reply alike it.)
+    if (!Tcp()) GTEST_SKIP() << "the look after a time-out is TCP's";
+    Start(1, velto::test::kLinkCopySerialPairs);
+    const auto valueOf = [](const FakeInstrument::Request& r) {
+        const Bytes f = r.Fields();
+        return f.size() >= 4 ? static_cast<std::uint32_t>(f[0] | f[1] << 8 | f[2] << 16 | f[3] << 24) : 0u;
+    };
+    fake().OnCommand("ECHG", 1, [&](const FakeInstrument::Request& r) {
+        return Reply(Fields().U32(valueOf(r) * 10).U16(0));
+    });
+    Bytes first;  // the reply to value 1
+    int seconds = 0;  // sendings of value 2
+    fake().SetReplyHook([&](const FakeInstrument::Request& r, Reply& reply) {
+        if (valueOf(r) == 1) first = velto::test::ReplyBytes(r, reply);
+        if (valueOf(r) == 2 && ++seconds == 1) {
+            reply.raw = first;
+            reply.delayMs = kTimeoutMs + 50;
+        }
+        return true;
+    });
+    EchoCommand one;
+    one.Value->value = 1;
+    ASSERT_EQ(CodeOf(one), 0);
+    EchoCommand two;
+    two.Value->value = 2;
+    EXPECT_EQ(CodeOf(two), 0);
+    EXPECT_EQ(two.Answer->value, 20u);
+    EXPECT_EQ(seconds, 2);
+}
+
 // Status of the reply: warning bits, error categories, the lone bit 31.
 TEST_P(LinkTest, ReplyStatusBecomesWarningOrError) {
     struct Case {

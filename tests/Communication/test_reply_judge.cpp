@@ -233,8 +233,8 @@ TEST(ReplyJudge, AfterTheQuestionTheLastReplyThatCanBeItsOwnAnswers) {
         {"an owed sending of other fields and one new reply", {{2, Likeness::New}}, 1, true, false, 0},
         {"an owed sending of other fields and two new replies", {{2, Likeness::New}, {5, Likeness::New}}, 1, true, true, 1},
         {"nothing came", {}, 0, false, false, 0},
-        // A read's reply alike one that answered other fields never answers
-        // it: its own lost, the call sends again.
+        // A read's reply alike one that answered other fields is never
+        // chosen alone: its own that comes after it answers.
         {"one reply alike another sample's", {{1, Likeness::Foreign}}, 0, false, false, 0},
         {"another sample's, then its own", {{1, Likeness::Foreign}, {2, Likeness::New}}, 0, false, true, 1},
         {"another sample's twice", {{1, Likeness::Foreign}, {1, Likeness::Other}}, 0, false, false, 0},
