@@ -368,6 +368,10 @@ void Apply(Fault fault, const std::vector<FakeInstrument::Request>& all, std::si
         Bytes bytes = Joined(plan.now);
         if (bytes.size() <= velto::test::wire::kReplyHeader + 8) break;
         const int shape = between(0, 2);
+        // (Behind its announced end: a reply whose noise just fills what was
+        // cut is a whole packet whose checksum fails, which the link takes
+        // where the line falls quiet after it, as instruments rely on.)
+        std::size_t behind = 0;
         if (shape == 0) {
             // Whole, its payload spoilt (its checksum fails).
             bytes[static_cast<std::size_t>(between(static_cast<int>(velto::test::wire::kReplyHeader),
@@ -377,9 +381,10 @@ void Apply(Fault fault, const std::vector<FakeInstrument::Request>& all, std::si
             const int at = shape == 1 ? between(1, static_cast<int>(velto::test::wire::kReplyHeader) - 1)
                                       : between(static_cast<int>(velto::test::wire::kReplyHeader) + 4,
                                                 static_cast<int>(bytes.size()) - 1);
+            if (shape == 2) behind = bytes.size() - static_cast<std::size_t>(at);
             bytes.resize(static_cast<std::size_t>(at));
         }
-        const Bytes noise = Noise(random, 8, 48);
+        const Bytes noise = Noise(random, behind + 8, behind + 48);
         bytes.insert(bytes.end(), noise.begin(), noise.end());
         plan.now = {Piece{bytes, {}}};
         break;
