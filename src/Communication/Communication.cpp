@@ -280,11 +280,14 @@ std::size_t ForeignPacketSize(const std::uint8_t* p) {
 }
 // Whether a packet can be the first of a reply: a single packet (count 0),
 // or the first of count packets that its total can fill (each carries a
-// byte at least) within the receive limit.
+// byte at least) within the receive limit: the packets after it carry what
+// its total leaves (a whole reply numbered 1 of 3, one bit of its count
+// flipped, is none).
 bool PlausibleFirstPacket(const InstrumentRecvPacket& p) {
     if (p.total > CCommunication::kReceiveLimit) return false;
     if (p.count == 0) return true;
-    return p.number == 1 && p.count <= (p.total > 0 ? p.total : 1);
+    if (p.number != 1 || p.count > (p.total > 0 ? p.total : 1)) return false;
+    return p.size >= p.total ? p.count == 1 : std::uint64_t{p.count} - 1 <= std::uint64_t{p.total} - p.size;
 }
 // What the link takes for a copy (CCommunication::SetCopyWindowMs).
 std::atomic<std::int32_t> g_copyWindowMs{CCommunication::kCopyWindowMs};
@@ -940,6 +943,14 @@ int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPack
         }
         const bool own = late && owed->exchange == exchange_ && sent.SameAs(r.code, r.variant) &&
                          owed->sent.print == sent.print;
+        // A reply alike one that answered other fields (a copy, at any age)
+        // is no late reply of this sending: dropped, the sending still owed.
+        if (own && judge_.Like(sent.Judged(), r.print, velto::MonotonicMs()) == ReplyJudge::Likeness::Foreign) {
+            judge_.NoteHeard(r, 0, velto::MonotonicMs());
+            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d to other fields.",
+                 CodeText(r.code).text, static_cast<int>(r.variant));
+            continue;
+        }
         const std::uint64_t answered = late ? owed->sent.print : 0;
         if (late) judge_.Settle(owed);
         std::vector<InstrumentRecvPacket> whole;
@@ -1163,6 +1174,10 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         // Set again by a reply: an attempt that leaves by an exception before
         // one arrives leaves it unanswered.
         last_ = LastExchange::Unanswered;
+        // Each sending may ask once: a retry after a question left
+        // unanswered meets the copies that came meanwhile, and a copy it
+        // could not ask about would pass for its reply.
+        asked_ = false;
         // After a TCP reopening, the instrument says who it is first.
         int rc = unverified_ ? CheckIdentity(closing) : 0;
         // A reply that waits already is no answer to this sending, but it

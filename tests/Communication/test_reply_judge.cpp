@@ -109,6 +109,11 @@ const std::vector<JudgedCase>& Cases() {
              for (int n = 1; n <= 30; ++n) Answered(j, SampleS(n), Heard(kSample, 2, n), 9700 + 10 * n);
          },
          SampleS(31), Heard(kSample, 2, 1), 10010, Verdict::Ask},
+        {"sample 15 alike sample 5's reply, 1.2 s after it",
+         [](ReplyJudge& j) {
+             for (int n = 1; n <= 14; ++n) Answered(j, SampleS(n), Heard(kSample, 2, n), 8800 + 10 * n);
+         },
+         SampleS(15), Heard(kSample, 2, 5), 10050, Verdict::Ask},
         // A write whose reply is alike one heard lately asks; beyond the
         // window it takes it.
         {"a setter alike the setter a moment before",
@@ -182,7 +187,7 @@ TEST(ReplyJudge, TheMemoryCoversTheWholeWindowAndNeverLetsAForgottenReplyPassFor
     ReplyJudge judge(1000);
     // Two thousand replies within the window: the first one's copy is known.
     for (int n = 0; n < 2000; ++n) Answered(judge, SampleS(n), Heard(kSample, 2, n), 9000 + n / 4);
-    EXPECT_EQ(judge.Like(SampleS(5000), Heard(kSample, 2, 0).print, 9600), Likeness::Other);
+    EXPECT_EQ(judge.Like(SampleS(5000), Heard(kSample, 2, 0).print, 9600), Likeness::Foreign);
     EXPECT_EQ(judge.Like(SampleS(5000), Heard(kSample, 2, 4999).print, 9600), Likeness::New);
     // Past the memory's bound within one window, nothing unknown is new.
     ReplyJudge flooded(1000);
@@ -228,6 +233,11 @@ TEST(ReplyJudge, AfterTheQuestionTheLastReplyThatCanBeItsOwnAnswers) {
         {"an owed sending of other fields and one new reply", {{2, Likeness::New}}, 1, true, false, 0},
         {"an owed sending of other fields and two new replies", {{2, Likeness::New}, {5, Likeness::New}}, 1, true, true, 1},
         {"nothing came", {}, 0, false, false, 0},
+        // A read's reply alike one that answered other fields is never
+        // chosen alone: its own that comes after it answers.
+        {"one reply alike another sample's", {{1, Likeness::Foreign}}, 0, false, false, 0},
+        {"another sample's, then its own", {{1, Likeness::Foreign}, {2, Likeness::New}}, 0, false, true, 1},
+        {"another sample's twice", {{1, Likeness::Foreign}, {1, Likeness::Other}}, 0, false, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
