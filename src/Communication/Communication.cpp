@@ -847,7 +847,14 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
         // Everything sent before the question has been answered, or never
         // will be.
         judge_.SettleAll();
-        const ReplyJudge::Choice choice = ReplyJudge::Choose(candidates, earlier, others, chosen);
+        const ReplyJudge::Choice choice =
+            ReplyJudge::Choose(candidates, earlier, others, chosen, retrying_ ? foreignAlone_ : 0, retrying_ && untold_);
+        // (A reply alike another fields' alone: the retry takes it where it
+        // meets that very reply alone again.)
+        const bool foreignAlone = std::all_of(candidates.begin(), candidates.end(), [&](const ReplyJudge::Candidate& c) {
+            return c.like == ReplyJudge::Likeness::Foreign && c.print == candidates.back().print;
+        });
+        foreignAlone_ = choice == ReplyJudge::Choice::Untold && !retrying_ && foreignAlone ? candidates.back().print : 0;
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (choice != ReplyJudge::Choice::Chosen || i != chosen) judge_.NoteHeard(ReplyOf(replies[i].front()), 0, now);
         if (choice == ReplyJudge::Choice::Untold) {
@@ -1133,6 +1140,8 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     std::lock_guard<FifoMutex> guard(lock_);
     ++exchange_;
     asked_ = false;
+    foreignAlone_ = 0;
+    untold_ = false;
     judge_.SetWindow(g_copyWindowMs.load());
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
     if (interrupted_.load()) {
@@ -1178,6 +1187,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         // unanswered meets the copies that came meanwhile, and a copy it
         // could not ask about would pass for its reply.
         asked_ = false;
+        retrying_ = attempt > 1;
         // After a TCP reopening, the instrument says who it is first.
         int rc = unverified_ ? CheckIdentity(closing) : 0;
         // A reply that waits already is no answer to this sending, but it
@@ -1191,6 +1201,7 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             // during it is told from its own reply too.
             last_ = LastExchange::Answered;
             asked_ = false;
+            untold_ = true;
             VLOG(LOG_ERROR, kSendReceive, "(Command) the reply of this sending cannot be told apart: retry:%d %s %s",
                  attempt, port.text, code.text);
             last = VELTO_ERROR_TIMEOUT;

@@ -111,7 +111,7 @@ ReplyJudge::Verdict ReplyJudge::Judge(const Sending& s, const Reply& r, std::uin
 }
 
 ReplyJudge::Choice ReplyJudge::Choose(const std::vector<Candidate>& candidates, std::size_t owedBefore, bool othersOwed,
-                                      std::size_t& chosen) {
+                                      std::size_t& chosen, std::uint64_t again, bool afterUntold) {
     if (candidates.empty()) return Choice::Untold;
     // Replies that answer a sending of these fields: new ones, or alike an
     // answer to them since the last write.
@@ -129,11 +129,13 @@ ReplyJudge::Choice ReplyJudge::Choose(const std::vector<Candidate>& candidates, 
     // this sending's own is one of them or was lost (which the link cannot
     // tell); unlike each other, which one is its own cannot be told.
     // A read's reply alike one that answered other fields is never chosen
-    // alone: a copy of that one whose own reply was lost, or its own alike
-    // it, the retry tells.
+    // alone at first: a copy of that one whose own reply was lost, or its
+    // own alike it, the retry tells (that reply alone again there: its own).
     const std::uint64_t print = candidates.back().print;
     if (std::any_of(candidates.begin(), candidates.end(),
-                    [print](const Candidate& c) { return c.print != print || c.like == Likeness::Foreign; }))
+                    [print, again, afterUntold](const Candidate& c) {
+                        return c.print != print || ((c.like == Likeness::Foreign || afterUntold) && c.print != again);
+                    }))
         return Choice::Untold;
     chosen = candidates.size() - 1;
     return Choice::Chosen;

@@ -105,9 +105,16 @@ public:
     // own answer alike it, where its own never came); Untold where the
     // replies do not account for every owed sending of other fields, where
     // several unlike replies each alike another heard came, or where the
-    // last is a read's reply alike one that answered other fields.
+    // last is a read's reply alike one that answered other fields, but in
+    // the retry where the first attempt met that very reply alone too
+    // (`again`, its print; 0: none): records of other fields may hold the
+    // same bytes (two blank records, two default tolerances), and the
+    // reply that answers both sendings alike is its own.
+    // In a retry after replies that could not be told (`afterUntold`), no
+    // reply alike one heard is chosen but that one: the first attempt's
+    // own reply came among others, and a copy alone now is no answer.
     static Choice Choose(const std::vector<Candidate>& candidates, std::size_t owedBefore, bool othersOwed,
-                         std::size_t& chosen);
+                         std::size_t& chosen, std::uint64_t again = 0, bool afterUntold = false);
 
     // Owed sendings.
     struct Owed {

@@ -248,6 +248,20 @@ TEST(ReplyJudge, AfterTheQuestionTheLastReplyThatCanBeItsOwnAnswers) {
             EXPECT_EQ(chosen, row.chosen);
         }
     }
+    // In the retry a reply alike another sample's alone is its own: two
+    // records may hold the same bytes (two blank ones).
+    // (Where the first attempt met that very reply alone too.)
+    std::size_t chosen = 99;
+    EXPECT_EQ(ReplyJudge::Choose({{1, Likeness::Foreign}}, 0, false, chosen, 1), ReplyJudge::Choice::Chosen);
+    EXPECT_EQ(chosen, 0u);
+    EXPECT_EQ(ReplyJudge::Choose({{1, Likeness::Foreign}}, 0, false, chosen, 7), ReplyJudge::Choice::Untold);
+    EXPECT_EQ(ReplyJudge::Choose({{1, Likeness::Foreign}, {4, Likeness::Other}}, 0, false, chosen, 1),
+              ReplyJudge::Choice::Untold);
+    // A retry after replies that could not be told takes no copy alone.
+    EXPECT_EQ(ReplyJudge::Choose({{1, Likeness::Other}}, 0, false, chosen, 0, false), ReplyJudge::Choice::Chosen);
+    EXPECT_EQ(ReplyJudge::Choose({{1, Likeness::Other}}, 0, false, chosen, 0, true), ReplyJudge::Choice::Untold);
+    EXPECT_EQ(ReplyJudge::Choose({{1, Likeness::Other}, {2, Likeness::New}}, 0, false, chosen, 0, true),
+              ReplyJudge::Choice::Chosen);
 }
 
 TEST(ReplyJudge, ACodeIsKnownWhileSentOwedOrHeardWithinTheWindow) {

@@ -146,6 +146,49 @@ TEST_F(ReplyShapes, ACopyOfAReplyManyRepliesBackNeverAnswersALaterRecord) {
     }
 }
 
+// Two stored samples that hold the same bytes (two records alike, as two
+// blank ones are), read one after the other with nothing wrong: each is
+// read, the second after the question and a retry tell it from a copy of
+// the first.
+TEST_F(ReplyShapes, TwoRecordsOfTheSameBytesAreEachRead) {
+    for (const Line& line : kLines) {
+        SCOPED_TRACE(line.name);
+        auto fake = Start(line);
+        ASSERT_TRUE(fake->Ready());
+        fake->SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
+            const int n = r.Fields().size() < 2 ? 0 : r.Fields()[0] | r.Fields()[1] << 8;
+            if (r.codeText == "VALG" && n == 8) {
+                // Sample 8 answers as sample 7 does.
+                FakeInstrument::Request seven = r;
+                seven.payload[4] = 7;
+                seven.payload[5] = 0;
+                FakeInstrument::Reply same;
+                same.fields = reply.fields;
+                if (r.variant == 11) {
+                    for (int i = 0; i < 39; ++i) {
+                        const float v = static_cast<float>(700 + i);
+                        std::memcpy(same.fields.data() + 4 * i, &v, 4);
+                    }
+                    const float gloss = 7.0f;
+                    std::memcpy(same.fields.data() + 4 * 39, &gloss, 4);
+                    reply.fields = same.fields;
+                }
+            }
+            return true;
+        });
+        const int no = Connect(*fake);
+        ASSERT_GE(no, 0);
+        for (const int n : {7, 8}) {
+            SCOPED_TRACE("sample " + std::to_string(n));
+            ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, n), VELTO_RET_OK);
+            double data[39] = {};
+            ASSERT_EQ(VeltoSDK_GetSampleData(no, VELTO_DATA_SCI, data), VELTO_RET_OK);
+            EXPECT_EQ(data[0], 700.0);
+        }
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+    }
+}
+
 // Two readings 1.2 s apart; a bridge sends the first reading's spectrum
 // reply again right before the second's own: the second reading is its
 // own, the first one's reply being from before the second's start.
