@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "Core/LineFixture.h"
 #include "Core/RegistryFixture.h"
 #include "VeltoSDK.h"
 #include "support/ExchangeTimeouts.h"
@@ -65,25 +66,13 @@ void Script(FakeInstrument& f, const Halvo& halvo) {
     });
 }
 
-class LineCosts : public velto::test::RegistryTest {
+class LineCosts : public velto::test::LineFixture<kTimeoutMs> {
 protected:
-    void SetUp() override {
-        RegistryTest::SetUp();
-        Registry().SetOfflineMode(false);
-        timeouts_.Cap(kTimeoutMs, 5000);
-    }
     std::unique_ptr<FakeInstrument> Start(const Line& line, int host) {
         auto fake = line.tcp ? std::make_unique<FakeInstrument>(FakeInstrument::Tcp(velto::test::OwnAddress(236, host)))
                              : std::make_unique<FakeInstrument>(FakeInstrument::Serial(kFirstCom + host));
         if (fake->Ready() && line.baud > 0) fake->SetLineRate(line.baud);
         return fake;
-    }
-    static int Connect(const FakeInstrument& f) {
-        const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
-        int no = -1;
-        const int ret = VeltoSDK_Connect(&port, &no);
-        EXPECT_LE(ret, VELTO_RET_WARNING) << "connect " << ret;
-        return ret <= VELTO_RET_WARNING ? no : -1;
     }
     // The names of what reached the instrument from `from` on.
     static std::vector<std::string> SentFrom(const FakeInstrument& f, std::size_t from) {
@@ -97,8 +86,6 @@ protected:
         for (const std::string& n : names) text += n + " ";
         return text;
     }
-
-    velto::test::ExchangeTimeouts timeouts_;
 };
 
 // Each loop repeats one read with no write between; the instrument answers

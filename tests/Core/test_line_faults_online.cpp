@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "Core/LineFixture.h"
 #include "Core/RegistryFixture.h"
 #include "VeltoSDK.h"
 #include "support/ExchangeTimeouts.h"
@@ -72,13 +73,8 @@ void Script(FakeInstrument& f, const std::shared_ptr<Halvo>& halvo) {
     f.OnCommand("STSG", 4, Fields().U16(3));  // calibrated
 }
 
-class LineFaults : public velto::test::RegistryTest {
+class LineFaults : public velto::test::LineFixture<kTimeoutMs> {
 protected:
-    void SetUp() override {
-        RegistryTest::SetUp();
-        Registry().SetOfflineMode(false);
-        timeouts_.Cap(kTimeoutMs, 5000);
-    }
     // A scripted Halvo on its own loopback address or serial line (at a
     // line's rate where `baud` is given).
     std::unique_ptr<FakeInstrument> Start(bool tcp, int host, int baud = 0) {
@@ -87,21 +83,6 @@ protected:
         if (fake->Ready() && baud > 0) fake->SetLineRate(baud);
         return fake;
     }
-    int Connect(const FakeInstrument& f) {
-        const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
-        int no = -1;
-        const int ret = VeltoSDK_Connect(&port, &no);
-        EXPECT_LE(ret, VELTO_RET_WARNING) << "connect " << ret;
-        return ret <= VELTO_RET_WARNING ? no : -1;
-    }
-    static std::size_t Count(const FakeInstrument& f, std::size_t from, const std::string& name) {
-        const auto all = f.Requests();
-        return static_cast<std::size_t>(std::count_if(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())),
-                                                      all.end(),
-                                                      [&](const FakeInstrument::Request& r) { return RequestName(r) == name; }));
-    }
-
-    velto::test::ExchangeTimeouts timeouts_;
 };
 
 #ifndef _WIN32

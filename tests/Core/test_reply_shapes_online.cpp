@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "Core/LineFixture.h"
 #include "Core/RegistryFixture.h"
 #include "VeltoSDK.h"
 #include "support/ExchangeTimeouts.h"
@@ -73,13 +74,8 @@ struct Line {
 };
 const Line kLines[] = {{"TCP", true, 0}, {"serial 115200", false, 115200}};
 
-class ReplyShapes : public velto::test::RegistryTest {
+class ReplyShapes : public velto::test::LineFixture<kTimeoutMs> {
 protected:
-    void SetUp() override {
-        RegistryTest::SetUp();
-        Registry().SetOfflineMode(false);
-        timeouts_.Cap(kTimeoutMs, 5000);
-    }
     // A scripted Halvo on its own loopback address or serial line.
     std::unique_ptr<FakeInstrument> Start(const Line& line) {
         const int host = next_++;
@@ -89,23 +85,9 @@ protected:
         if (fake->Ready()) Script(*fake, halvo_);
         return fake;
     }
-    int Connect(const FakeInstrument& f) {
-        const VeltoPortInfo port = velto::test::PortInfo(f.PortName());
-        int no = -1;
-        const int ret = VeltoSDK_Connect(&port, &no);
-        EXPECT_LE(ret, VELTO_RET_WARNING) << "connect " << ret;
-        return ret <= VELTO_RET_WARNING ? no : -1;
-    }
-    static std::size_t Count(const FakeInstrument& f, std::size_t from, const std::string& name) {
-        const auto all = f.Requests();
-        std::size_t n = 0;
-        for (std::size_t i = from; i < all.size(); ++i) n += RequestName(all[i]) == name ? 1 : 0;
-        return n;
-    }
     static double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
     std::shared_ptr<Halvo> halvo_ = std::make_shared<Halvo>();
-    velto::test::ExchangeTimeouts timeouts_;
     int next_ = 1;
 };
 
