@@ -60,13 +60,10 @@ fi
 # They run beside CTest's tests, their reports printed once those have
 # ended: most of the time of either goes to waiting (time-outs, processes
 # started, the instruments' pauses), and on one core pytest would take
-# longer than all of CTest's tests on eight.  Four pytest processes share
-# them, a test file each time in one of them: the generator's checks of the
-# package's tables (test_capi.py, which runs tools/gen_capi.py some sixty
-# times), the station programs' tests (their instruments' time-outs and
-# moved addresses), the silent instruments' tests and the statement sweep
-# (their bounds waited out), and the rest; each process starts its own
-# instruments on addresses and lines of its own.
+# longer than all of CTest's tests on eight.  Two pytest processes share
+# them: the generator's checks of the package's tables (test_capi.py, which
+# runs tools/gen_capi.py some sixty times, a third of pytest's time) and
+# the rest.
 python=$(tools/find_python.sh numpy pytest)
 pytest_logs=$(mktemp -d)
 pytest_names=()
@@ -85,14 +82,8 @@ start_pytest() {  # a name for its report, then pytest's arguments
   pytest_names+=("$name")
   pytest_pids+=($!)
 }
-stations=(python/tests/test_station_*.py)
-silent=(python/tests/test_silent_instrument.py python/tests/test_statement_sweep.py python/tests/test_close_idle_silent.py)
-others=(--ignore=python/tests/test_capi.py)
-for f in "${stations[@]}" "${silent[@]}"; do others+=("--ignore=$f"); done
 start_pytest "the generator's checks" python/tests/test_capi.py
-start_pytest "the stations' tests" "${stations[@]}"
-start_pytest "the silent instruments' tests" "${silent[@]}"
-start_pytest "the package's other tests" python/tests "${others[@]}"
+start_pytest "the package's tests" python/tests --ignore=python/tests/test_capi.py
 
 ctest_status=0
 (cd build && ctest -j"$jobs" --output-on-failure --timeout 300 --no-tests=error) || ctest_status=$?
