@@ -25,10 +25,9 @@ set(velto_long_tests
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_2_part@ 30"
   # random fault schedules of a station's road, the parts of each line
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part@ 45"
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/USB_115200_part@ 42"
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_115200_part@ 35"
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/TCP_part@ 33"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part@ 50"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_115200_part@ 32"
+  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/TCP_part@ 31"
   # one fault of a reply at each exchange, later calls timed (a table's
   # cases side by side; the 9600-baud line's time-outs are twice the others')
   "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600LateLong 14"

@@ -280,14 +280,11 @@ std::size_t ForeignPacketSize(const std::uint8_t* p) {
 }
 // Whether a packet can be the first of a reply: a single packet (count 0),
 // or the first of count packets that its total can fill (each carries a
-// byte at least) within the receive limit: the packets after it carry what
-// its total leaves (a whole reply numbered 1 of 3, one bit of its count
-// flipped, is none).
+// byte at least) within the receive limit.
 bool PlausibleFirstPacket(const InstrumentRecvPacket& p) {
     if (p.total > CCommunication::kReceiveLimit) return false;
     if (p.count == 0) return true;
-    if (p.number != 1 || p.count > (p.total > 0 ? p.total : 1)) return false;
-    return p.size >= p.total ? p.count == 1 : std::uint64_t{p.count} - 1 <= std::uint64_t{p.total} - p.size;
+    return p.number == 1 && p.count <= (p.total > 0 ? p.total : 1);
 }
 // What the link takes for a copy (CCommunication::SetCopyWindowMs).
 std::atomic<std::int32_t> g_copyWindowMs{CCommunication::kCopyWindowMs};
@@ -847,14 +844,7 @@ int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket
         // Everything sent before the question has been answered, or never
         // will be.
         judge_.SettleAll();
-        const ReplyJudge::Choice choice =
-            ReplyJudge::Choose(candidates, earlier, others, chosen, retrying_ ? foreignAlone_ : 0, retrying_ && untold_);
-        // (A reply alike another fields' alone: the retry takes it where it
-        // meets that very reply alone again.)
-        const bool foreignAlone = std::all_of(candidates.begin(), candidates.end(), [&](const ReplyJudge::Candidate& c) {
-            return c.like == ReplyJudge::Likeness::Foreign && c.print == candidates.back().print;
-        });
-        foreignAlone_ = choice == ReplyJudge::Choice::Untold && !retrying_ && foreignAlone ? candidates.back().print : 0;
+        const ReplyJudge::Choice choice = ReplyJudge::Choose(candidates, earlier, others, chosen);
         for (std::size_t i = 0; i < candidates.size(); ++i)
             if (choice != ReplyJudge::Choice::Chosen || i != chosen) judge_.NoteHeard(ReplyOf(replies[i].front()), 0, now);
         if (choice == ReplyJudge::Choice::Untold) {
@@ -950,14 +940,6 @@ int CCommunication::TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPack
         }
         const bool own = late && owed->exchange == exchange_ && sent.SameAs(r.code, r.variant) &&
                          owed->sent.print == sent.print;
-        // A reply alike one that answered other fields (a copy, at any age)
-        // is no late reply of this sending: dropped, the sending still owed.
-        if (own && judge_.Like(sent.Judged(), r.print, velto::MonotonicMs()) == ReplyJudge::Likeness::Foreign) {
-            judge_.NoteHeard(r, 0, velto::MonotonicMs());
-            VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a copy of a reply of %s %d to other fields.",
-                 CodeText(r.code).text, static_cast<int>(r.variant));
-            continue;
-        }
         const std::uint64_t answered = late ? owed->sent.print : 0;
         if (late) judge_.Settle(owed);
         std::vector<InstrumentRecvPacket> whole;
@@ -1140,8 +1122,6 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
     std::lock_guard<FifoMutex> guard(lock_);
     ++exchange_;
     asked_ = false;
-    foreignAlone_ = 0;
-    untold_ = false;
     judge_.SetWindow(g_copyWindowMs.load());
     if (!transport_) throw VeltoErrorException(VELTO_ERROR_PORT_IO);  // never opened
     if (interrupted_.load()) {
@@ -1183,11 +1163,6 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
         // Set again by a reply: an attempt that leaves by an exception before
         // one arrives leaves it unanswered.
         last_ = LastExchange::Unanswered;
-        // Each sending may ask once: a retry after a question left
-        // unanswered meets the copies that came meanwhile, and a copy it
-        // could not ask about would pass for its reply.
-        asked_ = false;
-        retrying_ = attempt > 1;
         // After a TCP reopening, the instrument says who it is first.
         int rc = unverified_ ? CheckIdentity(closing) : 0;
         // A reply that waits already is no answer to this sending, but it
@@ -1201,7 +1176,6 @@ void CCommunication::SendReceive(InstrumentCommand& command, std::int32_t timeou
             // during it is told from its own reply too.
             last_ = LastExchange::Answered;
             asked_ = false;
-            untold_ = true;
             VLOG(LOG_ERROR, kSendReceive, "(Command) the reply of this sending cannot be told apart: retry:%d %s %s",
                  attempt, port.text, code.text);
             last = VELTO_ERROR_TIMEOUT;

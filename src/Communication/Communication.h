@@ -356,11 +356,6 @@ private:
     // progress has asked it (under lock_).
     int questionTurn_ = 0;
     bool asked_ = false;
-    // The exchange in progress is in its retry, and the reply alike
-    // another fields' that its first attempt met alone (under lock_).
-    bool retrying_ = false;
-    std::uint64_t foreignAlone_ = 0;
-    bool untold_ = false;  // its first attempt could not tell its reply
     // When each identity question's answer was last heard (MonotonicMs).
     std::vector<std::int64_t> answeredAtMs_;
 };

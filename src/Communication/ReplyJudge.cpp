@@ -15,7 +15,6 @@ void ReplyJudge::Clear() {
     owed_.clear();
     heard_.clear();
     last_.clear();
-    lastOf_.clear();
     sentCodes_.clear();
     blindUntil_ = 0;
     copyAtMs_ = 0;
@@ -61,17 +60,10 @@ ReplyJudge::Likeness ReplyJudge::Like(const Sending& s, std::uint64_t print, std
         // write (a bridge's), which no read after it may take.
         if (const auto it = last_.find(s.print); it != last_.end() && it->second.print == print)
             return it->second.epoch == epoch_ ? Likeness::Same : Likeness::Other;
-        // The last reply of other fields, at any age: a copy held back
-        // past the window is still no answer to these.
-        if (const auto of = lastOf_.find(print); of != lastOf_.end() && of->second != s.print) {
-            const auto it = last_.find(of->second);
-            if (it != last_.end() && it->second.print == print) return Likeness::Foreign;
-        }
     }
     const Heard* h = Find(print, now);
     if (h == nullptr) return now < blindUntil_ ? Likeness::Other : Likeness::New;
     if (s.reads && h->answered == s.print && h->epoch == epoch_) return Likeness::Same;
-    if (s.reads && h->answered != 0 && h->answered != s.print) return Likeness::Foreign;
     return Likeness::Other;
 }
 
@@ -100,7 +92,7 @@ ReplyJudge::Verdict ReplyJudge::Judge(const Sending& s, const Reply& r, std::uin
         // owed sendings of those fields since then: whichever sending it
         // answers, it carries the answer the instrument gives these fields
         // now (at most the window old).
-        if (like == Likeness::Other || like == Likeness::Foreign) return Verdict::Ask;
+        if (like == Likeness::Other) return Verdict::Ask;
         const bool owedOther = std::any_of(owed_.begin(), owed_.end(), [&](const Owed& o) {
             return ownKey(o) && (o.sent.print != s.print || o.epoch != epoch_);
         });
@@ -111,13 +103,12 @@ ReplyJudge::Verdict ReplyJudge::Judge(const Sending& s, const Reply& r, std::uin
 }
 
 ReplyJudge::Choice ReplyJudge::Choose(const std::vector<Candidate>& candidates, std::size_t owedBefore, bool othersOwed,
-                                      std::size_t& chosen, std::uint64_t again, bool afterUntold) {
+                                      std::size_t& chosen) {
     if (candidates.empty()) return Choice::Untold;
     // Replies that answer a sending of these fields: new ones, or alike an
     // answer to them since the last write.
     const std::size_t told = static_cast<std::size_t>(std::count_if(
-        candidates.begin(), candidates.end(),
-        [](const Candidate& c) { return c.like == Likeness::New || c.like == Likeness::Same; }));
+        candidates.begin(), candidates.end(), [](const Candidate& c) { return c.like != Likeness::Other; }));
     if (othersOwed && told < owedBefore + 1) return Choice::Untold;
     for (const Likeness wanted : {Likeness::New, Likeness::Same})
         for (std::size_t i = candidates.size(); i-- > 0;)
@@ -128,14 +119,8 @@ ReplyJudge::Choice ReplyJudge::Choose(const std::vector<Candidate>& candidates, 
     // Every reply alike one heard before: where they are alike each other,
     // this sending's own is one of them or was lost (which the link cannot
     // tell); unlike each other, which one is its own cannot be told.
-    // A read's reply alike one that answered other fields is never chosen
-    // alone at first: a copy of that one whose own reply was lost, or its
-    // own alike it, the retry tells (that reply alone again there: its own).
     const std::uint64_t print = candidates.back().print;
-    if (std::any_of(candidates.begin(), candidates.end(),
-                    [print, again, afterUntold](const Candidate& c) {
-                        return c.print != print || ((c.like == Likeness::Foreign || afterUntold) && c.print != again);
-                    }))
+    if (std::any_of(candidates.begin(), candidates.end(), [print](const Candidate& c) { return c.print != print; }))
         return Choice::Untold;
     chosen = candidates.size() - 1;
     return Choice::Chosen;
@@ -192,15 +177,7 @@ void ReplyJudge::NoteAnswer(const Sending& s, const Reply& r, std::int64_t now) 
         // (Forgotten: a read's reply held back from before a write could
         // pass for new, so every read asks within the window from here.)
         last_.clear();
-        lastOf_.clear();
         blindUntil_ = now + windowMs_;
     }
-    // (Each sending's last reply alone is known by its print: the memory
-    // stays the size of last_.)
-    if (const auto it = last_.find(s.print); it != last_.end()) {
-        const auto of = lastOf_.find(it->second.print);
-        if (of != lastOf_.end() && of->second == s.print) lastOf_.erase(of);
-    }
     last_[s.print] = {r.print, epoch_};
-    lastOf_[r.print] = s.print;
 }

@@ -47,11 +47,7 @@ public:
     enum class Likeness {
         New,   // alike nothing heard within the window, nor the last reply of these fields before a write
         Same,  // a read's: alike a reply that answered these same fields with no write sent since
-        Other, // alike a reply that came before a write sent since, a write's heard lately, or is not known
-        // A read's: alike a reply that answered other fields of its command
-        // (heard within the window, or the last reply of those fields at
-        // any age): a copy of that one, or its own alike it.
-        Foreign,
+        Other, // alike a reply that answered other fields, came before a write sent since, or is not known
     };
 
     // The verdict on a reply read while a sending waits for its answer.
@@ -103,18 +99,10 @@ public:
     // new reply, else the last alike a reply of these fields since the last
     // write, else the last (a reply alike one heard cannot be told from its
     // own answer alike it, where its own never came); Untold where the
-    // replies do not account for every owed sending of other fields, where
-    // several unlike replies each alike another heard came, or where the
-    // last is a read's reply alike one that answered other fields, but in
-    // the retry where the first attempt met that very reply alone too
-    // (`again`, its print; 0: none): records of other fields may hold the
-    // same bytes (two blank records, two default tolerances), and the
-    // reply that answers both sendings alike is its own.
-    // In a retry after replies that could not be told (`afterUntold`), no
-    // reply alike one heard is chosen but that one: the first attempt's
-    // own reply came among others, and a copy alone now is no answer.
+    // replies do not account for every owed sending of other fields, or
+    // where several unlike replies each alike another heard came.
     static Choice Choose(const std::vector<Candidate>& candidates, std::size_t owedBefore, bool othersOwed,
-                         std::size_t& chosen, std::uint64_t again = 0, bool afterUntold = false);
+                         std::size_t& chosen);
 
     // Owed sendings.
     struct Owed {
@@ -176,7 +164,6 @@ private:
     std::int64_t blindUntil_ = 0;
     std::int64_t copyAtMs_ = 0;  // when a copy last came (0: none)
     std::unordered_map<std::uint64_t, Last> last_;  // by the sending's print
-    std::unordered_map<std::uint64_t, std::uint64_t> lastOf_;  // a last reply's print: the sending it answered
     struct SentCode {
         std::uint32_t code;
         std::int64_t atMs;

@@ -565,15 +565,6 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         h.count = count;
         return velto::test::wire::ReplyPacket(h, nullptr, 0);
     };
-    // A whole reply whose count announces packets that would carry nothing.
-    auto wholeOf = [](std::uint32_t code, std::uint32_t count) {
-        const std::uint8_t payload[4] = {1, 0, 0, 0};
-        velto::test::wire::ReplyHeader h;
-        h.code = code;
-        h.total = sizeof payload;
-        h.count = count;
-        return velto::test::wire::ReplyPacket(h, payload, sizeof payload);
-    };
     // Two packets whose payloads together exceed the total both announce.
     auto overlong = [](std::uint32_t code) {
         const std::uint8_t payload[10] = {1, 0, 0, 0};
@@ -600,7 +591,6 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         {header(velto::test::wire::Code("XXXG"), 0, 0), "(Recv) bad response: a reply of XXXG, a command not sent."},
         {numbered(echo, 4, 3), "(Recv) a packet numbered 4 of 3 (total 0) begins no reply."},
         {numbered(echo, 0xFFFFFFFFu, 2), "(Recv) a packet numbered -1 of 2 (total 0) begins no reply."},
-        {wholeOf(echo, 3), "(Recv) a packet numbered 1 of 3 (total 4) begins no reply."},
         {overlong(echo), "(Recv) reply size anomaly. received:20 total:15", 4},
     };
     Start(15);
@@ -616,42 +606,6 @@ TEST_P(LinkTest, MalformedRepliesEndInReceiveDataError) {
         EXPECT_EQ(fake().RequestCount(), before + c.requests);  // retried once
         EXPECT_TRUE(log_.Has(c.line));
     }
-}
-
-// A read whose reply is lost while a copy of the reply to other fields
-// comes in its place, late (over TCP within the look after the time-out):
-// the copy is no late reply of it; the retry's reply answers.
-TEST_P(LinkTest, AReadNeverTakesACopyOfTheReplyToOtherFields) {
-    // (On a serial line the copy meets the retry's own reading, where the
-    // link asks who the instrument is: without that question it cannot be
-    // told from the read's own reply alike it.)
-    if (!Tcp()) GTEST_SKIP() << "the look after a time-out is TCP's";
-    Start(1, velto::test::kLinkCopySerialPairs);
-    const auto valueOf = [](const FakeInstrument::Request& r) {
-        const Bytes f = r.Fields();
-        return f.size() >= 4 ? static_cast<std::uint32_t>(f[0] | f[1] << 8 | f[2] << 16 | f[3] << 24) : 0u;
-    };
-    fake().OnCommand("ECHG", 1, [&](const FakeInstrument::Request& r) {
-        return Reply(Fields().U32(valueOf(r) * 10).U16(0));
-    });
-    Bytes first;  // the reply to value 1
-    int seconds = 0;  // sendings of value 2
-    fake().SetReplyHook([&](const FakeInstrument::Request& r, Reply& reply) {
-        if (valueOf(r) == 1) first = velto::test::ReplyBytes(r, reply);
-        if (valueOf(r) == 2 && ++seconds == 1) {
-            reply.raw = first;
-            reply.delayMs = kTimeoutMs + 50;
-        }
-        return true;
-    });
-    EchoCommand one;
-    one.Value->value = 1;
-    ASSERT_EQ(CodeOf(one), 0);
-    EchoCommand two;
-    two.Value->value = 2;
-    EXPECT_EQ(CodeOf(two), 0);
-    EXPECT_EQ(two.Answer->value, 20u);
-    EXPECT_EQ(seconds, 2);
 }
 
 // Status of the reply: warning bits, error categories, the lone bit 31.

@@ -302,13 +302,7 @@ TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
         auto fake = Start(tcp, 60 + (tcp ? 0 : 1), tcp ? 0 : 115200);
         ASSERT_TRUE(fake->Ready());
         Script(*fake, std::make_shared<Halvo>());
-        // (Under wine a call takes milliseconds: the copies come 50 ms
-        // apart there, so that half the pairs still run while they come.)
-#ifdef _WIN32
-        constexpr int kCopyStepMs = 50;
-#else
         constexpr int kCopyStepMs = 25;
-#endif
         fake->SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
             if (RequestName(r) == "CALB_0(1)") {
                 reply.raw = velto::test::ReplyBytes(r, reply);

@@ -619,24 +619,13 @@ FakeInstrument::Io FakeInstrument::WriteAll(const std::vector<std::uint8_t>& pla
     // (against a deadline, so that oversleeping does not add up).
     const int baud = baud_.load();
     const std::size_t burst = baud > 0 ? burst_.load() : bytes.size();
-    const int tickMs = baud > 0 ? tickMs_.load() : 0;
     const auto start = std::chrono::steady_clock::now();
-    // (Ticks on a grid of the steady clock, as an adapter's timer runs
-    // whatever the line carries.)
-    auto tick = std::chrono::steady_clock::time_point(
-        std::chrono::milliseconds((NowMs() / std::max(tickMs, 1) + 1) * std::max(tickMs, 1)));
     std::size_t done = 0;
     while (done < bytes.size()) {
         if (stop_) return Io::Stop;
         if (conn_ < 0) return Io::Gone;
-        std::size_t upTo = std::min(bytes.size(), (done / burst + 1) * burst);
-        if (tickMs > 0) {
-            // What the line has carried by the next tick (at least a byte).
-            std::this_thread::sleep_until(tick);
-            const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(tick - start).count();
-            upTo = std::min(bytes.size(), std::max(done + 1, static_cast<std::size_t>(elapsed * baud / 10 / 1000000)));
-            tick += std::chrono::milliseconds(tickMs);
-        } else if (baud > 0) {
+        const std::size_t upTo = std::min(bytes.size(), (done / burst + 1) * burst);
+        if (baud > 0) {
             const auto carried = std::chrono::microseconds(static_cast<std::int64_t>(upTo) * 10 * 1000000 / baud);
             std::this_thread::sleep_until(start + carried);
         }
@@ -664,8 +653,7 @@ void FakeInstrument::WriteDue() {
             ~CountedDown() { count.fetch_sub(1); }
         } counted{dueCount_};
         // (On a TCP connection that has been replaced they are gone with it.)
-        const bool written = (serial_ || d.connection == connections_.load()) && WriteAll(d.bytes) == Io::Ok;
-        if (d.sent) d.sent(written);
+        if (serial_ || d.connection == connections_.load()) WriteAll(d.bytes);
     }
 }
 
@@ -798,14 +786,6 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         if (silenceClockMs_ > 0) MoveClockOn(silenceClockMs_);
         return Io::Ok;
     }
-    // (Told how the reply's writing ended, however it ends.)
-    struct SentOnce {
-        std::function<void(bool)> sent;
-        bool written = false;
-        ~SentOnce() {
-            if (sent) sent(written);
-        }
-    } told{std::move(reply.sent)};
     if (!serial_ && Take(Fault::Reset, 0)) {
         ResetSocket(conn_);
         conn_ = -1;
@@ -832,11 +812,6 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         WriteDue();
         PauseMs(UntilDueMs(static_cast<int>(std::min<std::int64_t>(left, 5))));
     }
-    // The rest of an earlier reply goes out before this one.
-    while (!stop_ && std::any_of(due_.begin(), due_.end(), [](const Due& d) { return d.rest; })) {
-        WriteDue();
-        PauseMs(UntilDueMs(5));
-    }
     // The later bytes count from the reply's end, however it ends.
     struct ScheduledAfter {
         FakeInstrument& fake;
@@ -847,7 +822,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
                 // (A line carries one reply's bytes at a time.)
                 if (l.rest)
                     for (Due& d : fake.due_) d.atMs = std::max(d.atMs, at + 1);
-                fake.due_.push_back({at, fake.connections_.load(), std::move(l.bytes), std::move(l.sent), l.rest});
+                fake.due_.push_back({at, fake.connections_.load(), std::move(l.bytes)});
                 fake.dueCount_.fetch_add(1);
             }
         }
@@ -856,18 +831,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
         MoveClockOn(reply.clockDelayMs);
         PauseMs(kHostLookedMs);
     }
-    if (reply.raw) {
-        const std::vector<std::uint8_t>& raw = *reply.raw;
-        const std::size_t slow = std::min(reply.trickle.everyMs > 0 ? reply.trickle.bytes : 0, raw.size());
-        for (std::size_t i = 0; i < slow; ++i) {
-            if (Io r = WriteAll(std::vector<std::uint8_t>(1, raw[i])); r != Io::Ok) return r;
-            if (i + 1 < raw.size()) PauseMs(reply.trickle.everyMs);
-        }
-        const Io r = slow < raw.size() ? WriteAll(std::vector<std::uint8_t>(raw.begin() + static_cast<std::ptrdiff_t>(slow), raw.end()))
-                                       : Io::Ok;
-        told.written = r == Io::Ok;
-        return r;
-    }
+    if (reply.raw) return WriteAll(*reply.raw);
 
     const std::vector<std::uint8_t> payload = ReplyPayload(req, reply);
     const std::size_t per = reply.packetPayload != 0 ? reply.packetPayload : std::max<std::size_t>(payload.size(), 1);
@@ -891,10 +855,7 @@ FakeInstrument::Io FakeInstrument::Answer(Request& req, std::size_t index) {
             --requests_[index].replyPackets;
             return r;
         }
-        if (k == count) {
-            told.written = true;
-            break;
-        }
+        if (k == count) break;
         if (Take(Fault::CloseMidReply, 0)) {
             CloseConnection();
             return serial_ ? Io::Stop : Io::Gone;

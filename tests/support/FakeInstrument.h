@@ -193,24 +193,11 @@ public:
         struct Later {
             int afterMs;
             std::vector<std::uint8_t> bytes;
-            // The rest of this very reply (it was split, or held back):
-            // nothing else the fake has to send, later or in answer to a
-            // later request, goes out before it.
+            // The rest of this very reply (it was split): nothing else the
+            // fake has to send later goes out before it.
             bool rest = false;
-            // Called on the instrument's thread once the bytes are written
-            // (true) or dropped with their connection (false).
-            std::function<void(bool written)> sent = {};
         };
         std::vector<Later> later;
-        // raw's first `bytes` bytes go out one at a time, `everyMs` apart
-        // (an instrument that writes slowly), the rest at once after them.
-        struct Trickle {
-            int everyMs = 0;
-            std::size_t bytes = 0;
-        } trickle;
-        // Called on the instrument's thread once the reply is written whole
-        // (true) or its writing stopped (false: the connection gone).
-        std::function<void(bool written)> sent;
     };
     using Handler = std::function<Reply(const Request&)>;
 
@@ -280,13 +267,9 @@ public:
     void SetStuffing(bool on) { stuffing_ = on; }
     // Writes the fake's side at a line's rate (ten bits a byte), `burst`
     // bytes at a time, each burst once the line has carried it (a USB
-    // adapter delivers so); 0 baud: at once (the default).  tickMs > 0:
-    // instead, every tickMs what the line has carried since goes out at
-    // once (a USB adapter's latency timer: a short reply waits for the
-    // tick, a long one comes in slices).
-    void SetLineRate(int baud, std::size_t burst = 16, int tickMs = 0) {
+    // adapter delivers so); 0 baud: at once (the default).
+    void SetLineRate(int baud, std::size_t burst = 16) {
         burst_ = burst == 0 ? 1 : burst;
-        tickMs_ = tickMs;
         baud_ = baud;
     }
     // How long the fake waits for a host acknowledgement (default 2000 ms).
@@ -378,14 +361,11 @@ private:
         std::int64_t atMs;
         int connection;  // connections_ when it was scheduled
         std::vector<std::uint8_t> bytes;
-        std::function<void(bool)> sent;
-        bool rest = false;  // Reply::Later::rest
     };
     std::vector<Due> due_;             // later bytes, in the fake's thread only
     std::atomic<std::size_t> dueCount_{0};  // due_.size(), for other threads
     std::atomic<int> baud_{0};
     std::atomic<std::size_t> burst_{16};
-    std::atomic<int> tickMs_{0};
     bool ready_ = false;
     std::string failure_;  // why not ready
     bool resetAsked_ = false;  // ResetNow() was called (under mutex_)

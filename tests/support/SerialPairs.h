@@ -33,7 +33,6 @@ struct SerialPairs {
 // Windows a pair is one for every program.
 inline constexpr SerialPairs kLinkSerialPairs{41, 60};      // Transports/LinkTest
 inline constexpr SerialPairs kLinkCutSerialPairs{78, 78};   // Transports/LinkTest.AReplyCutShort...
-inline constexpr SerialPairs kLinkCopySerialPairs{79, 79};  // Transports/LinkTest.AReadNeverTakesACopy...
 inline constexpr SerialPairs kLinkOpenSerialPairs{61, 61};  // LinkOpen.PortNamePrefixSelectsTransport
 inline constexpr SerialPairs kLinkInterruptSerialPairs{65, 66};  // Transports/LinkInterruptThreads
 inline constexpr SerialPairs kWin32SerialPairs{69, 72};     // Win32SerialPair
@@ -53,7 +52,7 @@ inline constexpr SerialPairs kReplyFaultSerialPairs{10, 38};  // Faults/ReplyFau
 // under wine a number in a range is a port that opens.
 inline constexpr int kMissingSerialPorts[] = {39, 62};
 constexpr bool InAnyRange(int n) {
-    for (const SerialPairs& p : {kLinkSerialPairs, kLinkCutSerialPairs, kLinkCopySerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
+    for (const SerialPairs& p : {kLinkSerialPairs, kLinkCutSerialPairs, kLinkOpenSerialPairs, kLinkInterruptSerialPairs, kWin32SerialPairs,
                                  kWin32PlainSerialPairs, kSilentPlainSerialPairs, kWin32LockSerialPairs,
                                  kDeviceNameSerialPairs, kHalvoSerialPairs,
                                  kRegistrySerialPairs, kLineIdentitySerialPairs, kSearchStormSerialPairs, kClosingBoundSerialPairs,
