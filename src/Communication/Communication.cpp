@@ -619,7 +619,7 @@ int CCommunication::RecvHandshakePacket(const Sent& sent, std::vector<Instrument
             judge_.NoteOwed(s, exchange_);
             return rc;
         }
-        const int told = dropLate ? kCannotAsk : AskToTell(sent, packets, start.deadline);
+        const int told = dropLate ? kCannotAsk : AskToTell(sent, packets);
         if (told != kCannotAsk) return told;
         // Where the question cannot be asked: a copy-like reply is taken
         // for this sending's (an identical answer is the instrument's
@@ -675,8 +675,7 @@ std::unique_ptr<InstrumentCommand> CCommunication::NextQuestion(const Sent& sent
     return nullptr;
 }
 
-int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline) {
-    (void)deadline;
+int CCommunication::AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets) {
     if (!identity_.make || asked_) return kCannotAsk;
     int turn = 0;
     std::unique_ptr<InstrumentCommand> question = NextQuestion(sent, turn, velto::MonotonicMs());

@@ -311,7 +311,7 @@ private:
     // 0 with this sending's reply in `packets`, kCannotAsk, kUntold, or the
     // failure.
     static constexpr int kCannotAsk = 1;
-    int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, std::int64_t deadline);
+    int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
     // The judge's view of a reply's first packet.
     static ReplyJudge::Reply ReplyOf(const InstrumentRecvPacket& first);
     // The identity question to ask now: the next in turn that is neither
