@@ -1,28 +1,14 @@
 // The link to one connected instrument.
 //
 // CCommunication opens the transport a port name names ("I..." TCP,
-// "CO..." serial port) and performs one command exchange at a time: the
-// command is split into packets, sent with acknowledgements, the reply
-// packets are received with acknowledgements (Bluetooth byte stuffing
-// removed while the bytes arrive), assembled, parsed into the command's
-// reply fields and their status converted.  Every failure leaves as a
-// VeltoErrorException; warning bits of a reply as a VeltoWarningException
-// after the reply fields have been filled.  A failed exchange is retried
-// once; a time-out reopens the transport first.
-//
-// Every reply the link reads is attributed to what it sent, or dropped
-// (RecvHandshakePacket): the link keeps what each sending whose reply it
-// did not receive carried (code, variant and fields) and a fingerprint of
-// each reply it heard lately, so that a late reply, a copy of a reply (an
-// instrument or a bridge that sends one twice, or repeats it) and another
-// command's reply are never taken for a later sending's, noise on the line
-// is skipped to a reply's start, and a reply received and refused costs no
-// later call.  Where a reply may be an earlier sending's the instrument is
-// asked who it is (the identity questions, in turn), which it answers
-// after everything sent before.  Over TCP the first exchange after a
-// reopening asks it too before anything else goes there, so a connection
-// never talks on to another instrument that took its address; an answer
-// that names another instrument closes the link on either line.
+// "CO..." serial port) and performs one command exchange at a time.  Every
+// decision of an exchange (what to send and read, until when, which reply
+// answers it, retries, the identity question, reopening) is the link
+// machine's (LinkMachine.h), which has no I/O and no clock: this class
+// holds the lock, performs each action the machine asks for on the
+// transport, feeds it what came of it with the transport's time, and turns
+// the machine's result into the reply fields or a VeltoErrorException (a
+// VeltoWarningException for warning bits, after the fields are filled).
 #pragma once
 
 #include <atomic>
@@ -38,7 +24,7 @@
 #include "Base/FifoMutex.h"
 #include "Communication/InstrumentBuffer.h"
 #include "Communication/InstrumentPacket.h"
-#include "Communication/ReplyJudge.h"
+#include "Communication/LinkMachine.h"
 #include "Platform/CommunicationBase.h"
 #include "Platform/WirelessLAN.h"
 
@@ -96,9 +82,9 @@ public:
 
     // Set by the device's connect sequence before the first command after
     // the protocol handshake (and again by a search of the connected port).
-    // Setting the size replaces the send buffer by an empty one with that
-    // capacity limit.  Each takes the link's lock, so no exchange of another
-    // thread ever sends from a buffer being replaced.
+    // The size is the send buffer's capacity limit, the largest command
+    // packet.  Each takes the link's lock, so no exchange of another thread
+    // ever sends with a size being changed.
     void SetProtocolType(std::uint8_t type);
     void SetPacketBufferSize(std::size_t bytes);
     std::uint8_t GetProtocolType();
@@ -111,12 +97,13 @@ public:
     // answer: empty when it names the instrument the connection identified,
     // else what it names (for the log).  Asked after a TCP reopening
     // (make(0)), before any other command goes there, and on either line
-    // where a reply may be an earlier sending's (RecvHandshakePacket).
-    // Another instrument ends the link (the transport closes: the exchange
-    // fails with -9989, every later one cannot send); one that does not
-    // answer costs the exchange's time-out, as the command would have.  Set
-    // by the connect before the link is shared; a link without it (a
-    // search's own) reopens unchecked and cannot ask.
+    // where a reply may be an earlier sending's (LinkMachine.h).  Another
+    // instrument ends the link (the transport closes: the exchange fails
+    // with -9989, every later one cannot send); where the answer that told
+    // it was not make(0)'s, make(0) is asked once more first, so that
+    // `other` reads its product and serial number too.  Set by the connect
+    // before the link is shared; a link without it (a search's own) reopens
+    // unchecked and cannot ask.
     struct IdentityCheck {
         std::function<std::unique_ptr<InstrumentCommand>(int turn)> make;
         std::function<std::string(const InstrumentCommand&)> other;
@@ -180,154 +167,24 @@ public:
     // The production factory: CWirelessLAN or CSerialPort.
     static std::shared_ptr<CCommunicationBase> CreateDefaultTransport(TransportKind kind, const PortName& name);
 
-    // What one sending carried: the command code and its whole payload (the
-    // variant first, then the fields), by which a reply is matched to what
-    // was sent, and a fingerprint of that payload.
-    struct Sent {
-        std::uint32_t code = 0;
-        std::int32_t variant = 0;
-        std::vector<std::uint8_t> payload;
-        std::uint64_t print = 0;
-        // The command only reads (InstrumentCommand::OnlyReads).
-        bool reads = false;
-        static Sent Of(const InstrumentCommand& command);
-        bool SameAs(std::uint32_t c, std::int32_t v) const { return code == c && variant == v; }
-        ReplyJudge::Sending Judged() const { return {code, variant, print, reads}; }
-    };
-
-    // How long a reply stays known after it came, so that a copy of it (an
-    // instrument or a bridge that sends a reply twice, or repeats it) is
-    // told from a later sending's answer; each copy that comes keeps it
-    // known that long again.
-    static constexpr std::int32_t kCopyWindowMs = 1000;
-    // Another window for the links of the process (0: no reply is taken
-    // for a copy; negative: the default), for tests that hold a line's
-    // commands to an exact list, which the identity question would join.
-    static void SetCopyWindowMs(std::int32_t ms);
-    // How long the line must stay quiet before the link sends again after
-    // bytes it could not take (noise, a refused reply): longer than a USB
-    // adapter's delivery interval (16 ms) at the slowest line rate, so that
-    // the rest of what was coming has come.
-    static constexpr std::int32_t kQuietMs = 50;
-    // What the identity question may take beyond the time-out of the
-    // sending it tells apart (which the instrument answers first).
-    static constexpr std::int32_t kQuestionMs = 1000;
-
-    // Steps of one exchange, each 0 or a negative exception code; public so
-    // that tests can drive them one by one.
-    int SendPacket(InstrumentSendPacket& packet);
-    int SendHandshakePacket(InstrumentSendPacket& packet);
-    int RecvPacket(InstrumentRecvPacket& packet);
-    // The reply of `sent` into `packets`, every reply that comes before it
-    // attributed to what the link sent, or dropped:
-    // - bytes that start no reply of a command the link may hear (noise, a
-    //   fragment of a reply, another command's reply) are skipped to the
-    //   next packet's start; where the line then falls quiet they were the
-    //   sending's answer, refused;
-    // - a copy of a reply heard lately (kCopyWindowMs) is dropped;
-    // - a late reply of a sending that heard nothing (owed) is read whole
-    //   and dropped, settling that sending and those before it (the
-    //   instrument answers in order);
-    // - a reply of the same code and variant that may be an earlier
-    //   sending's (one of them is owed, or it is a copy of a reply heard
-    //   lately) is told by the identity question: the instrument answers it
-    //   after this sending, so the last reply of the command before its
-    //   answer that is no copy is this sending's, where the replies that
-    //   came account for every sending of it that was owed; where they do
-    //   not (a reply lost among sendings of other fields), the exchange
-    //   fails with kUntold, the link in step again (its retry tells);
-    // - anything else of this sending's code is its answer.
-    // A sending that hears nothing of a reply stays owed.  Where the
-    // question cannot be asked (no identity question yet, the command is
-    // one, the closing commands, asked once already in this exchange), a
-    // reply that answers the same fields answers (this sending stays owed),
-    // one to other fields is dropped and the next read.  All within the
-    // exchange's time-out, however many replies are dropped.
-    // `dropLate`: the closing commands, which cannot ask.
-    int RecvHandshakePacket(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
-    int SendRecvPackets(const Sent& sent, std::vector<InstrumentRecvPacket>& packets, bool dropLate = false);
-    // The exchange's own reply cannot be told from an earlier sending's:
-    // the line is in step (the question answered), the retry tells; where
-    // none is left the exchange fails with the time-out's code.
-    static constexpr int kUntold = 2;
+    // The rule of evidence of links made from here on (tests that hold a
+    // line's commands to an exact list, or that weigh the rule's parts);
+    // ResetDefaultRules restores production's.  A link's own: SetRules.
+    static void SetDefaultRules(const LinkMachine::Rules& rules);
+    static void ResetDefaultRules();
+    static LinkMachine::Rules DefaultRules();
+    void SetRules(const LinkMachine::Rules& rules);
 
 private:
-    // Reads up to `want` bytes to `at`: 0, -9989 (read failed) or -9986
-    // (nothing arrived); `got` receives the count.  `waitMs` >= 0 waits that
-    // long instead of the exchange's time-out (within the closing bound).
-    int ReadSome(std::uint8_t* at, std::size_t want, std::size_t& got, std::int32_t waitMs = -1);
-    // Within the closing commands' bound: gives the transport's next read
-    // or write what is left of it (at most the exchange's time-out); false
-    // once nothing is left.  True at once otherwise.
-    bool WithinClosingBound();
-    // Reopens the transport after a time-out (-9989 when that fails); over
-    // TCP with an identity check, the next exchange asks it first.
-    void Reopen(const PortName& port, std::int32_t timeoutMs);
-    // The identity check after a reopening: 0 when the instrument there is
-    // the connection's, else an exchange's code (-9989 for another
-    // instrument, whose link is closed).
-    int CheckIdentity(bool dropLate);
-    // Whether an answer to the identity question names another instrument:
-    // then the link closes (logged with `where`).
-    bool AnotherInstrument(const InstrumentCommand& question, const char* where);
-    // Where a reply's first packet is looked for: until `deadline`
-    // (MonotonicMs), of one of the codes the link may hear now (`sent`'s,
-    // the question's, the owed sendings'), or a whole packet of another
-    // command.
-    struct ReplyStart {
-        std::int64_t deadline;
-        std::uint32_t sentCode;
-        std::uint32_t questionCode;  // 0 while no question is asked
-        // Before the command goes: only what is already arriving is read
-        // (after a reply dropped, nothing more waiting ends the read).
-        bool arrivingOnly = false;
-        // Where nonzero: a reply's first byte must come before it (the line
-        // falling quiet ends the read), the rest within the deadline.
-        std::int64_t startBy = 0;
-    };
-    bool MayHear(const ReplyStart& start, std::uint32_t code) const;
-    // One reply packet in each protocol mode, into the receive buffer; with
-    // `start`, the first packet of a reply, found as RecvHandshakePacket
-    // says (0, the failure, or -9987 for bytes that made no packet and were
-    // followed by quiet).
-    int RecvRaw(InstrumentRecvPacket& packet, const ReplyStart* start = nullptr);
-    // The packets after the first of a reply (in `packets`), each asked for
-    // with the host's acknowledgement.
-    int RecvRest(std::vector<InstrumentRecvPacket>& packets);
-    // Sends the packets of one sending, each acknowledged but the last.
-    int SendPackets(const Sent& sent);
-    // Before a sending, the replies that wait already (a copy, a late
-    // reply, noise): none can be its own, they are read and dropped; but a
-    // reply of an earlier attempt of this exchange is its answer, taken
-    // into `packets` without sending again (1).  0 otherwise.
-    int TakeWaiting(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
-    // Reads and drops what arrives until the line has been quiet for
-    // kQuietMs (within the exchange's time-out).
-    void DrainUntilQuiet();
-    // Drops what the line holds now (the transport's clearSystemBuffer).
-    void ClearInput();
-    // After a reply of `sent` that may answer an earlier sending: asks the
-    // identity question and reads to its answer (see RecvHandshakePacket);
-    // 0 with this sending's reply in `packets`, kCannotAsk, kUntold, or the
-    // failure.
-    static constexpr int kCannotAsk = 1;
-    int AskToTell(const Sent& sent, std::vector<InstrumentRecvPacket>& packets);
-    // The judge's view of a reply's first packet.
-    static ReplyJudge::Reply ReplyOf(const InstrumentRecvPacket& first);
-    // The identity question to ask now: the next in turn that is neither
-    // this command nor one whose answer is still owed, preferring one whose
-    // answer was not heard within the copy window (a copy of that answer
-    // would be byte for byte a fresh one); null where none can be.
-    std::unique_ptr<InstrumentCommand> NextQuestion(const Sent& sent, int& turn, std::int64_t now);
+    // Performs one action of the machine on the transport.
+    LinkMachine::Event Perform(const LinkMachine::Action& action);
+    std::int32_t Left(std::int64_t until);
 
     std::int32_t defaultTimeoutMs_ = kDefaultTimeoutMs;
-    InstrumentBuffer sendBuffer_{kDefaultPacketBufferSize};
-    InstrumentBuffer recvBuffer_{kReceiveLimit};
     FifoMutex lock_;
     std::uint8_t protocolType_ = PROTOCOL_TYPE_NORMAL;
     std::shared_ptr<CCommunicationBase> transport_;
     TransportFactory factory_;
-    bool secret_ = false;  // the exchange in progress carries a secret
     std::atomic<bool> interrupted_{false};
     // How the last exchange ended (under lock_).
     enum class LastExchange {
@@ -336,26 +193,8 @@ private:
         Unanswered,  // without a reply: a time-out ran out, or the transport failed
     };
     LastExchange last_ = LastExchange::Answered;
-    // From ResumeForClosing on: the closing exchanges' bound (-1 before),
-    // and its end (MonotonicMs), which the first of them sets (0 before).
-    std::int32_t closingBoundMs_ = -1;
-    std::int64_t closingDeadline_ = 0;
-    // The time-out of the exchange in progress (under lock_).
-    std::int32_t exchangeTimeoutMs_ = kDefaultTimeoutMs;
     IdentityCheck identity_;
-    // A TCP reopening has not yet shown that it reaches the connection's
-    // instrument (under lock_).
-    bool unverified_ = false;
-    // What the link sent and heard, and its verdicts on replies (under lock_).
-    ReplyJudge judge_;
-    std::uint64_t exchange_ = 0;
-    // Bytes read beyond a packet while its start was looked for: the next
-    // packet's first (under lock_; dropped with what the line holds).
-    std::vector<std::uint8_t> carry_;
-    // The identity question asked next (0 or 1), and whether the exchange in
-    // progress has asked it (under lock_).
-    int questionTurn_ = 0;
-    bool asked_ = false;
-    // When each identity question's answer was last heard (MonotonicMs).
-    std::vector<std::int64_t> answeredAtMs_;
+    // The link's decisions, and the bytes a read brings it (under lock_).
+    LinkMachine machine_;
+    std::vector<std::uint8_t> scratch_;
 };

@@ -13,6 +13,9 @@
 #include "Platform/Clock.h"
 #include "Platform/SystemIo.h"
 
+// The transports report the time by which the link waits (NowMs).
+#define VELTO_LINK_TRANSPORT_CLOCK 1
+
 // A port name as the application passes it: at most 31 characters and a
 // terminator in a 32-byte field.  A field filled to the last byte without a
 // terminator is read as 32 characters and never beyond.
@@ -65,6 +68,10 @@ public:
     // any wait (a closed peer or a hung-up line alone is no input); false
     // from a transport that cannot tell.
     virtual bool InputWaiting() { return false; }
+    // The transport's clock in milliseconds, by which the link sets the
+    // deadlines of its reads (a transport that moves bytes in a simulated
+    // time reports that time).
+    virtual std::int64_t NowMs() { return velto::MonotonicMs(); }
     // What the open connection reached, in the form of
     // CCommunication::LineIdentity ("COM dev 8803", "IP127.0.0.1"): the
     // device or address opened, not what its name names by now.  Empty

@@ -28,7 +28,7 @@
 #include "Core/RegistryFixture.h"
 #include "VeltoSDK.h"
 #include "support/BoundedThreads.h"
-#include "support/CopyWindow.h"
+#include "support/LinkRules.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/OwnAddress.h"
@@ -238,9 +238,9 @@ protected:
 
 TEST_F(LateReplyTable, EachCallGetsItsOwnReplyAndEachCommandGoesOnce) {
     // (The road's reads of the instrument's information answer as the
-    // connect's did a moment before: no reply is taken for a copy here, so
-    // that each command list is the road's own.)
-    const velto::test::CopyWindowScope noCopies;
+    // connect's did a moment before: each reply is taken as it comes here,
+    // so that each command list is the road's own.)
+    const velto::test::LinkRulesScope takeAsTheyCome;
     velto::test::ExchangeTimeouts timeouts;
     timeouts.Cap(300, 5000);
     CWirelessLAN::Limits limits = velto::test::WirelessLimitsScope::Quick();

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "VeltoSDK.h"
-#include "support/CopyWindow.h"
+#include "support/LinkRules.h"
 #include "support/ExchangeTimeouts.h"
 #include "support/FakeInstrument.h"
 #include "support/PortInfo.h"
@@ -270,9 +270,9 @@ TEST_F(SilentInstrumentThreads, APeerThatClosesGivesOneHundredThenTen) {
 // its data, as the header says, and the disconnect still sends remote
 // mode off (the instrument answered).
 TEST_F(SilentInstrumentThreads, AnAnswerWithinTheGraceEndsTheCallAsAnswered) {
-    // (Two status reads answered alike: no reply is taken for a copy, so
+    // (Two status reads answered alike: each reply is taken as it comes, so
     // that the list below is the calls' own.)
-    const velto::test::CopyWindowScope noCopies;
+    const velto::test::LinkRulesScope takeAsTheyCome;
     ASSERT_NO_FATAL_FAILURE(Start(8));
     const int no = ConnectC();
     ASSERT_GE(no, 0);

@@ -56,7 +56,7 @@
 #include "Platform/Clock.h"
 #include "VeltoSDK.h"
 #include "interface/InstrumentFunctionTable.h"
-#include "support/CopyWindow.h"
+#include "support/LinkRules.h"
 #include "support/FakeInstrument.h"
 #include "support/ParamNames.h"
 #include "support/ScriptedModel.h"
@@ -343,13 +343,14 @@ Results Calls(const std::string& port, int part) {
 
 // The online ways: the scripted instrument as the model in each mode.
 std::vector<Results> OnlineCalls(const std::string& model, int part) {
-    // (The scripted model answers every call of a kind alike: no reply is
-    // taken for a copy of the one before, so that the trace holds the
-    // model's commands and no identity question of the link's.  With
-    // VELTO_WIRE_TRACE_LINKS_WINDOW set, a record keeps the link's own
-    // window instead: its diff against the trace is what the link's copy
-    // defence adds to the calls with nothing wrong on the line.)
-    const CopyWindowScope copies(std::getenv(kLinksWindowVariable) != nullptr ? -1 : 0);
+    // (The scripted model answers every call of a kind alike: the links
+    // take each reply as it comes, so that the trace holds the model's
+    // commands and no identity question of the link's.  With
+    // VELTO_WIRE_TRACE_LINKS_WINDOW set, a record keeps the link's own rule
+    // instead: its diff against the trace is what the link's defence adds
+    // to the calls with nothing wrong on the line.)
+    const LinkRulesScope rules(std::getenv(kLinksWindowVariable) != nullptr ? LinkMachine::Rules{}
+                                                                             : TakeRepliesAsTheyCome());
     std::vector<Results> ways;
     for (int mode = 0; mode < kModes; ++mode) {
         ScriptedModel instrument(model, mode);
