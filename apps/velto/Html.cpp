@@ -1548,9 +1548,10 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
         // (The readings of the other component than the standard's meet no
-        // standard of their own.)
-        const std::string stated = ConditionOf(standardSeries, "specular");
-        const bool one = stated == "SCI" || stated == "SCE";
+        // standard of their own. The component its reading holds, else its
+        // record's or its file's.)
+        const std::string stated = ComponentTakenWith(standardSeries, *groups.front().standard);
+        const bool one = !stated.empty();
         const std::string other = stated == "SCE" ? "SCI" : "SCE";
         warn(!one ? std::string("the standard holds one spectrum, of no stated specular component: the samples' SCI "
                                 "and SCE readings are both compared with it, so the differences of one of them "
