@@ -464,7 +464,10 @@ std::string JsonReport(const ReportInput& in) {
     // (Each record's own conditions and origin, by name.)
     auto conditions = [](const Series& series, const Reading& r) {
         Json c = Json::object();
-        for (const auto& [name, value] : ConditionsOf(series, r)) c[name] = value;
+        // (A condition its record states empty is not recorded, as the
+        // page and CSV say it.)
+        for (const auto& [name, value] : ConditionsOf(series, r))
+            if (!value.empty()) c[name] = value;
         return c;
     };
     auto origin = [](const Series& series, const Reading& r) {

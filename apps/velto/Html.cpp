@@ -192,6 +192,17 @@ std::vector<std::pair<std::string, std::string>> OwnOf(const Reading& r) {
     return own;
 }
 
+// A condition's value that a reading's own record states, where its
+// file's records differ in it: of one of SCI and SCE readings that states
+// no specular component of its own (its component its file's field, taken
+// as its component), SCI+SCE, as its conditions say it (ConditionsOf);
+// empty for none.
+std::string OwnValue(const Reading& r, std::string_view name) {
+    std::string value = ValueOf(OwnOf(r), name);
+    if (value.empty() && name == "specular" && !r.component.empty()) value = NameOf(velto::Specular::sci_and_sce);
+    return value;
+}
+
 // The properties the rows' readings state each their own: the names, in
 // the order first met.
 std::vector<std::string> OwnConditionNames(const std::vector<ReportRow>& rows, bool ofStandards) {
@@ -1270,6 +1281,7 @@ std::string ValuesBySample(const std::vector<Reading>& readings, std::string_vie
         std::string value;
         for (const auto& [name, v] : origin ? r.origin : r.conditions)
             if (name == part) value = v, own = true;
+        if (!origin && value.empty()) value = OwnValue(r, part);
         if (value.empty()) value = kNotRecorded;
         if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
     }
@@ -1342,10 +1354,9 @@ std::vector<std::string> OwnNames(const std::vector<Reading>& readings) {
 }
 
 std::string OwnText(const Reading& r, const std::vector<std::string>& names) {
-    const std::vector<std::pair<std::string, std::string>> own = OwnOf(r);
     std::string text;
     for (const std::string& name : names) {
-        const std::string value = name == "date" ? (r.time.empty() ? std::string() : DateText(r.time)) : ValueOf(own, name);
+        const std::string value = name == "date" ? (r.time.empty() ? std::string() : DateText(r.time)) : OwnValue(r, name);
         text += (text.empty() ? "" : ", ") + ConditionLabel(name) + " " + (value.empty() ? std::string(kNotRecorded) : value);
     }
     return text;
