@@ -801,7 +801,8 @@ void AppendHeaderRows(std::string& b, const std::vector<std::pair<std::string, s
 }
 
 // The summary of one set of readings: "dE00 mean 0.5300, largest 0.9100
-// (r3 SCI)".
+// in row 3 (r3 SCI)", the row by its sample's number, as the table and
+// the text summary number it (names may repeat).
 // (`running` holds each row's name as running text prints it.)
 void AppendStatistics(std::string& b, const QcReport& r, const Summary& sum, const std::vector<std::string>& running) {
     if (sum.rows == 0) return;
@@ -810,7 +811,7 @@ void AppendStatistics(std::string& b, const QcReport& r, const Summary& sum, con
     AppendNumber(b, sum.mean, decimals);
     b += ", largest ";
     AppendNumber(b, sum.largest, decimals);
-    b += " (";
+    b += " in row " + std::to_string(r.rows[sum.largestRow].sample->sample) + " (";
     AppendRowName(b, r.rows[sum.largestRow], running[sum.largestRow]);
     b += ")";
 }
