@@ -1060,6 +1060,47 @@ void PairComponents(ReadingFile& file) {
                      " and reads each sample's SCI reading, then its SCE one, where the sample's first row stands");
 }
 
+// A file that states no specular component, whose names end in one as
+// velto names an SCI+SCE reading's rows for other programs ("m-3_SCE",
+// which another program's converter keeps where it drops the component's
+// field), is read as readings of no stated component: said, naming those
+// rows, so that its SCE readings met with an SCI standard are no surprise.
+void NoteComponentsInNames(ReadingFile& file) {
+    const std::vector<Reading>& rs = file.readings;
+    if (!ConditionOf(file.series, "specular").empty() || file.series.bothComponents) return;
+    if (std::any_of(rs.begin(), rs.end(),
+                    [](const Reading& r) { return !r.component.empty() || !ValueOf(r.conditions, "specular").empty(); }))
+        return;
+    auto endsIn = [](const std::string& name, std::string_view c) {
+        return name.size() > c.size() + 1 && name[name.size() - c.size() - 1] == '_' &&
+               SameLetters(std::string_view(name).substr(name.size() - c.size()), c);
+    };
+    std::size_t sci = 0, sce = 0;
+    std::vector<const Reading*> named;
+    for (const Reading& r : rs) {
+        const bool i = endsIn(r.name, "SCI"), e = endsIn(r.name, "SCE");
+        sci += i, sce += e;
+        if (i || e) named.push_back(&r);
+    }
+    if (named.empty()) return;
+    constexpr std::size_t kMostNamed = 6;
+    const bool lines = std::all_of(named.begin(), named.end(), [](const Reading* r) { return r->record.empty(); });
+    std::string places = lines ? (named.size() == 1 ? "line " : "lines ") : "";
+    const std::size_t listed = std::min(named.size(), lines ? kMostNamed : std::size_t(2));
+    for (std::size_t k = 0; k < listed; ++k)
+        places += (k == 0 ? "" : k + 1 == named.size() ? " and " : ", ") +
+                  (lines ? std::to_string(named[k]->line) : PlaceOf(*named[k]));
+    if (named.size() > listed) places += " and " + std::to_string(named.size() - listed) + " more";
+    const std::string counts =
+        sci > 0 && sce > 0 ? std::to_string(sci) + " of its names end in _SCI and " + std::to_string(sce) + " in _SCE"
+                           : std::to_string(sci + sce) + " of its names end in " + (sci > 0 ? "_SCI" : "_SCE");
+    NoteRead(file, 0,
+             "the file states no specular component, but " + counts + " (" + places +
+                 "), as velto names the rows of SCI+SCE readings for other programs: velto takes no component from a "
+                 "name, so each row is read as a reading of no stated component, which a standard of SCI and SCE meets "
+                 "with its SCI spectrum; to compare SCE with SCE, give velto the file with each row's component (as "
+                 "velto writes it, CGATS's SPECULAR_COMPONENT field)");
+}
 }  // namespace
 
 ReadingFile ReadReadingFile(const std::string& path) {
@@ -1091,6 +1132,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
         for (auto& [name, value] : r.conditions) value = ReadConditionValue(name, value);
     GatherConditions(file);
     PairComponents(file);
+    NoteComponentsInNames(file);
     ToEngineGrid(file);
     ToPercent(file);
     // (Factors scaled to percent stay within the bounds.)
