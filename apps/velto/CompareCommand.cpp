@@ -48,13 +48,6 @@ struct CompareOptions {
 // ("sample-2 SCE").
 std::string RowName(const Reading& r) { return r.component.empty() ? r.name : r.name + " " + r.component; }
 
-// The specular component a file's reading was taken with, where its
-// series or its own record states one: "SCI", "SCE", else empty.
-std::string StatedComponent(const Series& s, const Reading& r) {
-    const std::string value = ValueOf(ConditionsOf(s, r), "specular");
-    return value == "SCI" || value == "SCE" ? value : std::string();
-}
-
 // The most samples of no stated component named each on its own.
 constexpr std::size_t kMostUnstatedNamed = 10;
 
@@ -73,9 +66,9 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, ReadingF
     if (onePair) {
         // (Each sample's own component where the samples' records state
         // their own.)
-        const std::string stated = StatedComponent(samples.series, r.front());
+        const std::string stated = ComponentTakenWith(samples.series, r.front());
         const bool alike = std::all_of(r.begin(), r.end(), [&](const Reading& sample) {
-            return StatedComponent(samples.series, sample) == stated;
+            return ComponentTakenWith(samples.series, sample) == stated;
         });
         if (!samples.series.bothComponents)
             std::cerr << "velto: " << standard.path << " holds an SCI and an SCE spectrum: the samples are compared with its "
@@ -91,7 +84,7 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, ReadingF
         // component does; each is said, naming it.)
         std::size_t unstated = 0;
         for (const Reading& sample : r) {
-            const std::string own = StatedComponent(samples.series, sample);
+            const std::string own = ComponentTakenWith(samples.series, sample);
             const std::string c = !sample.component.empty() ? sample.component : !own.empty() ? own : "SCI";
             rows.push_back(s[c == "SCE" ? 1 : 0]);
             if (!samples.series.bothComponents || !sample.component.empty() || !own.empty()) continue;
@@ -109,7 +102,7 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, ReadingF
         return rows;
     }
     if (s.size() == 1) {
-        const std::string stated = StatedComponent(standard.series, s.front());
+        const std::string stated = ComponentTakenWith(standard.series, s.front());
         std::cerr << "velto: " << standard.path << " holds one spectrum"
                   << (stated.empty() ? " (of no stated specular component)" : " (" + stated + ")")
                   << ": the samples' SCI and SCE readings are both compared with it\n";
@@ -119,7 +112,7 @@ std::vector<Reading> StandardsOfComponents(const ReadingFile& standard, ReadingF
         // (What each row states: its component, else its record's or its
         // file's specular condition.)
         auto stated = [](const ReadingFile& f, const Reading& row) {
-            const std::string c = !row.component.empty() ? row.component : StatedComponent(f.series, row);
+            const std::string c = !row.component.empty() ? row.component : ComponentTakenWith(f.series, row);
             return c.empty() ? std::string("a spectrum of no stated component") : c;
         };
         for (std::size_t i = 0; i < r.size(); ++i)
@@ -471,7 +464,10 @@ std::string JsonReport(const ReportInput& in) {
     // (Each record's own conditions and origin, by name.)
     auto conditions = [](const Series& series, const Reading& r) {
         Json c = Json::object();
-        for (const auto& [name, value] : ConditionsOf(series, r)) c[name] = value;
+        // (A condition its record states empty is not recorded, as the
+        // page and CSV say it.)
+        for (const auto& [name, value] : ConditionsOf(series, r))
+            if (!value.empty()) c[name] = value;
         return c;
     };
     auto origin = [](const Series& series, const Reading& r) {

@@ -77,6 +77,12 @@ std::vector<std::pair<std::string, std::string>> ConditionsOf(const Series& s, c
     return WithBothComponents(std::move(stated), s.bothComponents && !r.component.empty());
 }
 
+std::string ComponentTakenWith(const Series& s, const Reading& r) {
+    if (!r.component.empty()) return r.component;
+    const std::string stated = ValueOf(ConditionsOf(s, r), "specular");
+    return stated == "SCI" || stated == "SCE" ? stated : std::string();
+}
+
 namespace {
 
 // The words by which other programs name a condition's value (CxF3's

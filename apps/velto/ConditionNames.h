@@ -60,6 +60,10 @@ std::vector<std::pair<std::string, std::string>> StatedConditions(const Series& 
 // series states (StatedConditions) with those its own record states
 // (Reading::conditions) in their place.
 std::vector<std::pair<std::string, std::string>> ConditionsOf(const Series& series, const Reading& reading);
+// The specular component one reading of the series holds: its own (of
+// SCI and SCE readings, Reading::component), else the one its record or
+// its file states for it (ConditionsOf); "SCI" or "SCE", empty for none.
+std::string ComponentTakenWith(const Series& series, const Reading& reading);
 
 // A condition's value as a file writes it, in velto's name where it names
 // one of velto's values in another case or in another program's words

@@ -770,6 +770,7 @@ ReadingFile ReadCxf(const std::string& path, std::string_view text) {
                                         "an object of several ReflectanceSpectrum elements, this one without its specular "
                                         "component (SphereGeometry Specular_Included or Specular_Excluded)");
                     r.component = spec->component;
+                    r.sampleRecord = position + 1;
                     series.bothComponents = true;
                 }
                 const std::string* name = object->attribute("Name");

@@ -192,6 +192,17 @@ std::vector<std::pair<std::string, std::string>> OwnOf(const Reading& r) {
     return own;
 }
 
+// A condition's value that a reading's own record states, where its
+// file's records differ in it: of one of SCI and SCE readings that states
+// no specular component of its own (its component its file's field, taken
+// as its component), SCI+SCE, as its conditions say it (ConditionsOf);
+// empty for none.
+std::string OwnValue(const Reading& r, std::string_view name) {
+    std::string value = ValueOf(OwnOf(r), name);
+    if (value.empty() && name == "specular" && !r.component.empty()) value = NameOf(velto::Specular::sci_and_sce);
+    return value;
+}
+
 // The properties the rows' readings state each their own: the names, in
 // the order first met.
 std::vector<std::string> OwnConditionNames(const std::vector<ReportRow>& rows, bool ofStandards) {
@@ -790,7 +801,8 @@ void AppendHeaderRows(std::string& b, const std::vector<std::pair<std::string, s
 }
 
 // The summary of one set of readings: "dE00 mean 0.5300, largest 0.9100
-// (r3 SCI)".
+// in row 3 (r3 SCI)", the row by its sample's number, as the table and
+// the text summary number it (names may repeat).
 // (`running` holds each row's name as running text prints it.)
 void AppendStatistics(std::string& b, const QcReport& r, const Summary& sum, const std::vector<std::string>& running) {
     if (sum.rows == 0) return;
@@ -799,7 +811,7 @@ void AppendStatistics(std::string& b, const QcReport& r, const Summary& sum, con
     AppendNumber(b, sum.mean, decimals);
     b += ", largest ";
     AppendNumber(b, sum.largest, decimals);
-    b += " (";
+    b += " in row " + std::to_string(r.rows[sum.largestRow].sample->sample) + " (";
     AppendRowName(b, r.rows[sum.largestRow], running[sum.largestRow]);
     b += ")";
 }
@@ -1270,6 +1282,7 @@ std::string ValuesBySample(const std::vector<Reading>& readings, std::string_vie
         std::string value;
         for (const auto& [name, v] : origin ? r.origin : r.conditions)
             if (name == part) value = v, own = true;
+        if (!origin && value.empty()) value = OwnValue(r, part);
         if (value.empty()) value = kNotRecorded;
         if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
     }
@@ -1342,10 +1355,9 @@ std::vector<std::string> OwnNames(const std::vector<Reading>& readings) {
 }
 
 std::string OwnText(const Reading& r, const std::vector<std::string>& names) {
-    const std::vector<std::pair<std::string, std::string>> own = OwnOf(r);
     std::string text;
     for (const std::string& name : names) {
-        const std::string value = name == "date" ? (r.time.empty() ? std::string() : DateText(r.time)) : ValueOf(own, name);
+        const std::string value = name == "date" ? (r.time.empty() ? std::string() : DateText(r.time)) : OwnValue(r, name);
         text += (text.empty() ? "" : ", ") + ConditionLabel(name) + " " + (value.empty() ? std::string(kNotRecorded) : value);
     }
     return text;
@@ -1548,9 +1560,10 @@ QcReport ReportOf(const Series& series, const ReferenceInfo& ref, const std::str
     const bool oneForBoth = OneStandardForBoth(groups);
     if (oneForBoth) {
         // (The readings of the other component than the standard's meet no
-        // standard of their own.)
-        const std::string stated = ConditionOf(standardSeries, "specular");
-        const bool one = stated == "SCI" || stated == "SCE";
+        // standard of their own. The component its reading holds, else its
+        // record's or its file's.)
+        const std::string stated = ComponentTakenWith(standardSeries, *groups.front().standard);
+        const bool one = !stated.empty();
         const std::string other = stated == "SCE" ? "SCI" : "SCE";
         warn(!one ? std::string("the standard holds one spectrum, of no stated specular component: the samples' SCI "
                                 "and SCE readings are both compared with it, so the differences of one of them "

@@ -79,8 +79,15 @@ Standard StandardOfFile(const std::string& path) {
         standard.sce.emplace(file.readings[1].spectrum.values, RangeOf(file.readings[1].spectrum));
     }
     // (The conditions of the reading taken, where the file's readings
-    // state their own.)
+    // state their own; of one spectrum of a file of SCI and SCE readings,
+    // the component that reading holds: the standard is of it alone.)
     file.series.conditions = ConditionsOf(file.series, first);
+    if (!standard.sce && !first.component.empty()) {
+        for (auto& [name, value] : file.series.conditions)
+            if (name == "specular") value = first.component;
+        if (ValueOf(file.series.conditions, "specular").empty()) file.series.conditions.emplace_back("specular", first.component);
+        file.series.bothComponents = false;
+    }
     standard.series = std::move(file.series);
     return standard;
 }

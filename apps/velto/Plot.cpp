@@ -255,6 +255,9 @@ std::string SvgFile(const std::string& svg) { return "<?xml version=\"1.0\" enco
 
 namespace {
 
+// "1 sample", "21 samples".
+std::string SamplesText(std::size_t count) { return std::to_string(count) + (count == 1 ? " sample" : " samples"); }
+
 // The whole number of `count` digits at `at`, or -1.
 int DigitsAt(std::string_view text, std::size_t at, std::size_t count) {
     if (at + count > text.size()) return -1;
@@ -448,7 +451,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         for (std::size_t m = 0; m < means; ++m) {
             const Band::Mean& mean = band->means[m];
             curves.push_back({&mean.mean,
-                              "mean of " + std::to_string(means == 1 ? samples : mean.count) + " samples" +
+                              "mean of " + SamplesText(means == 1 ? samples : mean.count) +
                                   (means == 1 || mean.component.empty() ? "" : ", " + mean.component),
                               "#1f77b4", kDashes[m % std::size(kDashes)], 2, false, 0, std::string::npos, mean.standard});
         }
@@ -527,7 +530,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
             AppendFixed(svg, spectra.y(std::clamp(band->high.values[k], spectra.low, spectra.high)), 2);
             svg += k ? " " : "";
         }
-        svg += "\"><title>range of " + std::to_string(samples) + " samples</title></polygon>\n";
+        svg += "\"><title>range of " + SamplesText(samples) + "</title></polygon>\n";
     }
     for (const Curve& c : curves) chart.curve(svg, spectra, c);
     for (const Curve& s : standards) chart.curve(svg, spectra, s);
@@ -571,7 +574,7 @@ std::string SvgPlot(const std::vector<Reading>& readings, const PlotOptions& o) 
         }
     };
     for (const Curve& s : standards) entry(s.colour, s.dash, s.width, s.name, false);
-    if (band) entry("#1f77b4", "", 0, "range of " + std::to_string(samples) + " samples", true);
+    if (band) entry("#1f77b4", "", 0, "range of " + SamplesText(samples), true);
     for (const Curve& c : curves) {
         entry(c.colour, c.dash, c.width, c.name, false, c.marked, c.keep);
         if (farthest && &c == &curves[band->means.size() - 1]) {

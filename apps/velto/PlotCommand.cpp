@@ -65,14 +65,6 @@ std::string BannerOf(const std::vector<CaptionedFile>& files, const Series& stan
            ". This chart is no measurement.";
 }
 
-// The specular component a reading was taken with: its own (of SCI and SCE
-// readings), else the one its file states for it; empty for none.
-std::string ComponentTakenWith(const Series& s, const Reading& r) {
-    if (!r.component.empty()) return r.component;
-    const std::string stated = ValueOf(ConditionsOf(s, r), "specular");
-    return stated == "SCI" || stated == "SCE" ? stated : std::string();
-}
-
 int RunPlot(const PlotCommandOptions& o, const GlobalOptions& global) {
     const bool html = EndsWith(o.output, ".html") || EndsWith(o.output, ".htm");
     if (!html && !EndsWith(o.output, ".svg"))

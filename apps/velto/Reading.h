@@ -92,6 +92,13 @@ struct Reading {
     // it alone ("object 2 of the file (\"t-2\", Id 2)" of a CxF3 object);
     // empty for a row, which its line names.
     std::string record;
+    // The record that holds every reading of its sample, where one does (a
+    // CxF3 object of several spectra, an SCI and an SCE one): its place
+    // among the file's records, from 1; 0 for a reading whose sample a
+    // file gives by its number and name (a row, an object of one
+    // spectrum). Such a record is a sample by itself, whatever number it
+    // shares with another.
+    std::size_t sampleRecord = 0;
     // Its place among its file's readings (1, 2, ...; 0 for a reading of
     // no file): what tells apart readings that share a line (CxF3 written
     // on one line), kept by its copies.

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -843,28 +843,62 @@ void WarnOfDisagreeingColours(ReadingFile& file) {
 // their components: each row's own specular component where the file's
 // rows state SCI and SCE each their own (a CGATS field, a CxF3 object's
 // specification) and no pair of rows in velto's order made them one
-// reading's, and a file's component column or key. velto's order is each
-// sample's rows together, its SCI row before its SCE row, one of each at
-// most; a file in another order (a pair swapped, every pair SCE first, a
-// pair split by another sample) is paired by sample number (else by name,
-// where each row has a number of its own), each pair read SCI first where
-// its first row stands. Rows that pair with none (a sample of two readings
-// of one component, or of one component in a lot of pairs out of velto's
-// order) keep their components and are said, naming their rows.
+// reading's, and a file's component column or key. A sample is its number
+// and its name (without the component a writer appended to it): each name
+// that a number holds is a sample of its own, and a record that holds a
+// sample's every reading (a CxF3 object of an SCI and an SCE spectrum) is
+// one by itself; rows that each have a number of their own pair by name.
+// velto's order is each sample's rows together, its SCI row before its
+// SCE row, one of each at most, each sample under a number of its own; a
+// file in another order (a pair swapped, every pair SCE first, a pair split
+// by another sample) is read in velto's order, each pair SCI first where
+// its first row stands. A number that several samples share stays the first one's,
+// the others numbered after the file's highest, said. Rows that pair with
+// none (a sample of two readings of one component, or of one component in
+// a lot of pairs out of velto's order) keep their components and are said,
+// naming their rows.
 struct SampleRows {
     std::vector<std::size_t> sci, sce, none;  // the readings' places, in the file's order
+    std::size_t first = 0;                    // its first row's place
+    int read = 0;                             // the number its first row gives it
+    int number = 0;                           // the number it is read under
     bool paired() const { return sci.size() == 1 && sce.size() == 1; }
+    std::size_t rows() const { return sci.size() + sce.size() + none.size(); }
 };
 
-// The rows of each sample by a key of each reading, in the order their
-// first rows come.
-template <typename Key>
-std::vector<SampleRows> RowsBy(const std::vector<Reading>& readings, Key key) {
+// The name the rows of a sample share: without a last word that names the
+// row's component (as writers append it: "m-3_SCE", "P1 SPEX"), in any
+// case.
+std::string SampleName(const Reading& r, const std::string& component) {
+    const std::string name = NameWithout(r.name, component);
+    if (name != r.name || component.empty()) return name;
+    const std::size_t at = name.find_last_of("_ -");
+    if (at == std::string::npos || at == 0 || at + 1 == name.size()) return name;
+    const std::string word = name.substr(at + 1);
+    const bool letters =
+        std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    return letters && ReadConditionValue("specular", word) == component ? name.substr(0, at) : name;
+}
+
+// What tells a reading's sample: the record that holds its sample's every
+// reading, else its number (none where the rows pair by name) and name.
+using SampleKey = std::tuple<std::size_t, int, std::string>;
+SampleKey KeyOf(const Reading& r, bool number) {
+    if (r.sampleRecord > 0) return {r.sampleRecord, 0, {}};
+    return {0, number ? r.sample : 0, SampleName(r, ComponentOrStated(r))};
+}
+
+// The rows of each sample by its key, in the order their first rows come.
+std::vector<SampleRows> RowsBy(const std::vector<Reading>& readings, bool number) {
     std::vector<SampleRows> samples;
-    std::map<decltype(key(readings.front())), std::size_t> place;
+    std::map<SampleKey, std::size_t> place;
     for (std::size_t i = 0; i < readings.size(); ++i) {
-        const auto [it, first] = place.emplace(key(readings[i]), samples.size());
-        if (first) samples.emplace_back();
+        const auto [it, first] = place.emplace(KeyOf(readings[i], number), samples.size());
+        if (first) {
+            samples.emplace_back();
+            samples.back().first = i;
+            samples.back().read = samples.back().number = readings[i].sample;
+        }
         SampleRows& s = samples[it->second];
         const std::string c = ComponentOrStated(readings[i]);
         (c == "SCI" ? s.sci : c == "SCE" ? s.sce : s.none).push_back(i);
@@ -876,17 +910,15 @@ std::size_t PairedRows(const std::vector<SampleRows>& samples) {
     return 2 * static_cast<std::size_t>(std::count_if(samples.begin(), samples.end(), [](const SampleRows& s) { return s.paired(); }));
 }
 
-// Each sample's readings together, its SCI one first, one of each at most.
-bool InVeltoOrder(const std::vector<Reading>& rs) {
-    std::set<int> seen;
-    for (std::size_t i = 0; i < rs.size();) {
-        std::size_t end = i + 1;
-        while (end < rs.size() && rs[end].sample == rs[i].sample) ++end;
-        const bool alone = end == i + 1;
-        const bool pair = end == i + 2 && rs[i].component == "SCI" && rs[i + 1].component == "SCE";
+// Each sample's readings together, its SCI one first, one of each at most
+// (the samples in the order their first rows come).
+bool InVeltoOrder(const std::vector<SampleRows>& samples) {
+    std::size_t at = 0;
+    for (const SampleRows& s : samples) {
+        const bool alone = s.rows() == 1 && s.first == at;
+        const bool pair = s.rows() == 2 && s.paired() && s.sci.front() == at && s.sce.front() == at + 1;
         if (!alone && !pair) return false;
-        if (!seen.insert(rs[i].sample).second) return false;
-        i = end;
+        at += s.rows();
     }
     return true;
 }
@@ -894,16 +926,68 @@ bool InVeltoOrder(const std::vector<Reading>& rs) {
 // Where a note names a reading: its record, else its line.
 std::string PlaceOf(const Reading& r) { return !r.record.empty() ? r.record : "line " + std::to_string(r.line); }
 
+// A number that several samples share stays the first one's; the others
+// take the numbers after the file's highest, in the order their first rows
+// come, and the note says so, naming the samples of each such number by
+// their first rows (the first kMostNamed numbers, kMostNamed samples of
+// each).
+void NumberTheSamples(ReadingFile& file, std::vector<SampleRows>& samples) {
+    std::vector<Reading>& rs = file.readings;
+    int highest = kMinSample;
+    for (const Reading& r : rs) highest = std::max(highest, r.sample);
+    std::map<int, std::vector<std::size_t>> sharing;  // each number's samples
+    for (std::size_t k = 0; k < samples.size(); ++k) sharing[samples[k].read].push_back(k);
+    std::vector<const std::vector<std::size_t>*> shared;  // (in the order their first samples come)
+    int next = highest;
+    for (SampleRows& s : samples) {
+        const std::vector<std::size_t>& of = sharing[s.read];
+        if (of.size() > 1 && &s == &samples[of.front()]) shared.push_back(&of);
+        if (of.size() > 1 && &s != &samples[of.front()]) s.number = ++next;
+        for (const std::vector<std::size_t>* rows : {&s.sci, &s.sce, &s.none})
+            for (std::size_t i : *rows) rs[i].sample = s.number;
+    }
+    if (shared.empty()) return;
+    constexpr std::size_t kMostNamed = 3;
+    const bool objects = std::all_of(shared.begin(), shared.end(), [&](const std::vector<std::size_t>* of) {
+        return std::all_of(of->begin(), of->end(), [&](std::size_t k) { return rs[samples[k].first].sampleRecord > 0; });
+    });
+    std::string list;
+    for (std::size_t n = 0; n < shared.size() && n < kMostNamed; ++n) {
+        const std::vector<std::size_t>& of = *shared[n];
+        const Reading& head = rs[samples[of.front()].first];
+        list += (n ? "; " : "") + std::string(head.record.empty() ? "number " : "Id ") +
+                std::to_string(samples[of.front()].read) + ": ";
+        for (std::size_t k = 0; k < of.size() && k < kMostNamed; ++k) {
+            const Reading& r = rs[samples[of[k]].first];
+            const std::string name = "\"" + Excerpt(NameWithout(r.name, ComponentOrStated(r))) + "\"";
+            list += (k == 0 ? "" : k + 1 == of.size() ? " and " : ", ") +
+                    (!r.record.empty() ? r.record : name + " at line " + std::to_string(r.line));
+        }
+        if (of.size() > kMostNamed) list += " and " + std::to_string(of.size() - kMostNamed) + " more";
+    }
+    if (shared.size() > kMostNamed) list += "; and " + std::to_string(shared.size() - kMostNamed) + " more numbers";
+    const int others = next - highest;
+    NoteRead(file, 0,
+             "the file repeats sample numbers over " +
+                 std::string(objects ? "objects that each hold a sample's SCI and SCE spectra" : "samples of other names") +
+                 " (" + list + "): velto reads each " + (objects ? "such object" : "name under a number") +
+                 " as a sample of its own, the first under the number, " +
+                 (others == 1 ? "the other numbered " + std::to_string(next)
+                              : "the others numbered " + std::to_string(highest + 1) + " to " + std::to_string(next)) +
+                 " (after the file's highest number, in the order their first rows come)");
+}
+
 void PairComponents(ReadingFile& file) {
     std::vector<Reading>& rs = file.readings;
-    if (rs.empty()) return;
-    // By sample number; by name where no two rows share a number and the
-    // names pair rows, none of them two of one component (which would be
-    // samples of one name, not one sample).
-    std::vector<SampleRows> samples = RowsBy(rs, [](const Reading& r) { return r.sample; });
+    // (Nothing to pair where no row states a component.)
+    if (std::none_of(rs.begin(), rs.end(), [](const Reading& r) { return !ComponentOrStated(r).empty(); })) return;
+    // By sample number and name; by name alone where no two rows share a
+    // number and the names pair rows, none of them two of one component
+    // (which would be samples of one name, not one sample).
+    std::vector<SampleRows> samples = RowsBy(rs, true);
     bool byName = false;
-    if (std::all_of(samples.begin(), samples.end(), [](const SampleRows& s) { return s.sci.size() + s.sce.size() + s.none.size() == 1; })) {
-        std::vector<SampleRows> named = RowsBy(rs, [](const Reading& r) { return NameWithout(r.name, ComponentOrStated(r)); });
+    if (std::all_of(samples.begin(), samples.end(), [](const SampleRows& s) { return s.rows() == 1; })) {
+        std::vector<SampleRows> named = RowsBy(rs, false);
         const bool twice = std::any_of(named.begin(), named.end(), [](const SampleRows& s) { return s.sci.size() > 1 || s.sce.size() > 1; });
         if (PairedRows(named) > 0 && !twice) samples = std::move(named), byName = true;
     }
@@ -911,11 +995,11 @@ void PairComponents(ReadingFile& file) {
     // of one sample: the SCI and SCE readings of one lot. A lot of single
     // readings of either stays one, its components taken where it is
     // compared with a standard of both.)
-    if (!file.series.bothComponents) {
-        if (PairedRows(samples) == 0) return;
-        TakeStatedComponents(file);
-    }
-    if (!byName && InVeltoOrder(rs)) return;
+    if (!file.series.bothComponents && PairedRows(samples) == 0) return NumberTheSamples(file, samples);
+    if (!file.series.bothComponents) TakeStatedComponents(file);
+    NumberTheSamples(file, samples);
+    const bool renumbered = std::any_of(samples.begin(), samples.end(), [](const SampleRows& s) { return s.number != s.read; });
+    if (!byName && InVeltoOrder(samples)) return;
     for (Reading& r : rs) r.name = NameWithout(r.name, r.component);
     const bool pairs = PairedRows(samples) > 0;
     std::vector<Reading> ordered;
@@ -926,10 +1010,8 @@ void PairComponents(ReadingFile& file) {
         else NoteRead(file, r, text);
     };
     for (SampleRows& s : samples) {
-        const Reading& first = rs[std::min({s.sci.empty() ? rs.size() : s.sci.front(), s.sce.empty() ? rs.size() : s.sce.front(),
-                                            s.none.empty() ? rs.size() : s.none.front()})];
-        const int number = first.sample;
-        const std::string sample = "sample " + std::to_string(number) + " (" + Excerpt(first.name) + ")";
+        const Reading& first = rs[s.first];
+        const std::string sample = "sample " + std::to_string(s.number) + " (" + Excerpt(first.name) + ")";
         for (const auto& [of, component] : {std::pair{&s.sci, "SCI"}, std::pair{&s.sce, "SCE"}}) {
             if (of->size() < 2) continue;
             std::vector<std::string> places;
@@ -962,14 +1044,9 @@ void PairComponents(ReadingFile& file) {
             say(r, sample + ": " + PlaceOf(r) + " holds its " + r.component + " reading and no row its " + missing +
                        " one: it is compared on its own, as an " + r.component + " reading");
         }
-        // (SCI first, then SCE, then any of no stated component; the rows
-        // of a pair read by name take its first row's number.)
+        // (SCI first, then SCE, then any of no stated component.)
         for (const std::vector<std::size_t>* of : {&s.sci, &s.sce, &s.none})
-            for (std::size_t i : *of) {
-                Reading r = std::move(rs[i]);
-                if (byName) r.sample = number;
-                ordered.push_back(std::move(r));
-            }
+            for (std::size_t i : *of) ordered.push_back(std::move(rs[i]));
     }
     if (more > 0) NoteRead(file, 0, std::to_string(more) + " more notes of readings that pair with no other: the rows give them");
     const bool moved = std::any_of(ordered.begin(), ordered.end(), [&](const Reading& r) {
@@ -979,8 +1056,50 @@ void PairComponents(ReadingFile& file) {
     if (moved && pairs)
         NoteRead(file, 0,
                  std::string("the SCI and SCE rows do not come in velto's order (each sample's SCI row, then its SCE row): ") +
-                     "velto pairs them by sample " + (byName ? "name" : "number") +
+                     "velto pairs them by sample " + (byName ? "name" : renumbered ? "number and name" : "number") +
                      " and reads each sample's SCI reading, then its SCE one, where the sample's first row stands");
+}
+
+// A file that states no specular component, whose names end in one as
+// velto names an SCI+SCE reading's rows for other programs ("m-3_SCE",
+// which another program's converter keeps where it drops the component's
+// field), is read as readings of no stated component: said, naming those
+// rows, so that its SCE readings met with an SCI standard are no surprise.
+void NoteComponentsInNames(ReadingFile& file) {
+    const std::vector<Reading>& rs = file.readings;
+    if (!ConditionOf(file.series, "specular").empty() || file.series.bothComponents) return;
+    if (std::any_of(rs.begin(), rs.end(),
+                    [](const Reading& r) { return !r.component.empty() || !ValueOf(r.conditions, "specular").empty(); }))
+        return;
+    auto endsIn = [](const std::string& name, std::string_view c) {
+        return name.size() > c.size() + 1 && name[name.size() - c.size() - 1] == '_' &&
+               SameLetters(std::string_view(name).substr(name.size() - c.size()), c);
+    };
+    std::size_t sci = 0, sce = 0;
+    std::vector<const Reading*> named;
+    for (const Reading& r : rs) {
+        const bool i = endsIn(r.name, "SCI"), e = endsIn(r.name, "SCE");
+        sci += i, sce += e;
+        if (i || e) named.push_back(&r);
+    }
+    if (named.empty()) return;
+    constexpr std::size_t kMostNamed = 6;
+    const bool lines = std::all_of(named.begin(), named.end(), [](const Reading* r) { return r->record.empty(); });
+    std::string places = lines ? (named.size() == 1 ? "line " : "lines ") : "";
+    const std::size_t listed = std::min(named.size(), lines ? kMostNamed : std::size_t(2));
+    for (std::size_t k = 0; k < listed; ++k)
+        places += (k == 0 ? "" : k + 1 == named.size() ? " and " : ", ") +
+                  (lines ? std::to_string(named[k]->line) : PlaceOf(*named[k]));
+    if (named.size() > listed) places += " and " + std::to_string(named.size() - listed) + " more";
+    const std::string counts =
+        sci > 0 && sce > 0 ? std::to_string(sci) + " of its names end in _SCI and " + std::to_string(sce) + " in _SCE"
+                           : std::to_string(sci + sce) + " of its names end in " + (sci > 0 ? "_SCI" : "_SCE");
+    NoteRead(file, 0,
+             "the file states no specular component, but " + counts + " (" + places +
+                 "), as velto names the rows of SCI+SCE readings for other programs: velto takes no component from a "
+                 "name, so each row is read as a reading of no stated component, which a standard of SCI and SCE meets "
+                 "with its SCI spectrum; to compare SCE with SCE, give velto the file with each row's component (as "
+                 "velto writes it, CGATS's SPECULAR_COMPONENT field)");
 }
 }  // namespace
 
@@ -1013,6 +1132,7 @@ ReadingFile ReadReadingFile(const std::string& path) {
         for (auto& [name, value] : r.conditions) value = ReadConditionValue(name, value);
     GatherConditions(file);
     PairComponents(file);
+    NoteComponentsInNames(file);
     ToEngineGrid(file);
     ToPercent(file);
     // (Factors scaled to percent stay within the bounds.)

@@ -1,12 +1,12 @@
 // velto target PORT list|show N|save N FILE [ROW]|export N [-o FILE]|delete N:
 // the targets stored in the instrument, on the models that keep them.
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "Commands.h"
 #include "ConditionNames.h"
@@ -78,7 +78,9 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
     CLI::App* save = c.app->add_subcommand("save", "stores a reading of FILE (its ROW, default 1) as target N");
     save->add_option("N", o->number, "the target's number")->required();
     save->add_option("FILE", o->file, "a file of readings (CGATS, ArgyllCMS .ti3, CSV, JSON Lines)")->required();
-    save->add_option("ROW", o->row, "the reading's row in the file, from 1")->check(AtLeast(1));
+    save->add_option("ROW", o->row,
+                     "the reading's row in the file, from 1 (of SCI and SCE readings, a sample's: its rows of both one row)")
+        ->check(AtLeast(1));
     save->add_option("--name", o->name, "the target's name (default: the reading's name)");
     CLI::App* exported = c.app->add_subcommand(
         "export", "writes target N as a file of one reading (its name and spectrum), a --reference for measure");
@@ -117,19 +119,39 @@ Command AddTargetCommand(CLI::App& velto, const GlobalOptions& global) {
         }
         if (save->parsed()) {
             ReadingFile file = ReadReadingFile(o->file);
-            // (SCI and SCE readings: a row is a reading, and its SCI
-            // spectrum is stored.)
+            const std::size_t at = static_cast<std::size_t>(o->row);
             if (file.series.bothComponents) {
-                file.readings.erase(std::remove_if(file.readings.begin(), file.readings.end(),
-                                                   [](const Reading& r) { return r.component == "SCE"; }),
-                                    file.readings.end());
-                std::cerr << "velto: " << o->file << " holds SCI and SCE readings: the target takes row " << o->row
-                          << "'s SCI spectrum\n";
+                // (SCI and SCE readings: a row is a sample, as the file's
+                // table gives it (its readings together, once read); the
+                // target takes its SCI spectrum, else its reading of no
+                // stated component; a sample of an SCE reading alone is
+                // refused below.)
+                std::vector<std::size_t> firsts;  // each sample's first reading
+                for (std::size_t i = 0; i < file.readings.size(); ++i)
+                    if (i == 0 || file.readings[i].sample != file.readings[i - 1].sample) firsts.push_back(i);
+                if (at > firsts.size())
+                    throw UsageError(o->file + " holds " + std::to_string(firsts.size()) + " sample" +
+                                     (firsts.size() == 1 ? "" : "s") + " (" + std::to_string(file.readings.size()) +
+                                     " SCI and SCE readings), no row " + std::to_string(o->row));
+                const std::size_t begin = firsts[at - 1], end = at < firsts.size() ? firsts[at] : file.readings.size();
+                auto first = [&](std::string_view component) {
+                    for (std::size_t i = begin; i < end; ++i)
+                        if (file.readings[i].component == component) return i;
+                    return end;
+                };
+                std::size_t taken = first("SCI");
+                if (taken == end) taken = first("");
+                if (taken == end) taken = begin;
+                reading = std::move(file.readings[taken]);
+                if (reading.component == "SCI")
+                    std::cerr << "velto: " << o->file << " holds SCI and SCE readings: the target takes row " << o->row
+                              << "'s SCI spectrum\n";
+            } else {
+                if (at > file.readings.size())
+                    throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
+                                     (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
+                reading = std::move(file.readings[at - 1]);
             }
-            if (static_cast<std::size_t>(o->row) > file.readings.size())
-                throw UsageError(o->file + " holds " + std::to_string(file.readings.size()) + " reading" +
-                                 (file.readings.size() == 1 ? "" : "s") + ", no row " + std::to_string(o->row));
-            reading = std::move(file.readings[static_cast<std::size_t>(o->row) - 1]);
             const std::vector<std::pair<std::string, std::string>> conditions = ConditionsOf(file.series, reading);
             // (A target holds an SCI spectrum: a row of another component
             // is refused, never stored as SCI; one of no stated component

@@ -207,8 +207,10 @@ inline void ExpectOutputsSayWhatThePageSays(const std::string& standard, const s
                   std::string::npos)
             << page.summary;
     }
+    // (The row of the largest by its sample's number, as the text's.)
     auto figures = [](const nlohmann::json& of) {
-        return "dE00 mean " + AsPrinted(of.at("mean"), 4) + ", largest " + AsPrinted(of.at("largest"), 4) + " (";
+        return "dE00 mean " + AsPrinted(of.at("mean"), 4) + ", largest " + AsPrinted(of.at("largest"), 4) + " in row " +
+               std::to_string(of.at("largest_sample").get<int>()) + " (";
     };
     if (sum.contains("components")) {
         EXPECT_FALSE(sum.contains("mean")) << "a mean of two components";

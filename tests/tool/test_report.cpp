@@ -86,7 +86,7 @@ TEST(ToolReport, RowsValuesVerdictsAndSummary) {
     // (Totals with the tolerance's decimals, at least four.)
     EXPECT_NE(page.find("<td class=\"n\">2.7500</td><td class=\"verdict\">FAIL</td>"), std::string::npos);
     EXPECT_NE(page.find("<td class=\"n\">0.4000</td><td class=\"verdict\">PASS</td>"), std::string::npos);
-    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 (<bdi>Lot 8</bdi>). Failing: 2 (<bdi>Lot 8</bdi>)."),
+    EXPECT_NE(page.find("3 samples: 2 PASS, 1 FAIL; dE00 mean 1.4167, largest 2.7500 in row 2 (<bdi>Lot 8</bdi>). Failing: 2 (<bdi>Lot 8</bdi>)."),
               std::string::npos);
     EXPECT_NE(page.find("<td>A. Technician</td>"), std::string::npos);
     // The swatches: the standard's white and the sample's colour.

@@ -313,7 +313,9 @@ TEST(ToolReportFormats, TheFailingListNamesEachSampleByNumber) {
     ASSERT_EQ(printed.status, 0) << printed.err;
     if (!printed.skipped.empty()) GTEST_SKIP() << printed.skipped;
     for (const char* paper : {"a4", "letter"}) {
-        const Outcome text = RunProgram(OnPath("pdftotext"), {dir.File(std::string("page-") + paper + ".pdf"), "-"});
+        // (-raw: the text as printed, a hyphen where a line breaks after
+        // one kept, as a name's "2027-0113" holds it.)
+        const Outcome text = RunProgram(OnPath("pdftotext"), {"-raw", dir.File(std::string("page-") + paper + ".pdf"), "-"});
         ASSERT_EQ(text.status, 0) << text.err;
         EXPECT_NE(Bare(text.out).find(Bare(Unmarked(failing))), std::string::npos) << paper << ": " << Unmarked(failing);
     }

@@ -91,7 +91,7 @@ TEST(ToolReportSigning, RightToLeftNamesAreIsolatedWhereverTheyAreJoined) {
     const std::vector<Reading> samples = Named({arabic, hebrew, "Lot 9"});
     const std::vector<Check> checks = {CheckOf(2.5, 0.1, 1, 1, 1.0), CheckOf(3.5, 0.1, 1, 1, 1.0), CheckOf(0.5, 0.1, 0.1, 0.1, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.back(), checks, 1.0));
-    EXPECT_NE(page.find("largest 3.5000 (<bdi>" + hebrew + "</bdi>)"), std::string::npos);
+    EXPECT_NE(page.find("largest 3.5000 in row 2 (<bdi>" + hebrew + "</bdi>)"), std::string::npos);
     EXPECT_NE(page.find("Failing: 1 (<bdi>" + arabic + "</bdi>); 2 (<bdi>" + hebrew + "</bdi>).</p>"), std::string::npos);
     // The running header isolates the standard's name, whatever it holds.
     QcReport r = ReportOf(samples, samples.back(), checks, 1.0);
@@ -226,7 +226,7 @@ TEST(ToolReportSigning, SciSceStatisticsArePerComponent) {
                                        CheckOf(0.56, 0.1, 0.1, 0.1, 1.0), CheckOf(0.50, 0.1, 0.1, 0.1, 1.0)};
     const std::string page = velto::cli::HtmlReport(ReportOf(samples, samples.front(), checks, 1.0));
     EXPECT_NE(page.find("2 samples, each as SCI and SCE: 4 readings: 4 PASS, 0 FAIL; SCI: dE00 mean 0.5300, largest "
-                        "0.5600 (<bdi>r2</bdi> SCI); SCE: dE00 mean 0.4800, largest 0.5000 (<bdi>r2</bdi> SCE)."),
+                        "0.5600 in row 2 (<bdi>r2</bdi> SCI); SCE: dE00 mean 0.4800, largest 0.5000 in row 2 (<bdi>r2</bdi> SCE)."),
               std::string::npos)
         << page.substr(page.find("<p class=\"summary\">"), 300);
     EXPECT_EQ(page.find("mean 0.5050"), std::string::npos) << "a mean over both components";
