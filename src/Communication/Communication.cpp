@@ -166,6 +166,10 @@ void CCommunication::SetIdentityCheck(IdentityCheck check) {
             if (!q || ParseReply(answer, *q) < 0 || !identity_.other) return {};
             return identity_.other(*q);
         };
+        identity.name = [this](const std::vector<InstrumentRecvPacket>& answer) {
+            std::unique_ptr<InstrumentCommand> q = identity_.make(0);
+            if (q && identity_.name && ParseReply(answer, *q) >= 0) identity_.name(*q);
+        };
     }
     machine_.SetIdentity(std::move(identity));
 }

@@ -108,6 +108,9 @@ public:
         std::function<std::unique_ptr<InstrumentCommand>(int turn)> make;
         std::function<std::string(const InstrumentCommand&)> other;
         int questions = 2;  // the turns make answers, from 0
+        // Given make(0)'s answer of the other instrument before the link
+        // closes (its product and serial number).
+        std::function<void(const InstrumentCommand&)> name;
     };
     void SetIdentityCheck(IdentityCheck check);
 

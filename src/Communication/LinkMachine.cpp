@@ -759,8 +759,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
                 other_ = std::move(other);
                 VLOG(LOG_ERROR, kSendReceive, "(Command) %s answers who it is as another instrument (%s), not the "
                      "connection's: the link closes.", port_.c_str(), other_.c_str());
-                co_await Simple(Action::Close);
-                co_return kAnother;
+                co_return co_await Another(turn, std::move(whole));
             }
             break;
         }
@@ -908,8 +907,7 @@ LinkMachine::Task LinkMachine::AskAlone() {
             other_ = std::move(other);
             VLOG(LOG_ERROR, kSendReceive, "(Command) %s reopened reaches another instrument (%s), not the "
                  "connection's: the link closes.", port_.c_str(), other_.c_str());
-            co_await Simple(Action::Close);
-            co_return kAnother;
+            co_return co_await Another(0, std::move(whole));
         }
         VLOG(LOG_INFO, kSendReceive, "(Command) %s reopened reaches the connection's instrument.", port_.c_str());
         unverified_ = false;
@@ -917,6 +915,32 @@ LinkMachine::Task LinkMachine::AskAlone() {
         owed_.clear();
         co_return 0;
     }
+}
+
+LinkMachine::Task LinkMachine::Another(std::size_t turn, std::vector<InstrumentRecvPacket> answer) {
+    if (turn != 0) {
+        // (Named by the first question: asked once, its answer read within
+        // the question's time.)
+        answer.clear();
+        const Sending& q = identity_.questions.front();
+        ++asked_;
+        if (co_await SendAll(q) == 0) {
+            const Look look{Deadline(timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs), q.code, 0, false};
+            for (;;) {
+                Found f;
+                if (co_await FindReply(look, f) != 0) break;
+                std::vector<InstrumentRecvPacket> whole;
+                if (co_await ReadRest(f, whole) != 0) break;
+                if (f.first.command == q.code && f.variant == q.variant && f.intact) {
+                    answer = std::move(whole);
+                    break;
+                }
+            }
+        }
+    }
+    if (!answer.empty() && identity_.name) identity_.name(answer);
+    co_await Simple(Action::Close);
+    co_return kAnother;
 }
 
 LinkMachine::Task LinkMachine::Exchange() {

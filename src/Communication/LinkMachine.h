@@ -93,6 +93,9 @@ public:
     struct Identity {
         std::vector<Sending> questions;
         std::function<std::string(std::size_t turn, const std::vector<InstrumentRecvPacket>& answer)> other;
+        // Given the first question's answer (it names the instrument) of an
+        // instrument that answered as another, before the link closes.
+        std::function<void(const std::vector<InstrumentRecvPacket>& answer)> name;
         bool Set() const { return !questions.empty() && static_cast<bool>(other); }
     };
 
@@ -253,6 +256,10 @@ private:
     Task Tell(Found first, std::vector<InstrumentRecvPacket> packets, int attempt);
     Task TakeWaiting(int attempt);
     Task AskAlone();
+    // Another instrument answered question `turn` (its answer `answer`):
+    // the first question names it (asked now where `turn` was another),
+    // then the link closes.
+    Task Another(std::size_t turn, std::vector<InstrumentRecvPacket> answer);
     Task Quiet();
 
     // One action to the driver; the event it brings back.

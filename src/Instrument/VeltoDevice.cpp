@@ -58,9 +58,17 @@ void CheckIdentityOnReopen(CCommunication& link, const ConnectInfo& info, std::s
         const auto& name = reply.ProductName->bytes;
         std::memcpy(answered.ProductName, name.data(), std::min(name.size(), sizeof answered.ProductName));
         if (reply.SerialNo->value == info.SerialNo && answered.ProductNameView() == info.ProductNameView()) return {};
-        if (other) other->Set(reply.SerialNo->value, answered.ProductNameView());
         return "serial number " + std::to_string(reply.SerialNo->value) + ", product " +
                std::string(answered.ProductNameView());
+    };
+    // What VeltoSDK_GetOtherInstrument names: the product and serial number
+    // the other instrument answered, whichever question told it.
+    check.name = [other](const InstrumentCommand& command) {
+        const auto& reply = static_cast<const Halvo_2_INIG_0&>(command);
+        ConnectInfo answered{};
+        const auto& name = reply.ProductName->bytes;
+        std::memcpy(answered.ProductName, name.data(), std::min(name.size(), sizeof answered.ProductName));
+        if (other) other->Set(reply.SerialNo->value, answered.ProductNameView());
     };
     link.SetIdentityCheck(std::move(check));
 }
