@@ -4,12 +4,17 @@ alone (no broadcast address), its own scripted Halvo on a pseudo-terminal
 paced at 9600 baud (build/fake_instrument COM<n> halvo-station SERIAL
 9600).  The instrument on the line is swapped for a spare of another
 serial number between two readings, and again during a 1.5-s hold of the
-line's bytes: no reading of the spare is printed as the station's, the
-station says which serial number answered, and once its own instrument is
-back it reads from it.  Also each client's usage and exit code 2 for wrong
-arguments, that a station of serial ports alone asks the network nothing,
-and that a user who may only read a line's node takes its lock."""
+line's bytes, and again at a reading's data read (the spare answers it and
+stays): no reading of the spare is printed as the station's, the station
+says which serial number answered, in the words of a serial line, and
+once its own instrument is back it reads from it.  A line whose device
+comes and goes (a bridge restarted while its far side is gone): each
+station says each cause once while it waits.  Also each client's usage
+and exit code 2 for wrong arguments, that a station of serial ports
+alone asks the network nothing, and that a user who may only read a
+line's node takes its lock."""
 import os
+import pathlib
 import shutil
 import signal
 import subprocess
@@ -61,6 +66,12 @@ class SerialInstrument:
 
     def swap(self, serial):
         self.tell(f"swap {serial}", "swapped")
+
+    def swap_at(self, code, variant, serial):
+        """The instrument of that serial number takes the line at the next
+        request of that command: it answers that request and every later
+        one."""
+        self.tell(f"swap-at {code} {variant} 1 {serial}", "armed")
 
     def hold(self, ms):
         self.tell(f"hold {ms}", "holding")
@@ -132,6 +143,18 @@ def _swapped_on_the_line(client, net, outcome):
         instrument.swap(own)
         back = time.monotonic()
         report["hold reading"] = (during, station.answer(), round(time.monotonic() - back, 2))
+        # At the data read of a reading: the spare answers it and stays (the
+        # read of the serial number after it meets the spare).
+        expect_own("before the data read")
+        time.sleep(1.2)
+        instrument.swap_at("MSCG", 10, SPARE)
+        asked = time.monotonic()
+        station.ask()
+        during = _searching_past_the_spare(station, asked, com)
+        report["data read said"] = [line for t, line in station.said if t >= asked]
+        instrument.swap(own)
+        back = time.monotonic()
+        report["data read reading"] = (during, station.answer(), round(time.monotonic() - back, 2))
         report["said"] = [line for _, line in station.said]
     finally:
         if station is not None:
@@ -149,22 +172,26 @@ def test_a_station_prints_no_reading_of_an_instrument_swapped_on_its_serial_line
         own_reading = (f"COM{COM[client]}", value_of(OWN[client]))
         assert not r["missing"], f"{client}: no reading {r['missing']}\n{said}"
         assert all(reading == own_reading for _, reading, _ in r["readings"]), f"{client}: {r['readings']}"
-        for fault in ("swap", "hold"):
+        for fault in ("swap", "hold", "data read"):
             during, after, took = r[f"{fault} reading"]
             assert during is None, f"{client}: a reading while the spare was on the line ({fault}): {during}\n{said}"
             assert after == own_reading, f"{client}: after its own came back ({fault}): {after}\n{said}"
             assert took < READING_BOUND, f"{client}: {took} s"
             told = [line for line in r[f"{fault} said"] if line.startswith("station: reconnecting: ")]
             assert told, f"{client} ({fault}):\n{said}"
-            if fault == "swap":
+            if fault != "hold":
                 # The station's own check names the serial number; where the
-                # link asked who is there during the reading (a reply alike
-                # one it heard) the link refused it first (100).
+                # link asked who is there during the reading or its check
+                # (a reply alike one it heard), the link refused the call
+                # (100), and the station's words name the spare on this line.
                 assert f"another instrument answered the reading on COM{COM[client]} (serial number {SPARE})" \
-                    in told[0] or "failed with 100" in told[0], f"{client} ({fault}):\n{said}"
+                    in told[0] or (f"another instrument answers on COM{COM[client]}" in told[0] and
+                                   f"serial number {SPARE}" in told[0]), f"{client} ({fault}):\n{said}"
             assert any(f"COM{COM[client]} holds serial number {SPARE}" in line for line in r[f"{fault} said"]), \
                 f"{client} ({fault}) did not say who is on the line:\n{said}"
         assert not any("discovery" in line for line in r["said"]), f"{client} ran a discovery:\n{said}"
+        # A serial line is never reopened, and a spare is no unplugged cable.
+        assert not any("reopen" in line or "cable" in line for line in r["said"]), f"{client}:\n{said}"
         assert r["status"] == 0, f"{client} ended with {r['status']}"
 
 
@@ -248,6 +275,79 @@ def test_a_station_of_serial_ports_alone_says_why_each_port_refused_and_asks_the
     assert took < 5.0, f"{client}: {took:.1f} s before they said so"
     log = "".join(f.read_text(errors="replace") for f in logs.iterdir())
     assert "SearchWLANDevice" not in log and "WirelessLAN UDP" not in log, log
+
+
+# The searches of a station's log that ended, by how: the port's device not
+# there, or there and silent.
+SEARCH_ENDS = {"missing": "COM{com} not searched: the port did not open",
+               "silent": "opened, but no instrument answered there"}
+
+
+def _search_ends(logs, com):
+    """How many of the searches the station's log holds ended each way."""
+    log = "".join(f.read_text(errors="replace") for f in logs.iterdir())
+    return {how: log.count(words.format(com=com)) for how, words in SEARCH_ENDS.items()}
+
+
+def _bridge_coming_and_going(client, net, outcome):
+    """A station of `client` whose line is a bridge's path that comes and
+    goes (a bridge restarted while its TCP leg is down: its pseudo-terminal
+    made, nothing answering, gone again): the path flipped between absent
+    and a silent pseudo-terminal, each state kept until the station's log
+    shows two searches that ended in it; what the station said meanwhile."""
+    import pty
+    import tempfile
+    com = 229 + list(CLIENTS).index(client)
+    del net
+    folder = pathlib.Path(tempfile.mkdtemp(prefix=f"velto-bridge-{com}-"))
+    logs = folder / "logs"
+    logs.mkdir()
+    link = folder / f"ttyV{com}"
+    master, slave = pty.openpty()
+    station = Station(CLIENTS[client], 41000101, f"COM{com}", None, [f"COM{com}"],
+                      variables={f"VeltoSDK_COM{com}": str(link), "VeltoSDK_LOG": str(logs),
+                                 "VeltoSDK_LOGLEVEL": "DEBUG"})
+    report = {"states": []}
+    try:
+        for k in range(6):
+            how = ("missing", "silent")[k % 2]
+            if how == "silent":
+                os.symlink(os.ttyname(slave), link)
+            ends = _search_ends(logs, com)[how]
+            deadline = time.monotonic() + 30.0
+            while _search_ends(logs, com)[how] < ends + 2 and time.monotonic() < deadline and \
+                    station.process.poll() is None:
+                time.sleep(0.05)
+            report["states"].append((how, _search_ends(logs, com)[how] - ends))
+            if how == "silent":
+                os.unlink(link)
+    finally:
+        station.process.kill()
+        station.process.wait()
+        os.close(slave)
+        os.close(master)
+        shutil.rmtree(folder, ignore_errors=True)
+        report["said"] = [line for _, line in station.said]
+        outcome[client] = report
+
+
+def test_a_station_says_each_line_once_while_its_bridge_comes_and_goes():
+    """docs/connecting.md: over a long outage of a bridge's TCP leg, the
+    bridge restarted every second makes its path come and go, and each
+    search of the line ends another way (the device not there; there, and
+    silent).  The station says each of the two once while it waits, not a
+    line each time the cause changes back (before: a line a search, two
+    lines alternating 37 times a minute)."""
+    _need_the_programs()
+    outcome = _each_client_at_once(_bridge_coming_and_going, 0)
+    for client in CLIENTS:
+        r = outcome[client]
+        said = "\n".join(r["said"])
+        assert all(n >= 2 for _, n in r["states"]) and len(r["states"]) == 6, f"{client}: {r['states']}\n{said}"
+        not_found = [line for line in r["said"] if line.startswith("station: not found (serial number 41000101): ")]
+        assert len(not_found) == 2 and len(set(not_found)) == 2, f"{client}:\n{said}"
+        refused = [line for line in r["said"] if line.startswith("station: refused COM")]
+        assert len(refused) == 1 and len(r["said"]) == 3, f"{client}:\n{said}"
 
 
 @pytest.mark.skipif(not hasattr(os, "geteuid") or os.geteuid() != 0 or shutil.which("setpriv") is None
