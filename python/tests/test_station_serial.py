@@ -9,12 +9,14 @@ stays): no reading of the spare is printed as the station's, the station
 says which serial number answered, in the words of a serial line, and
 once its own instrument is back it reads from it.  A line whose device
 comes and goes (a bridge restarted while its far side is gone): each
-station says each cause once while it waits.  Also each client's usage
-and exit code 2 for wrong arguments, that a station of serial ports
-alone asks the network nothing, and that a user who may only read a
-line's node takes its lock."""
+station says each cause once while it waits.  The page's lock of a
+bridge's line across the bridge's restarts.  Also each client's usage and
+exit code 2 for wrong arguments, that a station of serial ports alone
+asks the network nothing, and that a user who may only read a line's
+node takes its lock."""
 import os
 import pathlib
+import re
 import shutil
 import signal
 import subprocess
@@ -25,7 +27,8 @@ import pytest
 
 import veltosdk
 from conftest import held_line, line_in_use
-from test_station_recipe import CLIENTS, FAKE, READING_BOUND, Station, _each_client_at_once, _need_the_programs, value_of
+from test_station_recipe import (CLIENTS, FAKE, PAGE, READING_BOUND, Station, _each_client_at_once, _need_the_programs,
+                                 value_of)
 
 OWN = {"C": 41000121, "C++": 41000122, "Python": 41000123}
 SPARE = 41000131
@@ -348,6 +351,97 @@ def test_a_station_says_each_line_once_while_its_bridge_comes_and_goes():
         assert len(not_found) == 2 and len(set(not_found)) == 2, f"{client}:\n{said}"
         refused = [line for line in r["said"] if line.startswith("station: refused COM")]
         assert len(refused) == 1 and len(r["said"]) == 3, f"{client}:\n{said}"
+
+
+class Bridge:
+    """A serial-to-network bridge's pseudo-terminal at a path of its own,
+    as socat's PTY,link= makes it: restart() ends it (its path and its
+    pseudo-terminal gone) and makes a new one at the path."""
+
+    def __init__(self, path):
+        import pty
+        self.path = path
+        self.master, slave = pty.openpty()
+        self.device = os.ttyname(slave)
+        os.symlink(self.device, path)
+        os.close(slave)  # (the bridge keeps its own side alone)
+
+    def restart(self):
+        import pty
+        os.unlink(self.path)
+        os.close(self.master)
+        self.master, slave = pty.openpty()
+        self.device = os.ttyname(slave)
+        os.symlink(self.device, self.path)
+        os.close(slave)
+
+    def end(self):
+        os.unlink(self.path)
+        os.close(self.master)
+
+
+def _locked(path):
+    """Whether a process holds a lock of the device path names, as
+    /proc/locks shows it (taking none: a flock -n of the test's own would
+    make a holder's flock -n meanwhile fail)."""
+    st = os.stat(path)
+    node = f"{os.major(st.st_dev):02x}:{os.minor(st.st_dev):02x}:{st.st_ino}"
+    with open("/proc/locks") as locks:
+        return any(fields[1] == "FLOCK" and fields[5] == node for fields in (line.split() for line in locks))
+
+
+def _until(condition, what, bound=10.0):
+    deadline = time.monotonic() + bound
+    while not condition():
+        assert time.monotonic() < deadline, what
+        time.sleep(0.02)
+
+
+@pytest.mark.skipif(shutil.which("flock") is None or shutil.which("bash") is None, reason="util-linux's flock")
+def test_the_page_s_bridge_lock_holds_each_new_pseudo_terminal_a_restart_makes(tmp_path):
+    """docs/connecting.md, a Windows station on a bridge's line: the plain
+    flock -n wrapper holds the pseudo-terminal that the path named as it
+    started, so after the bridge's restart the new one is free (a second
+    flock -n exits 75 before, 0 after); the page's lines (the station
+    replaced by a program that reads one line of its input) hold the new
+    one within the bound, and again after a second restart; they exit 75
+    where another program holds the line as they start; and the lock goes
+    with them."""
+    page = PAGE.read_text()
+    blocks = re.findall(r"```sh\n(line=/run/velto/ttyV20\n.*?)```", page, re.S)
+    assert len(blocks) == 1, blocks
+    plain, held = Bridge(tmp_path / "ttyV20"), Bridge(tmp_path / "ttyV21")
+    lines = blocks[0].replace("/run/velto/ttyV20", str(held.path)).replace(
+        "wine station.exe 41000101 COM20 COM20", "head -n 1 >/dev/null")
+    wrapper = subprocess.Popen(["flock", "-n", "-E", "75", str(plain.path), "sleep", "300"], start_new_session=True)
+    station = subprocess.Popen(["bash", "-c", lines], stdin=subprocess.PIPE, text=True, start_new_session=True)
+    try:
+        _until(lambda: _locked(plain.path), "the wrapper never took the lock")
+        assert subprocess.run(["flock", "-n", "-E", "75", str(plain.path), "true"]).returncode == 75
+        _until(lambda: _locked(held.path), "the page's lines never took the lock")
+        for restart in range(2):
+            old = (plain.device, held.device)
+            plain.restart()
+            held.restart()
+            assert (plain.device, held.device) != old  # (each a new pseudo-terminal)
+            assert subprocess.run(["flock", "-n", "-E", "75", str(plain.path), "true"]).returncode == 0, \
+                "the wrapper holds the new pseudo-terminal"
+            _until(lambda: _locked(held.path), f"the page's lines did not take the new line ({restart + 1})")
+        assert station.poll() is None
+        # Another start of them while the line is held: 75, the station not run.
+        again = subprocess.run(["bash", "-c", lines.replace("head -n 1 >/dev/null", "echo the station ran")],
+                               capture_output=True, text=True, timeout=30)
+        assert (again.returncode, again.stdout) == (75, ""), again
+        station.communicate("sample\n", timeout=30)
+        assert station.returncode == 0
+        _until(lambda: not _locked(held.path), "the lock stayed after the station ended")
+    finally:
+        for process in (wrapper, station):
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+            process.wait()
+        plain.end()
+        held.end()
 
 
 @pytest.mark.skipif(not hasattr(os, "geteuid") or os.geteuid() != 0 or shutil.which("setpriv") is None
