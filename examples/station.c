@@ -1,12 +1,12 @@
 /* A station that owns one instrument by its serial number: a reading for
  * each line on its standard input, printed as "reading <port> <first
  * spectral value>", from that instrument alone, wherever it is. While it
- * waits for its instrument it says so once on its standard error, a line a
- * state: "station: not found ...", "station: refused <port> ...",
- * "station: failed <port> after the connect ...", "station: reconnecting
- * ..." and, after each connect, "station: calibrating <port> ...", as the
- * zero and white calibrations run (the library's log, VeltoSDK_LOG, says
- * the cause of each code).
+ * waits for its instrument it says so on its standard error, each line
+ * once while it waits: "station: not found ...", "station: refused <port>
+ * ...", "station: failed <port> after the connect ...", "station:
+ * reconnecting ..." and, after each connect, "station: calibrating <port>
+ * ...", as the zero and white calibrations run (the library's log,
+ * VeltoSDK_LOG, says the cause of each code).
  *
  *   station SERIAL PORT [BROADCAST] [COM...]
  *
@@ -15,8 +15,9 @@
  * ("192.168.1.255"; without it no discovery, the serial ports alone), the
  * COM names the serial ports to search where the network does not find it.
  * On a serial line each reading is followed by a read of the serial number
- * (VeltoSDK_GetInstrumentInfo): a reading that another instrument answered
- * (one put on the line meanwhile) is not printed; the station says which
+ * (VeltoSDK_GetInstrumentInfo): a reading is printed only once that read
+ * confirmed it, so one that another instrument answered (one put on the
+ * line meanwhile) or whose read failed is not; the station says which
  * serial number answered and looks for its own. Wrong arguments: the usage,
  * and the exit code 2. */
 #ifndef _WIN32
@@ -41,14 +42,23 @@ typedef struct Owned {
     int n_serial;
 } Owned;
 
-static char said[512]; /* the last state said; a reading clears it */
+/* The lines said since the station last found its instrument (a reading,
+ * and its connect before the calibrations, clear them): the last 16. */
+static char said[16][512];
+static unsigned n_said;
 
-/* Says the state the station waits in, once: the same line is not said again. */
+/* Says a line of the state the station waits in, once while it waits: a
+ * line said since it last found its instrument is not said again, so a wait
+ * whose cause comes and goes (a bridge restarted while its far side is gone:
+ * its path not there, then there and silent, and again) says each cause
+ * once. */
 static void say(const char* line)
 {
-    if (strcmp(line, said) == 0)
-        return;
-    snprintf(said, sizeof said, "%s", line);
+    unsigned i;
+    for (i = 0; i < n_said && i < 16; ++i)
+        if (strcmp(said[i], line) == 0)
+            return;
+    snprintf(said[n_said++ % 16], sizeof said[0], "%s", line);
     fprintf(stderr, "station: %s\n", line);
 }
 
@@ -139,14 +149,36 @@ static int find(const Owned* own, VeltoPortInfo* port)
     return 0;
 }
 
-/* Says what failed after a connect: the step, its code, and for 10, 100 and
- * 210 that the link to the instrument failed there. */
-static void say_failed(const VeltoPortInfo* port, const char* step, int ret)
+/* Into words, in brackets, what a call's code says of a lost link: for 10
+ * and 100 where another instrument answered the link (VeltoSDK_GetOtherInstrument,
+ * read before the disconnect), which one: on a serial line that it answers
+ * there, over TCP that the address now holds it; else, for 10, 100 and 210,
+ * that the link to the instrument failed; nothing for another code. */
+static void lost_link(int no, const VeltoPortInfo* port, int ret, char* words, size_t size)
 {
-    char line[160];
-    const int lost = ret == VELTO_RET_NO_DEVICE || ret == VELTO_RET_CONNECTION_ERROR || ret == VELTO_RET_TIMEOUT;
-    snprintf(line, sizeof line, "failed %s after the connect: %s returned %d%s", port->port_name, step, ret,
-             lost ? " (the link to it failed)" : "");
+    int32_t id = 0;
+    VeltoSearchInfo other;
+    words[0] = '\0';
+    if ((ret == VELTO_RET_NO_DEVICE || ret == VELTO_RET_CONNECTION_ERROR) &&
+        VeltoSDK_GetConnectionId(no, &id) == VELTO_RET_OK && id != 0 &&
+        VeltoSDK_GetOtherInstrument(id, &other) == VELTO_RET_OK) {
+        if (strncmp(port->port_name, "COM", 3) == 0)
+            snprintf(words, size, " (another instrument answers on %s: serial number %ld, product %.31s)",
+                     port->port_name, (long)other.serial_number, other.product_name);
+        else
+            snprintf(words, size, " (%s now holds another instrument: serial number %ld, product %.31s)",
+                     port->port_name, (long)other.serial_number, other.product_name);
+    } else if (ret == VELTO_RET_NO_DEVICE || ret == VELTO_RET_CONNECTION_ERROR || ret == VELTO_RET_TIMEOUT)
+        snprintf(words, size, " (the link to it failed)");
+}
+
+/* Says what failed after a connect: the step, its code, and what its code
+ * says of a lost link. */
+static void say_failed(int no, const VeltoPortInfo* port, const char* step, int ret)
+{
+    char line[320], lost[192];
+    lost_link(no, port, ret, lost, sizeof lost);
+    snprintf(line, sizeof line, "failed %s after the connect: %s returned %d%s", port->port_name, step, ret, lost);
     say(line);
 }
 
@@ -178,19 +210,20 @@ static int connect_own(const Owned* own, VeltoPortInfo* port, int known)
         }
         ret = VeltoSDK_GetInstrumentInfo(no, &info);
         if (ret > VELTO_RET_WARNING)
-            say_failed(port, "the read of its serial number", ret);
+            say_failed(no, port, "the read of its serial number", ret);
         else if (info.SerialNo != own->serial) {
             snprintf(line, sizeof line, "refused %s: another instrument there (serial number %ld)", port->port_name,
                      (long)info.SerialNo);
             say(line);
         } else {
+            n_said = 0; /* found: the wait ends */
             snprintf(line, sizeof line, "calibrating %s: zero, then white (the white reference at the port)",
                      port->port_name);
             say(line);
             if ((ret = VeltoSDK_PerformZeroCalibration(no)) > VELTO_RET_WARNING)
-                say_failed(port, "the zero calibration", ret);
+                say_failed(no, port, "the zero calibration", ret);
             else if ((ret = VeltoSDK_PerformWhiteCalibration(no)) > VELTO_RET_WARNING)
-                say_failed(port, "the white calibration", ret);
+                say_failed(no, port, "the white calibration", ret);
             else
                 return no;
         }
@@ -280,18 +313,20 @@ int main(int argc, char** argv)
         int ret;
         while ((ret = measure(&own, no, &port, spectrum, &answered)) > VELTO_RET_WARNING ||
                ret == ANOTHER_INSTRUMENT) {
-            char line[160];
+            char line[320], lost[192];
             if (ret == ANOTHER_INSTRUMENT) /* the reading is not this station's */
                 snprintf(line, sizeof line,
                          "reconnecting: another instrument answered the reading on %s (serial number %ld)",
                          port.port_name, (long)answered);
-            else
-                snprintf(line, sizeof line, "reconnecting: the reading failed with %d", ret);
+            else {
+                lost_link(no, &port, ret, lost, sizeof lost);
+                snprintf(line, sizeof line, "reconnecting: the reading failed with %d%s", ret, lost);
+            }
             say(line);
             VeltoSDK_Disconnect(no);           /* sends nothing after a lost link */
             no = connect_own(&own, &port, 0); /* the discovery first: where is it now? */
         }
-        said[0] = '\0';
+        n_said = 0;
         printf("reading %s %.1f\n", port.port_name, spectrum[0]);
         fflush(stdout);
     }

@@ -1,11 +1,11 @@
 // A station that owns one instrument by its serial number: a reading for
 // each line on its standard input, printed as "reading <port> <first
 // spectral value>", from that instrument alone, wherever it is. While it
-// waits for its instrument it says so once on its standard error, a line a
-// state: "station: not found ...", "station: refused <port> ...",
-// "station: failed <port> after the connect ...", "station: reconnecting
-// ..." and, after each connect, "station: calibrating <port> ...", as the
-// zero and white calibrations run.
+// waits for its instrument it says so on its standard error, each line
+// once while it waits: "station: not found ...", "station: refused <port>
+// ...", "station: failed <port> after the connect ...", "station:
+// reconnecting ..." and, after each connect, "station: calibrating <port>
+// ...", as the zero and white calibrations run.
 //
 //   station SERIAL PORT [BROADCAST] [COM...]
 //
@@ -14,15 +14,16 @@
 // ("192.168.1.255"; without it no discovery, the serial ports alone), the
 // COM names the serial ports to search where the network does not find it.
 // On a serial line each reading is followed by a read of the serial number
-// (info()): a reading that another instrument answered (one put on the
-// line meanwhile) is not printed; the station says which serial number
-// answered and looks for its own. Wrong arguments: the usage, and the exit
-// code 2.
+// (info()): a reading is printed only once that read confirmed it, so one
+// that another instrument answered (one put on the line meanwhile) or
+// whose read failed is not; the station says which serial number answered
+// and looks for its own. Wrong arguments: the usage, and the exit code 2.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,13 +39,17 @@ struct Owned {
     std::vector<std::string> serial_ports;
 };
 
-// The last state said; a reading clears it.
-std::string said;
+// The lines said since the station last found its instrument (a reading,
+// and its connect before the calibrations, clear them).
+std::set<std::string> said;
 
-// Says the state the station waits in, once: the same line is not said again.
+// Says a line of the state the station waits in, once while it waits: a
+// line said since it last found its instrument is not said again, so a
+// wait whose cause comes and goes (a bridge restarted while its far side
+// is gone: its path not there, then there and silent, and again) says each
+// cause once.
 void say(const std::string& line) {
-    if (line == said) return;
-    said = line;
+    if (!said.insert(line).second) return;
     std::fprintf(stderr, "station: %s\n", line.c_str());
 }
 
@@ -104,6 +109,7 @@ velto::Instrument connect_own(const Owned& own, std::optional<std::string>& port
         try {
             const std::int32_t serial = instrument.info().serial_number;
             if (serial == own.serial) {
+                said.clear();  // found: the wait ends
                 say("calibrating " + *port + ": zero, then white (the white reference at the port)");
                 instrument.calibrate();
                 return instrument;
@@ -169,17 +175,17 @@ int main(int argc, char** argv) try {
     std::optional<std::string> port = args[1];
     velto::Instrument instrument = connect_own(own, port);
     for (std::string sample; std::getline(std::cin, sample);) {  // a sample to read
-        std::optional<velto::Measurement> m;
+        std::optional<velto::Measurement> m;  // set once the reading is confirmed as this station's
         while (!m) {
             std::string lost;
             try {
-                m = instrument.measure();
-                const std::optional<std::int32_t> by = answered(instrument, *port);
-                if (by && *by != own.serial) {
-                    m.reset();  // the reading is not this station's
+                velto::Measurement reading = instrument.measure();
+                const std::optional<std::int32_t> by = answered(instrument, *port);  // throws where it fails
+                if (!by || *by == own.serial)
+                    m = std::move(reading);
+                else  // the reading is not this station's
                     lost = "another instrument answered the reading on " + *port + " (serial number " +
                            std::to_string(*by) + ")";
-                }
             } catch (const velto::Error& e) {  // every code a reading can fail with: 10, 100, 210 and the others
                 lost = "the reading failed with " + std::to_string(static_cast<int>(e.value())) + ": " + cause(e);
             }

@@ -1,8 +1,8 @@
 """A station that owns one instrument by its serial number: a reading for
 each line on its standard input, printed as "reading <port> <first
 spectral value>", from that instrument alone, wherever it is.  While it
-waits for its instrument it says so once on its standard error, a line a
-state: "station: not found ...", "station: refused <port> ...",
+waits for its instrument it says so on its standard error, each line once
+while it waits: "station: not found ...", "station: refused <port> ...",
 "station: failed <port> after the connect ...", "station: reconnecting
 ..." and, after each connect, "station: calibrating <port> ...", as the
 zero and white calibrations run.
@@ -14,8 +14,9 @@ BROADCAST the network's broadcast address for the discovery
 ("192.168.1.255"; without it no discovery, the serial ports alone), the
 COM names the serial ports to search where the network does not find it.
 On a serial line each reading is followed by a read of the serial number
-(read_info()): a reading that another instrument answered (one put on the line
-meanwhile) is not printed; the station says which serial number answered
+(read_info()): a reading is printed only once that read confirmed it, so
+one that another instrument answered (one put on the line meanwhile) or
+whose read failed is not; the station says which serial number answered
 and looks for its own.  Wrong arguments: the usage, and the exit code 2.
 """
 import sys
@@ -23,14 +24,17 @@ import time
 
 import veltosdk
 
-said = [None]  # the last state said; a reading clears it
+said = set()  # the lines said since the station last found its instrument (a reading, and its connect, clear them)
 
 
 def say(line):
-    """Says the state the station waits in, once: the same line is not said
-    again."""
-    if line != said[0]:
-        said[0] = line
+    """Says a line of the state the station waits in, once while it waits:
+    a line said since it last found its instrument is not said again, so a
+    wait whose cause comes and goes (a bridge restarted while its far side
+    is gone: its path not there, then there and silent, and again) says
+    each cause once."""
+    if line not in said:
+        said.add(line)
         print("station:", line, file=sys.stderr, flush=True)
 
 
@@ -87,6 +91,7 @@ def connect_own(serial, port, broadcast, serial_ports):
             try:
                 found = instrument.info.serial_number
                 if found == serial:
+                    said.clear()  # found: the wait ends
                     say(f"calibrating {port}: zero, then white (the white reference at the port)")
                     instrument.calibrate()
                     return instrument, port
@@ -138,12 +143,14 @@ def main(serial, port, broadcast, serial_ports):
     instrument, port = connect_own(serial, port, broadcast, serial_ports)
     try:
         for _ in sys.stdin:  # a sample to read
-            while True:
+            measurement = None  # set once the reading is confirmed as this station's
+            while measurement is None:
                 try:
-                    measurement = instrument.measure()
-                    by = answered(instrument, port)
+                    reading = instrument.measure()
+                    by = answered(instrument, port)  # raises where it fails
                     if by is None or by == serial:
-                        break
+                        measurement = reading
+                        continue
                     # The reading is not this station's.
                     lost = f"another instrument answered the reading on {port} (serial number {by})"
                 except veltosdk.VeltoError as e:  # every code a reading can fail with: 10, 100, 210 and the others
@@ -152,7 +159,7 @@ def main(serial, port, broadcast, serial_ports):
                 instrument.close()  # sends nothing after a lost link
                 # The discovery first: where is it now?
                 instrument, port = connect_own(serial, None, broadcast, serial_ports)
-            said[0] = None
+            said.clear()
             print("reading", port, f"{measurement.spectrum()[0]:.1f}", flush=True)
     finally:
         instrument.close()

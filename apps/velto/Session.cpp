@@ -536,16 +536,29 @@ std::string LinkAdvice(const velto::Error& e) {
     constexpr const char* kCheck =
         "check that the instrument is switched on and ready, and its cable (or its network) is connected, then run "
         "velto again";
-    // The link reopened to another instrument at the connection's address
-    // (velto.hpp's detail names it): no check of the cable helps.
+    // Another instrument answered the connection's link (velto.hpp's detail
+    // names it): on a serial line it answers there, over TCP the link
+    // reopened to the address, which now holds it. No check of the cable
+    // helps.
     const std::string_view detail = e.detail();
-    constexpr std::string_view kOther = "reopened reached another instrument (";
-    if (const std::size_t at = detail.find(kOther); at != std::string_view::npos) {
-        const std::size_t end = detail.find(')', at);
-        return "the link reopened to another instrument at that address (" +
-               std::string(detail.substr(at + kOther.size(), end - at - kOther.size())) +
-               "), not the one velto connected: that address now holds another instrument; find the "
-               "instrument's address (its network settings) and run velto again with it";
+    const struct {
+        std::string_view said;  // velto.hpp's words, before the instrument's serial number and product
+        const char* advice;     // what velto says, the serial number and product between
+        const char* then;
+    } kOthers[] = {
+        {"another instrument answers on ", "another instrument answers on that serial line (",
+         "), not the one velto connected: the line now holds another instrument; put the instrument back on "
+         "the line (or find the port it is on now) and run velto again"},
+        {"reopened reached another instrument (", "the link reopened to another instrument at that address (",
+         "), not the one velto connected: that address now holds another instrument; find the "
+         "instrument's address (its network settings) and run velto again with it"},
+    };
+    for (const auto& other : kOthers) {
+        const std::size_t at = detail.find(other.said);
+        const std::size_t open = at == std::string_view::npos ? at : detail.find('(', at);
+        const std::size_t end = open == std::string_view::npos ? open : detail.find(')', open);
+        if (end == std::string_view::npos) continue;
+        return other.advice + std::string(detail.substr(open + 1, end - open - 1)) + other.then;
     }
     switch (e.value()) {
     case velto::errc::connection_error:

@@ -128,22 +128,29 @@ inline bool owns_number(const Connection& connection) noexcept {
                     " was disconnected by another part of the program; this Instrument is no longer connected");
 }
 
-// What the error of a call says whose connection at `port` reopened its
-// link to another instrument (serial number, product).
+// What the error of a call says whose link met another instrument
+// (serial number, product) at the connection's `port`, in the words of
+// its line: a serial line is never reopened, another instrument answers on
+// it (one put on the line, a spare behind a bridge); a TCP link reopened
+// to the address, which now holds another instrument.
 inline std::string other_instrument_detail(const std::string& port, std::int32_t serial_number,
                                            const std::string& product) {
-    return port + " reopened reached another instrument (serial number " + std::to_string(serial_number) +
-           ", product " + product +
-           "), not this connection's: the link is closed. The address now holds another instrument: disconnect "
-           "first (until then a search of this port answers this connection's own instrument, as if it were still "
-           "there), then find this instrument again (velto::discover() gives each instrument's address and serial "
-           "number, velto::search() the one on a port) and connect it there";
+    const std::string other = "(serial number " + std::to_string(serial_number) + ", product " + product + ")";
+    const std::string then =
+        "disconnect first (until then a search of this port answers this connection's own instrument, as if it "
+        "were still there), then find this instrument again (velto::discover() gives each instrument's address "
+        "and serial number, velto::search() the one on a port) and connect it there";
+    if (port.compare(0, 3, "COM") == 0)
+        return "another instrument answers on " + port + " " + other +
+               ", not this connection's: the link is closed. The line now holds another instrument: " + then;
+    return port + " reopened reached another instrument " + other +
+           ", not this connection's: the link is closed. The address now holds another instrument: " + then;
 }
 
-// The error of a call whose connection's reopened link reached another
-// instrument (VeltoSDK_GetOtherInstrument names it): the link is closed, the
-// number stays connected until disconnected. `ret` is the call's 100, or the
-// 10 of every later call. Returns when no other instrument answered.
+// The error of a call whose connection's link met another instrument
+// (VeltoSDK_GetOtherInstrument names it): the link is closed, the number
+// stays connected until disconnected. `ret` is the call's 100, or the 10 of
+// every later call. Returns when the library names no other instrument.
 inline void fail_if_other_instrument(const Connection& connection, int ret, const char* function) {
     VeltoSearchInfo other{};
     if (connection.id == 0 || VeltoSDK_GetOtherInstrument(connection.id, &other) != VELTO_RET_OK) return;

@@ -227,28 +227,47 @@ inline std::string serial_device(int n) {
 // VeltoSDK_COM<n> names, else /dev/ttyS<n-1>.
 enum class serial_system { posix, windows, wine };
 
-// The Linux path of a wine prefix as wine gives it to its programs in
-// WINECONFIGDIR ("\\??\\unix\\root\\.wine" is /root/.wine); the text as
-// it stands where it has another form.
-inline std::string wine_prefix_path(std::string_view given) {
-    constexpr std::string_view unix_root = "\\??\\unix";
-    if (given.substr(0, unix_root.size()) != unix_root) return std::string(given);
-    std::string path(given.substr(unix_root.size()));
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+// The Linux path of a wine prefix, the one a user types (ln -sf ...), from
+// the forms wine gives its programs in WINECONFIGDIR: "\\??\\unix\\root\\.wine"
+// (a path no drive reaches), "\\??\\Z:\\root\\.wine" (through drive Z:, the
+// Linux root in every prefix wine makes; wine 8 gives this form even for a
+// default prefix), "Z:\\root\\.wine", and a Linux path ("/root/.wine"), each
+// given without its trailing separators. Through another drive ("\\??\\H:\\pfx"),
+// whose Linux root only the prefix's own dosdevices/h: names: `wineprefix`
+// (wine passes WINEPREFIX on where the user set it), else the drive's path.
+inline std::string wine_prefix_path(std::string_view given, std::string_view wineprefix = {}) {
+    constexpr std::string_view nt = "\\??\\";
+    constexpr std::string_view unix_root = "unix\\";
+    const bool named = given.substr(0, nt.size()) == nt;
+    std::string_view path = named ? given.substr(nt.size()) : given;
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (named && path.substr(0, unix_root.size()) == unix_root)
+        path.remove_prefix(unix_root.size() - 1);  // (its separator the Linux root)
+    else if (drive && (path[0] == 'Z' || path[0] == 'z'))
+        path.remove_prefix(2);
+    else if (drive)
+        return std::string(wineprefix.empty() ? path : wineprefix);
+    std::string linux_path(path);
+    std::replace(linux_path.begin(), linux_path.end(), '\\', '/');
+    while (linux_path.size() > 1 && linux_path.back() == '/') linux_path.pop_back();
+    return linux_path;
 }
 
 // What to check where serial port n did not open, in the words of the
 // system: the port's number (Windows), the prefix's link (wine, whose
-// prefix `wine_prefix` names), the device's variable and access (Linux).
-inline std::string serial_advice(serial_system system, int n, std::string_view wine_prefix = {}) {
+// prefix `config_dir` and `wineprefix` name, as WINECONFIGDIR and
+// WINEPREFIX give it: wine_prefix_path), the device's variable and access
+// (Linux).
+inline std::string serial_advice(serial_system system, int n, std::string_view config_dir = {},
+                                 std::string_view wineprefix = {}) {
     const std::string com = "COM" + std::to_string(n);
     switch (system) {
     case serial_system::windows:
         return "check that the instrument is plugged in and that " + com +
                " is its port (the Device Manager shows each adapter's COM number under Ports (COM & LPT))";
     case serial_system::wine: {
-        const std::string link = wine_prefix_path(wine_prefix) + "/dosdevices/com" + std::to_string(n);
+        const std::string link = wine_prefix_path(config_dir, wineprefix) + "/dosdevices/com" + std::to_string(n);
         return "check that the instrument is plugged in and that " + link + " links to its device (under wine " +
                com + " opens the device that link names: ln -sf /dev/ttyUSB0 " + link +
                "), which this user may open (on Debian the dialout group may open serial devices)";
@@ -261,11 +280,14 @@ inline std::string serial_advice(serial_system system, int n, std::string_view w
 }
 
 // The advice of serial port n on the system this program runs on (wine
-// names its prefix in every program's environment, WINECONFIGDIR).
+// names its prefix in every program's environment, WINECONFIGDIR, and
+// passes WINEPREFIX on where the user set it).
 inline std::string serial_advice(int n) {
 #if defined(_WIN32)
     const char* prefix = std::getenv("WINECONFIGDIR");
-    if (prefix != nullptr && prefix[0] != '\0') return serial_advice(serial_system::wine, n, prefix);
+    const char* wineprefix = std::getenv("WINEPREFIX");
+    if (prefix != nullptr && prefix[0] != '\0')
+        return serial_advice(serial_system::wine, n, prefix, wineprefix != nullptr ? wineprefix : "");
     return serial_advice(serial_system::windows, n);
 #else
     return serial_advice(serial_system::posix, n);

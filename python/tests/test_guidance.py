@@ -508,6 +508,7 @@ def test_a_failed_step_after_the_connect_is_no_unknown_model():
 # its prefix in WINECONFIGDIR) COM5 is the device its prefix's
 # dosdevices/com5 links to; Linux reads the variable, wherever wine's is set.
 WINE_PREFIX = "\\??\\unix\\root\\.wine"
+WINE_8_PREFIX = "\\??\\Z:\\root\\.wine"
 DID_NOT_OPEN = [
     ("linux", None, "serial port 'COM5': /dev/velto-5-none did not open (No such file or directory): check that the "
                     "instrument is plugged in and that you may open the device (to open another device as COM5, set "
@@ -522,12 +523,43 @@ DID_NOT_OPEN = [
                            "that /root/.wine/dosdevices/com5 links to its device (under wine COM5 opens the device "
                            "that link names: ln -sf /dev/ttyUSB0 /root/.wine/dosdevices/com5), which this user may "
                            "open (on Debian the dialout group may open serial devices)"),
+    ("win32", WINE_8_PREFIX, "serial port 'COM5': \\\\.\\COM5 did not open: check that the instrument is plugged in "
+                             "and that /root/.wine/dosdevices/com5 links to its device (under wine COM5 opens the "
+                             "device that link names: ln -sf /dev/ttyUSB0 /root/.wine/dosdevices/com5), which this "
+                             "user may open (on Debian the dialout group may open serial devices)"),
 ]
+
+
+# The Linux path of a wine prefix from each form of WINECONFIGDIR wine gives
+# its programs (wine 8: \??\Z:\ even for a default prefix; \??\unix\ where
+# no drive reaches it; \??\H:\ through another drive, whose Linux root
+# WINEPREFIX gives where the user set it), and a plain one: (WINECONFIGDIR,
+# WINEPREFIX, the path).
+WINE_PREFIXES = [
+    ("\\??\\unix\\root\\.wine", None, "/root/.wine"),
+    ("\\??\\Z:\\root\\.wine", None, "/root/.wine"),
+    ("\\??\\z:\\home\\op\\wine prefix\\", None, "/home/op/wine prefix"),
+    ("\\??\\Z:\\tmp\\pfx", "/tmp/pfx", "/tmp/pfx"),
+    ("Z:\\root\\.wine", None, "/root/.wine"),
+    ("/root/.wine", None, "/root/.wine"),
+    ("/root/.wine/", None, "/root/.wine"),
+    ("\\??\\unix\\", None, "/"),
+    ("\\??\\H:\\pfx", "/tmp/h/pfx", "/tmp/h/pfx"),
+    ("\\??\\H:\\pfx", None, "H:\\pfx"),
+    ("C:\\prefix", None, "C:\\prefix"),
+]
+
+
+def test_a_wine_prefix_is_the_linux_path_a_user_types_from_each_form_wine_gives():
+    from veltosdk.instrument import _wine_prefix_path
+    assert [_wine_prefix_path(given, wineprefix) for given, wineprefix, _ in WINE_PREFIXES] == \
+        [path for _, _, path in WINE_PREFIXES]
 
 
 @pytest.mark.parametrize("platform,prefix,words", DID_NOT_OPEN)
 def test_a_serial_port_that_did_not_open_is_advised_in_the_words_of_its_system(monkeypatch, platform, prefix, words):
     monkeypatch.setenv("VeltoSDK_COM5", "/dev/velto-5-none")
+    monkeypatch.delenv("WINEPREFIX", raising=False)  # (the prefix as WINECONFIGDIR names it alone)
     if prefix is None:
         monkeypatch.delenv("WINECONFIGDIR", raising=False)
     else:

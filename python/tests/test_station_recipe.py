@@ -14,10 +14,10 @@ run at once, each on a network of its own.  The three programs again with
 the network gone for 6 s while they look for their instruments (in a
 network namespace of the test's own): each waits and reads again soon
 after its instrument is back.  Also the words of the error of a call
-whose reopening reached another instrument, in Python, the search and
-discovery wrappers, and the words of a discovery and a search that fail
-(no network, a held line, a port that is not there), in Python and in the
-library's log."""
+whose link met another instrument, in Python, by the kind of line, the
+search and discovery wrappers, and the words of a discovery and a search
+that fail (no network, a held line, a port that is not there), in Python
+and in the library's log."""
 import ctypes
 import errno
 import json
@@ -571,36 +571,66 @@ def test_the_windows_page_s_device_lock_says_why_the_station_did_not_start(tmp_p
     assert (after.stdout, after.stderr) == ("the station ran\n", "")
 
 
-def test_the_error_of_a_reopening_that_reached_another_instrument_names_it():
-    """The instrument falls silent and leaves, another takes its address:
-    the call whose reopening reaches that one raises VeltoConnectionError
-    (100), the next NoDeviceError (10), both naming its serial number and
-    product and saying to close the Instrument first, then find the
-    instrument again: until the close a search of the port answers the
-    connection's own identification (as the header documents), after it
-    the other instrument's."""
+# The words of a call whose link met another instrument, by the kind of
+# line and of the identity answer that told it (here a serial number and
+# product the connection's is not): over TCP the reopening reached it at
+# the address; on a serial line, which is never reopened, it answers on
+# the line.  Each row: the words the error's detail begins with, words it
+# does not hold.
+OTHER_INSTRUMENT_WORDS = {
+    ("TCP", "serial number"): (
+        "{port} reopened reached another instrument (serial number {spare}, product Halvo), not this connection's: "
+        "the link is closed. The address now holds another instrument: ", "the line"),
+    ("serial", "serial number"): (
+        "another instrument answers on {port} (serial number {spare}, product Halvo), not this connection's: the "
+        "link is closed. The line now holds another instrument: ", "reopen"),
+}
+
+
+@pytest.mark.parametrize("line,answer", list(OTHER_INSTRUMENT_WORDS))
+def test_the_error_of_a_call_that_met_another_instrument_names_it_in_the_words_of_its_line(line, answer):
+    """The instrument gives way to another (over TCP it falls silent and
+    leaves, another takes its address; on a serial line a spare takes the
+    line): the call that meets that one raises VeltoConnectionError (100),
+    the next NoDeviceError (10), both naming its serial number and product
+    in the words of the line and saying to close the Instrument first,
+    then find the instrument again (no cable or network blamed): until the
+    close a search of the port answers the connection's own identification
+    (as the header documents), after it the other instrument's."""
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
-    address = own_address(220, 1)
-    own = Instrument(address, SERIALS[0])
+    from test_station_serial import SerialInstrument
     other = None
+    if line == "TCP":
+        address = own_address(220, 1)
+        own, port = Instrument(address, SERIALS[0]), "IP" + address
+    else:
+        own, port = SerialInstrument(224, SERIALS[0]), "COM224"
+        os.environ["VeltoSDK_COM224"] = own.path
+    said, not_said = OTHER_INSTRUMENT_WORDS[line, answer]
     try:
-        with veltosdk.connect("IP" + address) as halvo:
+        with veltosdk.connect(port) as halvo:
             assert halvo.info.serial_number == SERIALS[0]
-            own.leave()
-            other = Instrument(address, SPARE)
-            named = (f"IP{address} reopened reached another instrument (serial number {SPARE}, product Halvo), "
-                     "not this connection's")
+            if line == "TCP":
+                own.leave()
+                other = Instrument(address, SPARE)
+            else:
+                halvo.calibrate()
+                halvo.measure()
+                time.sleep(1.2)  # (no reply of that reading is one the link would ask about)
+                own.swap(SPARE)
             for raised, code in ((veltosdk.VeltoConnectionError, 100), (veltosdk.NoDeviceError, 10)):
                 with pytest.raises(raised) as e:
-                    halvo.calibration_status()
-                assert e.value.code == code and named in str(e.value), str(e.value)
-                assert "veltosdk.discover()" in str(e.value) and "disconnect, then connect again" not in str(e.value)
+                    halvo.measure() if code == 100 else halvo.calibration_status()
                 words = e.value.detail
+                assert e.value.code == code and words.startswith(said.format(port=port, spare=SPARE)), str(e.value)
+                assert "veltosdk.discover()" in words and "disconnect, then connect again" not in words, words
+                assert not_said not in words and "cable" not in words and "network broke" not in words, words
                 assert 0 <= words.find("close this Instrument first") < words.find("veltosdk.search()"), words
-            assert veltosdk.search("IP" + address).serial_number == SERIALS[0]
-        assert veltosdk.search("IP" + address).serial_number == SPARE
+            assert veltosdk.search(port).serial_number == SERIALS[0]
+        assert veltosdk.search(port).serial_number == SPARE
     finally:
+        os.environ.pop("VeltoSDK_COM224", None)
         own.end()
         if other is not None:
             other.end()

@@ -121,15 +121,22 @@ def disconnected_error(port: str, number: int, function: str, then: str = NO_LON
 
 def other_instrument_error(code: int, port: str, serial_number: int, product: str, function: str) -> VeltoError:
     """The error of a call (its 100, or the 10 of every later call) whose
-    connection's reopened link reached another instrument at ``port``'s
-    address (VeltoSDK_GetOtherInstrument names it): the link is closed."""
-    return error(
-        code, function,
-        f"{port} reopened reached another instrument (serial number {serial_number}, product {product}), not this "
-        "connection's: the link is closed. The address now holds another instrument: close this Instrument first "
-        "(until then a search of this port answers this connection's own instrument, as if it were still there), "
-        "then find yours again (veltosdk.discover() gives each instrument's address and serial number, "
-        "veltosdk.search() the one on a port) and connect it there")
+    connection's link met another instrument at ``port``
+    (VeltoSDK_GetOtherInstrument names it): the link is closed.  In the
+    words of its line: a serial line is never reopened, another instrument
+    answers on it (one put on the line, a spare behind a bridge); a TCP link
+    reopened to the address, which now holds another instrument."""
+    other = f"(serial number {serial_number}, product {product})"
+    then = ("close this Instrument first (until then a search of this port answers this connection's own "
+            "instrument, as if it were still there), then find yours again (veltosdk.discover() gives each "
+            "instrument's address and serial number, veltosdk.search() the one on a port) and connect it there")
+    if port.startswith("COM"):
+        words = (f"another instrument answers on {port} {other}, not this connection's: the link is closed. The line "
+                 f"now holds another instrument: {then}")
+    else:
+        words = (f"{port} reopened reached another instrument {other}, not this connection's: the link is closed. "
+                 f"The address now holds another instrument: {then}")
+    return error(code, function, words)
 
 
 class InstrumentWarning(UserWarning):

@@ -202,25 +202,43 @@ def _device_reason(path: str) -> str:
     return "" if os.access(path, os.R_OK | os.W_OK) else f" ({os.strerror(errno.EACCES)})"
 
 
-def _wine_prefix_path(given: str) -> str:
-    """The Linux path of a wine prefix as wine gives it to its programs in
-    WINECONFIGDIR ("\\??\\unix\\root\\.wine" is /root/.wine); the text
-    as it stands where it has another form."""
-    unix_root = "\\??\\unix"
-    return given[len(unix_root):].replace("\\", "/") if given.startswith(unix_root) else given
+def _wine_prefix_path(given: str, wineprefix: Optional[str] = None) -> str:
+    """The Linux path of a wine prefix, the one a user types (ln -sf ...),
+    from the forms wine gives its programs in WINECONFIGDIR:
+    "\\??\\unix\\root\\.wine" (a path no drive reaches),
+    "\\??\\Z:\\root\\.wine" (through drive Z:, the Linux root in every
+    prefix wine makes; wine 8 gives this form even for a default prefix),
+    "Z:\\root\\.wine", and a Linux path ("/root/.wine"), each given without
+    its trailing separators.  Through another drive ("\\??\\H:\\pfx"),
+    whose Linux root only the prefix's own dosdevices/h: names:
+    ``wineprefix`` (wine passes WINEPREFIX on where the user set it), else
+    the drive's path."""
+    nt, unix_root = "\\??\\", "unix\\"
+    named = given.startswith(nt)
+    path = given[len(nt):] if named else given
+    drive = len(path) >= 2 and path[1] == ":" and path[0].isascii() and path[0].isalpha()
+    if named and path.startswith(unix_root):
+        path = path[len(unix_root) - 1:]  # (its separator the Linux root)
+    elif drive and path[0] in "Zz":
+        path = path[2:]
+    elif drive:
+        return wineprefix or path
+    path = path.replace("\\", "/")
+    return path.rstrip("/") or path[:1]
 
 
 def _serial_advice(n: int) -> str:
     """What to check where serial port n did not open, in the words of the
     system this program runs on: Windows names a port by the COM number its
     Device Manager shows; wine (which names its prefix in every program's
-    environment, WINECONFIGDIR) opens COM<n> as the device its prefix's
+    environment, WINECONFIGDIR, and passes WINEPREFIX on where the user set
+    it) opens COM<n> as the device its prefix's
     dosdevices/com<n> links to; Linux opens the device VeltoSDK_COM<n>
     names, else /dev/ttyS<n-1>."""
     com = f"COM{n}"
     prefix = os.environ.get("WINECONFIGDIR") if sys.platform == "win32" else None
     if prefix:
-        link = f"{_wine_prefix_path(prefix)}/dosdevices/com{n}"
+        link = f"{_wine_prefix_path(prefix, os.environ.get('WINEPREFIX'))}/dosdevices/com{n}"
         return (f"check that the instrument is plugged in and that {link} links to its device (under wine {com} "
                 f"opens the device that link names: ln -sf /dev/ttyUSB0 {link}), which this user may open (on "
                 "Debian the dialout group may open serial devices)")

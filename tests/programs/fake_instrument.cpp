@@ -48,13 +48,18 @@
 // every command received before the line it answers.  A station's own
 // instrument also takes "swap SERIAL" (another instrument of that serial
 // number takes the line's or the address's place from the next request on:
-// its identity and its readings; it says "swapped") and "hold MS" (every
+// its identity and its readings; it says "swapped"), "swap-at CODE VARIANT
+// N SERIAL" (that instrument takes the place at the N-th request of that
+// command from the line on, a measurement's or a calibration's: it answers
+// that request already, and every later one; it says "armed" once that is
+// set and "swapped" as it takes the place) and "hold MS" (every
 // reply due in the next MS milliseconds is held back until they have
 // passed, as a bridge that holds the line's bytes does; it says "holding").
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,6 +81,21 @@ struct SilentAt {
     std::int32_t variant = 0;
     int answered = -1;  // -1: not armed
     bool close = false;
+    // The handlers of a measurement's and a calibration's commands as last
+    // scripted (the instrument on the line now), for a swap that answers
+    // the very request it happens at (swap-at).
+    std::map<std::pair<std::string, std::int32_t>, FakeInstrument::Handler> handlers;
+};
+
+// Where another instrument takes the line at a request (swap-at): the
+// command, its variant, how many of its requests come before, the serial
+// number of the one that answers it and every request after it.
+struct SwapAt {
+    std::mutex mutex;
+    std::string code;
+    std::int32_t variant = 0;
+    int before = -1;  // -1: not armed
+    std::int32_t serial = 0;
 };
 
 // The reply to a measurement's or a calibration's command, unless the
@@ -83,7 +103,7 @@ struct SilentAt {
 // here on) or closes the connection in its place.
 FakeInstrument::Handler Measuring(FakeInstrument& fake, SilentAt& silent, std::string code, std::int32_t variant,
                                   Fields fields) {
-    return [&fake, &silent, code, variant, fields](const FakeInstrument::Request&) {
+    FakeInstrument::Handler handler = [&fake, &silent, code, variant, fields](const FakeInstrument::Request&) {
         std::lock_guard<std::mutex> guard(silent.mutex);
         if (silent.answered >= 0 && silent.code == code && silent.variant == variant && silent.answered-- == 0) {
             if (silent.close)
@@ -93,6 +113,9 @@ FakeInstrument::Handler Measuring(FakeInstrument& fake, SilentAt& silent, std::s
         }
         return FakeInstrument::Reply(fields);
     };
+    std::lock_guard<std::mutex> guard(silent.mutex);
+    silent.handlers[{code, variant}] = handler;
+    return handler;
 }
 
 // A Halvo's measurement (support's script), each reply through the silences.
@@ -182,7 +205,29 @@ int main(int argc, char** argv) {
     // Until when the replies are held back (hold), on the steady clock.
     std::mutex heldMutex;
     std::chrono::steady_clock::time_point heldUntil{};
-    fake.SetReplyHook([&heldMutex, &heldUntil](const FakeInstrument::Request&, FakeInstrument::Reply& reply) {
+    SwapAt swapAt;
+    Printer printer(fake);
+    fake.SetReplyHook([&](const FakeInstrument::Request& request, FakeInstrument::Reply& reply) {
+        if (station) {
+            std::int32_t spare = 0;
+            {
+                std::lock_guard<std::mutex> guard(swapAt.mutex);
+                if (swapAt.before >= 0 && request.codeText == swapAt.code && request.variant == swapAt.variant &&
+                    swapAt.before-- == 0)
+                    spare = swapAt.serial;
+            }
+            if (spare != 0) {  // the other instrument answers this request already
+                ScriptStationHalvo(fake, silent, spare);
+                FakeInstrument::Handler handler;
+                {
+                    std::lock_guard<std::mutex> guard(silent.mutex);
+                    const auto it = silent.handlers.find({request.codeText, request.variant});
+                    if (it != silent.handlers.end()) handler = it->second;
+                }
+                if (handler) reply = handler(request);
+                printer.Say("swapped");
+            }
+        }
         std::lock_guard<std::mutex> guard(heldMutex);
         const auto left = heldUntil - std::chrono::steady_clock::now();
         if (left > std::chrono::steady_clock::duration::zero())
@@ -190,8 +235,7 @@ int main(int argc, char** argv) {
         return true;
     });
     std::atomic<bool> done{false};
-    Printer printer(fake);
-    std::thread input([&done, &fake, &silent, &printer, station, &heldMutex, &heldUntil] {
+    std::thread input([&done, &fake, &silent, &printer, station, &heldMutex, &heldUntil, &swapAt] {
         char line[64];
         while (std::fgets(line, sizeof line, stdin) != nullptr) {
             if (std::string(line) == "silent\n") {
@@ -216,6 +260,16 @@ int main(int argc, char** argv) {
             if (station && std::sscanf(line, "swap %ld", &number) == 1) {
                 ScriptStationHalvo(fake, silent, static_cast<std::int32_t>(number));
                 printer.Say("swapped");
+            }
+            if (station && std::sscanf(line, "swap-at %4s %d %d %ld", code, &variant, &n, &number) == 4 && n > 0) {
+                {
+                    std::lock_guard<std::mutex> guard(swapAt.mutex);
+                    swapAt.code = code;
+                    swapAt.variant = variant;
+                    swapAt.before = n - 1;
+                    swapAt.serial = static_cast<std::int32_t>(number);
+                }
+                printer.Say("armed");
             }
             if (station && std::sscanf(line, "hold %ld", &number) == 1) {
                 {

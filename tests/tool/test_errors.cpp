@@ -336,23 +336,38 @@ TEST(ToolErrorsOfAPort, ALeadingZeroNameWhoseVariableNamesAnotherDeviceSaysWhich
 
 namespace {
 
-// A call whose link reopened to another instrument at the connection's
-// address: velto names that instrument and says no check of the cable
-// helps, in place of "the link to the instrument broke"; another lost link
-// keeps those words.
-TEST(ToolErrorsOfALink, AReopeningThatReachedAnotherInstrumentNamesIt) {
-    const std::string detail = velto::detail::other_instrument_detail("IP127.0.0.9", 41000102, "Halvo");
-    for (const velto::errc code : {velto::errc::connection_error, velto::errc::no_device}) {
-        const std::string text =
-            velto::cli::DescribeRefusal(velto::Error(code, "VeltoSDK_PollingMeasurement", detail), "IP127.0.0.9");
-        EXPECT_NE(text.find("another instrument at that address (serial number 41000102, product Halvo)"),
-                  std::string::npos)
-            << text;
-        EXPECT_EQ(text.find("the link to the instrument broke"), std::string::npos) << text;
+// A call whose link met another instrument: velto names that instrument
+// in the words of the line (a serial line is never reopened: another
+// instrument answers on it; over TCP the link reopened to the address) and
+// says no check of the cable helps, in place of "the link to the
+// instrument broke"; another lost link keeps those words.
+TEST(ToolErrorsOfALink, AnotherInstrumentOnTheLinkIsNamedInTheWordsOfTheLine) {
+    const struct {
+        const char* port;
+        const char* said;
+        const char* not_said;
+    } lines[] = {
+        {"IP127.0.0.9", "the link reopened to another instrument at that address (serial number 41000102, "
+                        "product Halvo), not the one velto connected",
+         "serial line"},
+        {"COM7", "another instrument answers on that serial line (serial number 41000102, product Halvo), not "
+                 "the one velto connected",
+         "reopen"},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.port);
+        const std::string detail = velto::detail::other_instrument_detail(line.port, 41000102, "Halvo");
+        for (const velto::errc code : {velto::errc::connection_error, velto::errc::no_device}) {
+            const std::string text =
+                velto::cli::DescribeRefusal(velto::Error(code, "VeltoSDK_PollingMeasurement", detail), line.port);
+            EXPECT_NE(text.find(line.said), std::string::npos) << text;
+            EXPECT_EQ(text.find(line.not_said), std::string::npos) << text;
+            EXPECT_EQ(text.find("the link to the instrument broke"), std::string::npos) << text;
+        }
+        const std::string lost = velto::cli::DescribeRefusal(
+            velto::Error(velto::errc::connection_error, "VeltoSDK_PollingMeasurement"), line.port);
+        EXPECT_NE(lost.find("the link to the instrument broke"), std::string::npos) << lost;
     }
-    const std::string lost = velto::cli::DescribeRefusal(
-        velto::Error(velto::errc::connection_error, "VeltoSDK_PollingMeasurement"), "IP127.0.0.9");
-    EXPECT_NE(lost.find("the link to the instrument broke"), std::string::npos) << lost;
 }
 
 }  // namespace

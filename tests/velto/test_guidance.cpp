@@ -506,6 +506,31 @@ TEST(ConnectErrors, AFailedStepAfterTheConnectIsNoUnknownModel) {
     EXPECT_TRUE(Has(velto::detail::connect_failure(VELTO_RET_NO_DEVICE, "rilko_2", true), "is no simulated model"));
 }
 
+// The Linux path of a wine prefix from each form of WINECONFIGDIR wine
+// gives its programs (wine 8: "\\??\\Z:\\..." even for a default prefix;
+// "\\??\\unix\\..." where no drive reaches it; "\\??\\H:\\..." through another
+// drive, whose Linux root WINEPREFIX gives where the user set it), and a
+// plain one.
+TEST(ConnectErrors, AWinePrefixIsTheLinuxPathAUserTypesFromEachFormWineGives) {
+    const struct {
+        std::string_view given, wineprefix, path;
+    } cases[] = {
+        {"\\??\\unix\\root\\.wine", {}, "/root/.wine"},
+        {"\\??\\Z:\\root\\.wine", {}, "/root/.wine"},
+        {"\\??\\z:\\home\\op\\wine prefix\\", {}, "/home/op/wine prefix"},
+        {"\\??\\Z:\\tmp\\pfx", "/tmp/pfx", "/tmp/pfx"},
+        {"Z:\\root\\.wine", {}, "/root/.wine"},
+        {"/root/.wine", {}, "/root/.wine"},
+        {"/root/.wine/", {}, "/root/.wine"},
+        {"\\??\\unix\\", {}, "/"},
+        {"\\??\\H:\\pfx", "/tmp/h/pfx", "/tmp/h/pfx"},
+        {"\\??\\H:\\pfx", {}, "H:\\pfx"},
+        {"C:\\prefix", {}, "C:\\prefix"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(velto::detail::wine_prefix_path(c.given, c.wineprefix), c.path) << c.given << " " << c.wineprefix;
+}
+
 // A serial port that did not open is advised in the words of the system the
 // program runs on: Windows names the port by the COM number its Device
 // Manager shows and reads no VeltoSDK_COM<n>; under wine COM5 is the device
@@ -536,6 +561,12 @@ TEST(ConnectErrors, ASerialPortThatDidNotOpenIsAdvisedInTheWordsOfItsSystem) {
          "user may open (on Debian the dialout group may open serial devices)"},
     };
     for (const auto& c : cases) EXPECT_EQ(serial_advice(c.system, 5, c.prefix), c.words);
+    // Wine 8 gives the "\\??\\Z:\\..." form even for a default prefix: the
+    // advice names the Linux path a user types, not the form wine gives.
+    EXPECT_EQ(serial_advice(serial_system::wine, 7, "\\??\\Z:\\root\\.wine"),
+              "check that the instrument is plugged in and that /root/.wine/dosdevices/com7 links to its device (under "
+              "wine COM7 opens the device that link names: ln -sf /dev/ttyUSB0 /root/.wine/dosdevices/com7), which this "
+              "user may open (on Debian the dialout group may open serial devices)");
     ::setenv("VeltoSDK_COM147", "/dev/velto-147-no-such-device", 1);
     ::setenv("WINECONFIGDIR", "\\??\\unix\\root\\.wine", 1);  // (read on Windows alone)
     const std::string d = DetailOf([] { (void)velto::connect("COM147"); }, velto::errc::connection_error);
