@@ -717,10 +717,25 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     const std::size_t n = identity_.questions.size();
     // (After a time-out the question that names the instrument: the line
     // may carry another one now.)
+    // A question whose answer is owed is asked only where every one is: its
+    // late answer could pass for this one's.
     std::size_t turn = suspect_ || !rules_.alternate ? 0 : questionTurn_ % n;
-    for (std::size_t k = 0; k < n && identity_.questions[turn].code == s.code &&
-                            identity_.questions[turn].variant == s.variant; ++k)
-        turn = (turn + 1) % n;
+    const auto fits = [&](std::size_t t, bool owedToo) {
+        const Sending& c = identity_.questions[t];
+        if (c.code == s.code && c.variant == s.variant) return false;
+        return owedToo || OwedOf(c.code, c.variant) == owed_.end();
+    };
+    for (const bool owedToo : {false, true}) {
+        std::size_t k = 0;
+        while (k < n && !fits((turn + k) % n, owedToo)) ++k;
+        if (k < n) {
+            turn = (turn + k) % n;
+            break;
+        }
+    }
+    // Where the instrument there must say who it is and the question that
+    // names it could not be asked for the order, it is asked after it.
+    const bool nameAfter = suspect_ && turn != 0;
     questionTurn_ = (turn + 1) % n;
     const Sending& q = identity_.questions[turn];
     ++asked_;
@@ -728,7 +743,8 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
          "(Recv) a reply of %s %d may be another sending's: the instrument is asked who it is (%s %d), which it "
          "answers after this sending.",
          CodeText(s.code).text, static_cast<int>(s.variant), CodeText(q.code).text, static_cast<int>(q.variant));
-    if (const auto it = OwedOf(q.code, q.variant); it != owed_.end()) owed_.erase(it);
+    // (Answers to this question still owed by earlier askings come first:
+    // each settles one of them.)
     if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
     const Look look{Deadline(timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs), s.code, q.code, false};
     bool fenced = false;
@@ -787,6 +803,11 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     // More replies of the command than sendings: the line copies.
     if (candidates.size() > static_cast<std::size_t>(others) + (resent ? 2 : 1)) copySeen_ = true;
     owed_.clear();
+    if (nameAfter) {
+        const int rc = co_await AskAlone(kQuestionMs);
+        if (rc == kAnother) co_return rc;
+        if (rc != 0) co_return kUntold;
+    }
     suspect_ = false;
     std::size_t freshCount = 0;
     for (const Candidate& c : candidates) freshCount += c.fresh ? 1 : 0;
@@ -807,19 +828,16 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
         // (An earlier attempt of this exchange that met these bytes too.)
         const bool twice = (resent && candidates.size() >= 2) ||
                            std::find(told_.begin(), told_.end(), candidates.back().print) != told_.end();
-        using LoneWrite = Rules::LoneWrite;
-        const auto it = heard_.find(candidates.back().print);
-        const bool sameFields = it != heard_.end() && it->second.answered == s.print;
-        const bool lone = !s.reads && (rules_.loneWrite == LoneWrite::Any ||
-                                       (rules_.loneWrite == LoneWrite::SameFields && sameFields));
+        const bool lone = !s.reads && rules_.loneWrite;
         if (twice || (rules_.repeatedReads && s.reads && SameAsLast(s, candidates.back().print)) || lone ||
             (s.reads && !rules_.resendReads))
             chosen = candidates.size() - 1;
     }
     if (chosen == candidates.size()) {
         // (Replies all alike that could not be told for the sendings owed
-        // before: a retry that meets the same bytes takes them.)
-        if (alike && candidates.size() >= 2) told_.push_back(candidates.front().print);
+        // before, or a write's one: a retry that meets the same bytes takes
+        // them.)
+        if (alike && (candidates.size() >= 2 || !s.reads)) told_.push_back(candidates.front().print);
         VLOG(LOG_ERROR, kRecvHandshake,
              "(Recv) %d replies of %s %d came before the answer: which one is this sending's cannot be told.",
              static_cast<int>(candidates.size()), CodeText(s.code).text, static_cast<int>(s.variant));
@@ -879,11 +897,11 @@ LinkMachine::Task LinkMachine::TakeWaiting(int attempt) {
     co_return 0;
 }
 
-LinkMachine::Task LinkMachine::AskAlone() {
+LinkMachine::Task LinkMachine::AskAlone(std::int32_t withinMs) {
     const Sending& q = identity_.questions.front();
     ++asked_;
     if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
-    const Look look{Deadline(timeoutMs_), q.code, 0, false};
+    const Look look{Deadline(withinMs > 0 && withinMs < timeoutMs_ ? withinMs : timeoutMs_), q.code, 0, false};
     for (;;) {
         Found f;
         const int rc = co_await FindReply(look, f);
@@ -978,7 +996,7 @@ LinkMachine::Task LinkMachine::Exchange() {
             // too the next exchange asks who is there first.
             answered_ = true;
             last = kTimeout;
-            if (attempt == 2 && rules_.askAfterTimeout) suspect_ = true;
+            if (rules_.askAfterTimeout) suspect_ = true;
             VLOG(LOG_ERROR, kSendReceive, "(Command) the reply of this sending cannot be told apart: retry:%d %s %s",
                  attempt, port_.c_str(), CodeText(sending_.code).text);
             co_await Quiet();

@@ -108,12 +108,10 @@ public:
         bool askKnown = true;
         // A read told by the question is sent once more beside it.
         bool resendReads = true;
-        // A write told by the question takes its one reply heard before:
-        // any (a write's reply is the status every write of its command
-        // answers), only one heard as the answer of these same fields, or
-        // none (the write is sent again).
-        enum class LoneWrite : std::uint8_t { Any, SameFields, Never };
-        LoneWrite loneWrite = LoneWrite::Any;
+        // A write told by the question takes its one reply heard before (a
+        // write's reply is the status every write of its command answers);
+        // else the write is sent again.
+        bool loneWrite = true;
         // After a time-out, the next reply is told by the question.
         bool askAfterTimeout = true;
         // Replies of a command with other fields owed are told by the question.
@@ -255,7 +253,9 @@ private:
     Task Receive(int attempt);
     Task Tell(Found first, std::vector<InstrumentRecvPacket> packets, int attempt);
     Task TakeWaiting(int attempt);
-    Task AskAlone();
+    // The question that names the instrument, alone (its answer awaited
+    // `withinMs` at most where that is shorter than the time-out).
+    Task AskAlone(std::int32_t withinMs = 0);
     // Another instrument answered question `turn` (its answer `answer`):
     // the first question names it (asked now where `turn` was another),
     // then the link closes.

@@ -403,6 +403,11 @@ const std::vector<LineSpec>& Lines() {
     return lines;
 }
 
+const LineSpec& CopyingTcp() {
+    static const LineSpec line{"TCP, a peer that copies", LineKind::Tcp, 0, 2 * kMs, 16 * kMs, true};
+    return line;
+}
+
 // ------------------------------------------------------------------- plans
 
 RandomPlan::RandomPlan(std::uint64_t seed, double chance, Us timeout, bool tcp, bool copies)

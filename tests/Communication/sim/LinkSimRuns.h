@@ -118,8 +118,13 @@ struct Loop {
 const std::vector<Loop>& Loops();
 const Loop* FindLoop(const std::string& name);
 
-// The lines the runs use (and one more: a TCP peer that copies replies).
+// The lines the runs use: TCP (the instrument's own connection: each byte
+// comes once), serial lines at 115200 and 9600 baud and a USB adapter (any
+// of which may be a bridge that copies replies).
 const std::vector<LineSpec>& Lines();
+// A TCP peer that copies replies (a proxy), to weigh what the link's trust
+// in TCP costs there.
+const LineSpec& CopyingTcp();
 
 // A random fault schedule: each reply of the instrument and each request
 // of the host meets a fault with a chance, of a shape drawn from the seed.

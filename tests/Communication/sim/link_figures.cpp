@@ -85,10 +85,7 @@ bool SetRule(const std::string& text) {
     else if (name == "askOwed") rules.askOwed = on;
     else if (name == "trustTcp") rules.trustTcp = on;
     else if (name == "alternate") rules.alternate = on;
-    else if (name == "loneWrite")
-        rules.loneWrite = value == "any" ? LinkMachine::Rules::LoneWrite::Any
-                          : value == "same" ? LinkMachine::Rules::LoneWrite::SameFields
-                                            : LinkMachine::Rules::LoneWrite::Never;
+    else if (name == "loneWrite") rules.loneWrite = on;
     else return false;
     CCommunication::SetDefaultRules(rules);
     return true;
@@ -147,7 +144,7 @@ int main(int argc, char** argv) {
         else if (a == "--trace") trace = std::atoll(next), ++i;
         else if (a == "--loop") loopName = next, ++i;
         else if (a == "--rule") {
-            // name=0|1 (loneWrite=any|same|never): a part of the rule switched.
+            // name=0|1: a part of the rule switched.
             if (!SetRule(next)) return 2;
             ++i;
         }
@@ -165,6 +162,7 @@ int main(int argc, char** argv) {
     std::vector<LineSpec> lines;
     for (const LineSpec& l : Lines())
         if (only.empty() || only == l.name) lines.push_back(l);
+    if (only == CopyingTcp().name) lines.push_back(CopyingTcp());
     if (costs) PrintCosts(lines);
     if (!loopName.empty()) {
         const Loop* loop = FindLoop(loopName);
