@@ -154,21 +154,29 @@
  * to 4 bytes).
  *
  * The input arrays of the instrument functions (a const double or const
- * float array of 39) are read in elements 0 to 30 on the models of 31
- * wavelengths (Jekra, Dorvo, Brask, Tavik, Wexo), in all 39 on the others,
- * whether the model offers the function or not: elements 31 to 38 are the
- * caller's there, never read, so never checked, stored or sent (the
- * host-side caches hold zeros in their place), and may hold anything.
+ * float array of 39) hold 39 values, of which the models of 31 wavelengths
+ * (Jekra, Dorvo, Brask, Tavik, Wexo) test and send elements 0 to 30 alone,
+ * the others all 39. The target and sample cache setters
+ * (VeltoSDK_SetTargetData, VeltoSDK_SetTargetData32,
+ * VeltoSDK_SetTargetDataColor, VeltoSDK_SetTargetDataColor32,
+ * VeltoSDK_SetSampleData, VeltoSDK_SetSampleData32) store all 39 values as
+ * given on every model, and their getters return them: on the models of 31,
+ * elements 31 to 38 are stored without a range test and never sent (a save
+ * sends the first 31, a load reads zeros after them), and, as every value
+ * stored, must be finite. The other arrays (the calibration data) are read
+ * on the models of 31 in elements 0 to 30 alone, whether the model offers
+ * the function or not: elements 31 to 38 are the caller's there, never
+ * read, so never checked, stored or sent, and may hold anything.
  *
  * Floating-point input is finite: a NaN or an infinity as a scalar, among
- * the values of an input array the model reads or in a floating-point field
- * of an input record (one the model does not use too; of a VeltoUvAdjustGanz,
- * the entries up to its count) is refused with VELTO_RET_BAD_PARAM (25)
- * before anything is sent or stored, on every model; the colour functions
- * refuse it with VELTO_RET_ERROR (200). The range a comment gives the values
- * of an input array holds for every value the model reads. Readings are
- * finite too: a read whose reply from the instrument holds a floating-point
- * value that is not finite returns
+ * the values of an input array the model reads (all 39 of a cache setter's)
+ * or in a floating-point field of an input record (one the model does not
+ * use too; of a VeltoUvAdjustGanz, the entries up to its count) is refused
+ * with VELTO_RET_BAD_PARAM (25) before anything is sent or stored, on every
+ * model; the colour functions refuse it with VELTO_RET_ERROR (200). The
+ * range a comment gives the values of an input array holds for every value
+ * the model sends. Readings are finite too: a read whose reply from the
+ * instrument holds a floating-point value that is not finite returns
  * VELTO_RET_UNEXPECTED_VALUE (190), and one that needs an offline-map entry
  * that is not a finite number returns VELTO_RET_BAD_PARAM (25).
  *
@@ -3226,9 +3234,11 @@ VELTOSDK_API int VeltoSDK_GetTargetProperty(
  *                    the angle, for the light types and angles the header holds.
  * @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
  *                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
- *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
- *                 Wexo read and save the first 31 values alone (the cache holds zeros after
- *                 them); Wexo refuses all zeros and reads all zeros back as no data.
+ *                 element 0 (Halvo 0 to 240, Nerro 0 to 400). Every model stores all 39 as
+ *                 given and the getter returns them; Jekra, Dorvo, Brask, Tavik and Wexo test
+ *                 the range of the first 31 alone and save those (elements 31 to 38 need only
+ *                 be finite; a load reads zeros there). Wexo refuses a first 31 of zeros and
+ *                 reads it back as no data.
  * @arg outData  (Get) receives 39 doubles.
  * @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
  *         not allow or a value out of range; nothing is stored. From the Get form only for a
@@ -3268,10 +3278,10 @@ VELTOSDK_API int VeltoSDK_GetTargetData(
  *                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
  *                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
  *                  can send); colorSpace 0, 2 or 4.
- * @param inData    39 finite values (Jekra, Dorvo, Brask and Tavik read the first 31 alone);
- *                  the first three are the colour values, -300 to 300, but -100 to 100 on
- *                  Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109, takes
- *                  the double form there).
+ * @param inData    39 finite values, all stored as given (the getter returns them); the first
+ *                  three are the colour values, which a save sends, -300 to 300, but -100 to
+ *                  100 on Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109,
+ *                  takes the double form there).
  * @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
  *         header does not allow or a value the model refuses; nothing is stored.
  */
@@ -3466,7 +3476,8 @@ VELTOSDK_API int VeltoSDK_CheckTargetDuplication(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
- * @param inData   (Set) 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
+ * @param inData   (Set) 39 floats, all stored as given (the getter returns them); Jekra, Dorvo,
+ *                 Brask and Tavik test and save the first 31 alone, as VeltoSDK_SetTargetData.
  * @arg outData  (Get) receives 39 floats.
  * @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
  * @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.
@@ -3706,7 +3717,9 @@ VELTOSDK_API int VeltoSDK_SetSampleProperty(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
  * @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
- *                finite); Jekra, Dorvo, Wexo, Brask and Tavik read and save the first 31 alone.
+ *                finite), all stored as given (VeltoSDK_GetSampleData returns them); Jekra,
+ *                Dorvo, Wexo, Brask and Tavik test and save the first 31 alone (elements 31 to
+ *                38 need only be finite; a load reads zeros there).
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
  *         no header cached) or a value out of range; the cache is unchanged.
  */
@@ -3751,7 +3764,8 @@ VELTOSDK_API int VeltoSDK_GetSamplePropertyAll(
  * Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
- * @param inData  the values: 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
+ * @param inData  the values: 39 floats, all stored as given (the getter returns them); Jekra,
+ *                Dorvo, Brask and Tavik test and save the first 31 alone.
  * @arg outData  receives the values: at least 39 floats.
  * @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
  * @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.

@@ -3015,9 +3015,11 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
                    the angle, for the light types and angles the header holds.
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
-                element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
-                Wexo read and save the first 31 values alone (the cache holds zeros after
-                them); Wexo refuses all zeros and reads all zeros back as no data.
+                element 0 (Halvo 0 to 240, Nerro 0 to 400). Every model stores all 39 as
+                given and the getter returns them; Jekra, Dorvo, Brask, Tavik and Wexo test
+                the range of the first 31 alone and save those (elements 31 to 38 need only
+                be finite; a load reads zeros there). Wexo refuses a first 31 of zeros and
+                reads it back as no data.
 @arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
         not allow or a value out of range; nothing is stored. From the Get form only for a
@@ -3060,10 +3062,10 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
                  can send); colorSpace 0, 2 or 4.
-@param inData    39 finite values (Jekra, Dorvo, Brask and Tavik read the first 31 alone);
-                 the first three are the colour values, -300 to 300, but -100 to 100 on
-                 Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109, takes
-                 the double form there).
+@param inData    39 finite values, all stored as given (the getter returns them); the first
+                 three are the colour values, which a save sends, -300 to 300, but -100 to
+                 100 on Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109,
+                 takes the double form there).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
         header does not allow or a value the model refuses; nothing is stored.""")
 VeltoSDK_SetTargetDataColor32 = _bind(
@@ -3279,7 +3281,8 @@ fills both copies. Same data types, ranges and codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
-@param inData   (Set) 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
+@param inData   (Set) 39 floats, all stored as given (the getter returns them); Jekra, Dorvo,
+                Brask and Tavik test and save the first 31 alone, as VeltoSDK_SetTargetData.
 @arg outData  (Get) receives 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.""")
@@ -3534,7 +3537,9 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
 @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
-               finite); Jekra, Dorvo, Wexo, Brask and Tavik read and save the first 31 alone.
+               finite), all stored as given (VeltoSDK_GetSampleData returns them); Jekra,
+               Dorvo, Wexo, Brask and Tavik test and save the first 31 alone (elements 31 to
+               38 need only be finite; a load reads zeros there).
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
         no header cached) or a value out of range; the cache is unchanged.""")
 VeltoSDK_SetSamplePropertyAll = _bind(
@@ -3582,7 +3587,8 @@ fills both stores.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
-@param inData  the values: 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
+@param inData  the values: 39 floats, all stored as given (the getter returns them); Jekra,
+               Dorvo, Brask and Tavik test and save the first 31 alone.
 @arg outData  receives the values: at least 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
 @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.""")

@@ -501,7 +501,7 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
             ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, doubles.data()), kOk);
             ASSERT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kOk);
             EXPECT_EQ(floatsBack[30], 40.25f) << "the float copy is kept apart";
-            EXPECT_EQ(floatsBack[38], ListNames(kModelsOf31, model) ? 0.0f : 40.25f) << "past the values read";
+            EXPECT_EQ(floatsBack[38], 40.25f) << "past the 31 values sent: kept";
             const std::vector<float> outOfRange(39, 300.5f);
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, outOfRange.data()), kBad);
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, nullptr), kBad);
@@ -890,7 +890,7 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
         EXPECT_EQ(VeltoSDK_GetSampleData(no, 1, doubles.data()), VELTO_RET_NO_DATA) << "the double store is apart";
         ASSERT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kOk);
         EXPECT_EQ(back[30], 12.5f);
-        EXPECT_EQ(back[38], ListNames(kModelsOf31, model) ? 0.0f : 12.5f) << "past the values read";
+        EXPECT_EQ(back[38], 12.5f) << "past the 31 values sent: kept";
         EXPECT_EQ(VeltoSDK_SetSampleData32(no, 99, singles.data()), kBad) << "an unknown kind";
         const std::vector<float> outOfRange(39, 300.5f);
         EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, outOfRange.data()), kBad);
@@ -1129,8 +1129,8 @@ TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
 }
 
 // The ranges of the sample data: spectra and gloss by model; the models of
-// 31 values (Jekra, Dorvo, Wexo, Brask and Tavik) read and save the first 31
-// alone (a load reads zeros after them).
+// 31 values (Jekra, Dorvo, Wexo, Brask and Tavik) test and save the first 31
+// alone and keep the others unchecked (a load reads zeros after them).
 TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
     struct Range {
         const char* models;
