@@ -65,7 +65,8 @@
  *        attempts fails once ARP gives up; about 26 s where it drops the packets without an
  *        answer, as each of the connect's three attempts then waits 5 s), or reached another
  *        instrument (its address passed on: that instrument is asked who it is and sent nothing
- *        else; VeltoSDK_GetOtherInstrument names it), or the number was disconnected meanwhile
+ *        else), or, on either link, an answer to who is there showed another instrument
+ *        (VeltoSDK_GetOtherInstrument names it), or the number was disconnected meanwhile
  *        (VeltoSDK_Disconnect ends a call in flight within 50 ms);
  *   10   (VELTO_RET_NO_DEVICE) the link could not send: every call after the one that met a
  *        close, a half-close, a reset, a failed reopening or another instrument returns 10 at
@@ -1581,20 +1582,26 @@ VELTOSDK_API int VeltoSDK_GetConnectionId(int inInstrumentNo, int32_t* outConnec
  */
 VELTOSDK_API int VeltoSDK_GetReplacingConnect(int32_t inConnectionId, VeltoPortInfo* outPortInfo);
 /**
- * VeltoSDK_GetOtherInstrument tells which instrument answered a connection's reopened TCP link in
- * place of the connection's own (its address passed on): the call that met it returned 100 and
- * every later call of the connection returns 10 (the link is closed; the log says "reopened
- * reaches another instrument"). A program that gets 100 or 10 reads it with the id of its
- * connection (VeltoSDK_GetConnectionId, or the id VeltoSDK_ConnectEx wrote) before it
- * disconnects, and then finds its own instrument again (VeltoSDK_SearchWLANDevice, then
- * VeltoSDK_Connect of its address); the C++ and Python clients name that instrument in the
- * error of such a call. It does not wait for any call or hold.
+ * VeltoSDK_GetOtherInstrument tells which instrument answered a connection's link in place of
+ * the connection's own. Whenever the link asks who is there (over TCP first on a reopened
+ * connection, its address perhaps passed on; on a serial line and over TCP where a late or
+ * copied reply asks it) and the answer shows another instrument, on either link, it records
+ * that instrument and closes: an answer that names another serial number or product is
+ * recorded as it is; after one that names another protocol version the link asks that
+ * instrument its product and serial number once before it closes, and records that answer. The
+ * call that met it returned 100 and every later call of the connection returns 10. A program
+ * that gets 100 or 10 reads it with the id of its connection (VeltoSDK_GetConnectionId, or the
+ * id VeltoSDK_ConnectEx wrote) before it disconnects, and then finds its own instrument again
+ * (VeltoSDK_SearchWLANDevice, then VeltoSDK_Connect of its address; on a serial line
+ * VeltoSDK_SearchInstrument of its ports); the C++ and Python clients name that instrument in
+ * the error of such a call. It does not wait for any call or hold.
  * @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_ConnectEx.
  * @param outInfo  receives a VeltoSearchInfo record: the serial number and the product name the
  *        other instrument answered with. Written only on success.
  * @return VELTO_RET_BAD_PARAM (25) for a null outInfo.
- * @return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link, or no
- *         connected number holds that connection (it was disconnected, or is not known).
+ * @return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link (its
+ *         link is open, or failed otherwise), or no connected number holds that connection (it
+ *         was disconnected, or is not known).
  */
 VELTOSDK_API int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo);
 /**

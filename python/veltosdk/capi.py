@@ -1204,20 +1204,26 @@ VeltoSDK_GetOtherInstrument = _bind(
     'VeltoSDK_GetOtherInstrument', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSearchInfo)],
     'int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo)',
-    """VeltoSDK_GetOtherInstrument tells which instrument answered a connection's reopened TCP link in
-place of the connection's own (its address passed on): the call that met it returned 100 and
-every later call of the connection returns 10 (the link is closed; the log says "reopened
-reaches another instrument"). A program that gets 100 or 10 reads it with the id of its
-connection (VeltoSDK_GetConnectionId, or the id VeltoSDK_ConnectEx wrote) before it
-disconnects, and then finds its own instrument again (VeltoSDK_SearchWLANDevice, then
-VeltoSDK_Connect of its address); the C++ and Python clients name that instrument in the
-error of such a call. It does not wait for any call or hold.
+    """VeltoSDK_GetOtherInstrument tells which instrument answered a connection's link in place of
+the connection's own. Whenever the link asks who is there (over TCP first on a reopened
+connection, its address perhaps passed on; on a serial line and over TCP where a late or
+copied reply asks it) and the answer shows another instrument, on either link, it records
+that instrument and closes: an answer that names another serial number or product is
+recorded as it is; after one that names another protocol version the link asks that
+instrument its product and serial number once before it closes, and records that answer. The
+call that met it returned 100 and every later call of the connection returns 10. A program
+that gets 100 or 10 reads it with the id of its connection (VeltoSDK_GetConnectionId, or the
+id VeltoSDK_ConnectEx wrote) before it disconnects, and then finds its own instrument again
+(VeltoSDK_SearchWLANDevice, then VeltoSDK_Connect of its address; on a serial line
+VeltoSDK_SearchInstrument of its ports); the C++ and Python clients name that instrument in
+the error of such a call. It does not wait for any call or hold.
 @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_ConnectEx.
 @param outInfo  receives a VeltoSearchInfo record: the serial number and the product name the
        other instrument answered with. Written only on success.
 @return VELTO_RET_BAD_PARAM (25) for a null outInfo.
-@return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link, or no
-        connected number holds that connection (it was disconnected, or is not known).""")
+@return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link (its
+        link is open, or failed otherwise), or no connected number holds that connection (it
+        was disconnected, or is not known).""")
 VeltoSDK_GetConnectRefusal = _bind(
     'VeltoSDK_GetConnectRefusal', ctypes.c_int,
     [ctypes.POINTER(ctypes.c_int32)],
