@@ -1027,7 +1027,7 @@ private:
 };
 
 // Connects the instrument on a port: "COM<n>" (serial) or "IP<address>"
-// (TCP, at the instruments' port 48537), at most 31 characters (a longer
+// (TCP, at the instruments' port 48537), at most 31 bytes (a longer
 // name, or an address with a port, "IP10.0.0.5:48537":
 // std::invalid_argument).
 // Throws the Error of VeltoSDK_Connect, its detail saying the likely cause
@@ -1122,7 +1122,7 @@ struct Found {
 }
 
 // Connects a new simulated instrument of a model: "<product>_<version>"
-// (simulated_models() lists them), at most 31 characters (a longer name:
+// (simulated_models() lists them), at most 31 bytes (a longer name:
 // std::invalid_argument). Throws the Error of VeltoSDK_Connect
 // (errc::no_device for a name of no simulated model, its detail naming a
 // close one and the models) or of the reads that follow it.

@@ -59,7 +59,7 @@ struct SimulatedName {
 };
 // How the library reads a simulated model's name, or nothing for a name
 // of no simulated product and for one that no connect takes (longer than
-// 31 characters, or holding a NUL). Throws std::bad_alloc only.
+// 31 bytes, or holding a NUL). Throws std::bad_alloc only.
 [[nodiscard]] inline std::optional<SimulatedName> simulated_name(std::string_view name) {
     VeltoPortInfo port{};
     if (name.size() >= sizeof port.port_name || name.find('\0') != std::string_view::npos) return std::nullopt;
@@ -123,7 +123,7 @@ public:
         }
     }
     // Writes one entry, adding the key when it is new (key and value of at
-    // most 199 characters, else std::invalid_argument). Throws the Error of
+    // most 199 bytes, else std::invalid_argument). Throws the Error of
     // VeltoSDK_SetOfflineMapEach.
     void set(std::string_view key, std::string_view value) {
         const std::shared_ptr<detail::Connection> held = live();

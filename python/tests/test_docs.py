@@ -133,10 +133,17 @@ def test_the_pages_name_scripts():
     assert {"tools/test.sh", "tools/configure.sh", "tools/demo.sh", "tools/install_python.py"} <= set(named_scripts())
 
 
+# The helper that the scripts taking "-j N" source (docs/build-and-test.md
+# names it so): no script to run, so it answers nothing.
+SOURCED_HELPER = "tools/script_options.sh"
+
+
 @pytest.mark.parametrize("script", named_scripts())
 def test_every_script_named_exists_and_answers_help(script):
     path = ROOT / script
     assert path.is_file(), f"{script} is named in the docs but does not exist"
+    if script == SOURCED_HELPER:
+        return
     command = [sys.executable, str(path)] if path.suffix == ".py" else [str(path)]
     result = subprocess.run([*command, "--help"], capture_output=True, text=True, timeout=60, cwd=ROOT)
     assert result.returncode == 0, result.stderr

@@ -395,7 +395,7 @@ class VeltoVersion(ctypes.Structure):
 
 class VeltoPortInfo(ctypes.Structure):
     """ Port to connect or search: "COM<n>", "IP<address>", or offline a product
-    name, "_" and a protocol version. At most 31 characters and a NUL."""
+    name, "_" and a protocol version. At most 31 bytes and a NUL."""
     _fields_ = [
         ('port_name', ctypes.c_char * 32),
     ]
@@ -939,7 +939,7 @@ instrument) and writes the instrument number that every other instrument functio
 the first call of every session: connect, calibrate (zero, then white), measure, poll, read. The
 lowest free number of the eight (0 to 7) is taken (a replacing connect keeps the number of the
 connection it replaces); a ninth connection is refused. The port name
-(at most 31 characters are read) selects the link:
+(at most 31 bytes are read) selects the link:
   - "COM<n>" (n from 1): serial port at 115200 baud, 8 data bits, no parity, 1 stop bit;
     leading zeros name the same line ("COM01" and "COM001" are "COM1" and open its device;
     where a variable VeltoSDK_COM01 names another device than COM1's, the connect of
@@ -1204,20 +1204,26 @@ VeltoSDK_GetOtherInstrument = _bind(
     'VeltoSDK_GetOtherInstrument', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoSearchInfo)],
     'int VeltoSDK_GetOtherInstrument(int32_t inConnectionId, VeltoSearchInfo* outInfo)',
-    """VeltoSDK_GetOtherInstrument tells which instrument answered a connection's reopened TCP link in
-place of the connection's own (its address passed on): the call that met it returned 100 and
-every later call of the connection returns 10 (the link is closed; the log says "reopened
-reaches another instrument"). A program that gets 100 or 10 reads it with the id of its
-connection (VeltoSDK_GetConnectionId, or the id VeltoSDK_ConnectEx wrote) before it
-disconnects, and then finds its own instrument again (VeltoSDK_SearchWLANDevice, then
-VeltoSDK_Connect of its address); the C++ and Python clients name that instrument in the
-error of such a call. It does not wait for any call or hold.
+    """VeltoSDK_GetOtherInstrument tells which instrument answered a connection's link in place of
+the connection's own. Whenever the link asks who is there (over TCP first on a reopened
+connection, its address perhaps passed on; on a serial line and over TCP where a late or
+copied reply asks it) and the answer shows another instrument, on either link, it records
+that instrument and closes: an answer that names another serial number or product is
+recorded as it is; after one that names another protocol version the link asks that
+instrument its product and serial number once before it closes, and records that answer. The
+call that met it returned 100 and every later call of the connection returns 10. A program
+that gets 100 or 10 reads it with the id of its connection (VeltoSDK_GetConnectionId, or the
+id VeltoSDK_ConnectEx wrote) before it disconnects, and then finds its own instrument again
+(VeltoSDK_SearchWLANDevice, then VeltoSDK_Connect of its address; on a serial line
+VeltoSDK_SearchInstrument of its ports); the C++ and Python clients name that instrument in
+the error of such a call. It does not wait for any call or hold.
 @param inConnectionId  a connection id from VeltoSDK_GetConnectionId or VeltoSDK_ConnectEx.
 @param outInfo  receives a VeltoSearchInfo record: the serial number and the product name the
        other instrument answered with. Written only on success.
 @return VELTO_RET_BAD_PARAM (25) for a null outInfo.
-@return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link, or no
-        connected number holds that connection (it was disconnected, or is not known).""")
+@return VELTO_RET_NO_DATA (45) when no other instrument answered that connection's link (its
+        link is open, or failed otherwise), or no connected number holds that connection (it
+        was disconnected, or is not known).""")
 VeltoSDK_GetConnectRefusal = _bind(
     'VeltoSDK_GetConnectRefusal', ctypes.c_int,
     [ctypes.POINTER(ctypes.c_int32)],
@@ -1250,7 +1256,7 @@ of them were answered). All models.
        values (39 for 360 to 740 nm; 31 for 400 to 700 nm on Jekra, Dorvo, Brask, Tavik
        and Wexo), WaveLengthStart, WaveLengthEnd and WaveLengthPitch in nm, SerialNo,
        VersionMajor, VersionMinor, VersionFree, and the 32-byte InstrumentName, NUL-padded
-       (a name of 32 characters has no NUL).
+       (a name of 32 bytes has no NUL).
 @return VELTO_RET_BAD_PARAM (25) for a null outInfo; nothing is sent.""")
 VeltoSDK_GetInstrumentInfoEx = _bind(
     'VeltoSDK_GetInstrumentInfoEx', ctypes.c_int,
@@ -1260,8 +1266,8 @@ VeltoSDK_GetInstrumentInfoEx = _bind(
 further exchanges, the instrument's variation code, product code and custom code. All models.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param outProperty  receives a VeltoInstrumentInfoEx record. Its InstrumentName is cut to
-       31 characters and always NUL-terminated; ProductCode and CustomCode carry up to 32
-       characters, without a NUL when full.
+       31 bytes and always NUL-terminated; ProductCode and CustomCode carry up to 32
+       bytes, without a NUL when full.
 @return VELTO_RET_BAD_PARAM (25) for a null outProperty; nothing is sent.""")
 VeltoSDK_GetSDKVersion = _bind(
     'VeltoSDK_GetSDKVersion', ctypes.c_int,
@@ -1307,7 +1313,7 @@ A name that begins with a product name ("Halvo_2") is answered from the name alo
 offline, with serial number 99999999, and nothing is sent.
 @param inPortInfo  the port name, a VeltoPortInfo record (as for VeltoSDK_Connect).
 @param outInfo  receives a VeltoSearchInfo record: serial number and product name (at most
-       31 characters and a NUL). Written only on success.
+       31 bytes and a NUL). Written only on success.
 @return VELTO_RET_BAD_PARAM (25) for a null argument.
 @return VELTO_RET_CONNECTION_ERROR (100) when the port does not open, or another thread's
         connect of it waits for this thread's hold of the connection it replaces
@@ -1685,14 +1691,16 @@ VeltoSDK_SetGlossCalibrationData = _bind(
     [ctypes.c_int32, ctypes.c_int32, ctypes.c_int32, ctypes.c_double],
     'int VeltoSDK_SetGlossCalibrationData(int32_t inInstrumentNo, int32_t inArea, int32_t inCalId, double inCalData)',
     """VeltoSDK_SetGlossCalibrationData stores the reference value of the gloss calibration standard of
-one area with its identifier; VeltoSDK_GetGlossCalibrationData reads them back. The set form
-checks both values before it sends the identifier and then the value.
+one area, and the identifier; VeltoSDK_GetGlossCalibrationData reads them back. The instrument
+keeps one value an area but one identifier for both: the identifier set with either area
+replaces the one set with the other, and the getter reads that one with each area's value.
+The set form checks both values before it sends the identifier and then the value.
 Offered by Halvo, Nerro and Rilko.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inArea  the gloss area, 0 or 1.
-@param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999).
+@param inCalId  the identifier: 0 to 9999999 (Nerro: 0 to 99999999), one for both areas.
 @param inCalData  the reference gloss value, 0 to 200.
-@arg outCalId  receives the identifier.
+@arg outCalId  receives the identifier, the last one set with either area.
 @arg outCalData  receives the reference value (one double).
 @return VELTO_RET_BAD_PARAM (25) for another area, a value out of range or a null pointer;
         nothing is sent.""")
@@ -1712,7 +1720,7 @@ report the user calibration as missing (5 while it is switched on).
 Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and Vardix.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  the data set, as for VeltoSDK_SetWhiteCalibrationData.
-@param inCalId  the identifier: a text of at most 8 characters in a 16-byte field (at
+@param inCalId  the identifier: a text of at most 8 bytes in a 16-byte field (at
        most 16 bytes are read).
 @param inCalData  the reference values: 39 doubles, each 50 to 150 (Jekra, Brask and Tavik
        read and send elements 0 to 30 alone).
@@ -1721,7 +1729,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulve
 @arg outCalData  receives the values; an array of 39 doubles. Jekra, Brask and Tavik write
        only elements 0 to 30 (their 31 values) and leave elements 31 to 38 as they were.
 @return VELTO_RET_BAD_PARAM (25) for a data set the model lacks, an identifier longer than
-        8 characters, a value out of range or a null pointer; nothing is sent.""")
+        8 bytes, a value out of range or a null pointer; nothing is sent.""")
 VeltoSDK_GetUserCalibrationData = _bind(
     'VeltoSDK_GetUserCalibrationData', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(ctypes.c_char), ctypes.POINTER(ctypes.c_double)],
@@ -2157,7 +2165,7 @@ VeltoSDK_GetSimulatedModel = _bind(
     'int VeltoSDK_GetSimulatedModel(const VeltoPortInfo* inPortInfo, VeltoSimulatedModel* outModel)',
     """VeltoSDK_GetSimulatedModel tells which simulated model VeltoSDK_Connect makes offline of a port
 name, without connecting anything, so that an application can say so before or after the
-connect. The name is read as the connect reads it (at most 31 characters): the product before
+connect. The name is read as the connect reads it (at most 31 bytes): the product before
 the first "_", compared exactly, and the version from the digits right after it modulo 65536
 (none: 0); the model is the product's class of that version, else its newest ("Halvo_9",
 "Halvo_x" and "Halvo" make the newest Halvo). The name says its model exactly when it is the model's
@@ -2255,7 +2263,7 @@ fields, e.g. "CDT_0_WhiteCalId". The position is a key, so entries the simulator
 meanwhile do not disturb it; VeltoSDK_SetOfflineMapEach rewinds it to the first entry.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @arg outEntry  receives a VeltoOfflineMapEntry: Key and Value as NUL-terminated texts,
-       each cut to 199 characters and zero-filled.
+       each cut to 199 bytes and zero-filled.
 @return VELTO_RET_NO_DATA (45) from VeltoSDK_GetOfflineMapEach past the last entry, and
         before the first VeltoSDK_BeginOfflineMap (the position starts at the end).
 @return VELTO_RET_BAD_PARAM (25) for a null outEntry.""")
@@ -2276,7 +2284,7 @@ return VELTO_RET_BAD_PARAM (25). The enumeration of VeltoSDK_GetOfflineMapEach s
 the first entry.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inEntry  a VeltoOfflineMapEntry: Key and Value, each read up to its NUL or its 200th
-       character.
+       byte.
 @return VELTO_RET_BAD_PARAM (25) for a null inEntry.""")
 VeltoSDK_SetOfflineOutputMode = _bind(
     'VeltoSDK_SetOfflineOutputMode', ctypes.c_int,
@@ -2963,11 +2971,12 @@ VeltoSDK_GetTargetProperty reads the cached header in this form. Nothing is sent
 goes to the instrument with VeltoSDK_SaveTargetInfo. Set the header before the data: it decides
 which data types the data functions take.
 
-The Set form checks every field as the save would send it: name at most 30 characters (Wexo
-16), warning_level 0 to 100, groups 0 to 50 (Wexo: any), year 2000 to 2255, the model's
-measurement codes as a sample header takes them (VeltoSDK_SetSampleProperty: UV adjusted is
-3, and 9, VeltoSDK_SetUv's code for it, is refused); data_attr 0 spectral, 1 to 3 colour
-(L*a*b*, Hunter Lab, XYZ), 4 to 7 the same from the float functions; Wexo keep spectra only
+The Set form checks every field as the save would send it: name at most 30 bytes (Wexo 16),
+warning_level 0 to 100, groups 0 to 50 (Wexo: any in this form, 0 to 50 in
+VeltoSDK_SetTargetPropertyAll's), year 2000 to 2255, the model's measurement codes as a
+sample header takes them (VeltoSDK_SetSampleProperty: UV adjusted is 3, and 9,
+VeltoSDK_SetUv's code for it, is refused); data_attr 0 spectral, 1 to 3 colour (L*a*b*,
+Hunter Lab, XYZ), 4 to 7 the same from the float functions; Wexo keep spectra only
 and refuse 1 to 7 with 25. Lodrix, Jekra, Dorvo, Brask and Tavik have no gloss: meas_mode 0
 and 2 are refused. A header of meas_mode 3 takes meas_scie 0 or 1 and spectral data_attr
 only, although the condition setters take mode 3 with the specular component 2.
@@ -3015,9 +3024,11 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
                    the angle, for the light types and angles the header holds.
 @param inData   (Set) 39 doubles: reflectance in percent, each 0 to 300 (Brask and Tavik -10
                 to 250, Wexo 1: 0 to 1000, Wexo 2+: -100 to 1000), or the gloss value in
-                element 0 (Halvo 0 to 240, Nerro 0 to 400). Jekra, Dorvo, Brask, Tavik and
-                Wexo read and save the first 31 values alone (the cache holds zeros after
-                them); Wexo refuses all zeros and reads all zeros back as no data.
+                element 0 (Halvo 0 to 240, Nerro 0 to 400). Every model stores all 39 as
+                given and the getter returns them; Jekra, Dorvo, Brask, Tavik and Wexo test
+                the range of the first 31 alone and save those (elements 31 to 38 need only
+                be finite; a load reads zeros there). Wexo refuses a first 31 of zeros and
+                reads it back as no data.
 @arg outData  (Get) receives 39 doubles.
 @return VELTO_RET_BAD_PARAM (25) from the Set form for a null array, a type the header does
         not allow or a value out of range; nothing is stored. From the Get form only for a
@@ -3060,10 +3071,10 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
                  to 14 for the second (Nerro 5+, Lodrix 5+, Jekra 5+: up to 23; Brask, Tavik:
                  up to 25; Halvo 1 first condition: 2 to 13 only, the illuminants its save
                  can send); colorSpace 0, 2 or 4.
-@param inData    39 finite values (Jekra, Dorvo, Brask and Tavik read the first 31 alone);
-                 the first three are the colour values, -300 to 300, but -100 to 100 on
-                 Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109, takes
-                 the double form there).
+@param inData    39 finite values, all stored as given (the getter returns them); the first
+                 three are the colour values, which a save sends, -300 to 300, but -100 to
+                 100 on Halvo 1 and in the 32 form on every Halvo (an XYZ white, Z about 109,
+                 takes the double form there).
 @return VELTO_RET_BAD_PARAM (25) for a null pointer, inObsIll other than 0 or 1, a type the
         header does not allow or a value the model refuses; nothing is stored.""")
 VeltoSDK_SetTargetDataColor32 = _bind(
@@ -3081,9 +3092,12 @@ data type 0 the gloss value. Nothing is sent. Each form reads what its own sette
 other setter's values are not seen); a loaded colour target fills both precisions.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData
-                   (Nerro 1-2: up to 2; Lodrix 1-2, Jekra, Dorvo, Brask, Tavik: 1 or 2);
-                   Halvo reads the colour values for any type other than 0 (99 and -1 too).
+@param inDataType  0 gloss (Halvo, Nerro) or a colour data type as for VeltoSDK_SetTargetData:
+                   Nerro 1-2 0 to 2; Nerro 3+ 0 to 6 in the double form, 0, 1, 2, 5 and 6
+                   in the 32 form (3 and 4 refused with 25 there); Lodrix 1-2, Jekra, Dorvo,
+                   Brask, Tavik 1 or 2; Lodrix 3+ 1 to 6 in both forms. The types 3 and 4,
+                   which no colour target holds, answer 45 where they are taken. Halvo reads
+                   the colour values for any type other than 0 (99 and -1 too).
 @param inObsIll  0 the first, 1 the second observer and illuminant condition.
 @param outCond   a VeltoColorCond that receives the condition (not written for gloss).
 @param outData   receives 39 values; the first three are the colour values.
@@ -3228,7 +3242,8 @@ traceability_attr (0 or 1) and traceability_cal_table everywhere there, traceabi
 1) but on Dorvo, traceability_gcal_table on Halvo and Nerro (the others read -1),
 traceability_uvcal_table on Nerro and Lodrix, traceability_diag_table on Brask and Tavik; the
 fields not kept read 0, and elsewhere none is stored. Nothing is sent here. Checks
-and fields read back as -1 as for VeltoSDK_SetTargetProperty.
+and fields read back as -1 as for VeltoSDK_SetTargetProperty, but for the groups: this form
+takes groups 0 to 50 on every model, Wexo included (others: 25), and a Wexo save writes them.
 Offered by Halvo, Nerro, Lodrix, Jekra, Wexo, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inProperty   (Set) the VeltoTargetPropertyAll to store.
@@ -3279,7 +3294,8 @@ fills both copies. Same data types, ranges and codes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  a VeltoDataType the cached header allows, as for VeltoSDK_SetTargetData.
-@param inData   (Set) 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
+@param inData   (Set) 39 floats, all stored as given (the getter returns them); Jekra, Dorvo,
+                Brask and Tavik test and save the first 31 alone, as VeltoSDK_SetTargetData.
 @arg outData  (Get) receives 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for a null array, a refused type or a value out of range.
 @return VELTO_RET_NO_DATA (45) from the Get form when the cache holds no such float data.""")
@@ -3405,7 +3421,7 @@ VeltoSDK_SetGroupName = _bind(
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
     'int VeltoSDK_SetGroupName(int32_t inInstrumentNo, int32_t inGroup, const VeltoGroupName* inName)',
     """VeltoSDK_SetGroupName writes the name of one group on the instrument; VeltoSDK_GetGroupName
-reads it. Names hold at most 30 characters.
+reads it. Names hold at most 30 bytes.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inGroup  group number, 1 to 50.
@@ -3413,7 +3429,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @arg outName  receives the name (a VeltoGroupName record): the getter writes its first 30
                 bytes and leaves bytes 30 and 31 as they were, so pass a zeroed record.
 @return VELTO_RET_BAD_PARAM (25) for a group number outside 1 to 50 or a name longer than 30
-        characters; nothing is sent.""")
+        bytes; nothing is sent.""")
 VeltoSDK_GetGroupName = _bind(
     'VeltoSDK_GetGroupName', ctypes.c_int,
     [ctypes.c_int32, ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
@@ -3432,9 +3448,9 @@ after Halvo 1 keep the blocks apart from the names of VeltoSDK_SetGroupName ("DA
 "DAT_3_" keys), so the two pairs do not see each other's names there.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 characters.
+@param inName  array of 50 VeltoGroupName records (1,600 bytes), each at most 30 bytes.
 @arg outName  receives the names: an array of at least 50 VeltoGroupName records.
-@return VELTO_RET_BAD_PARAM (25) when any name is longer than 30 characters; nothing is sent.""")
+@return VELTO_RET_BAD_PARAM (25) when any name is longer than 30 bytes; nothing is sent.""")
 VeltoSDK_GetMultipleGroupName = _bind(
     'VeltoSDK_GetMultipleGroupName', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(VeltoGroupName)],
@@ -3493,7 +3509,7 @@ VeltoSDK_SetSampleProperty = _bind(
 take it and, when it is valid, stores it in the host-side sample cache; nothing is sent
 (VeltoSDK_SaveSampleInfo writes it). The short form carries no identifier and no job step:
 the cache holds the placeholder identifier and step_num -1. The checks: date year 2000 to
-2255 and valid month, day and time; name at most 30 characters (Wexo 16); the conditions in
+2255 and valid month, day and time; name at most 30 bytes (Wexo 16); the conditions in
 the codes of the model's records, below (those of the measurement-condition functions, but
 for UV adjusted: VeltoSDK_SetUv takes and VeltoSDK_GetUv reads 9, a record holds 3 and refuses
 9); data_attr 0 or 4 (4: the save sends the ...32 values; Wexo does not check it);
@@ -3534,7 +3550,9 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Wexo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
 @param inData  the values: 39 doubles (gloss in element 0, the others then need only be
-               finite); Jekra, Dorvo, Wexo, Brask and Tavik read and save the first 31 alone.
+               finite), all stored as given (VeltoSDK_GetSampleData returns them); Jekra,
+               Dorvo, Wexo, Brask and Tavik test and save the first 31 alone (elements 31 to
+               38 need only be finite; a load reads zeros there).
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind, a kind the cached header excludes (or
         no header cached) or a value out of range; the cache is unchanged.""")
 VeltoSDK_SetSamplePropertyAll = _bind(
@@ -3582,7 +3600,8 @@ fills both stores.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik (not Wexo).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inDataType  kind of data (VeltoDataType), as in VeltoSDK_GetSampleData.
-@param inData  the values: 39 floats (Jekra, Dorvo, Brask and Tavik read the first 31 alone).
+@param inData  the values: 39 floats, all stored as given (the getter returns them); Jekra,
+               Dorvo, Brask and Tavik test and save the first 31 alone.
 @arg outData  receives the values: at least 39 floats.
 @return VELTO_RET_BAD_PARAM (25) for an unknown kind or a refused value.
 @return VELTO_RET_NO_DATA (45) from the getter when the kind is not held or is excluded.""")
@@ -4123,7 +4142,7 @@ Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inJobNum  job number, 0 to 4.
 @param inInfo  the header (a VeltoJobInfo record): step_count 1 to 20, step_loop 0 or 1, name
-               at most 20 characters, NUL-terminated.
+               at most 20 bytes, NUL-terminated.
 @arg outInfo  receives the header (a VeltoJobInfo record); only the first 20 bytes of name
                 are written, so pass a zeroed record.
 @return VELTO_RET_BAD_PARAM (25) for a number, count, loop value or name out of range;
@@ -4158,7 +4177,7 @@ the whole record before it sends the step and then its button flags. Record fiel
 image_num 0 to 9, 10 for none; auto_ave_times 1 to 10; manu_ave_times 1 to 30;
 relation_target the target shown (Halvo 3+: 0 to 2600; Nerro, Lodrix and Jekra 1 and 2:
 1 to 1000; later versions, Brask and Tavik: 0 to 1100); the four enable_ flags 0 or 1;
-data_name at most 30 and comment at most 100 characters (the getter writes the first 30 and
+data_name at most 30 and comment at most 100 bytes (the getter writes the first 30 and
 100 bytes and leaves the rest of both arrays as it was). The measurement conditions a
 model's steps keep, each read back as written; a condition not listed is taken in any value,
 not sent, and read back as -1, except as said:
@@ -4222,11 +4241,11 @@ Offered by Halvo 3+, Nerro, Lodrix, Jekra, Brask and Tavik.
 @param inJobNum  job number, 0 to 4.
 @param inImageNum  image number, 0 to 9.
 @param inImage  the image (a VeltoJobImage record, 614,440 bytes): width 240, height 128,
-                name at most 20 characters.
+                name at most 20 bytes.
 @arg outImage  receives the image (a VeltoJobImage record), written whole only after the
                  read succeeded.
 @return VELTO_RET_BAD_PARAM (25) for a null record (at once, before the instrument number is
-        looked up), another width or height, a name over 20 characters or a number out of
+        looked up), another width or height, a name over 20 bytes or a number out of
         range; the setter then sends nothing.""")
 VeltoSDK_GetJobImage = _bind(
     'VeltoSDK_GetJobImage', ctypes.c_int,
@@ -4285,7 +4304,7 @@ VeltoSDK_SetUserIlluminant = _bind(
     """VeltoSDK_SetUserIlluminant writes the instrument's user-defined illuminant;
 VeltoSDK_GetUserIlluminant reads it. Its 85 spectral values travel unchanged, in the order
 the instrument stores them, each 0 to 10000. Halvo 3+, Nerro 2+, Lodrix 2+, Jekra 2+,
-Brask and Tavik also keep its name: at most 10 characters, an empty name stored as "User";
+Brask and Tavik also keep its name: at most 10 bytes, an empty name stored as "User";
 the getter writes the first 10 bytes of the name and leaves the other 6 as they were. The
 other models neither read nor write the name. On Brask and Tavik this is user illuminant 0 of
 VeltoSDK_SetUserIlluminantMulti. Offline the simulator keeps each value as map text with six
@@ -4295,7 +4314,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Wexo 2+, Brask and Tavik.
 @param inIllData  the illuminant (a VeltoUserIlluminant record).
 @arg outIllData  receives the illuminant (a VeltoUserIlluminant record).
 @return VELTO_RET_BAD_PARAM (25) for a value outside 0 to 10000 or, on the models that keep
-        the name, a name over 10 characters; nothing is sent.""")
+        the name, a name over 10 bytes; nothing is sent.""")
 VeltoSDK_GetUserIlluminant = _bind(
     'VeltoSDK_GetUserIlluminant', ctypes.c_int,
     [ctypes.c_int, ctypes.POINTER(VeltoUserIlluminant)],
@@ -4315,7 +4334,7 @@ Offered by Brask and Tavik.
 @arg outIllData  receives the illuminant (a VeltoUserIlluminant record); bytes 10 to 15 of
                    name are left as they were.
 @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2, a value outside 0 to 10000 or a
-        name over 10 characters; nothing is sent.""")
+        name over 10 bytes; nothing is sent.""")
 VeltoSDK_GetUserIlluminantMulti = _bind(
     'VeltoSDK_GetUserIlluminantMulti', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUserIlluminant)],
@@ -4404,7 +4423,7 @@ VeltoSDK_SetUserEquation = _bind(
 VeltoSDK_GetUserEquation reads it. The formula and class texts take up to 200 bytes each and
 may fill their fields without a NUL; the getter writes all 200 bytes of each. Halvo 3+,
 Nerro 3+, Lodrix 3+, Jekra 3+, Dorvo 2+, Brask and Tavik also keep index_name and
-class_name, at most 10 characters each; their getter writes the first 10 bytes of each and
+class_name, at most 10 bytes each; their getter writes the first 10 bytes of each and
 leaves the other 6 as they were. The other models ignore both names.
 Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
@@ -4412,7 +4431,7 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Dorvo, Brask and Tavik.
 @param inEquation  the formula (a VeltoUserEquation record).
 @arg outEquation  receives the formula (a VeltoUserEquation record).
 @return VELTO_RET_BAD_PARAM (25) for inNum outside 0 to 2 or, on the models that keep the
-        names, a name over 10 characters; nothing is sent.""")
+        names, a name over 10 bytes; nothing is sent.""")
 VeltoSDK_GetUserEquation = _bind(
     'VeltoSDK_GetUserEquation', ctypes.c_int,
     [ctypes.c_int, ctypes.c_int, ctypes.POINTER(VeltoUserEquation)],
@@ -4427,9 +4446,9 @@ and text); VeltoSDK_GetSupportMemo reads one back. All models.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inNum  memo number, 1 to 20.
-@param inMemo  Set: the VeltoSupportMemo to store. date is "20YYMMDD" (8 characters, no NUL
+@param inMemo  Set: the VeltoSupportMemo to store. date is "20YYMMDD" (8 bytes, no NUL
                needed), of which the instrument keeps the last six; place may hold at most 2
-               and memo at most 50 characters before their first NUL (longer text: 25).
+               and memo at most 50 bytes before their first NUL (longer text: 25).
                Get: the VeltoSupportMemo to fill (written, despite its name).
 
 The Get writes date as "20" and the six stored characters, or with a NUL first byte when the
@@ -5880,12 +5899,12 @@ every camera start (VeltoSDK_SetFinderEnable). Offered by Rilko, Quibra, Pavor, 
 Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
+@param inId  the identifier, NUL-terminated, at most 20 bytes; the instrument receives it
              zero-padded to 20 bytes.
 @arg outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32
               (NUL-terminated; an empty identifier reads as "").
 @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
-        characters (it is not cut: nothing is sent and the stored identifier stays).""")
+        bytes (it is not cut: nothing is sent and the stored identifier stays).""")
 VeltoSDK_GetCameraId = _bind(
     'VeltoSDK_GetCameraId', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_char)],
@@ -5901,11 +5920,11 @@ VeltoSDK_GetCameraIdEx reads it. Read from the instrument at every camera start.
 Rilko, Quibra, Brask, Ulvex and Vardix.
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
-@param inId  the identifier, NUL-terminated, at most 20 characters; the instrument receives it
+@param inId  the identifier, NUL-terminated, at most 20 bytes; the instrument receives it
              zero-padded to 20 bytes.
 @arg outId  a buffer of at least 32 bytes: receives the 20 stored bytes and zeros up to 32.
 @return VELTO_RET_BAD_PARAM (25) for a null inId or outId, or an identifier longer than 20
-        characters (it is not cut: nothing is sent and the stored identifier stays).""")
+        bytes (it is not cut: nothing is sent and the stored identifier stays).""")
 VeltoSDK_GetCameraIdEx = _bind(
     'VeltoSDK_GetCameraIdEx', ctypes.c_int,
     [ctypes.c_int32, ctypes.POINTER(ctypes.c_char)],
@@ -6173,7 +6192,7 @@ reply is parsed anew at each call.
 
 @param inNum  the reply, 0 to the count of the search minus 1.
 @param outInfo  receives IpAddress (first octet first), SerialNo and InstrumentName (the name,
-                NUL-padded; a name of 32 characters or more fills the field without a NUL).
+                NUL-padded; a name of 32 bytes or more fills the field without a NUL).
 @return VELTO_RET_BAD_PARAM (25) for a null outInfo or a negative inNum.
 @return VELTO_RET_NO_DATA (45) when inNum is not below the number of replies (also before any
         search), or the reply is not of that form; fields before the fault may be written.""")
@@ -6226,7 +6245,7 @@ type). Offered by the wireless models (see VeltoSDK_SetWLANPort).
 
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoWlanAdHocInfo: IpAddress and SubnetMask four parts of 0 to 255 each,
-               first part first; SecurityType 0 or 1; PassKey 8 to 63 characters before its
+               first part first; SecurityType 0 or 1; PassKey 8 to 63 bytes before its
                NUL, each 0x20 to 0x7E but not the double quote or the comma. A value breaking
                these rules returns 25 and nothing is sent.
 @arg outInfo  receives the settings; PassKey receives 63 bytes, its last byte is not written
@@ -6250,7 +6269,7 @@ VeltoSDK_SetWLANPort).
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inInfo  a VeltoWlanAdHocPlusInfo: OperationCh 0 to 14 (Wexo 3+: 0 to 11); BeaconInterval
                100 to 1000 in steps of 100; DtimPeriod 1 to 255; HighThroughputFunction 0 off,
-               1 on; Ssid 1 to 32 characters before its NUL, each 0x20 to 0x7E but not the
+               1 on; Ssid 1 to 32 bytes before its NUL, each 0x20 to 0x7E but not the
                double quote or the comma. A value breaking these rules returns 25 and nothing
                is sent.
 @arg outInfo  receives the settings; Ssid receives 32 bytes, its last byte is not written.
@@ -6275,7 +6294,7 @@ Offered by the wireless models (see VeltoSDK_SetWLANPort).
 @param inNum  the profile, 1 to 4; another value returns 25 and nothing is sent.
 @param inInfo  a VeltoWlanInfraInfo: DHCP 1 the address from DHCP, 0 the fixed address;
                SecurityType 0 to 2; IpAddress, SubnetMask, DefaultGateway four parts of 0 to
-               255 each; Ssid 1 to 32 and PassKey 8 to 63 characters before their NUL, each
+               255 each; Ssid 1 to 32 and PassKey 8 to 63 bytes before their NUL, each
                0x20 to 0x7E but not the double quote or the comma. A value breaking these
                rules returns 25 and nothing is sent.
 @arg outInfo  receives the profile; Ssid receives 32 and PassKey 63 bytes, the last byte of

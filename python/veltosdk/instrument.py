@@ -153,7 +153,7 @@ def simulated_name(name: str) -> Optional[SimulatedName]:
     it (none: 0), and the model whose class serves that version (the newest
     where the product has no class of that version: "Halvo_9" and "Halvo_l"
     connect a Halvo 4); None for a name of no simulated product and for one
-    that no connect takes (longer than 31 characters, or holding a NUL)."""
+    that no connect takes (longer than 31 bytes in UTF-8, or holding a NUL)."""
     raw = name.encode("utf-8", "surrogateescape")
     port = capi.VeltoPortInfo()
     if len(raw) >= capi.VeltoPortInfo.port_name.size or b"\0" in raw:

@@ -345,10 +345,12 @@ public:
     // guard runs nothing.  Under the call lock, as every call.
     virtual void RunGuard(velto::offered::Guard guard) { static_cast<void>(guard); }
 
-    // How many of the 39 values of an input array the model reads (checks,
-    // stores and sends): all of them, or the first 31 on the models of 31
-    // wavelengths.  The export frame passes the operations a copy of those
-    // values with zeros after them (Core/Api/ModelInputArrays.h).
+    // How many of the 39 values of an input array the model sends to the
+    // instrument (and tests against the command's range): all of them, or
+    // the first 31 on the models of 31 wavelengths.  The export frame passes
+    // an array that only goes to the instrument as a copy of those values
+    // with zeros after them, and one that a host-side cache keeps (all 39)
+    // as the caller gave it (Core/Api/ModelInputArrays.h).
     virtual std::size_t InputArrayValues() const { return 39; }
 
     // ------------------------------------------------------------- accessors

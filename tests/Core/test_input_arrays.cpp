@@ -9,14 +9,19 @@
 // that is not finite with 25 too (the finite-input check comes first) and
 // one out of range with its 30.
 //
-// The models of 31 wavelengths read the first 31 values and nothing after
-// them: a tail of zeros, of 999 or of NaN in elements 31 to 38 is taken as
-// the call without it is (0, or the 30 of a model without the function), and
-// nothing of it is stored or sent (what is sent, the map and the readback
-// are those of the call with the tail in range).  The models of 39 refuse
-// such a tail where it is outside the array's range or not finite.  A target
-// and a sample set with such a tail on Jekra and Brask are saved and loaded
-// back with their 31 values and zeros after them.
+// The models of 31 wavelengths test and send the first 31 values.  An array
+// that only goes to the instrument (the calibration data) is read there in
+// those alone: a tail of zeros, of 999 or of NaN in elements 31 to 38 is
+// taken as the call without it is (0, or the 30 of a model without the
+// function), and nothing of it is stored or sent (what is sent, the map and
+// the readback are those of the call with the tail in range).  An array
+// that the host-side target or sample cache keeps is kept whole on every
+// model: a tail of zeros or of 999 is taken unchecked and read back as set,
+// a tail of NaN is refused with 25 (a value that is not finite never enters),
+// and nothing of it is sent.  The models of 39 refuse a tail outside the
+// array's range or not finite.  A target and a sample set with such a tail
+// on Jekra, Dorvo, Brask and Tavik read their 39 values back from the cache,
+// and are saved and loaded back with their 31 values and zeros after them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,7 +53,8 @@ constexpr std::size_t kRooms = 8 * kRoomStride;
 constexpr int kValues = 39;
 
 constexpr int kValuesOf31 = 31;
-int ValuesRead(const std::string& model) { return ListNames(kModelsOf31, model) ? kValuesOf31 : kValues; }
+// How many values of an array a model tests and sends.
+int ValuesSent(const std::string& model) { return ListNames(kModelsOf31, model) ? kValuesOf31 : kValues; }
 
 unsigned char* RoomOf(int position) { return Records() + static_cast<std::size_t>(position) * kRoomStride; }
 template <class Record>
@@ -176,6 +182,18 @@ bool Lists(std::string_view functions, std::string_view name) {
     return padded.find(" " + std::string(name) + " ") != std::string::npos;
 }
 
+// The setters whose arrays the host-side target or sample cache keeps: all
+// 39 values on every model (those of the others a model of 31 reads in its
+// first 31 alone).
+constexpr const char* kKeptArrays =
+    "SetTargetData SetTargetData32 SetTargetDataColor SetTargetDataColor32 SetSampleData SetSampleData32";
+bool Kept(const InstrumentFunction& f) { return Lists(kKeptArrays, ShortName(f)); }
+// How many values of each array of f a model reads: all 39 where the cache
+// keeps them, else those the model sends.
+int ValuesRead(const InstrumentFunction& f, const std::string& model) {
+    return Kept(f) ? kValues : ValuesSent(model);
+}
+
 // The row of a function on a model, or null.
 const ArrayRow* RowOf(std::string_view name, const std::string& model) {
     for (const ArrayRow& row : kRows)
@@ -234,14 +252,17 @@ void WriteTail(const InstrumentFunction& f, double tail) {
             for (int i = kValuesOf31; i < kValues; ++i) WriteElement(f, p, i, tail);
 }
 
-// Whether the readback holds the row's value in the first 31 elements of
-// its first array (the values a model of 31 reads are those read back).
-bool ReadsTheValue(const InstrumentFunction& f, const ArrayRow& row, const ReadBack& r) {
-    for (int i = 0; i < kValuesOf31; ++i) {
-        const double v = SingleArray(f) ? reinterpret_cast<const float*>(r.bytes.data())[i]
-                                        : reinterpret_cast<const double*>(r.bytes.data())[i];
-        if (v != (SingleArray(f) ? static_cast<float>(row.value) : row.value)) return false;
-    }
+// Element i of the first array the readback holds (floats widened).
+double ReadElement(const InstrumentFunction& f, const ReadBack& r, int i) {
+    return SingleArray(f) ? reinterpret_cast<const float*>(r.bytes.data())[i]
+                          : reinterpret_cast<const double*>(r.bytes.data())[i];
+}
+// Whether the readback holds `value` in elements from to to - 1 of its
+// first array, as the setter's array type holds it.
+bool ReadsTheValue(const InstrumentFunction& f, const ReadBack& r, double value, int from, int to) {
+    const double held = SingleArray(f) ? static_cast<float>(value) : value;
+    for (int i = from; i < to; ++i)
+        if (ReadElement(f, r, i) != held) return false;
     return true;
 }
 
@@ -299,9 +320,9 @@ protected:
             const int outsideCode = s.offered ? VELTO_RET_BAD_PARAM : VELTO_RET_NOT_SUPPORTED;
             for (int p = 0; s.f.parameters[p] != '\0'; ++p) {
                 if ((s.f.inputArrays & (1u << p)) == 0) continue;
-                for (const int index : Probed(ValuesRead(model)))
+                for (const int index : Probed(ValuesRead(s.f, model)))
                     for (const double v : kNotFinite) Probe(s.f, s.row, p, index, v, VELTO_RET_BAD_PARAM, probes);
-                for (const int index : RangedProbes(s.row, ValuesRead(model)))
+                for (const int index : RangedProbes(s.row, ValuesSent(model)))
                     Probe(s.f, s.row, p, index, s.row.outside, outsideCode, probes);
             }
             EXPECT_EQ(snapshot(), before) << "the simulated instrument changed";
@@ -327,13 +348,17 @@ protected:
 
     // Every tail of kTails in every function with an input array on the
     // model connected at `no` (offline: its map compared too); the count of
-    // calls with a tail.  A model of 31 takes each call as the one with
-    // values in range: the same code, the same commands with the same
-    // payloads, the same map and readback.  A model of 39 refuses a tail
-    // that is not finite or out of the array's range, and nothing changes.
+    // calls with a tail.  A model of 31 takes each call with an array it
+    // sends alone as the one with values in range: the same code, the same
+    // commands with the same payloads, the same map and readback.  An array
+    // the cache keeps is read whole on every model: a tail that is not
+    // finite is refused and changes nothing; on a model of 31 a finite tail
+    // is taken unchecked, and sent nowhere; the readback holds it then.  A
+    // model of 39 refuses a tail that is not finite or out of the array's
+    // range, and nothing changes.
     int TailsOnModel(const std::string& model, bool offline) {
         const auto snapshot = [&] { return offline ? Snapshot() : std::string(); };
-        const bool of31 = ValuesRead(model) == kValuesOf31;
+        const bool of31 = ValuesSent(model) == kValuesOf31;
         int calls = 0;
         ForEachSetter(model, [&](const Setter& s) {
             const auto call = [&] { return CallRow(s.f, s.row, no); };
@@ -346,7 +371,8 @@ protected:
                 const std::string before = snapshot();
                 const ReadBack stored = Read(s.row, no);
                 if (of31 && stored.code <= VELTO_RET_WARNING && s.row.read != nullptr) {
-                    EXPECT_TRUE(ReadsTheValue(s.f, s.row, stored)) << "the 31 values read back are not those set";
+                    EXPECT_TRUE(ReadsTheValue(s.f, stored, s.row.value, 0, kValuesOf31))
+                        << "the 31 values read back are not those set";
                 }
                 FillRooms(s.f, s.row);
                 WriteTail(s.f, tail);
@@ -355,13 +381,26 @@ protected:
                 const std::vector<std::string> sent = SentWithPayloadsDuring(call, ret);
                 EXPECT_EQ(std::memcmp(Records(), rooms.data(), kRooms), 0) << "wrote into a room";
                 ++calls;
-                if (of31) {
+                const int refused = s.offered || !std::isfinite(tail) ? VELTO_RET_BAD_PARAM : VELTO_RET_NOT_SUPPORTED;
+                if (of31 && Kept(s.f)) {
+                    EXPECT_EQ(ret, std::isfinite(tail) ? s.taken : refused) << "the kept tail is checked finite alone";
+                    if (ret <= VELTO_RET_WARNING) {
+                        EXPECT_EQ(sent, sentInRange) << "the tail reached what was sent";
+                        EXPECT_EQ(snapshot(), before) << "the tail reached the simulated instrument";
+                        const ReadBack kept = Read(s.row, no);
+                        if (s.row.read == nullptr) continue;
+                        EXPECT_EQ(kept.code, stored.code);
+                        EXPECT_TRUE(ReadsTheValue(s.f, kept, s.row.value, 0, kValuesOf31)) << "the 31 values set";
+                        EXPECT_TRUE(ReadsTheValue(s.f, kept, tail, kValuesOf31, kValues))
+                            << "elements 31 to 38 read back are not the tail set: " << ReadElement(s.f, kept, 31);
+                        continue;
+                    }
+                    EXPECT_TRUE(sent.empty()) << "sent " << sent.front();
+                } else if (of31) {
                     EXPECT_EQ(ret, s.taken) << "a tail the model does not read changed the call's code";
                     EXPECT_EQ(sent, sentInRange) << "the tail reached what was sent";
                 } else {
                     const bool outside = !(tail >= s.row.low && tail <= s.row.high) && kValuesOf31 < s.row.ranged;
-                    const int refused =
-                        s.offered || !std::isfinite(tail) ? VELTO_RET_BAD_PARAM : VELTO_RET_NOT_SUPPORTED;
                     EXPECT_EQ(ret, !std::isfinite(tail) || outside ? refused : s.taken);
                     if (ret == s.taken) continue;  // taken with its tail: the store holds it now
                     EXPECT_TRUE(sent.empty()) << "sent " << sent.front();
@@ -409,8 +448,8 @@ TEST_F(InputArrays, TheTailOfEveryInputArrayIsReadAsTheModelReadsItOffline) {
         ASSERT_NO_FATAL_FAILURE(Become(model));
         VeltoInstrumentInfo info{};
         ASSERT_EQ(VeltoSDK_GetInstrumentInfo(no, &info), VELTO_RET_OK) << model;
-        EXPECT_EQ(info.DataSize, ValuesRead(model)) << model;
-        models31 += ValuesRead(model) == kValuesOf31;
+        EXPECT_EQ(info.DataSize, ValuesSent(model)) << model;
+        models31 += ValuesSent(model) == kValuesOf31;
         calls += TailsOnModel(model, true);
     }
     EXPECT_EQ(models31, 13);
@@ -435,17 +474,43 @@ TEST_F(InputArrays, TheTailOfEveryInputArrayIsReadAsTheModelReadsItOnline) {
 }
 
 // A target and a sample of two spectra (SCI and SCE), set with 31 values and
-// a tail, saved and loaded back: the 31 values and zeros after them.
-TEST_F(InputArrays, ATargetAndASampleSetWithATailAreSavedAndLoadedWithTheir31Values) {
+// a tail, in both forms, on every version of the models of 31 that keep
+// both: the cache reads back all 39 values set (a tail that is not finite is
+// refused and leaves the cache as it was), the save takes the tail unchecked
+// (its check of the header runs in the class it sends the 31 values in), and
+// a load brings back the 31 values and zeros after them.
+TEST_F(InputArrays, ATargetAndASampleSetWithATailKeepItUntilSavedAndLoadedWithTheir31Values) {
     std::vector<double> set(kValues);
     for (int i = 0; i < kValuesOf31; ++i) set[static_cast<std::size_t>(i)] = 10.0 + 5.0 * i;
     std::vector<double> loaded(set.begin(), set.begin() + kValuesOf31);
     loaded.resize(kValues, 0.0);
-    for (const char* model : {"Jekra_1", "Brask_1"}) {
+    const std::vector<double> first = loaded;
+    const std::vector<float> first32(first.begin(), first.end());
+    for (const std::string& model : AllSimulatedModels()) {
+        if (!ListNames("Jekra Dorvo Brask Tavik", model)) continue;  // (Wexo's targets: the table above)
         ASSERT_NO_FATAL_FAILURE(Become(model));
         for (const double tail : kTails) {
-            SCOPED_TRACE(std::string(model) + " tail " + std::to_string(tail));
+            SCOPED_TRACE(model + " tail " + std::to_string(tail));
+            const bool finite = std::isfinite(tail);
+            const int code = finite ? VELTO_RET_OK : VELTO_RET_BAD_PARAM;
             std::fill(set.begin() + kValuesOf31, set.end(), tail);
+            const std::vector<float> set32(set.begin(), set.end());
+            // What the cache holds after the calls: the array set, or the
+            // one set before a refused call.
+            const std::vector<double>& held = finite ? set : first;
+            const std::vector<float> held32(held.begin(), held.end());
+            const auto readsBack = [&](int (*get)(int32_t, int32_t, double*), int (*get32)(int32_t, int32_t, float*),
+                                       const std::vector<double>& values, const std::vector<float>& values32) {
+                for (const int type : {1, 2}) {
+                    std::vector<double> out(kValues, -1.0);
+                    EXPECT_EQ(get(no, type, out.data()), VELTO_RET_OK) << type;
+                    EXPECT_EQ(out, values) << "data type " << type;
+                    if (get32 == nullptr) continue;
+                    std::vector<float> out32(kValues, -1.0f);
+                    EXPECT_EQ(get32(no, type, out32.data()), VELTO_RET_OK) << type;
+                    EXPECT_EQ(out32, values32) << "float data type " << type;
+                }
+            };
             VeltoTargetProperty target{};
             std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), target.date);
             target.meas_mode = 1;
@@ -453,15 +518,17 @@ TEST_F(InputArrays, ATargetAndASampleSetWithATailAreSavedAndLoadedWithTheir31Val
             ASSERT_EQ(VeltoSDK_LoadDefaultInfo(no), VELTO_RET_OK);
             ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
             ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &target), VELTO_RET_OK);
-            for (const int type : {1, 2}) EXPECT_EQ(VeltoSDK_SetTargetData(no, type, set.data()), VELTO_RET_OK) << type;
+            for (const int type : {1, 2}) {
+                ASSERT_EQ(VeltoSDK_SetTargetData(no, type, first.data()), VELTO_RET_OK);
+                ASSERT_EQ(VeltoSDK_SetTargetData32(no, type, first32.data()), VELTO_RET_OK);
+                EXPECT_EQ(VeltoSDK_SetTargetData(no, type, set.data()), code) << type;
+                EXPECT_EQ(VeltoSDK_SetTargetData32(no, type, set32.data()), code) << type;
+            }
+            readsBack(VeltoSDK_GetTargetData, VeltoSDK_GetTargetData32, held, held32);
             ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 5), VELTO_RET_OK);
             ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), VELTO_RET_OK);
             ASSERT_EQ(VeltoSDK_LoadTargetInfo(no, 5), VELTO_RET_OK);
-            for (const int type : {1, 2}) {
-                std::vector<double> out(kValues, -1.0);
-                EXPECT_EQ(VeltoSDK_GetTargetData(no, type, out.data()), VELTO_RET_OK) << type;
-                EXPECT_EQ(out, loaded) << "target data type " << type;
-            }
+            readsBack(VeltoSDK_GetTargetData, nullptr, loaded, {});
 
             VeltoSamplePropertyAll sample{};
             std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), sample.date);
@@ -470,15 +537,17 @@ TEST_F(InputArrays, ATargetAndASampleSetWithATailAreSavedAndLoadedWithTheir31Val
             sample.relation_target = 5;
             sample.step_num = -1;
             ASSERT_EQ(VeltoSDK_SetSamplePropertyAll(no, &sample), VELTO_RET_OK);
-            for (const int type : {1, 2}) EXPECT_EQ(VeltoSDK_SetSampleData(no, type, set.data()), VELTO_RET_OK) << type;
+            for (const int type : {1, 2}) {
+                ASSERT_EQ(VeltoSDK_SetSampleData(no, type, first.data()), VELTO_RET_OK);
+                ASSERT_EQ(VeltoSDK_SetSampleData32(no, type, first32.data()), VELTO_RET_OK);
+                EXPECT_EQ(VeltoSDK_SetSampleData(no, type, set.data()), code) << type;
+                EXPECT_EQ(VeltoSDK_SetSampleData32(no, type, set32.data()), code) << type;
+            }
+            readsBack(VeltoSDK_GetSampleData, VeltoSDK_GetSampleData32, held, held32);
             ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 12), VELTO_RET_OK);
             ASSERT_EQ(VeltoSDK_ClearSampleInfo(no), VELTO_RET_OK);
             ASSERT_EQ(VeltoSDK_LoadSampleInfo(no, 12), VELTO_RET_OK);
-            for (const int type : {1, 2}) {
-                std::vector<double> out(kValues, -1.0);
-                EXPECT_EQ(VeltoSDK_GetSampleData(no, type, out.data()), VELTO_RET_OK) << type;
-                EXPECT_EQ(out, loaded) << "sample data type " << type;
-            }
+            readsBack(VeltoSDK_GetSampleData, nullptr, loaded, {});
         }
     }
 }

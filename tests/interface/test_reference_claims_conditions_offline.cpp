@@ -14,6 +14,7 @@
 #include <ctime>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VeltoSDK.h"
@@ -319,7 +320,7 @@ TEST_F(ReferenceClaimsConditions, UserDataTakeEightCharactersAndWriteOnlyTheMode
     }
 }
 
-TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlossModels) {
+TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasOneIdentifierAndValuesUpTo200OnTheGlossModels) {
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
         ASSERT_NO_FATAL_FAILURE(Become(model));
@@ -364,6 +365,21 @@ TEST_F(ReferenceClaimsConditions, GlossDataTakeTwoAreasAndValuesUpTo200OnTheGlos
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGlossCalibrationData(no, 0, &id, nullptr); }), kBad);
         ASSERT_EQ(VeltoSDK_GetGlossCalibrationData(no, 1, &id, &value), kOk);
         EXPECT_NEAR(value, 93.5, 1e-3) << "the refused calls left the stored value";
+
+        // One value an area, one identifier for both: the last set, with
+        // either area, is read with each.
+        ASSERT_EQ(VeltoSDK_SetGlossCalibrationData(no, 0, 111, 90.0), kOk);
+        ASSERT_EQ(VeltoSDK_SetGlossCalibrationData(no, 1, 222, 95.0), kOk);
+        for (const auto& [area, v] : {std::pair{0, 90.0}, std::pair{1, 95.0}}) {
+            id = -1;
+            ASSERT_EQ(VeltoSDK_GetGlossCalibrationData(no, area, &id, &value), kOk);
+            EXPECT_EQ(id, 222) << "area " << area << ": the identifier set with area 1";
+            EXPECT_NEAR(value, v, 1e-3) << "area " << area << ": its own value";
+        }
+        ASSERT_EQ(VeltoSDK_SetGlossCalibrationData(no, 0, 333, 91.0), kOk);
+        ASSERT_EQ(VeltoSDK_GetGlossCalibrationData(no, 1, &id, &value), kOk);
+        EXPECT_EQ(id, 333) << "area 1 reads the identifier set with area 0";
+        EXPECT_NEAR(value, 95.0, 1e-3) << "area 1 keeps its value";
     }
 }
 

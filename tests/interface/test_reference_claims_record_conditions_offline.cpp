@@ -240,10 +240,7 @@ TEST_F(RecordConditionClaims, TheDataReadAnswers45ForACachedTypeTheHeaderExclude
         const int last = stored.back();
         std::fill(out.begin(), out.end(), 0.0);
         EXPECT_EQ(VeltoSDK_GetTargetData(no, last, out.data()), kOk) << "type " << last << " stayed cached";
-        // (A model of 31 keeps its 31 values, zeros after them.)
-        std::vector<double> kept = spectrum;
-        if (ListNames(kModelsOf31, model)) std::fill(kept.begin() + 31, kept.end(), 0.0);
-        EXPECT_EQ(out, kept);
+        EXPECT_EQ(out, spectrum) << "all 39 values kept, on the models of 31 too";
     }
 }
 

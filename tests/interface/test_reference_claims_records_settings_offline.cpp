@@ -190,9 +190,9 @@ TEST_F(SettingAndGroupClaims, ActiveGroupsTakeFiveDistinctNumbersUpTo50) {
     }
 }
 
-// One group's name: group 1 to 50, at most 30 characters; the getter
+// One group's name: group 1 to 50, at most 30 bytes; the getter
 // writes the first 30 bytes and leaves bytes 30 and 31 as they were.
-TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) {
+TEST_F(SettingAndGroupClaims, AGroupNameTakes30BytesAndReadsThemBack) {
     const std::string thirty(30, 'n');
     for (const std::string& model : AllSimulatedModels()) {
         SCOPED_TRACE(model);
@@ -230,6 +230,111 @@ TEST_F(SettingAndGroupClaims, AGroupNameTakes30CharactersAndReadsBackIn30Bytes) 
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetGroupName(no, 1, nullptr); }), kBad);
         EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_GetGroupName(no, 1, nullptr); }), kBad);
     }
+}
+
+// The text limits count bytes: a text of as many bytes as the limit, made
+// of two-byte characters (U+00FC, "\xc3\xbc" in UTF-8: half as many
+// characters), is taken and read back as set; a text of the limit's count
+// of characters but one byte more ("A" but for a last U+00FC) is refused
+// with 25 before anything is sent. One row a limit: the group names (30),
+// the target and sample headers' names (30, Wexo 16), the camera
+// identifier (20) and the user calibration identifier (8), each on the
+// models its row offers it.
+struct TextLimit {
+    const char* function;  // its row of the offered table
+    int (*limit)(const std::string& model);
+    int (*set)(int32_t no, const std::string& model, const std::string& text);
+    std::string (*get)(int32_t no, const std::string& model);
+};
+std::string NameOf(const char* field, std::size_t size) { return std::string(field, ::strnlen(field, size)); }
+int UserCalibrationSet(const std::string& model) { return ListNames("Vardix", model) ? 2 : 0; }
+const TextLimit kTextLimits[] = {
+    {"SetGroupName", [](const std::string&) { return 30; },
+     [](int32_t no, const std::string&, const std::string& text) {
+         const VeltoGroupName name = Name(text);
+         return VeltoSDK_SetGroupName(no, 1, &name);
+     },
+     [](int32_t no, const std::string&) {
+         VeltoGroupName back{};
+         EXPECT_EQ(VeltoSDK_GetGroupName(no, 1, &back), VELTO_RET_OK);
+         return NameOf(back.name, sizeof back.name);
+     }},
+    {"SetTargetProperty", [](const std::string& model) { return ListNames("Wexo", model) ? 16 : 30; },
+     [](int32_t no, const std::string&, const std::string& text) {
+         VeltoTargetProperty header{};
+         std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
+         header.meas_mode = 1;
+         header.meas_ldirection = 4;
+         header.meas_angle = 1;
+         std::memcpy(header.name, text.data(), std::min(text.size(), sizeof header.name));
+         return VeltoSDK_SetTargetProperty(no, &header);
+     },
+     [](int32_t no, const std::string&) {
+         VeltoTargetProperty back{};
+         EXPECT_EQ(VeltoSDK_GetTargetProperty(no, &back), VELTO_RET_OK);
+         return NameOf(back.name, sizeof back.name);
+     }},
+    {"SetSampleProperty", [](const std::string& model) { return ListNames("Wexo", model) ? 16 : 30; },
+     [](int32_t no, const std::string& model, const std::string& text) {
+         VeltoSampleProperty header{};
+         std::copy(std::begin(kPropOf2024.date), std::end(kPropOf2024.date), header.date);
+         header.relation_target = 1;
+         if (ListNames("Wexo", model)) {
+             header.meas_ldirection = 7;
+             header.meas_angle = 1;
+         } else {
+             header.meas_mode = 1;
+         }
+         std::memcpy(header.name, text.data(), std::min(text.size(), sizeof header.name));
+         return VeltoSDK_SetSampleProperty(no, &header);
+     },
+     [](int32_t no, const std::string&) {
+         VeltoSampleProperty back{};
+         EXPECT_EQ(VeltoSDK_GetSampleProperty(no, &back), VELTO_RET_OK);
+         return NameOf(back.name, sizeof back.name);
+     }},
+    {"SetCameraId", [](const std::string&) { return 20; },
+     [](int32_t no, const std::string&, const std::string& text) { return VeltoSDK_SetCameraId(no, text.c_str()); },
+     [](int32_t no, const std::string&) {
+         char back[32] = {};
+         EXPECT_EQ(VeltoSDK_GetCameraId(no, back), VELTO_RET_OK);
+         return NameOf(back, sizeof back);
+     }},
+    {"SetUserCalibrationData", [](const std::string&) { return 8; },
+     [](int32_t no, const std::string& model, const std::string& text) {
+         const std::vector<double> data(39, 100.0);
+         return VeltoSDK_SetUserCalibrationData(no, UserCalibrationSet(model), text.c_str(), data.data());
+     },
+     [](int32_t no, const std::string& model) {
+         char back[16] = {};
+         std::vector<double> data(39, 0.0);
+         EXPECT_EQ(VeltoSDK_GetUserCalibrationData(no, UserCalibrationSet(model), back, data.data()), VELTO_RET_OK);
+         return NameOf(back, 8);
+     }},
+};
+
+TEST_F(SettingAndGroupClaims, TheTextLimitsCountBytes) {
+    const std::string u = "\xc3\xbc";  // one character, two bytes
+    int checked = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const TextLimit& row : kTextLimits) {
+            if (!Offers(row.function, model)) continue;
+            SCOPED_TRACE(model + " " + row.function);
+            const int limit = row.limit(model);
+            std::string full;
+            for (int i = 0; i < limit / 2; ++i) full += u;
+            ASSERT_EQ(static_cast<int>(full.size()), limit);
+            EXPECT_EQ(row.set(no, model, full), kOk) << limit << " bytes, " << limit / 2 << " characters";
+            EXPECT_EQ(row.get(no, model), full);
+            const std::string over = std::string(static_cast<std::size_t>(limit - 1), 'A') + u;
+            EXPECT_EQ(WithInjectedError([&] { return row.set(no, model, over); }), kBad)
+                << limit << " characters, " << limit + 1 << " bytes: refused before anything is sent";
+            EXPECT_EQ(row.get(no, model), full) << "the refusal kept the text";
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 60);
 }
 
 // All fifty names: element k is group k + 1's name, every name is checked
@@ -501,7 +606,7 @@ TEST_F(TargetCache, TheFloatSpectraAreSavedUnderDataAttr4) {
             ASSERT_EQ(VeltoSDK_SetTargetData(no, 1, doubles.data()), kOk);
             ASSERT_EQ(VeltoSDK_GetTargetData32(no, 1, floatsBack.data()), kOk);
             EXPECT_EQ(floatsBack[30], 40.25f) << "the float copy is kept apart";
-            EXPECT_EQ(floatsBack[38], ListNames(kModelsOf31, model) ? 0.0f : 40.25f) << "past the values read";
+            EXPECT_EQ(floatsBack[38], 40.25f) << "past the 31 values sent: kept";
             const std::vector<float> outOfRange(39, 300.5f);
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, outOfRange.data()), kBad);
             EXPECT_EQ(VeltoSDK_SetTargetData32(no, 1, nullptr), kBad);
@@ -890,7 +995,7 @@ TEST_F(SampleCache, TheFloatValuesAreAStoreOfTheirOwn) {
         EXPECT_EQ(VeltoSDK_GetSampleData(no, 1, doubles.data()), VELTO_RET_NO_DATA) << "the double store is apart";
         ASSERT_EQ(VeltoSDK_GetSampleData32(no, 1, back.data()), kOk);
         EXPECT_EQ(back[30], 12.5f);
-        EXPECT_EQ(back[38], ListNames(kModelsOf31, model) ? 0.0f : 12.5f) << "past the values read";
+        EXPECT_EQ(back[38], 12.5f) << "past the 31 values sent: kept";
         EXPECT_EQ(VeltoSDK_SetSampleData32(no, 99, singles.data()), kBad) << "an unknown kind";
         const std::vector<float> outOfRange(39, 300.5f);
         EXPECT_EQ(VeltoSDK_SetSampleData32(no, 1, outOfRange.data()), kBad);
@@ -1129,8 +1234,8 @@ TEST_F(SampleCache, TheWexoLoadReadsTheChosenGroups) {
 }
 
 // The ranges of the sample data: spectra and gloss by model; the models of
-// 31 values (Jekra, Dorvo, Wexo, Brask and Tavik) read and save the first 31
-// alone (a load reads zeros after them).
+// 31 values (Jekra, Dorvo, Wexo, Brask and Tavik) test and save the first 31
+// alone and keep the others unchecked (a load reads zeros after them).
 TEST_F(SampleCache, SampleDataTakeTheirModelsRanges) {
     struct Range {
         const char* models;

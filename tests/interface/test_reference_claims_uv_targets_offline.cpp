@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1142,6 +1143,77 @@ TEST_F(ReferenceClaimsUvTargets, ColourValuesTakeTheModelsIlluminantsAndSetTheDa
     }
 }
 
+// The data types each form of the colour getter takes, by model, as its
+// comment lists them: a type taken reads the values where the cached target
+// holds them and answers 45 where it does not (3 and 4, which no colour
+// target holds, among them); a type not taken is refused with 25. Under a
+// header of both components (colour values of types 1 and 2 set in both
+// forms) and, on the models with the UV pair, of the UV pair (5 and 6).
+// Halvo reads the colour values for any type but the gloss 0.
+TEST_F(ReferenceClaimsUvTargets, TheColourGettersTakeTheTypesOfTheirModels) {
+    const struct {
+        const char* models;
+        std::vector<int> doubles, floats;  // the types each form takes
+    } rows[] = {
+        {"Nerro_1 Nerro_2", {0, 1, 2}, {0, 1, 2}},
+        {"Nerro_3+", {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 5, 6}},
+        {"Lodrix_1 Lodrix_2 Jekra Dorvo Brask Tavik", {1, 2}, {1, 2}},
+        {"Lodrix_3+", {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
+    };
+    const auto lists = [](const std::vector<int>& types, int type) {
+        return std::find(types.begin(), types.end(), type) != types.end();
+    };
+    const std::vector<double> values(39, 10.0);
+    const std::vector<float> values32(39, 10.0f);
+    const VeltoColorCond lab{1, 4, 0};
+    int checked = 0;
+    for (const std::string& model : kModels) {
+        if (!Offers("GetTargetDataColor", model)) continue;
+        SCOPED_TRACE(model);
+        const bool halvo = Is(model, "Halvo");
+        const auto row = std::find_if(std::begin(rows), std::end(rows),
+                                      [&](const auto& r) { return ListNames(r.models, model); });
+        ASSERT_TRUE(halvo || row != std::end(rows)) << "a model the table lacks";
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const bool uvPair : {false, true}) {
+            if (uvPair && (halvo || !lists(row->doubles, 5))) continue;
+            SCOPED_TRACE(uvPair ? "the UV pair" : "SCI and SCE");
+            ASSERT_EQ(VeltoSDK_ClearTargetInfo(no), kOk);
+            VeltoTargetProperty p{};
+            const int date[6] = {2030, 4, 5, 6, 7, 8};
+            std::memcpy(p.date, date, sizeof date);
+            std::strcpy(p.name, "C");
+            p.meas_mode = 1;
+            p.meas_scie = uvPair ? 0 : 2;
+            p.meas_uv = uvPair ? 7 : 0;
+            ASSERT_EQ(VeltoSDK_SetTargetProperty(no, &p), kOk);
+            const std::vector<int> set = uvPair ? std::vector<int>{5, 6} : std::vector<int>{1, 2};
+            for (const int type : set) {
+                ASSERT_EQ(VeltoSDK_SetTargetDataColor(no, type, 0, &lab, values.data()), kOk) << type;
+                ASSERT_EQ(VeltoSDK_SetTargetDataColor32(no, type, 0, &lab, values32.data()), kOk) << type;
+            }
+            for (int type = -1; type <= 7; ++type) {
+                const auto expected = [&](const std::vector<int>* taken) {
+                    if (halvo) return type == 0 ? kNoData : kOk;  // (no gloss set)
+                    if (!lists(*taken, type)) return kBad;
+                    return lists(set, type) ? kOk : kNoData;
+                };
+                VeltoColorCond cond{};
+                std::vector<double> out(39, -1.0);
+                std::vector<float> out32(39, -1.0f);
+                EXPECT_EQ(VeltoSDK_GetTargetDataColor(no, type, 0, &cond, out.data()),
+                          expected(halvo ? nullptr : &row->doubles))
+                    << "type " << type;
+                EXPECT_EQ(VeltoSDK_GetTargetDataColor32(no, type, 0, &cond, out32.data()),
+                          expected(halvo ? nullptr : &row->floats))
+                    << "type " << type << " (32)";
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 24 * 9);
+}
+
 // The colour values each form takes, the gloss of data type 0, and which
 // form's values a save sends: the double form's under data_attr 1 to 3, the
 // float form's under 5 to 7 (read back by loading the saved target).
@@ -1472,10 +1544,13 @@ TEST_F(ReferenceClaimsUvTargets, ANewTargetTakesTheDefaultSelectionButHalvo3And4
     }
 }
 
-// Wexo's first form takes any group numbers, keeps them in the cache and
-// reads them back, and its save writes five zero groups; the other target
-// models refuse groups outside 0 to 50 in this form.
-TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
+// The groups of the two header forms: Wexo's first form takes any group
+// numbers, keeps them in the cache and reads them back, and its save writes
+// five zero groups; the other target models refuse groups outside 0 to 50
+// in this form. The second form takes 0 to 50 on every model, Wexo's too,
+// refuses any other number with 25 before anything is sent and keeps the
+// cached header, and a Wexo save writes its groups.
+TEST_F(ReferenceClaimsUvTargets, TheGroupsOfBothFormsOnWexoAndTheOthers) {
     for (const std::string& model : kModels) {
         if (!Offers("GetTargetProperty", model)) continue;
         SCOPED_TRACE(model);
@@ -1501,6 +1576,27 @@ TEST_F(ReferenceClaimsUvTargets, TheFirstFormsGroupsAreKeptByWexoButNotSaved) {
             ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 7), kOk);
             EXPECT_EQ(MapValue("STV_2_GroupNo7"), "0@0@0@0@0") << "no groups saved";
         }
+
+        VeltoTargetPropertyAll all{};
+        ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &all), kOk);
+        const int32_t kept[5] = {1, 2, 50, 4, 0};
+        std::memcpy(all.group_list, kept, sizeof kept);
+        ASSERT_EQ(VeltoSDK_SetTargetPropertyAll(no, &all), kOk) << "0 to 50";
+        for (int32_t group : {51, -1, 999, 1000}) {
+            SCOPED_TRACE(group);
+            VeltoTargetPropertyAll g = all;
+            g.group_list[1] = group;
+            EXPECT_EQ(WithInjectedError([&] { return VeltoSDK_SetTargetPropertyAll(no, &g); }), kBad)
+                << "refused before anything is sent, Wexo too";
+            VeltoTargetPropertyAll back{};
+            ASSERT_EQ(VeltoSDK_GetTargetPropertyAll(no, &back), kOk);
+            EXPECT_EQ(std::vector<int32_t>(back.group_list, back.group_list + 5),
+                      std::vector<int32_t>(kept, kept + 5))
+                << "the cached header stays";
+        }
+        if (!wexo) continue;
+        ASSERT_EQ(VeltoSDK_SaveTargetInfo(no, 8), kOk);
+        EXPECT_EQ(MapValue("STV_2_GroupNo8"), "1@2@50@4@0") << "the second form's groups saved";
     }
 }
 

@@ -15,10 +15,11 @@
 //      held to the exit line, waiters served in the order they came); a
 //      device that began to close meanwhile: exit line with 100;
 //   3. refuses a floating-point argument that is not finite (-9992: a scalar,
-//      the values of an input array the model reads, an input record's
-//      floating-point fields; FiniteArguments.h, ModelInputArrays.h), then a
-//      function the connected model does not offer (-9956, as the offered
-//      table decides, after the argument checks or the guard its row names:
+//      the values of an input array the model reads, all 39 where a
+//      host-side cache keeps them, an input record's floating-point fields;
+//      FiniteArguments.h, ModelInputArrays.h), then a function the
+//      connected model does not offer (-9956, as the offered table decides,
+//      after the argument checks or the guard its row names:
 //      RefuseWhereNotOffered), then calls the device operation of the same
 //      name with the arguments in the third macro argument (`()` for none;
 //      an input array as the model reads it);
@@ -39,6 +40,9 @@
 //   FRAME_NO_ENTRY          no entry line
 //   FRAME_FIVE_BLANKS_NO_DEVICE / _WARNING / _EXCEPTION
 //                           exit line "[name]     ret=%d" on that path
+//   FRAME_KEEPS_INPUT_ARRAYS
+//                           the input arrays go whole to the operation on
+//                           every model (a host-side cache keeps all 39)
 //
 // Out-values lines:
 //   VELTO_NO_OUT                         none
@@ -102,6 +106,12 @@ enum FrameFlags : unsigned {
     // every model (ExportsRecords.h): the record check a row's "its
     // arguments checked first" stands for.
     FRAME_RECORD_FIRST = 1u << 7,
+    // Its input arrays go to a host-side cache that keeps all 39 values on
+    // every model (the target's and sample's spectra and colour values): the
+    // operation gets them as the caller gave them, all 39 held to the
+    // finite-input check, and tests and sends those the model's command
+    // carries (ModelInputArrays.h).
+    FRAME_KEEPS_INPUT_ARRAYS = 1u << 8,
 };
 constexpr FrameFlags operator|(FrameFlags a, FrameFlags b) {
     return static_cast<FrameFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
@@ -408,7 +418,9 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 #define VELTO_CALL(Name, Args)                                                                   \
     [&](VeltoDevice & d_) {                                                                      \
         ::velto::api::CallWithModelInputs(                                                       \
-            d_.InputArrayValues(),                                                               \
+            (spec_.flags & ::velto::api::FRAME_KEEPS_INPUT_ARRAYS) != 0                          \
+                ? ::velto::api::kInputArrayValues                                                \
+                : d_.InputArrayValues(),                                                         \
             [&](const auto&... a_) {                                                             \
                 ::velto::api::RefuseNotFinite(a_...);                                            \
                 ::velto::api::RefuseWhereNotOffered<spec_.offeredRow>(d_, a_...);                \

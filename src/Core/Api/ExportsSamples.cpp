@@ -28,10 +28,11 @@ VELTO_EXPORT(GetSamplePropertyAll, (int32_t inInstrumentNo, VeltoSamplePropertyA
 // The data lines print the first value (floats widened to double).
 VELTO_EXPORT(GetSampleData, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
              VELTO_OUT("   outData=%lf", First(outData)))
-VELTO_EXPORT(SetSampleData, (int32_t inInstrumentNo, int32_t inDataType, const double* inData), (inDataType, inData),
-             VELTO_OUT("   inData=%lf", First(inData)))
-VELTO_EXPORT(SetSampleData32, (int32_t inInstrumentNo, int32_t inDataType, const float* inData), (inDataType, inData),
-             VELTO_OUT("   inData=%lf", First(inData)))
+// The cache keeps all 39 values of a setter's array on every model.
+VELTO_EXPORT_EX(SetSampleData, (int32_t inInstrumentNo, int32_t inDataType, const double* inData),
+                (inDataType, inData), FRAME_KEEPS_INPUT_ARRAYS, VELTO_OUT("   inData=%lf", First(inData)))
+VELTO_EXPORT_EX(SetSampleData32, (int32_t inInstrumentNo, int32_t inDataType, const float* inData),
+                (inDataType, inData), FRAME_KEEPS_INPUT_ARRAYS, VELTO_OUT("   inData=%lf", First(inData)))
 VELTO_EXPORT(GetSampleData32, (int32_t inInstrumentNo, int32_t inDataType, float* outData), (inDataType, outData),
              VELTO_OUT("   outData=%lf", First(outData)))
 

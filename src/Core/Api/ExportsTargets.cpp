@@ -42,31 +42,34 @@ VELTO_EXPORT(SetTargetPropertyAll, (int32_t inInstrumentNo, const VeltoTargetPro
 VELTO_EXPORT(GetTargetPropertyAll, (int32_t inInstrumentNo, VeltoTargetPropertyAll* outProperty), (outProperty),
              VELTO_OUT_WITH(TargetPropertyLine(o, "out", outProperty)))
 
-// The data lines print the first value (floats widened to double).
-VELTO_EXPORT(SetTargetData, (int32_t inInstrumentNo, int32_t inDataType, const double* inData), (inDataType, inData),
-             VELTO_OUT("   inData=%lf", First(inData)))
+// The data lines print the first value (floats widened to double).  The
+// cache keeps all 39 values of a setter's array on every model.
+VELTO_EXPORT_EX(SetTargetData, (int32_t inInstrumentNo, int32_t inDataType, const double* inData),
+                (inDataType, inData), FRAME_KEEPS_INPUT_ARRAYS, VELTO_OUT("   inData=%lf", First(inData)))
 VELTO_EXPORT(GetTargetData, (int32_t inInstrumentNo, int32_t inDataType, double* outData), (inDataType, outData),
              VELTO_OUT("   outData=%lf", First(outData)))
-VELTO_EXPORT(SetTargetData32, (int32_t inInstrumentNo, int32_t inDataType, const float* inData), (inDataType, inData),
-             VELTO_OUT("   inData=%lf", First(inData)))
+VELTO_EXPORT_EX(SetTargetData32, (int32_t inInstrumentNo, int32_t inDataType, const float* inData),
+                (inDataType, inData), FRAME_KEEPS_INPUT_ARRAYS, VELTO_OUT("   inData=%lf", First(inData)))
 VELTO_EXPORT(GetTargetData32, (int32_t inInstrumentNo, int32_t inDataType, float* outData), (inDataType, outData),
              VELTO_OUT("   outData=%lf", First(outData)))
 
 // Colour data: the entry lines leave out inObsIll; the out lines print the
-// condition and all 39 values.
-#define VELTO_TARGET_COLOR(Name, Cond, Data, io, cond, data)                                                  \
+// condition and all 39 values (the setters' arrays kept whole).
+#define VELTO_TARGET_COLOR(Name, Cond, Data, io, cond, data, flags)                                           \
     VELTO_EXPORT_FULL(Name, (int32_t inInstrumentNo, int32_t inDataType, int32_t inObsIll, Cond cond, Data data), \
-                      FRAME_NONE,                                                                            \
+                      flags,                                                                                 \
                       VELTO_ENTRY(" inInstrumentNo=%d, inDataType=%d, " #cond "=%p, " #data "=%p",            \
                                   inInstrumentNo, inDataType, static_cast<const void*>(cond),                \
                                   static_cast<const void*>(data)),                                           \
                       VELTO_CALL(Name, (inDataType, inObsIll, cond, data)),                                  \
                       VELTO_OUT_WITH(ColorLine(o, io, cond, data)))
 
-VELTO_TARGET_COLOR(SetTargetDataColor, const VeltoColorCond*, const double*, "in", inCond, inData)
-VELTO_TARGET_COLOR(SetTargetDataColor32, const VeltoColorCond*, const float*, "in", inCond, inData)
-VELTO_TARGET_COLOR(GetTargetDataColor, VeltoColorCond*, double*, "out", outCond, outData)
-VELTO_TARGET_COLOR(GetTargetDataColor32, VeltoColorCond*, float*, "out", outCond, outData)
+VELTO_TARGET_COLOR(SetTargetDataColor, const VeltoColorCond*, const double*, "in", inCond, inData,
+                   FRAME_KEEPS_INPUT_ARRAYS)
+VELTO_TARGET_COLOR(SetTargetDataColor32, const VeltoColorCond*, const float*, "in", inCond, inData,
+                   FRAME_KEEPS_INPUT_ARRAYS)
+VELTO_TARGET_COLOR(GetTargetDataColor, VeltoColorCond*, double*, "out", outCond, outData, FRAME_NONE)
+VELTO_TARGET_COLOR(GetTargetDataColor32, VeltoColorCond*, float*, "out", outCond, outData, FRAME_NONE)
 
 EXPORT_TOLERANCE_SET(ForTarget)
 

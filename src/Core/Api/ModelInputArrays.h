@@ -1,13 +1,18 @@
 // The part of each input array that the connected model reads.  The
 // interface's input arrays (pointers to const double or const float) hold 39
-// values; a model of 31 wavelengths reads the first 31 of them
-// (VeltoDevice::InputArrayValues) and nothing after them.  The frame hands
-// the finite-input check, the offered gate and the operation of such a model
-// a copy of the values it reads followed by zeros in place of each input
-// array: a value after them (left uninitialised, out of range, not finite) is
-// never checked, stored nor sent, and the checks, host-side stores and
-// commands of every setter see zeros there.  A model that reads all 39, and
-// a null array, get the caller's pointer as it is.
+// values; a model of 31 wavelengths sends the first 31 of them to the
+// instrument (VeltoDevice::InputArrayValues).  An array that only goes to
+// the instrument (the calibration data) is read there in those 31 alone: the
+// frame hands the finite-input check, the offered gate and the operation of
+// such a model a copy of the values it reads followed by zeros in place of
+// the array, so a value after them (left uninitialised, out of range, not
+// finite) is never checked nor sent.  An array that a host-side cache keeps
+// (the target's and sample's spectra and colour values, FRAME_KEEPS_INPUT_ARRAYS
+// in ApiFrame.h) goes as the caller gave it on every model: the cache holds
+// all 39 values and its getter returns them, the finite-input check reads
+// all 39, and the operation tests (against the command's range) and sends
+// those the model's command carries.  A model that reads all 39, and a null
+// array, get the caller's pointer as it is.
 #pragma once
 
 #include <algorithm>

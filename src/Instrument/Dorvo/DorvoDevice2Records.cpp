@@ -111,15 +111,18 @@ void DorvoDevice2::LoadTargetHeader(int32_t n) {
         [this](Dorvo_2_STVG_8& c) { VeltoDevice::Perform_STVG_8(c); });
 }
 
+// The spectra are checked in the class the save sends them in (31 values,
+// JekraDevice::SaveTargetSpecDataEx), so that a tail the cache keeps
+// beyond them is not tested.
 void DorvoDevice2::SaveTargetHeader(int32_t n) {
     const auto sendLevel = [this](Dorvo_2_STVS_8& c) { Perform_STVS_8(c); };
     if (TargetIdGiven) {
-        SaveTargetHeaderWith<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(
+        SaveTargetHeaderWith<Dorvo_2_STVS_80, Dorvo_2_STVS_8, Jekra_1_STVS_100>(
             n, [this](Dorvo_2_STVS_80& c) { Perform_STVS_80(c); }, sendLevel,
             [](Dorvo_2_STVS_80& c, const VeltoTargetPropertyAll& r) { StoreDorvoTraceability(c, r); });
     } else {
-        SaveTargetHeaderWith<Dorvo_2_STVS_2, Dorvo_2_STVS_8>(n, [this](Dorvo_2_STVS_2& c) { Perform_STVS_2(c); },
-                                                             sendLevel);
+        SaveTargetHeaderWith<Dorvo_2_STVS_2, Dorvo_2_STVS_8, Jekra_1_STVS_100>(
+            n, [this](Dorvo_2_STVS_2& c) { Perform_STVS_2(c); }, sendLevel);
     }
 }
 
@@ -127,10 +130,11 @@ void DorvoDevice2::CheckTargetHeaderSave(int32_t n) {
     Dorvo_2_STVS_8 level;
     if (TargetIdGiven) {
         Dorvo_2_STVS_80 header;
-        StoreDorvoTraceability(header, FillTargetHeaderSave<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(n, header, level));
+        StoreDorvoTraceability(header,
+                               FillTargetHeaderSave<Dorvo_2_STVS_80, Dorvo_2_STVS_8, Jekra_1_STVS_100>(n, header, level));
     } else {
         Dorvo_2_STVS_2 header;
-        FillTargetHeaderSave<Dorvo_2_STVS_2, Dorvo_2_STVS_8>(n, header, level);
+        FillTargetHeaderSave<Dorvo_2_STVS_2, Dorvo_2_STVS_8, Jekra_1_STVS_100>(n, header, level);
     }
 }
 

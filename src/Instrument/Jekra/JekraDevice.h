@@ -67,7 +67,7 @@ public:
     // --------------------------------------- information, map (JekraDevice.cpp)
     void GetInstrumentInfo(VeltoInstrumentInfo* outInfo) override;
     void BuildOfflineMap() override;
-    // 31 wavelengths, 400 to 700 nm: the first 31 values of an input array.
+    // 31 wavelengths, 400 to 700 nm: the first 31 values of an input array are sent.
     std::size_t InputArrayValues() const override { return 31; }
 
     // ------------------------------------------------ latest data (JekraDeviceLatest.cpp)

@@ -50,15 +50,18 @@ void JekraDevice2::LoadTargetHeader(int32_t n) {
         n, [this](Jekra_2_STVG_2& c) { Perform_STVG_2(c); }, [this](Jekra_2_STVG_8& c) { Perform_STVG_8(c); });
 }
 
+// The spectra are checked in the class the save sends them in (31 values,
+// JekraDevice::SaveTargetSpecDataEx), so that a tail the cache keeps
+// beyond them is not tested.
 void JekraDevice2::CheckTargetHeaderSave(int32_t n) {
     Jekra_2_STVS_2 header;
     Jekra_2_STVS_8 level;
-    FillTargetHeaderSave(n, header, level);
+    FillTargetHeaderSave<Jekra_2_STVS_2, Jekra_2_STVS_8, Jekra_1_STVS_100>(n, header, level);
 }
 
 // The target's reference data is checked with the header, so a target
 // lacking its data is refused before STVS_2 goes out.
 void JekraDevice2::SaveTargetHeader(int32_t n) {
-    SaveTargetHeaderWith<Jekra_2_STVS_2, Jekra_2_STVS_8>(
+    SaveTargetHeaderWith<Jekra_2_STVS_2, Jekra_2_STVS_8, Jekra_1_STVS_100>(
         n, [this](Jekra_2_STVS_2& c) { Perform_STVS_2(c); }, [this](Jekra_2_STVS_8& c) { Perform_STVS_8(c); });
 }

@@ -21,7 +21,7 @@ constexpr std::size_t kJekraValues = 31;
 // order, then the first 31 values on the spectral field of a scratch
 // STVS_100 of class Check (Ref1 for the odd types, Ref2 for the even)
 // within the range the class declares, then all 39 values stored with both
-// flags set (from the interface: the 31 and zeros, the export frame's copy).
+// flags set, as given (the tail unchecked; the save sends the first 31).
 template <class Check, class T>
 void CacheTargetSpectrum(const JekraDevice& device, RecordMap<SpectralRecordOf<T>>& store, int32_t type,
                          const T* data, std::vector<float> (*toList)(const T*)) {

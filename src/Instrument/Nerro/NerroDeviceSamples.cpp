@@ -80,9 +80,10 @@ template <class T> using Store = std::map<std::int32_t, std::vector<T>>;
 // Sets one data type: the values are checked as the data command (class
 // Check, a VALS_11 of one family) takes them: gloss 0..400 in the first
 // value where the class carries one, spectra within the class's declared
-// range, as many values as its list holds, as floats; all 39 are kept (from
-// the interface on a model of 31 values: the 31 and zeros, the export
-// frame's copy).
+// range, as floats, those the model sends (InputArrayValues: all 39, or the
+// first 31 on a model of 31 wavelengths, whose save carries those alone;
+// zeros after them where the class's list holds more); all 39 are kept as
+// given.
 template <class Check, class T>
 void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, const T* in) {
     ThrowUnsupportedValueIf(!d.IsDataTypeKnown(type, NerroDevice::DataTypeUse::Set));
@@ -97,7 +98,9 @@ void CacheSampleData(const NerroDevice& d, Store<T>& store, std::int32_t type, c
             return;
         }
     }
-    SetListInDeclaredRange(check, kRefField, std::vector<float>(in, in + check.Ref->values.size()));
+    std::vector<float> sent(check.Ref->values.size(), 0.0f);
+    std::copy_n(in, std::min(sent.size(), d.InputArrayValues()), sent.begin());
+    SetListInDeclaredRange(check, kRefField, sent);
     store[type] = std::vector<T>(in, in + kValues);
 }
 

@@ -786,15 +786,17 @@ NerroDevice::FillTargetHeaderSave<Jekra_1_STVS_2, Jekra_1_STVS_8, Jekra_1_STVS_1
     int32_t, Jekra_1_STVS_2&, Jekra_1_STVS_8&);
 
 // The Jekra protocol-2 record classes (the same header layout; their
-// declared bounds are the Jekra rows).
+// declared bounds are the Jekra rows; the spectra of 31 values as the
+// protocol-1 class sends them).
 template void NerroDevice::CheckTargetHeaderRecord<Jekra_2_STVS_2, Jekra_2_STVS_8>(const VeltoTargetPropertyAll&,
                                                                                   bool);
 template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Jekra_2_STVG_2&)>&,
                                                 const std::function<void(Jekra_2_STVG_8&)>&);
-template void NerroDevice::SaveTargetHeaderWith(
+template void NerroDevice::SaveTargetHeaderWith<Jekra_2_STVS_2, Jekra_2_STVS_8, Jekra_1_STVS_100>(
     int32_t, const std::function<void(Jekra_2_STVS_2&)>&, const std::function<void(Jekra_2_STVS_8&)>&,
     const std::function<void(Jekra_2_STVS_2&, const VeltoTargetPropertyAll&)>&);
-template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave(int32_t, Jekra_2_STVS_2&, Jekra_2_STVS_8&);
+template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave<Jekra_2_STVS_2, Jekra_2_STVS_8, Jekra_1_STVS_100>(
+    int32_t, Jekra_2_STVS_2&, Jekra_2_STVS_8&);
 template void NerroDevice::CheckTargetHeaderRecord<Jekra_3_STVS_80, Jekra_3_STVS_8>(const VeltoTargetPropertyAll&,
                                                                                    bool);
 template void NerroDevice::CheckTargetHeaderRecord<Lodrix_3_STVS_2, Lodrix_3_STVS_8>(const VeltoTargetPropertyAll&,
@@ -849,17 +851,17 @@ template void NerroDevice::LoadTargetColorDataWith(int32_t, const std::function<
 template void NerroDevice::SaveTargetColorDataWith(int32_t, const std::function<void(Jekra_3_STVS_4&)>&);
 
 // The Dorvo protocol-2 header classes (the reference data as DorvoDevice
-// moves it).
+// moves it: spectra of 31 values in the Jekra protocol-1 class).
 template void NerroDevice::CheckTargetHeaderRecord<Dorvo_2_STVS_80, Dorvo_2_STVS_8>(const VeltoTargetPropertyAll&,
                                                                                    bool);
 template void NerroDevice::LoadTargetHeaderWith(int32_t, const std::function<void(Dorvo_2_STVG_80&)>&,
                                                 const std::function<void(Dorvo_2_STVG_8&)>&);
-#define DORVO2_TARGET_HEADER_SAVE(HEADER)                                                            \
-    template void NerroDevice::SaveTargetHeaderWith<HEADER, Dorvo_2_STVS_8>(                         \
-        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Dorvo_2_STVS_8&)>&,  \
-        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                        \
-    template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave<HEADER, Dorvo_2_STVS_8>(int32_t, HEADER&, \
-                                                                                              Dorvo_2_STVS_8&);
+#define DORVO2_TARGET_HEADER_SAVE(HEADER)                                                              \
+    template void NerroDevice::SaveTargetHeaderWith<HEADER, Dorvo_2_STVS_8, Jekra_1_STVS_100>(         \
+        int32_t, const std::function<void(HEADER&)>&, const std::function<void(Dorvo_2_STVS_8&)>&,    \
+        const std::function<void(HEADER&, const VeltoTargetPropertyAll&)>&);                          \
+    template VeltoTargetPropertyAll NerroDevice::FillTargetHeaderSave<HEADER, Dorvo_2_STVS_8, Jekra_1_STVS_100>( \
+        int32_t, HEADER&, Dorvo_2_STVS_8&);
 DORVO2_TARGET_HEADER_SAVE(Dorvo_2_STVS_2)
 DORVO2_TARGET_HEADER_SAVE(Dorvo_2_STVS_80)
 #undef DORVO2_TARGET_HEADER_SAVE

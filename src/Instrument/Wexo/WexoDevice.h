@@ -279,7 +279,7 @@ public:
     void GetInstrumentInfoEx(VeltoInstrumentInfoEx* outInfo) override;
     void GetOptionalDate(int inType, VeltoDateTime* outDate) override;
     void BuildOfflineMap() override;
-    // 31 wavelengths, 400 to 700 nm: the first 31 values of an input array.
+    // 31 wavelengths, 400 to 700 nm: the first 31 values of an input array are sent.
     std::size_t InputArrayValues() const override { return 31; }
 
     // ------------------------------------------------------- calibration

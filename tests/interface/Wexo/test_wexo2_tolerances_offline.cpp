@@ -254,11 +254,11 @@ TEST_F(Wexo2TolerancesApi, SpectraReachDownToMinus100) {
     v[3] = 1000.5;
     EXPECT_EQ(VeltoSDK_SetTargetData(no, 12, v.data()), VELTO_RET_BAD_PARAM);
     v[3] = 5;
-    for (int i = 31; i < 39; ++i) v[i] = -150;  // past the 31 values: never read, nor kept
+    for (int i = 31; i < 39; ++i) v[i] = -150;  // past the 31 values: kept unchecked, never sent
     ASSERT_EQ(VeltoSDK_SetTargetData(no, 12, v.data()), VELTO_RET_OK);
     std::vector<double> out(39, -1.0);
     ASSERT_EQ(VeltoSDK_GetTargetData(no, 12, out.data()), VELTO_RET_OK);
-    EXPECT_EQ(out[35], 0.0);
+    EXPECT_EQ(out[35], -150.0);
     EXPECT_EQ(out[3], 5.0);
 }
 

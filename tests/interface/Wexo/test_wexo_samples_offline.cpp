@@ -132,8 +132,11 @@ TEST_F(WexoSamplesOffline, SaveWithAGroupMissingWritesNothing) {
     high[30] = 1000.5;
     EXPECT_EQ(VeltoSDK_SetSampleData(no, 4, high.data()), VELTO_RET_BAD_PARAM);
     high[30] = 1000;
-    high[38] = 5000;  // past the 31 values: never read
+    high[38] = 5000;  // past the 31 values: kept unchecked, never sent
     ASSERT_EQ(VeltoSDK_SetSampleData(no, 4, high.data()), VELTO_RET_OK);
+    std::vector<double> kept(39, -1.0);
+    ASSERT_EQ(VeltoSDK_GetSampleData(no, 4, kept.data()), VELTO_RET_OK);
+    EXPECT_EQ(kept[38], 5000.0);
     ASSERT_EQ(VeltoSDK_SaveSampleInfo(no, 9), VELTO_RET_OK);
     EXPECT_EQ(Map().count("VAL_10_LinkTargetNo9"), 1u);
 }

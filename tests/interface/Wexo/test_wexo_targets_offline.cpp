@@ -202,11 +202,11 @@ TEST_F(WexoTargetsOffline, SaveWithMissingSpectraWritesNothing) {
     high[30] = 1000.5;
     EXPECT_EQ(VeltoSDK_SetTargetData(no, 13, high.data()), VELTO_RET_BAD_PARAM);
     high[30] = 1;
-    high[38] = 5000;  // beyond the 31 values sent: never read, nor kept
+    high[38] = 5000;  // beyond the 31 values sent: kept unchecked
     ASSERT_EQ(VeltoSDK_SetTargetData(no, 13, high.data()), VELTO_RET_OK);
     std::vector<double> out(39, -1.0);
     ASSERT_EQ(VeltoSDK_GetTargetData(no, 13, out.data()), VELTO_RET_OK);
-    EXPECT_EQ(out[38], 0.0);
+    EXPECT_EQ(out[38], 5000.0);
     EXPECT_EQ(VeltoSDK_GetTargetData(no, 12, out.data()), VELTO_RET_NO_DATA);  // hidden by the angle set
 }
 
