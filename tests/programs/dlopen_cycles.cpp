@@ -39,7 +39,14 @@
 #define VELTO_HEAP_MEASURED 0
 #endif
 #if VELTO_HEAP_MEASURED
+// Clang ships the allocator's header; GCC's runtimes hold the same function
+// without it, so it is declared here where the header is missing.
+#if __has_include(<sanitizer/allocator_interface.h>)
 #include <sanitizer/allocator_interface.h>
+#else
+#include <cstddef>
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 #endif
 
 namespace {

@@ -55,10 +55,13 @@ constexpr int RowOfName(std::string_view function) {
     return -1;
 }
 
-constexpr const CalibrationState* StateOf(std::int32_t status) {
-    for (const CalibrationState& s : kCalibrationStates)
-        if (s.status == status) return &s;
-    return nullptr;
+// The index in kCalibrationStates of the state `status`, or -1.  (An index,
+// not a pointer: GCC's -fsanitize=undefined checks a pointer against null
+// in a way that no constant expression allows.)
+constexpr int StateOf(std::int32_t status) {
+    for (int i = 0; i < static_cast<int>(std::size(kCalibrationStates)); ++i)
+        if (kCalibrationStates[i].status == status) return i;
+    return -1;
 }
 
 // Each value of kValuesLeadingToStates with each calibration its state asks
@@ -66,9 +69,9 @@ constexpr const CalibrationState* StateOf(std::int32_t status) {
 constexpr std::size_t ValuesNeedingFunctions(ValueNeedingFunction* out) {
     std::size_t n = 0;
     for (const ValueLeadingToState& v : kValuesLeadingToStates) {
-        const CalibrationState* state = StateOf(v.status);
-        if (state == nullptr) throw "a value leads into a state kCalibrationStates does not hold";
-        for (std::string_view call : state->calls) {
+        const int state = StateOf(v.status);
+        if (state < 0) throw "a value leads into a state kCalibrationStates does not hold";
+        for (std::string_view call : kCalibrationStates[state].calls) {
             const int row = call.empty() ? -1 : RowOfName(call);
             if (row < 0) continue;
             if (out != nullptr) out[n] = {v.list, v.value, row};
