@@ -625,6 +625,7 @@ LinkMachine::Task LinkMachine::ReadRest(Found& found, std::vector<InstrumentRecv
 }
 
 LinkMachine::Task LinkMachine::Receive(int attempt) {
+    sentAt_ = now_;
     const Look look{Deadline(timeoutMs_), sending_.code, 0, false};
     for (;;) {
         Found f;
@@ -675,6 +676,9 @@ LinkMachine::Task LinkMachine::Receive(int attempt) {
 
 LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> packets, int attempt) {
     const Sending& s = sending_;
+    // A reply that took longer than a question may come after a gap in
+    // which the line changed hands: the question that names the instrument.
+    const bool slow = rules_.askAfterTimeout && now_ - sentAt_ > kQuestionMs;
     const bool fresh = !HeardBefore(f.print);
     const int others = OwedOthers(s);
     const bool same = rules_.repeatedReads && s.reads && SameAsLast(s, f.print);
@@ -686,6 +690,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     if (others > 0 && !same && rules_.askOwed) told = false;
     else if (!fresh && !same && rules_.askKnown && !(rules_.trustTcp && tcp_ && !copySeen_)) told = false;
     const bool ask = !told || (suspect_ && rules_.askAfterTimeout);
+    const bool name = suspect_ || slow;
     if (!ask || !canAsk) {
         // The sending's reply.  (One that may be an owed sending's, where
         // the question cannot be asked, settles that one.)
@@ -719,7 +724,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     // may carry another one now.)
     // A question whose answer is owed is asked only where every one is: its
     // late answer could pass for this one's.
-    std::size_t turn = suspect_ || !rules_.alternate ? 0 : questionTurn_ % n;
+    std::size_t turn = name || !rules_.alternate ? 0 : questionTurn_ % n;
     const auto fits = [&](std::size_t t, bool owedToo) {
         const Sending& c = identity_.questions[t];
         if (c.code == s.code && c.variant == s.variant) return false;
@@ -735,7 +740,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     }
     // Where the instrument there must say who it is and the question that
     // names it could not be asked for the order, it is asked after it.
-    const bool nameAfter = suspect_ && turn != 0;
+    const bool nameAfter = name && turn != 0;
     questionTurn_ = (turn + 1) % n;
     const Sending& q = identity_.questions[turn];
     ++asked_;
@@ -748,6 +753,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
     const Look look{Deadline(timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs), s.code, q.code, false};
     bool fenced = false;
+    bool named = false;  // the answer was read: the instrument said who it is
     for (;;) {
         Found g;
         const int rc = co_await FindReply(look, g);
@@ -770,6 +776,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
             // The question is the link's own: an answer whose checksum fails
             // is the instrument's answer, damaged, never another instrument.
             if (!g.intact) break;
+            named = true;
             std::string other = identity_.other(turn, whole);
             if (!other.empty()) {
                 other_ = std::move(other);
@@ -807,7 +814,11 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
         const int rc = co_await AskAlone(kQuestionMs);
         if (rc == kAnother) co_return rc;
         if (rc != 0) co_return kUntold;
+        named = true;
     }
+    // (Where who is there had to be said, a damaged answer ordered the
+    // replies but said nothing of the instrument: the retry asks again.)
+    if (name && !named) co_return kUntold;
     suspect_ = false;
     std::size_t freshCount = 0;
     for (const Candidate& c : candidates) freshCount += c.fresh ? 1 : 0;

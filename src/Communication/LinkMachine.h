@@ -325,6 +325,7 @@ private:
     Parse parse_;
     std::int32_t timeoutMs_ = 0;
     std::int64_t now_ = 0;
+    std::int64_t sentAt_ = 0;  // when the command of the attempt went
     std::vector<InstrumentRecvPacket> reply_;
     bool answered_ = true;
     std::string other_;

@@ -170,6 +170,11 @@ Sim::Sim(LineSpec spec, std::uint64_t seed) : line(world, spec), rng(seed) {
     instruments.push_back(std::make_unique<Instrument>(*this, 1, 7654321, 2));
     line.onDelivered = [this](const Piece& piece, Us at) {
         if (!piece.clean) disturbances.push_back(at);
+        if (swappedAt >= 0 && at >= swappedAt && piece.bytes.size() >= 4 && GetU32(piece.bytes.data()) == CodeOf("INIG")) {
+            const bool spares = piece.reply != 0 && piece.reply <= replies.size() &&
+                                sendings[replies[piece.reply - 1].sending - 1].instrument == 1;
+            if (!spares) oldAnswersAfterSwap.push_back(at);
+        }
         if (piece.genuine && piece.last && piece.reply != 0 && piece.reply <= replies.size()) {
             ReplyRecord& r = replies[piece.reply - 1];
             if (r.deliveredAt < 0) r.deliveredAt = at;

@@ -297,6 +297,9 @@ public:
     bool dead = false;  // the line carries nothing (a cable pulled, a network gone)
     Us swappedAt = -1;  // when the spare's swap began (-1: never)
     Us deadWriteAt = -1;  // when the host first wrote into the dead line (-1: never)
+    // When an identity answer of the connection's instrument (late, or a
+    // copy) reached the host after the swap began.
+    std::vector<Us> oldAnswersAfterSwap;
     FaultPlan* plan = nullptr;
 
     // What each command does (by code and variant), and the reply layout of

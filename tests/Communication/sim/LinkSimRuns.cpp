@@ -14,8 +14,8 @@
 namespace linksim {
 
 const char* VerdictName(Verdict v) {
-    static const char* const kNames[] = {"own", "undecidable", "a moment before", "unseen swap", "another instrument",
-                                         "wrong", "failed"};
+    static const char* const kNames[] = {"own", "undecidable", "a moment before", "unseen swap", "a write's copy",
+                                         "a swap behind an old answer", "another instrument", "wrong", "failed"};
     return kNames[static_cast<int>(v)];
 }
 
@@ -238,8 +238,20 @@ void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival)
     }
     for (const SendingRecord& s : sim.sendings)
         if (s.instrument == 1 && s.code == m.code && s.variant == m.variant && matches(s.answer)) {
-            r.verdict = sim.deadWriteAt < 0 ? Verdict::Unseen : Verdict::OtherInstrument;
+            r.verdict = sim.deadWriteAt < 0 ? Verdict::Unseen
+                        : within(sim.oldAnswersAfterSwap) ? Verdict::SpoofedSwap
+                                                           : Verdict::OtherInstrument;
             return;
+        }
+    // A write's copy: its own never came, and what it returned is another
+    // write's answer of its command.
+    if (!m.reads && !ownCame)
+        for (auto it = first; it != byArrival.begin();) {
+            const SendingRecord& s = **--it;
+            if (s.instrument == 0 && !s.lost && s.code == m.code && s.variant == m.variant && matches(s.answer)) {
+                r.verdict = Verdict::WriteCopy;
+                return;
+            }
         }
 }
 

@@ -16,6 +16,14 @@
 //   (a poll one poll late);
 // - unseen: the answer of an instrument swapped in on the line while the
 //   link sent nothing (no exchange met the swap: nothing the link can see);
+// - a write's copy: a write whose own reply never came (the command or its
+//   reply lost) that returned a copy of another write's reply of its
+//   command, where its own would have differed (an error): the link takes
+//   a write's one reply alike one heard before (not sending each write
+//   twice), and cannot know its own would have differed;
+// - a swap behind an old answer: another instrument's answer, where an
+//   identity answer of the connection's instrument (late, or a copy) came
+//   after the swap and stood for the question's answer;
 // - another instrument: the answer of an instrument swapped in, where an
 //   exchange met the swap;
 // - wrong: anything else that returned success or an instrument's own error;
@@ -35,7 +43,7 @@
 
 namespace linksim {
 
-enum class Verdict { Own, Undecidable, MomentBefore, Unseen, OtherInstrument, Wrong, Failed, kCount };
+enum class Verdict { Own, Undecidable, MomentBefore, Unseen, WriteCopy, SpoofedSwap, OtherInstrument, Wrong, Failed, kCount };
 const char* VerdictName(Verdict v);
 
 struct CallResult {

@@ -113,12 +113,14 @@ void TraceSchedule(const LineSpec& line, std::uint64_t seed, double chance) {
 }
 
 void PrintVerdicts(const char* title, const Tally& t) {
-    std::printf("| %s | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu |\n", title,
+    std::printf("| %s | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu |\n", title,
                 static_cast<unsigned long long>(t.calls), static_cast<unsigned long long>(t.Of(Verdict::Own)),
                 static_cast<unsigned long long>(t.Of(Verdict::Undecidable)),
                 static_cast<unsigned long long>(t.Of(Verdict::MomentBefore)),
                 static_cast<unsigned long long>(t.Of(Verdict::Failed)), static_cast<unsigned long long>(t.cleanFailed),
                 static_cast<unsigned long long>(t.Of(Verdict::Unseen)),
+                static_cast<unsigned long long>(t.Of(Verdict::WriteCopy)),
+                static_cast<unsigned long long>(t.Of(Verdict::SpoofedSwap)),
                 static_cast<unsigned long long>(t.Of(Verdict::OtherInstrument)),
                 static_cast<unsigned long long>(t.Of(Verdict::Wrong)));
 }
@@ -176,7 +178,8 @@ int main(int argc, char** argv) {
     }
     if (schedules > 0) {
         std::printf("\n| line / faults | calls | own | undecidable | a moment before | failed | failed, nothing met | "
-                    "unseen swap | another instrument | wrong |\n|---|---|---|---|---|---|---|---|---|---|\n");
+                    "unseen swap | a write's copy | a swap behind an old answer | another instrument | wrong |\n"
+                    "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         std::vector<std::string> found;
         std::map<std::string, Tally> byFault;
         for (const LineSpec& l : lines) {
