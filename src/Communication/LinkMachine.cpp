@@ -267,6 +267,7 @@ LinkMachine::Action LinkMachine::Begin(const Sending& sending, std::int32_t time
     asked_ = 0;
     answered_ = false;
     told_.clear();
+    mixed_ = false;
     ++exchange_;
     task_ = Exchange();
     pending_ = Action{Action::Done};
@@ -678,8 +679,12 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     const Sending& s = sending_;
     // A reply that took longer than a question may come after a gap in
     // which the line changed hands: the question that names the instrument.
+    // (A read's: a write, such as a calibration, may take long to carry out.)
     const bool slow = rules_.askAfterTimeout && now_ - sentAt_ > kQuestionMs;
-    const bool fresh = !HeardBefore(f.print);
+    // (A reply whose checksum fails, taken where the line fell quiet after
+    // it, may be the instrument's own, or bytes of a reply cut short run
+    // together with noise: it is never fresh, and told by the question.)
+    const bool fresh = !HeardBefore(f.print) && f.intact;
     const int others = OwedOthers(s);
     const bool same = rules_.repeatedReads && s.reads && SameAsLast(s, f.print);
     const bool canAsk = identity_.Set() && closingBoundMs_ < 0;
@@ -687,9 +692,10 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     // because a time-out or a refused reply left the instrument there
     // unknown).
     bool told = true;
-    if (others > 0 && !same && rules_.askOwed) told = false;
+    if (others > 0 && !same) told = false;
+    else if (!f.intact) told = false;
     else if (!fresh && !same && rules_.askKnown && !(rules_.trustTcp && tcp_ && !copySeen_)) told = false;
-    const bool ask = !told || (suspect_ && rules_.askAfterTimeout);
+    const bool ask = !told || (suspect_ && rules_.askAfterTimeout) || (slow && s.reads);
     const bool name = suspect_ || slow;
     if (!ask || !canAsk) {
         // The sending's reply.  (One that may be an owed sending's, where
@@ -709,10 +715,11 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
         std::vector<InstrumentRecvPacket> packets;
         std::uint64_t print;
         bool fresh;
+        bool intact;
     };
     std::vector<Candidate> candidates;
     NoteHeard(f.print);
-    candidates.push_back({std::move(packets), f.print, fresh});
+    candidates.push_back({std::move(packets), f.print, fresh, f.intact});
     bool resent = false;
     if (s.reads && !fresh && rules_.resendReads) {
         const int rc = co_await SendAll(s);
@@ -764,9 +771,9 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
         const std::uint32_t code = g.first.command;
         if (code == s.code && g.variant == s.variant) {
             if (const int r = co_await ReadRest(g, whole); r != 0) co_return r;
-            const bool isFresh = !HeardBefore(g.print);
+            const bool isFresh = !HeardBefore(g.print) && g.intact;
             NoteHeard(g.print);
-            candidates.push_back({std::move(whole), g.print, isFresh});
+            candidates.push_back({std::move(whole), g.print, isFresh, g.intact});
             continue;
         }
         if (code == q.code && g.variant == q.variant) {
@@ -820,6 +827,10 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     // replies but said nothing of the instrument: the retry asks again.)
     if (name && !named) co_return kUntold;
     suspect_ = false;
+    // (Where some came whole, the damaged ones are no candidates.)
+    if (std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return c.intact; }))
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(), [](const Candidate& c) { return !c.intact; }),
+                         candidates.end());
     std::size_t freshCount = 0;
     for (const Candidate& c : candidates) freshCount += c.fresh ? 1 : 0;
     const bool alike = std::all_of(candidates.begin(), candidates.end(),
@@ -839,11 +850,14 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
         // (An earlier attempt of this exchange that met these bytes too.)
         const bool twice = (resent && candidates.size() >= 2) ||
                            std::find(told_.begin(), told_.end(), candidates.back().print) != told_.end();
-        const bool lone = !s.reads && rules_.loneWrite;
+        // (Not after this exchange met replies of the command unlike each
+        // other: one of them was a copy, and so may this one be.)
+        const bool lone = !s.reads && rules_.loneWrite && !mixed_;
         if (twice || (rules_.repeatedReads && s.reads && SameAsLast(s, candidates.back().print)) || lone ||
             (s.reads && !rules_.resendReads))
             chosen = candidates.size() - 1;
     }
+    if (!alike) mixed_ = true;
     if (chosen == candidates.size()) {
         // (Replies all alike that could not be told for the sendings owed
         // before, or a write's one: a retry that meets the same bytes takes

@@ -112,10 +112,10 @@ public:
         // write's reply is the status every write of its command answers);
         // else the write is sent again.
         bool loneWrite = true;
-        // After a time-out, the next reply is told by the question.
+        // After a time-out, a refused reply, an unanswered question, or a
+        // reply that took longer than a question, the next reply is told by
+        // the question that names the instrument.
         bool askAfterTimeout = true;
-        // Replies of a command with other fields owed are told by the question.
-        bool askOwed = true;
         // A TCP connection delivers each byte once: a reply heard before is
         // no copy there (until the connection delivers one twice).
         bool trustTcp = true;
@@ -333,6 +333,7 @@ private:
     // The replies an attempt of this exchange met before a question's
     // answer and could not tell (a later attempt that meets them again).
     std::vector<std::uint64_t> told_;
+    bool mixed_ = false;  // an attempt of this exchange met replies of the command unlike each other
     std::uint64_t exchange_ = 0;
     std::vector<std::uint8_t> out_;  // the packet being written
 

@@ -79,8 +79,8 @@ const char* FaultName(Fault::Kind kind) {
     static const char* const kNames[] = {
         "none",          "lost",          "late",        "copy",           "repeated",   "noise before",
         "noise after",   "noise instead", "cut",         "trickled",       "split",      "flipped bit",
-        "another's reply instead", "a reply back ahead", "a code never sent", "a header in noise",
-        "held back",
+        "another's reply instead", "a reply back ahead", "a reply back instead", "a code never sent",
+        "a header in noise", "held back",
     };
     return kNames[kind];
 }
@@ -170,10 +170,11 @@ Sim::Sim(LineSpec spec, std::uint64_t seed) : line(world, spec), rng(seed) {
     instruments.push_back(std::make_unique<Instrument>(*this, 1, 7654321, 2));
     line.onDelivered = [this](const Piece& piece, Us at) {
         if (!piece.clean) disturbances.push_back(at);
-        if (swappedAt >= 0 && at >= swappedAt && piece.bytes.size() >= 4 && GetU32(piece.bytes.data()) == CodeOf("INIG")) {
-            const bool spares = piece.reply != 0 && piece.reply <= replies.size() &&
+        if (piece.bytes.size() >= 4 && GetU32(piece.bytes.data()) == CodeOf("INIG")) {
+            const bool copy = piece.reply == 0;
+            const bool spares = !copy && piece.reply <= replies.size() &&
                                 sendings[replies[piece.reply - 1].sending - 1].instrument == 1;
-            if (!spares) oldAnswersAfterSwap.push_back(at);
+            if (copy || (swappedAt >= 0 && at >= swappedAt && !spares)) oldAnswers.push_back(at);
         }
         if (piece.genuine && piece.last && piece.reply != 0 && piece.reply <= replies.size()) {
             ReplyRecord& r = replies[piece.reply - 1];
@@ -326,6 +327,9 @@ void Sim::Apply(const Fault& f, std::vector<std::uint8_t> bytes, std::uint64_t r
     case Fault::BackAhead:
         if (const auto* back = earlier(true, f.size)) line.Send(copy(*back));
         line.Send(own(false));
+        return;
+    case Fault::BackInstead:
+        if (const auto* back = earlier(true, f.size)) line.Send(copy(*back));
         return;
     case Fault::StrayCode: {
         const std::uint8_t payload[4] = {1, 0, 0, 0};

@@ -121,6 +121,7 @@ struct Fault {
         Flip,          // one bit of byte `size` turned
         OtherInstead,  // a copy of an earlier reply of another command in its place
         BackAhead,     // a copy of the reply `size` back of the same command right ahead of it
+        BackInstead,   // a copy of the reply `size` back of the same command in its place
         StrayCode,     // a whole reply of a command never sent ahead of it
         HeaderInNoise, // noise holding a reply header of its command ahead of it
         Hold,          // the line holds everything from here for `delay`, then delivers it at once
@@ -297,9 +298,9 @@ public:
     bool dead = false;  // the line carries nothing (a cable pulled, a network gone)
     Us swappedAt = -1;  // when the spare's swap began (-1: never)
     Us deadWriteAt = -1;  // when the host first wrote into the dead line (-1: never)
-    // When an identity answer of the connection's instrument (late, or a
-    // copy) reached the host after the swap began.
-    std::vector<Us> oldAnswersAfterSwap;
+    // When an old identity answer reached the host: a copy of one, or one
+    // of the connection's instrument after a swap began.
+    std::vector<Us> oldAnswers;
     FaultPlan* plan = nullptr;
 
     // What each command does (by code and variant), and the reply layout of

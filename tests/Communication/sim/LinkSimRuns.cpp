@@ -15,7 +15,7 @@ namespace linksim {
 
 const char* VerdictName(Verdict v) {
     static const char* const kNames[] = {"own", "undecidable", "a moment before", "unseen swap", "a write's copy",
-                                         "a swap behind an old answer", "another instrument", "wrong", "failed"};
+                                         "an old answer for the question's", "another instrument", "wrong", "failed"};
     return kNames[static_cast<int>(v)];
 }
 
@@ -152,8 +152,21 @@ void Harness::Finish() {
     for (const SendingRecord& s : sim.sendings) byArrival.push_back(&s);
     std::stable_sort(byArrival.begin(), byArrival.end(),
                      [](const SendingRecord* a, const SendingRecord* b) { return a->arrived < b->arrived; });
+    // (A swap the link met: a call since it began that failed or waited
+    // longer than the identity question may.  Before that, another
+    // instrument's answer came with nothing the link could see.)
+    bool swapMet = false;
+    // (Once an old answer stood for the question's after a swap, the link
+    // holds the spare for its instrument: the calls after it are that gap's.)
+    bool spoofed = false;
     for (Made& m : made_) {
         Judge(m, byArrival);
+        if (m.result.verdict == Verdict::OtherInstrument && !swapMet) m.result.verdict = Verdict::Unseen;
+        if (m.result.verdict == Verdict::OtherInstrument && spoofed) m.result.verdict = Verdict::OldAnswer;
+        if (m.result.verdict == Verdict::OldAnswer && sim.swappedAt >= 0 && m.t1 >= sim.swappedAt) spoofed = true;
+        if (sim.swappedAt >= 0 && m.t1 >= sim.swappedAt &&
+            (m.result.verdict == Verdict::Failed || m.result.took > 1000 * kMs))
+            swapMet = true;
         tally.Add(m.result);
         if (keep) calls.push_back(m.result);
     }
@@ -238,14 +251,23 @@ void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival)
     }
     for (const SendingRecord& s : sim.sendings)
         if (s.instrument == 1 && s.code == m.code && s.variant == m.variant && matches(s.answer)) {
-            r.verdict = sim.deadWriteAt < 0 ? Verdict::Unseen
-                        : within(sim.oldAnswersAfterSwap) ? Verdict::SpoofedSwap
-                                                           : Verdict::OtherInstrument;
+            r.verdict = sim.deadWriteAt < 0           ? Verdict::Unseen
+                        : within(sim.oldAnswers) ? Verdict::OldAnswer
+                                                 : Verdict::OtherInstrument;
             return;
         }
-    // A write's copy: its own never came, and what it returned is another
-    // write's answer of its command.
-    if (!m.reads && !ownCame)
+    if (within(sim.oldAnswers)) {
+        r.verdict = Verdict::OldAnswer;
+        return;
+    }
+    // A write's copy: the own reply of its last sending never came, and what
+    // it returned is another write's answer of its command.
+    bool lastCame = false;
+    if (!own.empty() && !own.back()->lost && own.back()->reply != 0) {
+        const Us at = sim.replies[own.back()->reply - 1].deliveredAt;
+        lastCame = at >= t0 && at <= t1;
+    }
+    if (!m.reads && !lastCame)
         for (auto it = first; it != byArrival.begin();) {
             const SendingRecord& s = **--it;
             if (s.instrument == 0 && !s.lost && s.code == m.code && s.variant == m.variant && matches(s.answer)) {
@@ -257,7 +279,7 @@ void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival)
 
 // -------------------------------------------------------------------- loops
 
-namespace {
+namespace script {
 // One reading as the library makes it: the start (COMS_3, MEAS_0), the
 // polls 10 ms apart until it is done, the trigger flag and the data, and
 // the condition read.
@@ -283,6 +305,33 @@ void Reading(Harness& h, bool conditionRead) {
     }
 }
 
+void Samples(Harness& h, int first, int count) {
+    for (int i = first; i < first + count; ++i) {
+        Halvo_1_VALG_11 sample;
+        sample.SampleNo->value = static_cast<std::uint16_t>(i);
+        h.Call(sample);
+    }
+}
+void Pair(Harness& h, int value) {
+    Halvo_1_MCNS_4 set;
+    set.MeasCondMode->value = static_cast<std::uint16_t>(value);
+    h.Call(set);
+    Halvo_1_MCNG_4 get;
+    h.Call(get);
+}
+void Getter(Harness& h) {
+    Halvo_1_MCNG_4 get;
+    h.Call(get);
+}
+void Setter(Harness& h, int value) {
+    Halvo_1_MCNS_4 set;
+    set.MeasCondMode->value = static_cast<std::uint16_t>(value);
+    h.Call(set);
+}
+}  // namespace script
+
+namespace {
+using script::Reading;
 void BusyPolls(Harness& h, int n) {
     h.sim.instruments[0]->readingTime = 3600 * kSecond;
     Halvo_1_MEAS_0 start;
@@ -337,6 +386,8 @@ void Download(Harness& h, int n) {
         h.Call(sample);
     }
 }
+}  // namespace
+
 void ErrorLog(Harness& h, int n) {
     for (int i = 0; i < n; ++i) {
         Halvo_2_gerr_2 active;
@@ -357,6 +408,8 @@ void Calibrations(Harness& h, int n) {
         h.Call(white);
     }
 }
+
+namespace {
 // A station's road: the calibrations (the white one failing now and
 // then), two setter and getter pairs, a reading, two stored samples read
 // twice, the error log.
@@ -434,7 +487,7 @@ Fault RandomPlan::ForReply(std::uint64_t n, std::uint32_t code) {
     if (n <= 3 || !rng_.Chance(chance_)) return f;  // (not the connect's identification)
     // The shapes of a line that may copy (a serial line, which may be a
     // bridge; a TCP peer that repeats), then those of any line.
-    enum Shape { Copy0, Copy1, CopyLater, CopyAny, Repeat, Repeater, Other, BackAhead, kCopies,
+    enum Shape { Copy0, Copy1, CopyLater, CopyAny, Repeat, Repeater, Other, BackAhead, BackInstead, kCopies,
                  Lost = kCopies, Late, LatePast, Noise0, Noise1, Noise2, Cut, Trickle, Split, Flip, Stray, Header, Hold,
                  kShapes };
     const int first = copies_ ? 0 : kCopies;
@@ -447,6 +500,7 @@ Fault RandomPlan::ForReply(std::uint64_t n, std::uint32_t code) {
     case Repeater: f = {Fault::Repeat, 500 * kMs, 0, 0, 20}; break;
     case Other: f.kind = Fault::OtherInstead; break;
     case BackAhead: f = {Fault::BackAhead, 0, static_cast<int>(rng_.Between(1, 3))}; break;
+    case BackInstead: f = {Fault::BackInstead, 0, static_cast<int>(rng_.Between(1, 3))}; break;
     case Lost: f.kind = Fault::Lost; break;
     case Late: f = {Fault::Late, static_cast<Us>(rng_.Between(50, 900)) * kMs}; break;
     case LatePast: f = {Fault::Late, timeout_ + static_cast<Us>(rng_.Between(0, 3000)) * kMs}; break;
@@ -533,6 +587,67 @@ Tally RunFaultFree(const LineSpec& line, const Loop& loop) {
     loop.run(h, loop.repeat);
     h.Finish();
     return h.tally;
+}
+
+}  // namespace linksim
+
+namespace linksim {
+
+namespace {
+std::string Row(const char* title, const Tally& t) {
+    char text[512];
+    std::snprintf(text, sizeof text, "| %s | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu |\n",
+                  title, static_cast<unsigned long long>(t.calls), static_cast<unsigned long long>(t.Of(Verdict::Own)),
+                  static_cast<unsigned long long>(t.Of(Verdict::Undecidable)),
+                  static_cast<unsigned long long>(t.Of(Verdict::MomentBefore)),
+                  static_cast<unsigned long long>(t.Of(Verdict::Failed)), static_cast<unsigned long long>(t.cleanFailed),
+                  static_cast<unsigned long long>(t.Of(Verdict::Unseen)),
+                  static_cast<unsigned long long>(t.Of(Verdict::WriteCopy)),
+                  static_cast<unsigned long long>(t.Of(Verdict::OldAnswer)),
+                  static_cast<unsigned long long>(t.Of(Verdict::OtherInstrument)),
+                  static_cast<unsigned long long>(t.Of(Verdict::Wrong)));
+    return text;
+}
+}  // namespace
+
+std::string CostsTable(const std::vector<LineSpec>& lines) {
+    std::string out = "| loop | calls |";
+    for (const LineSpec& l : lines) out += std::string(" ") + l.name + " |";
+    out += "\n|---|---|";
+    for (std::size_t i = 0; i < lines.size(); ++i) out += "---|";
+    out += "\n";
+    for (const Loop& loop : Loops()) {
+        std::vector<Tally> t;
+        for (const LineSpec& l : lines) t.push_back(RunFaultFree(l, loop));
+        char text[128];
+        std::snprintf(text, sizeof text, "| %s | %llu |", loop.name, static_cast<unsigned long long>(t[0].calls));
+        out += text;
+        for (const Tally& x : t) {
+            std::snprintf(text, sizeof text, " %llu (%llu), %.2f s%s |", static_cast<unsigned long long>(x.exchanges),
+                          static_cast<unsigned long long>(x.questions), static_cast<double>(x.took) / kSecond,
+                          x.calls == x.Of(Verdict::Own) ? "" : " (not all own)");
+            out += text;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string VerdictsTable(const std::vector<LineSpec>& lines, int schedules, double chance,
+                          std::vector<std::string>* findings, std::uint64_t seed) {
+    std::string out =
+        "| line / faults | calls | own | undecidable | a moment before | failed | failed, nothing met | unseen swap | "
+        "a write's copy | an old answer for the question's | another instrument | wrong |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    std::map<std::string, Tally> byFault;
+    for (const LineSpec& l : lines) {
+        const ScheduleRun run = RunSchedules(l, seed, schedules, chance);
+        out += Row(l.name, run.all);
+        for (const auto& [name, t] : run.byFault) byFault[name].Add(t);
+        if (findings != nullptr) findings->insert(findings->end(), run.findings.begin(), run.findings.end());
+    }
+    for (const auto& [name, t] : byFault) out += Row(name.c_str(), t);
+    return out;
 }
 
 }  // namespace linksim

@@ -16,14 +16,17 @@
 //   (a poll one poll late);
 // - unseen: the answer of an instrument swapped in on the line while the
 //   link sent nothing (no exchange met the swap: nothing the link can see);
-// - a write's copy: a write whose own reply never came (the command or its
-//   reply lost) that returned a copy of another write's reply of its
-//   command, where its own would have differed (an error): the link takes
-//   a write's one reply alike one heard before (not sending each write
-//   twice), and cannot know its own would have differed;
-// - a swap behind an old answer: another instrument's answer, where an
-//   identity answer of the connection's instrument (late, or a copy) came
-//   after the swap and stood for the question's answer;
+// - a write's copy: a write whose own reply to its last sending never came
+//   (the command or its reply lost; an earlier sending's reply, where it
+//   came, could not be ordered) that returned a copy of another write's
+//   reply of its command, where its own would have differed (an error): the
+//   link takes a write's one reply alike one heard before (not sending each
+//   write twice), and cannot know its own would have differed;
+// - an old answer for the question's: another call's answer or another
+//   instrument's, where an old identity answer came during the call (a
+//   copy of one, or one of the connection's instrument after a swap): a
+//   copy of an answer is byte for byte a fresh one, and the link may have
+//   taken it for the question's answer;
 // - another instrument: the answer of an instrument swapped in, where an
 //   exchange met the swap;
 // - wrong: anything else that returned success or an instrument's own error;
@@ -31,6 +34,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,7 +47,7 @@
 
 namespace linksim {
 
-enum class Verdict { Own, Undecidable, MomentBefore, Unseen, WriteCopy, SpoofedSwap, OtherInstrument, Wrong, Failed, kCount };
+enum class Verdict { Own, Undecidable, MomentBefore, Unseen, WriteCopy, OldAnswer, OtherInstrument, Wrong, Failed, kCount };
 const char* VerdictName(Verdict v);
 
 struct CallResult {
@@ -117,6 +121,21 @@ private:
     void Judge(Made& m, const std::vector<const SendingRecord*>& byArrival);
 };
 
+// Steps of the loops, for the tests' own scripts: a reading (start, polls
+// 10 ms apart until it is done, the trigger flag, the spectrum, and the
+// condition read where asked), stored samples read one after another, a
+// setter and its getter, a getter, a setter, the zero and the white
+// calibration, the error log.
+namespace script {
+void Reading(Harness& h, bool conditionRead);
+void Samples(Harness& h, int first, int count);
+void Pair(Harness& h, int value);
+void Getter(Harness& h);
+void Setter(Harness& h, int value);
+}  // namespace script
+void Calibrations(Harness& h, int n);
+void ErrorLog(Harness& h, int n);
+
 // The loops, each a list of calls as the library makes them.
 struct Loop {
     const char* name;
@@ -186,5 +205,15 @@ ScheduleRun RunSchedules(const LineSpec& line, std::uint64_t seed, int schedules
 
 // Fault-free costs of a loop on a line.
 Tally RunFaultFree(const LineSpec& line, const Loop& loop);
+
+// The tables docs/connecting.md quotes (Markdown): each loop's exchanges
+// and questions and its seconds on each line, with nothing wrong; and the
+// verdicts of `schedules` random schedules a line from seed 1, by line and
+// by the faults that met each call.
+std::string CostsTable(const std::vector<LineSpec>& lines);
+std::string VerdictsTable(const std::vector<LineSpec>& lines, int schedules, double chance,
+                          std::vector<std::string>* findings = nullptr, std::uint64_t seed = 1);
+constexpr int kPageSchedules = 2500;   // the page's run, a line
+constexpr double kFaultChance = 0.06;  // of each reply and (an eighth of it) each command
 
 }  // namespace linksim

@@ -19,24 +19,6 @@
 using namespace linksim;
 
 namespace {
-void PrintCosts(const std::vector<LineSpec>& lines) {
-    std::printf("| loop | calls | exchanges (questions): ");
-    for (const LineSpec& l : lines) std::printf("%s | ", l.name);
-    std::printf("\n|---|---|");
-    for (std::size_t i = 0; i < lines.size(); ++i) std::printf("---|");
-    std::printf("\n");
-    for (const Loop& loop : Loops()) {
-        std::vector<Tally> t;
-        for (const LineSpec& l : lines) t.push_back(RunFaultFree(l, loop));
-        std::printf("| %s | %llu |", loop.name, static_cast<unsigned long long>(t[0].calls));
-        for (const Tally& x : t)
-            std::printf(" %llu (%llu), %.2f s%s |", static_cast<unsigned long long>(x.exchanges),
-                        static_cast<unsigned long long>(x.questions), static_cast<double>(x.took) / kSecond,
-                        x.calls == x.Of(Verdict::Own) ? "" : " (not all own!)");
-        std::printf("\n");
-    }
-}
-
 void PrintCalls(Harness& h) {
     std::vector<const SendingRecord*> byArrival;
     for (const SendingRecord& x : h.sim.sendings) byArrival.push_back(&x);
@@ -72,6 +54,7 @@ void TraceLoop(const LineSpec& line, const Loop& loop) {
 }
 
 // Sets one part of the links' rule ("askKnown=0").
+#ifdef VELTO_LINK_TRANSPORT_CLOCK
 bool SetRule(const std::string& text) {
     const std::size_t eq = text.find('=');
     if (eq == std::string::npos) return false;
@@ -82,7 +65,6 @@ bool SetRule(const std::string& text) {
     else if (name == "askKnown") rules.askKnown = on;
     else if (name == "resendReads") rules.resendReads = on;
     else if (name == "askAfterTimeout") rules.askAfterTimeout = on;
-    else if (name == "askOwed") rules.askOwed = on;
     else if (name == "trustTcp") rules.trustTcp = on;
     else if (name == "alternate") rules.alternate = on;
     else if (name == "loneWrite") rules.loneWrite = on;
@@ -90,6 +72,10 @@ bool SetRule(const std::string& text) {
     CCommunication::SetDefaultRules(rules);
     return true;
 }
+#else
+// (A link without the machine: no rule to switch.)
+bool SetRule(const std::string&) { return false; }
+#endif
 
 // One schedule call by call, with what the instrument got and sent.
 void TraceSchedule(const LineSpec& line, std::uint64_t seed, double chance) {
@@ -112,25 +98,13 @@ void TraceSchedule(const LineSpec& line, std::uint64_t seed, double chance) {
     PrintCalls(h);
 }
 
-void PrintVerdicts(const char* title, const Tally& t) {
-    std::printf("| %s | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu |\n", title,
-                static_cast<unsigned long long>(t.calls), static_cast<unsigned long long>(t.Of(Verdict::Own)),
-                static_cast<unsigned long long>(t.Of(Verdict::Undecidable)),
-                static_cast<unsigned long long>(t.Of(Verdict::MomentBefore)),
-                static_cast<unsigned long long>(t.Of(Verdict::Failed)), static_cast<unsigned long long>(t.cleanFailed),
-                static_cast<unsigned long long>(t.Of(Verdict::Unseen)),
-                static_cast<unsigned long long>(t.Of(Verdict::WriteCopy)),
-                static_cast<unsigned long long>(t.Of(Verdict::SpoofedSwap)),
-                static_cast<unsigned long long>(t.Of(Verdict::OtherInstrument)),
-                static_cast<unsigned long long>(t.Of(Verdict::Wrong)));
-}
 }  // namespace
 
 int main(int argc, char** argv) {
     bool costs = false;
     int schedules = 0, findings = 20;
     std::uint64_t seed = 1;
-    double chance = 0.06;
+    double chance = kFaultChance;
     std::string only;
     long long trace = -1;
     std::string loopName;
@@ -165,7 +139,7 @@ int main(int argc, char** argv) {
     for (const LineSpec& l : Lines())
         if (only.empty() || only == l.name) lines.push_back(l);
     if (only == CopyingTcp().name) lines.push_back(CopyingTcp());
-    if (costs) PrintCosts(lines);
+    if (costs) std::fputs(CostsTable(lines).c_str(), stdout);
     if (!loopName.empty()) {
         const Loop* loop = FindLoop(loopName);
         if (loop == nullptr) return 2;
@@ -177,18 +151,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (schedules > 0) {
-        std::printf("\n| line / faults | calls | own | undecidable | a moment before | failed | failed, nothing met | "
-                    "unseen swap | a write's copy | a swap behind an old answer | another instrument | wrong |\n"
-                    "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
         std::vector<std::string> found;
-        std::map<std::string, Tally> byFault;
-        for (const LineSpec& l : lines) {
-            const ScheduleRun run = RunSchedules(l, seed, schedules, chance);
-            PrintVerdicts(l.name, run.all);
-            for (const auto& [name, t] : run.byFault) byFault[name].Add(t);
-            found.insert(found.end(), run.findings.begin(), run.findings.end());
-        }
-        for (const auto& [name, t] : byFault) PrintVerdicts(name.c_str(), t);
+        std::fputs(("\n" + VerdictsTable(lines, schedules, chance, &found, seed)).c_str(), stdout);
         for (std::size_t i = 0; i < found.size() && static_cast<int>(i) < findings; ++i) std::printf("%s\n", found[i].c_str());
         std::printf("findings: %zu\n", found.size());
     }

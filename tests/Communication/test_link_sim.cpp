@@ -1,0 +1,558 @@
+// The instrument link in the line simulation (sim/LinkSim.h): a virtual
+// clock, a scripted instrument and lines that pace and fault bytes, the
+// oracle holding every call to its own answer.  Nothing here waits in real
+// time, and a seed replays exactly.
+//
+// - the common loops with nothing wrong: every call its own answer, over TCP
+//   each call its own command alone, on every line a read repeated with no
+//   write between its command alone;
+// - shapes of fault, each scripted at the exchange it spoils, on each line;
+// - random fault schedules by line, in parts: no call takes another call's
+//   answer or another instrument's beyond the gaps the oracle names, and no
+//   call that met nothing fails;
+// - each part of the rule switched off on its own is noticed;
+// - a seed replays to the same calls;
+// - docs/connecting.md quotes the tables of this tree.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Communication/Communication.h"
+#include "Communication/sim/LinkSimRuns.h"
+#include "Sensor/Halvo/Halvo1Commands.h"
+#include "Sensor/Halvo/HalvoIdentityCommands.h"
+
+namespace link_sim {
+
+using namespace linksim;
+
+std::string Named(std::string text) {
+    for (char& c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return text;
+}
+
+// The calls of a run that returned another call's answer or another
+// instrument's, outside the gaps the oracle names, each a line.
+std::string Bad(const std::vector<CallResult>& calls) {
+    std::string out;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const CallResult& r = calls[i];
+        if (r.verdict == Verdict::Wrong || r.verdict == Verdict::OtherInstrument || (r.clean && r.verdict == Verdict::Failed))
+            out += "call " + std::to_string(i) + " " + CodeText(r.command) + ": " + VerdictName(r.verdict) + " (" +
+                   std::to_string(r.code) + "), faults: " + r.faults + "\n";
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------ costs
+
+class LinkSimCosts : public ::testing::TestWithParam<LineSpec> {};
+INSTANTIATE_TEST_SUITE_P(Lines, LinkSimCosts, ::testing::ValuesIn(Lines()),
+                         [](const auto& info) { return Named(info.param.name); });
+
+// With nothing wrong every call of every loop returns its own answer; over
+// TCP (each byte comes once) each call sends its command and nothing more;
+// on every line a read repeated with no write between (status polls of a
+// busy reading, a setting read again, a worker's trigger polls) sends its
+// command and nothing more.
+TEST_P(LinkSimCosts, EveryCallIsItsOwnAndARepeatedReadSendsItsCommandAlone) {
+    const LineSpec& line = GetParam();
+    for (const Loop& loop : Loops()) {
+        SCOPED_TRACE(loop.name);
+        const Tally t = RunFaultFree(line, loop);
+        ASSERT_GT(t.calls, 0u);
+        EXPECT_EQ(t.Of(Verdict::Own), t.calls);
+        const std::string name = loop.name;
+        const bool repeated = name == "status polls" || name == "getters" || name == "trigger polls at 10 Hz";
+        if (line.Tcp() || repeated) {
+            EXPECT_EQ(t.exchanges, t.calls);
+            EXPECT_EQ(t.questions, 0u);
+        }
+    }
+}
+
+// A download of stored samples: distinct records cost their exchanges
+// alone; a record alike one read before (a blank one) is told by the
+// question and a second sending (19 blank records after the first in 1,000).
+TEST_P(LinkSimCosts, ADownloadAsksOnlyAtRecordsAlikeOnesReadBefore) {
+    const LineSpec& line = GetParam();
+    const Tally t = RunFaultFree(line, *FindLoop("1,000-sample download"));
+    EXPECT_EQ(t.Of(Verdict::Own), 1000u);
+    EXPECT_EQ(t.questions, line.Tcp() ? 0u : 19u);
+    EXPECT_EQ(t.exchanges, line.Tcp() ? 1000u : 1000u + 2 * 19u);
+}
+
+// ----------------------------------------------------------------- shapes
+
+// One shape of fault: the calls of a script, and the faults a plan puts at
+// the replies (and commands) it names, counted from the script's start.
+struct Shape {
+    const char* name;
+    std::function<void(Harness&)> script;
+    std::vector<ScriptedPlan::Step> steps;
+    std::vector<const char*> lostCommands = {};  // the next command of each code is lost, in turn
+    Us swapAt = 0;                              // a spare instrument is swapped in then (from the script's start; 0: none)
+    // What else the shape asserts of the calls (their verdicts are judged).
+    std::function<void(const std::vector<CallResult>&, const Harness&)> expect = nullptr;
+};
+
+std::uint32_t C(const char* code) { return CodeOf(code); }
+Fault F(Fault::Kind kind, Us delay = 0, int size = 0, int size2 = 0, int times = 0) {
+    return Fault{kind, delay, size, size2, times};
+}
+void Samples(Harness& h, int n) { script::Samples(h, 1, n); }
+// The calls of a code, in order.
+std::vector<CallResult> Of(const std::vector<CallResult>& calls, const char* code) {
+    std::vector<CallResult> out;
+    for (const CallResult& r : calls)
+        if (r.command == CodeOf(code)) out.push_back(r);
+    return out;
+}
+
+std::vector<Shape> Shapes() {
+    return {
+        // A bridge's copy of sample 1's reply comes right before sample
+        // 10's own, or 1.29 s after its own (at 9600 baud: just before a
+        // later sample's): each sample is read as itself.
+        {"a copy of sample 1 before sample 10", [](Harness& h) { Samples(h, 12); },
+         {{C("VALG"), 10, F(Fault::BackAhead, 0, 9)}}},
+        {"a copy of sample 1 1.29 s later", [](Harness& h) { Samples(h, 24); },
+         {{C("VALG"), 1, F(Fault::Copy, 1290 * kMs)}}},
+        // Sample 4's reply lost and a copy of sample 3's in its place.
+        {"sample 3's reply in sample 4's place", [](Harness& h) { Samples(h, 6); },
+         {{C("VALG"), 4, F(Fault::BackInstead, 0, 1)}}},
+        // A getter's reply copied 0.25 s later, the next getter after a
+        // setter losing its own: never the first getter's value.
+        {"a getter's copy where the next getter's own is lost",
+         [](Harness& h) {
+             script::Getter(h);
+             h.Idle(200 * kMs);
+             script::Pair(h, 2);
+         },
+         {{C("MCNG"), 1, F(Fault::Copy, 250 * kMs)}, {C("MCNG"), 2, F(Fault::Lost)}}},
+        // A getter whose own reply is lost with a copy of the first getter's
+        // in its place, the question left unanswered, the retry meeting the
+        // copy again (a repeater of the first getter's reply).
+        {"a repeated getter's copy, the question unanswered",
+         [](Harness& h) {
+             script::Pair(h, 1);
+             script::Pair(h, 2);
+         },
+         {{C("MCNG"), 1, F(Fault::Repeat, 30 * kMs, 0, 0, 12)}, {C("MCNG"), 2, F(Fault::Lost)}, {C("INIG"), 1, F(Fault::Lost)}}},
+        // A reading's spectrum sent again right before the next reading's
+        // own (1.2 s apart): the next reading is its own.
+        {"a reading's spectrum across the next reading's start",
+         [](Harness& h) {
+             script::Reading(h, false);
+             h.Idle(1200 * kMs);
+             script::Reading(h, false);
+         },
+         {{C("MSCG"), 1, F(Fault::Copy, 1300 * kMs)}}},
+        // One flipped bit in the identity answer the link asks after a lost
+        // reply (over TCP, after the reopening): a damaged answer, never
+        // another instrument; every call its own or its own error.
+        {"a bit flipped in the identity answer",
+         [](Harness& h) {
+             script::Pair(h, 1);
+             script::Pair(h, 2);
+             script::Pair(h, 1);
+         },
+         {{C("MCNG"), 1, F(Fault::Lost)}, {C("INIG"), 1, F(Fault::Flip, 0, 40, 3)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             for (const CallResult& r : calls) EXPECT_NE(r.code, LinkMachine::kPortIo) << CodeText(r.command);
+         }},
+        // A getter's reply spoilt in its place (cut after its header with
+        // noise behind, a code never sent, noise alone, a header inside
+        // noise, trickled, split): its own value or an error, and the calls
+        // after it their own.
+        {"a reply cut short with noise behind", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); },
+         {{C("MCNG"), 2, F(Fault::Cut, 0, 30, 22)}}},
+        {"a reply of a code never sent", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); },
+         {{C("MCNG"), 2, F(Fault::StrayCode)}}},
+        {"noise in a reply's place", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); },
+         {{C("MCNG"), 2, F(Fault::NoiseInstead, 0, 40)}}},
+        {"a header inside noise", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); },
+         {{C("MCNG"), 2, F(Fault::HeaderInNoise, 0, 40, 120)}}},
+        {"a trickled reply", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); },
+         {{C("MCNG"), 2, F(Fault::Trickle, 20 * kMs)}}},
+        // Noise behind a reply: the next call, which meets nothing, is
+        // prompt.
+        {"noise behind a reply", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); },
+         {{C("MCNG"), 1, F(Fault::NoiseAfter, 0, 12)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             const std::vector<CallResult> setters = Of(calls, "MCNS");
+             ASSERT_GE(setters.size(), 2u);
+             EXPECT_LT(setters[1].took, 500 * kMs);
+         }},
+        // Set/get pairs whose every reply comes twice: every read-back that
+        // succeeds reads the value just set (the oracle's own answer).
+        {"every reply of set/get pairs doubled",
+         [](Harness& h) { for (int v = 0; v < 12; ++v) script::Pair(h, 1 + v % 3); },
+         [] {
+             std::vector<ScriptedPlan::Step> steps;
+             for (int n = 1; n <= 12; ++n) {
+                 steps.push_back({C("MCNS"), n, F(Fault::Copy, 0)});
+                 steps.push_back({C("MCNG"), n, F(Fault::Copy, 0)});
+             }
+             return steps;
+         }()},
+        // A zero calibration's reply doubled, its copy coming while the
+        // white one (which fails) runs: the white returns its own error.
+        {"the zero calibration's copy during the white one",
+         [](Harness& h) {
+             h.sim.instruments[0]->failNextWhite = true;
+             Calibrations(h, 1);
+         },
+         {{C("CALB"), 1, F(Fault::Copy, 50 * kMs)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             const std::vector<CallResult> cal = Of(calls, "CALB");
+             ASSERT_EQ(cal.size(), 2u);
+             EXPECT_NE(cal[1].code, 0) << "the white calibration took the zero's reply";
+             EXPECT_FALSE(Harness::LinkError(cal[1].code)) << "the white calibration's own error is " << cal[1].code;
+         }},
+        // A repeater of the white calibration's reply (100 copies 0.5 s
+        // apart): the setters and getters during it return their own answers
+        // and none fails.
+        {"a repeater of the white calibration's reply",
+         [](Harness& h) {
+             Calibrations(h, 1);
+             for (int v = 0; v < 16; ++v) {
+                 script::Pair(h, 1 + v % 2);
+                 h.Idle(200 * kMs);
+             }
+         },
+         {{C("CALB"), 2, F(Fault::Repeat, 500 * kMs, 0, 0, 100)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             for (const CallResult& r : calls) EXPECT_NE(r.verdict, Verdict::Failed) << CodeText(r.command);
+         }},
+        // The identity question's answer lost after a lost reply: the calls
+        // after it are prompt and the white calibration returns its own
+        // error.
+        {"the question's answer lost",
+         [](Harness& h) {
+             h.sim.instruments[0]->failNextWhite = true;
+             Calibrations(h, 1);
+             script::Pair(h, 2);
+         },
+         {{C("CALB"), 1, F(Fault::Lost)}, {C("INIG"), 1, F(Fault::Lost)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             const std::vector<CallResult> cal = Of(calls, "CALB");
+             ASSERT_EQ(cal.size(), 2u);
+             EXPECT_FALSE(Harness::LinkError(cal[1].code));
+             EXPECT_LT(cal[1].took, 2 * kSecond);
+         }},
+        // On a line whose reply was lost, another instrument answering the
+        // retry: the call fails with the link's own error, never the other's
+        // answer, and the link names it.
+        {"another instrument on the line after a lost reply",
+         [](Harness& h) {
+             script::Pair(h, 1);
+             script::Pair(h, 2);
+             script::Pair(h, 3);
+         },
+         {{C("MCNG"), 1, F(Fault::Lost)}},
+         {},
+         1 * kSecond,
+         [](const std::vector<CallResult>& calls, const Harness& h) {
+             bool closed = false;
+             for (const CallResult& r : calls) closed = closed || r.code == LinkMachine::kPortIo;
+             EXPECT_TRUE(closed) << "the swap was not found";
+             EXPECT_EQ(h.link->GetTransport() != nullptr, true);
+         }},
+        // A reply held back 3 s (a bridge), everything behind it waiting too.
+        {"a reply held back", [](Harness& h) { Samples(h, 8); }, {{C("VALG"), 3, F(Fault::Hold, 3 * kSecond)}}},
+        // A reply late past its time-out, then the next sample's.
+        {"a sample's reply late past its time-out", [](Harness& h) { Samples(h, 6); },
+         {{C("VALG"), 3, F(Fault::Late, 11 * kSecond)}}},
+        // A command lost on its way (a write never carried out).
+        {"a setter's command lost", [](Harness& h) { for (int v = 1; v <= 3; ++v) script::Pair(h, v); }, {}, {"MCNS"}},
+        // Two faults in one exchange: the reply lost and a copy of the one
+        // before in its place, the question's answer cut short.
+        {"two faults in one exchange", [](Harness& h) { Samples(h, 6); },
+         {{C("VALG"), 4, F(Fault::BackInstead, 0, 1)}, {C("INIG"), 1, F(Fault::Cut, 0, 20, 10)}}},
+        // A copy of the identity answer coming ahead of a later call's own
+        // reply (a repeater of the answer).
+        {"copies of the identity answer", [](Harness& h) { Samples(h, 50); },
+         {{C("VALG"), 4, F(Fault::BackAhead, 0, 2)}, {C("INIG"), 1, F(Fault::Repeat, 7 * kMs, 0, 0, 30)}}},
+    };
+}
+
+// Whether a shape brings a reply twice (a copy, a repeater, an earlier
+// reply in another's place): the shapes of a line that may copy, not of a
+// TCP connection to the instrument (each byte comes once there).
+bool Copies(const Shape& shape) {
+    for (const ScriptedPlan::Step& s : shape.steps)
+        switch (s.fault.kind) {
+        case Fault::Copy:
+        case Fault::Repeat:
+        case Fault::BackAhead:
+        case Fault::BackInstead:
+        case Fault::OtherInstead:
+            return true;
+        default:
+            break;
+        }
+    return false;
+}
+
+struct ShapeCase {
+    LineSpec line;
+    std::size_t shape;
+};
+std::vector<ShapeCase> ShapeCases() {
+    std::vector<ShapeCase> cases;
+    const std::vector<Shape> shapes = Shapes();
+    for (const LineSpec& line : Lines())
+        for (std::size_t i = 0; i < shapes.size(); ++i)
+            if (line.copies || !Copies(shapes[i])) cases.push_back({line, i});
+    return cases;
+}
+
+class LinkSimShapes : public ::testing::TestWithParam<ShapeCase> {};
+INSTANTIATE_TEST_SUITE_P(Each, LinkSimShapes, ::testing::ValuesIn(ShapeCases()), [](const auto& info) {
+    return Named(std::string(info.param.line.name) + "_" + Shapes()[info.param.shape].name);
+});
+
+// Each call returns its own answer or its own error (never another call's,
+// never another instrument's), no call that met nothing fails, and what the
+// shape asserts besides.
+TEST_P(LinkSimShapes, EveryCallIsItsOwnOrFails) {
+    const ShapeCase& c = GetParam();
+    const Shape shape = Shapes()[c.shape];
+    ScriptedPlan plan(shape.steps);
+    for (const char* code : shape.lostCommands) plan.loseRequests.push_back(C(code));
+    Harness h(c.line, 7);
+    ASSERT_TRUE(h.Connect());
+    h.Finish();
+    h.keep = true;
+    h.calls.clear();
+    h.sim.plan = &plan;
+    if (shape.swapAt > 0) h.sim.SwapIn(h.sim.world.now + shape.swapAt, 200 * kMs);
+    shape.script(h);
+    h.Finish();
+    // (The shape met the calls: its faults were applied.)
+    std::size_t lost = 0;
+    for (const SendingRecord& s : h.sim.sendings) lost += s.lost ? 1 : 0;
+    EXPECT_EQ(h.sim.faultsApplied.size() + lost, shape.steps.size() + shape.lostCommands.size());
+    EXPECT_EQ(Bad(h.calls), "");
+    if (shape.expect) shape.expect(h.calls, h);
+}
+
+// -------------------------------------------------------------- schedules
+
+constexpr int kParts = 8;
+// About ten million calls in all; a quarter of that where the code runs
+// several times slower (the sanitizers' builds, the Windows build under
+// wine), whose stages have less time for it.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
+#define VELTO_LINK_SIM_SLOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_LINK_SIM_SLOW 1
+#endif
+#endif
+#ifdef VELTO_LINK_SIM_SLOW
+constexpr int kSchedulesAPart = 560;
+#else
+constexpr int kSchedulesAPart = 2250;
+#endif
+
+struct Part {
+    LineSpec line;
+    int part;
+};
+std::vector<Part> Parts() {
+    std::vector<Part> parts;
+    for (const LineSpec& line : Lines())
+        for (int p = 0; p < kParts; ++p) parts.push_back({line, p});
+    return parts;
+}
+
+class LinkSimSchedules : public ::testing::TestWithParam<Part> {};
+INSTANTIATE_TEST_SUITE_P(Lines, LinkSimSchedules, ::testing::ValuesIn(Parts()), [](const auto& info) {
+    return Named(info.param.line.name) + "_part" + std::to_string(info.param.part);
+});
+
+// Random faults at 6 % of the replies (and of the commands an eighth of
+// that), of every shape the line can bring, with a spare instrument swapped
+// in on a fifth of the schedules: no call takes another call's answer or
+// another instrument's beyond the gaps the oracle names, and no call that
+// met nothing fails.  (The parts together make about ten million calls.)
+TEST_P(LinkSimSchedules, NoCallTakesAnotherCallsAnswer) {
+    const Part& p = GetParam();
+    const std::uint64_t first = 1000003ull * static_cast<std::uint64_t>(p.part + 1);
+    const ScheduleRun run = RunSchedules(p.line, first, kSchedulesAPart, kFaultChance);
+    std::printf("%s part %d: %llu calls, %llu own, %llu failed, %llu undecidable, %llu a moment before\n", p.line.name,
+                p.part, static_cast<unsigned long long>(run.all.calls),
+                static_cast<unsigned long long>(run.all.Of(Verdict::Own)),
+                static_cast<unsigned long long>(run.all.Of(Verdict::Failed)),
+                static_cast<unsigned long long>(run.all.Of(Verdict::Undecidable)),
+                static_cast<unsigned long long>(run.all.Of(Verdict::MomentBefore)));
+    EXPECT_GT(run.all.calls, static_cast<std::uint64_t>(kSchedulesAPart) * 100u);
+    std::string findings;
+    for (const std::string& f : run.findings) findings += f + "\n";
+    EXPECT_EQ(findings, "");
+}
+
+// ------------------------------------------------------------------ rules
+
+// A part of the rule switched off, and what notices it: a fault-free loop
+// that costs more exchanges or more time, calls that take another's answer,
+// or more calls that fail, in the shapes and a hundred schedules a line.
+struct RuleCase {
+    const char* name;
+    std::function<void(LinkMachine::Rules&)> off;
+};
+std::vector<RuleCase> RuleCases() {
+    return {
+        {"repeatedReads", [](LinkMachine::Rules& r) { r.repeatedReads = false; }},
+        {"askKnown", [](LinkMachine::Rules& r) { r.askKnown = false; }},
+        {"resendReads", [](LinkMachine::Rules& r) { r.resendReads = false; }},
+        {"loneWrite", [](LinkMachine::Rules& r) { r.loneWrite = false; }},
+        {"askAfterTimeout", [](LinkMachine::Rules& r) { r.askAfterTimeout = false; }},
+        {"trustTcp", [](LinkMachine::Rules& r) { r.trustTcp = false; }},
+        {"alternate", [](LinkMachine::Rules& r) { r.alternate = false; }},
+    };
+}
+
+// What a rule costs and lets through, summed over the lines.
+struct Score {
+    std::uint64_t bad = 0;        // calls with another's answer, or failing with nothing met
+    std::uint64_t failed = 0;     // calls that failed (of the shapes and schedules)
+    std::uint64_t exchanges = 0;  // of the fault-free loops
+    Us took = 0;                  // their time
+    std::string Text() const {
+        return std::to_string(bad) + " bad calls, " + std::to_string(failed) + " failed, " + std::to_string(exchanges) +
+               " exchanges in " + std::to_string(took / kMs) + " ms";
+    }
+};
+Score Measure() {
+    Score s;
+    for (const LineSpec& line : Lines()) {
+        for (const Loop& loop : Loops()) {
+            const Tally t = RunFaultFree(line, loop);
+            s.exchanges += t.exchanges;
+            s.took += t.took;
+            s.bad += t.calls - t.Of(Verdict::Own);
+        }
+        for (const Shape& shape : Shapes()) {
+            if (!line.copies && Copies(shape)) continue;
+            ScriptedPlan plan(shape.steps);
+            for (const char* code : shape.lostCommands) plan.loseRequests.push_back(C(code));
+            Harness h(line, 7);
+            if (!h.Connect()) continue;
+            h.Finish();
+            h.keep = true;
+            h.calls.clear();
+            h.sim.plan = &plan;
+            if (shape.swapAt > 0) h.sim.SwapIn(h.sim.world.now + shape.swapAt, 200 * kMs);
+            shape.script(h);
+            h.Finish();
+            for (const CallResult& r : h.calls) {
+                s.bad += r.verdict == Verdict::Wrong || r.verdict == Verdict::OtherInstrument ||
+                         (r.clean && r.verdict == Verdict::Failed);
+                s.failed += r.verdict == Verdict::Failed;
+            }
+        }
+        const ScheduleRun run = RunSchedules(line, 5, 100, kFaultChance);
+        s.bad += run.findings.size();
+        s.failed += run.all.Of(Verdict::Failed);
+    }
+    return s;
+}
+
+class LinkSimRules : public ::testing::TestWithParam<RuleCase> {
+protected:
+    void TearDown() override { CCommunication::ResetDefaultRules(); }
+};
+INSTANTIATE_TEST_SUITE_P(Each, LinkSimRules, ::testing::ValuesIn(RuleCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(LinkSimRules, SwitchedOffItIsNoticed) {
+    CCommunication::ResetDefaultRules();
+    const Score with = Measure();
+    EXPECT_EQ(with.bad, 0u) << with.Text();
+    LinkMachine::Rules rules;
+    GetParam().off(rules);
+    CCommunication::SetDefaultRules(rules);
+    const Score without = Measure();
+    std::printf("%s off: %s (with it: %s)\n", GetParam().name, without.Text().c_str(), with.Text().c_str());
+    EXPECT_TRUE(without.bad > with.bad || without.exchanges > with.exchanges || without.took > with.took ||
+                without.failed > with.failed)
+        << "without " << GetParam().name << ": " << without.Text() << "; with it: " << with.Text();
+}
+
+// ----------------------------------------------------------------- replay
+
+// A seed replays exactly: the same calls, the same verdicts, the same bytes
+// on the line.
+TEST(LinkSimReplay, ASeedReplaysToTheSameCalls) {
+    for (const LineSpec& line : Lines()) {
+        SCOPED_TRACE(line.name);
+        std::vector<std::string> runs;
+        for (int k = 0; k < 2; ++k) {
+            RandomPlan plan(4242, 0.2, 10 * kSecond, line.Tcp(), line.copies);
+            Harness h(line, 4242, &plan);
+            ASSERT_TRUE(h.Connect());
+            h.keep = true;
+            FindLoop("station road")->run(h, 4);
+            h.Finish();
+            std::ostringstream text;
+            for (const CallResult& r : h.calls)
+                text << CodeText(r.command) << ' ' << VerdictName(r.verdict) << ' ' << r.code << ' ' << r.took << ' '
+                     << r.exchanges << '\n';
+            text << h.sim.hostBytes << ' ' << h.sim.world.now;
+            runs.push_back(text.str());
+        }
+        EXPECT_EQ(runs[0], runs[1]);
+        EXPECT_NE(runs[0].find("failed"), std::string::npos) << "the schedule met no fault";
+    }
+}
+
+// ------------------------------------------------------------------- page
+
+#if defined(VELTO_SOURCE_DIR) && !defined(VELTO_LINK_SIM_SLOW)
+// (Read through the build machine's path: not under wine; and the page's
+// run whole, in the builds where it is quick.)
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t a = text.find(from);
+    if (a == std::string::npos) return "(no " + from + ")";
+    const std::size_t b = text.find(to, a);
+    if (b == std::string::npos) return "(no " + to + ")";
+    return text.substr(a + from.size(), b - a - from.size());
+}
+
+// docs/connecting.md quotes this tree's tables, as tools/link_figures.sh
+// writes them: the loops' costs and the page's run of the schedules.
+TEST(LinkSimPage, ThePageQuotesWhatTheTreeMeasures) {
+    std::ifstream in(std::string(VELTO_SOURCE_DIR) + "/docs/connecting.md");
+    ASSERT_TRUE(in);
+    std::stringstream page;
+    page << in.rdbuf();
+    const std::string text = page.str();
+    EXPECT_EQ(Between(text, "<!-- the link's costs: tools/link_figures.sh -->\n", "<!-- end of the link's costs -->"),
+              CostsTable(Lines()));
+    EXPECT_EQ(Between(text, "<!-- the link's verdicts: tools/link_figures.sh -->\n", "<!-- end of the link's verdicts -->"),
+              VerdictsTable(Lines(), kPageSchedules, kFaultChance));
+}
+#endif
+
+}  // namespace link_sim
