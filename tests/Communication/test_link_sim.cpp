@@ -356,6 +356,119 @@ TEST_P(LinkSimShapes, EveryCallIsItsOwnOrFails) {
     if (shape.expect) shape.expect(h.calls, h);
 }
 
+// ---------------------------------------------------- a fault at each exchange
+
+// One fault at the n-th reply of a run (every reply counted, the link's
+// questions too).
+class AtReply : public FaultPlan {
+public:
+    AtReply(std::uint64_t n, Fault fault) : n_(n), fault_(fault) {}
+    Fault ForReply(std::uint64_t n, std::uint32_t) override { return n == n_ ? fault_ : Fault{}; }
+    bool applied = false;
+
+private:
+    std::uint64_t n_;
+    Fault fault_;
+};
+
+// A station's road that holds the pairs of one code and variant with other
+// fields: a zero then a white calibration (the white one failing), two
+// setter and getter pairs, a reading (start, polls, the spectrum), two
+// stored samples read twice.
+void Road(Harness& h) {
+    h.sim.instruments[0]->whiteFails = true;
+    Calibrations(h, 1);
+    script::Pair(h, 1);
+    script::Pair(h, 2);
+    script::Reading(h, false);
+    script::Samples(h, 3, 2);
+    script::Samples(h, 3, 2);
+}
+
+struct FaultKind {
+    const char* name;
+    Fault fault;
+    bool copies;  // (a shape of a line that may copy)
+};
+std::vector<FaultKind> FaultKinds() {
+    return {
+        {"lost", F(Fault::Lost), false},
+        {"broken", F(Fault::Broken), false},
+        {"cut", F(Fault::Cut, 0, 30, 0), false},
+        {"late within the time-out", F(Fault::Late, 700 * kMs), false},
+        {"late past the time-out", F(Fault::Late, 10500 * kMs), false},
+        {"late past the look", F(Fault::Late, 11500 * kMs), false},
+        {"noise instead", F(Fault::NoiseInstead, 0, 40), false},
+        {"doubled", F(Fault::Copy, 0), true},
+        {"doubled 320 ms later", F(Fault::Copy, 320 * kMs), true},
+    };
+}
+
+struct ExchangeCase {
+    LineSpec line;
+    std::size_t kind;
+};
+std::vector<ExchangeCase> ExchangeCases() {
+    std::vector<ExchangeCase> cases;
+    const std::vector<FaultKind> kinds = FaultKinds();
+    for (const LineSpec& line : Lines())
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (line.copies || !kinds[k].copies) cases.push_back({line, k});
+    return cases;
+}
+
+class LinkSimExchanges : public ::testing::TestWithParam<ExchangeCase> {};
+INSTANTIATE_TEST_SUITE_P(Each, LinkSimExchanges, ::testing::ValuesIn(ExchangeCases()), [](const auto& info) {
+    return Named(std::string(info.param.line.name) + "_" + FaultKinds()[info.param.kind].name);
+});
+
+// The fault at each reply of the road in turn: the call that meets it
+// returns its own answer or its own error (the white calibration its
+// instrument error, or the link's), never another's; the calls that meet
+// nothing after it return within a fraction of their time-out, each its
+// command sent at most twice and the question at most once.
+TEST_P(LinkSimExchanges, EachCallIsItsOwnAndTheCallsAfterThePromptOnes) {
+    const ExchangeCase& c = GetParam();
+    const FaultKind kind = FaultKinds()[c.kind];
+    // (The road's replies, counted with nothing wrong.)
+    std::uint64_t replies = 0;
+    {
+        Harness h(c.line, 11);
+        ASSERT_TRUE(h.Connect());
+        h.Finish();
+        const std::size_t before = h.sim.replies.size();
+        Road(h);
+        h.Finish();
+        replies = h.sim.replies.size() - before;
+    }
+    ASSERT_GT(replies, 15u);
+    for (std::uint64_t n = 1; n <= replies; ++n) {
+        SCOPED_TRACE("the fault at reply " + std::to_string(n));
+        AtReply plan(n, kind.fault);
+        Harness h(c.line, 11);
+        ASSERT_TRUE(h.Connect());
+        h.Finish();
+        h.keep = true;
+        h.calls.clear();
+        h.sim.plan = &plan;
+        Road(h);
+        h.Finish();
+        ASSERT_EQ(h.sim.faultsApplied.size(), 1u);
+        EXPECT_EQ(Bad(h.calls), "");
+        const Us faultAt = h.sim.faultsApplied.front().first;
+        for (const CallResult& r : h.calls) {
+            if (!r.clean || r.at < faultAt) continue;
+            EXPECT_LT(r.took, 4 * kSecond) << CodeText(r.command) << " waited a time-out for the fault";
+            EXPECT_LE(r.exchanges, 3) << CodeText(r.command);
+            EXPECT_LE(r.questions, 1) << CodeText(r.command);
+        }
+        // The white calibration, which the instrument fails, never returns 0.
+        const std::vector<CallResult> cal = Of(h.calls, "CALB");
+        ASSERT_EQ(cal.size(), 2u);
+        EXPECT_NE(cal[1].code, 0);
+    }
+}
+
 // -------------------------------------------------------------- schedules
 
 constexpr int kParts = 8;

@@ -80,7 +80,7 @@ const char* FaultName(Fault::Kind kind) {
         "none",          "lost",          "late",        "copy",           "repeated",   "noise before",
         "noise after",   "noise instead", "cut",         "trickled",       "split",      "flipped bit",
         "another's reply instead", "a reply back ahead", "a reply back instead", "a code never sent",
-        "a header in noise", "held back",
+        "a header in noise", "held back", "broken",
     };
     return kNames[kind];
 }
@@ -352,6 +352,12 @@ void Sim::Apply(const Fault& f, std::vector<std::uint8_t> bytes, std::uint64_t r
         line.HoldUntil(world.now + f.delay);
         line.Send(own(false));
         return;
+    case Fault::Broken: {
+        const std::size_t size = GetU32(bytes.data() + 4) < 4 ? GetU32(bytes.data() + 4) : 4;
+        line.Send(copy(ReplyPacket(GetU32(bytes.data()), GetU32(bytes.data() + 8), GetU32(bytes.data() + 12),
+                                   static_cast<std::uint32_t>(size), 1, 1, bytes.data() + 28, size)));
+        return;
+    }
     }
 }
 
@@ -522,7 +528,7 @@ Content Instrument::Answer(std::uint32_t code, std::int32_t variant, const std::
         break;
     case Behaviour::Calibrate: {
         const bool white = request.size() >= 2 && request[0] == 1;
-        if (white && failNextWhite) {
+        if (white && (failNextWhite || whiteFails)) {
             c.statusText = kFailed;
             c.statusNumber = 2;
             if (execute) failNextWhite = false;

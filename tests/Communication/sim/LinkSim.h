@@ -125,6 +125,7 @@ struct Fault {
         StrayCode,     // a whole reply of a command never sent ahead of it
         HeaderInNoise, // noise holding a reply header of its command ahead of it
         Hold,          // the line holds everything from here for `delay`, then delivers it at once
+        Broken,        // its payload cut to the variant alone (a reply of its command that does not parse)
     };
     Kind kind = None;
     Us delay = 0;
@@ -200,6 +201,7 @@ public:
     // Time a reading takes; whether the next white calibration fails.
     Us readingTime = 60 * kMs;
     bool failNextWhite = false;
+    bool whiteFails = false;  // every white calibration fails
     // One stored record in this many is blank (all blank records alike).
     int blankEvery = 0;
 
