@@ -21,6 +21,9 @@ Every other sentence of the header and of docs/*.md that names models with
 a 30 is read against the table (the forms above MODEL_WORDS): one that only
 restates an Offered by sentence is taken out, a false one is named and the
 generator writes nothing until it is mended, one in no form read is named.
+A sentence a family built on another's model takes from its base and makes
+untrue is named with its mend: the files are written, and the run exits 1
+until it is mended.
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
                                          what the clients share:
@@ -53,6 +56,8 @@ generator writes nothing until it is mended, one in no form read is named.
                                          figures of src/); and the lists of
                                          a refused connect's causes in
                                          docs/cpp.md and docs/python.md
+                                         (exits 1 while a sentence named
+                                         awaits its mend)
     python3 tools/gen_capi.py --check    exits 1 when one of these files (or
                                          the header's sentences) is not what
                                          the header and the offered table
@@ -3053,13 +3058,15 @@ def main(argv=None):
     # named, for the change that adds the family to make true (name the
     # family beside its base, say what it does instead, or leave the base
     # alone there: "Wexo (not Xorvo)"); --check fails on them.
+    # The files are written even so (the build and the tests then show what
+    # the family does), but the run fails until no sentence awaits its mend.
     for line, family, base, sentence, why in unnamed:
         product = base.rpartition("_")[0] or base
         print(f"gen_capi: {args.header}:{line}: {family} (built on {base}) takes this sentence from its base, but "
               f"{why}: {sentence}\n  mend: name {family} in this sentence beside {product} "
               f"(\"{product} and {family}\"), say what {family} does instead, or leave it out "
               f"(\"{product} (not {family})\")", file=sys.stderr)
-    if unnamed and args.check:
+    if unnamed:
         stale = 1
     # Prose the table makes false (a clause moved, a row changed), or that
     # names models with a 30 in a form the generator does not read: each
@@ -3096,6 +3103,10 @@ def main(argv=None):
         else:
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(generated, encoding="utf-8", newline="\n")
+    if unnamed and not args.check:
+        waiting = "1 sentence named above awaits its" if len(unnamed) == 1 else \
+            f"{len(unnamed)} sentences named above await their"
+        print(f"gen_capi: the files are written, but {waiting} mend: mend, then run it again", file=sys.stderr)
     return stale
 
 

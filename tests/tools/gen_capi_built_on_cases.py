@@ -40,9 +40,11 @@ def with_product(header, product_line):
 
 
 def generate(product_line, table=TABLE, check=False, header=HEADER):
-    """The generator's outputs for the header with one more product line,
-    or its stop message (with check: its --check run's exit code and
-    messages, and the header it wrote)."""
+    """The generator's outputs for the header with one more product line
+    (with "exit" its exit code and "said" its messages: it writes them and
+    exits 1 while a sentence awaits its mend), or its stop message where it
+    wrote nothing (with check: its --check run's exit code and messages,
+    and the header it wrote)."""
     with tempfile.TemporaryDirectory() as tmp:
         d = pathlib.Path(tmp)
         header = with_product(header, product_line)
@@ -60,10 +62,12 @@ def generate(product_line, table=TABLE, check=False, header=HEADER):
             run = subprocess.run(args + ["--check"], capture_output=True, text=True)
             return run.returncode, run.stderr, (d / "VeltoSDK.h").read_text(encoding="utf-8")
         run = subprocess.run(args, capture_output=True, text=True)
-        if run.returncode != 0:
+        if run.returncode != 0 and not (d / names["--output"]).exists():
             return run.stderr
         out = {option: (d / name).read_text(encoding="utf-8") for option, name in names.items()}
         out["--header"] = (d / "VeltoSDK.h").read_text(encoding="utf-8")
+        out["exit"] = run.returncode
+        out["said"] = run.stderr
         return out
 
 
@@ -281,10 +285,20 @@ check("Xorvo: once mended, nothing is named", not named_sentences(said), said)
 
 # The capability query follows its function's row: Xorvo refuses
 # SetTiltDetection, so no table lists GetCapabilityOfTiltDetection for it.
+# Its files are written while the sentence above awaits its mend, but the
+# run fails until it is mended (a family that touches no sentence: exit 0).
 out = generate(XORVO)
 if isinstance(out, str):
     failures.append(f"Xorvo stops the generator: {out.strip()}")
 else:
+    check("Xorvo: the files written, the run exits 1 while its sentence awaits its mend",
+          out["exit"] == 1 and "mend: name Xorvo" in out["said"] and
+          out["said"].rstrip().endswith("the files are written, but 1 sentence named above awaits its mend: mend, "
+                                        "then run it again"), out["said"])
+    plain = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */")
+    check("a family whose comment touches no sentence: exit 0, nothing said",
+          not isinstance(plain, str) and plain["exit"] == 0 and not plain["said"].strip(),
+          plain if isinstance(plain, str) else plain["said"])
     check("Xorvo leaves the row of the capability query of what it refuses",
           "Xorvo" not in (offered_row(out["--offered-list"], "GetCapabilityOfTiltDetection") or "Xorvo")
           and "Xorvo" not in (library_models(out["--offered-functions"], "GetCapabilityOfTiltDetection") or "Xorvo")
