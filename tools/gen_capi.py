@@ -1744,7 +1744,23 @@ def render_offered_functions(tables, table, path):
     out += rows
     out.append("};\n")
     out.append(render_calibration_states(tables))
+    out.append(render_capability_setters(tables))
     out.append("\n}  // namespace velto::offered\n")
+    return "".join(out)
+
+
+def render_capability_setters(tables):
+    """Each capability query and the setter whose values it lists (its
+    comment's first sentence names it, capability_setters), for the library:
+    a value that leads into a calibration state is refused by that setter
+    where the model cannot leave the state."""
+    out = ["\n// Each capability query and the function whose values it lists, as its\n"
+           "// comment's first sentence names it (without \"VeltoSDK_\").\n"
+           "struct CapabilitySetter {\n    std::string_view query;\n    std::string_view setter;\n};\n"
+           "inline constexpr CapabilitySetter kCapabilitySetters[] = {\n"]
+    for query, setter in capability_setters(tables.header).items():
+        out.append(f"    {{{cpp_text(query[len('VeltoSDK_'):])}, {cpp_text(setter[len('VeltoSDK_'):])}}},\n")
+    out.append("};\n")
     return "".join(out)
 
 

@@ -13,8 +13,10 @@
 
 #include "support/SimulatedModels.h"
 // The library's table with its clauses, generated from the same offered
-// table: data only, no code of the library.
+// table, and which capability value leads into which calibration state:
+// data only, no code of the library.
 #include "../src/Instrument/OfferedFunctions.h"
+#include "../src/Instrument/Operations/ValuesLeadingToStates.h"
 
 namespace velto::test {
 
@@ -115,6 +117,26 @@ inline velto::offered::Guard GuardBefore30(std::string_view function, const std:
     if (row == nullptr || Offers(function, model) || !LibraryNames(row->guarded, model))
         return velto::offered::Guard::None;
     return row->guard;
+}
+
+// What a capability query ("GetCapabilityOfUserCalibration") lists on a
+// model of the values its class fills in: each but a value that leads into
+// a calibration state asking for a calibration the model does not offer (a
+// family built on another's model that refuses
+// VeltoSDK_PerformUserCalibration lists no user calibration switched on), as
+// the library's capability filter leaves it out, from the same tables.
+inline std::vector<int> ListedOn(std::string_view query, const std::string& model, std::vector<int> values) {
+    const auto leftOut = [&](int value) {
+        for (const velto::offered::ValueLeadingToState& v : velto::offered::kValuesLeadingToStates) {
+            if (v.query != query || v.value != value) continue;
+            for (const velto::offered::CalibrationState& state : velto::offered::kCalibrationStates)
+                for (std::string_view call : state.calls)
+                    if (state.status == v.status && !call.empty() && !Offers(call, model)) return true;
+        }
+        return false;
+    };
+    std::erase_if(values, leftOut);
+    return values;
 }
 
 }  // namespace velto::test
