@@ -386,8 +386,18 @@ def test_the_layout_page_names_the_families_whose_tests_sit_elsewhere():
     text = " ".join(LAYOUT.read_text().split())
     said = re.search(r"A family's tests sit in its folder of each layer where it has tests of its own: ([^.]*)\.", text)
     assert said, "the layout page does not say where a family's tests sit"
+    # A family built on another's model (the product table's BUILT_ON) is
+    # held by the every-model tests and StandingOnOthers, which the page
+    # says once for all of them.
+    assert re.search(r"A family built on another's model \(its product comment says \"built on\"\) has no folder of "
+                     r"tests: it is held by the tests that run over every model and by `StandingOnOthers` "
+                     r"\(`tests/Core/test_built_on_offline\.cpp`\)", text), \
+        "the layout page does not say where the tests of a family built on another's model sit"
+    assert (ROOT / "tests" / "Core" / "test_built_on_offline.cpp").is_file()
     for layer in ("Sensor", "Offline", "Instrument", "interface"):
         for family in families:
+            if family in tables.BUILT_ON:
+                continue
             if not (ROOT / "tests" / layer / family).is_dir():
                 assert f"{family}'s" in said.group(1), f"tests/{layer}/{family} is missing and the page does not say where its tests are"
 

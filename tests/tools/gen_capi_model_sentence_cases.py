@@ -185,11 +185,15 @@ for label, changes, expected in MOVED:
 # ------------------------------------------------------- a form not read
 # A sentence that names models with a 30 in no form the generator reads is
 # named; the same said in a form it reads is not.
-anchor = "Offered by Rilko, Quibra, Pavor, Brask, Ulvex and Vardix."
-at = HEADER.index(anchor, HEADER.index("* VeltoSDK_GetMeasurementImage "))
+# (The sentence goes after the function's Offered by sentence, read from
+# the header as the generator wrote it: a family added to the products
+# joins its list.)
+offered = re.compile(r"Offered by [^.]*\.").search(HEADER, HEADER.index("* VeltoSDK_GetMeasurementImage "))
+check("GetMeasurementImage has its Offered by sentence", offered is not None and "Tavik" not in offered.group(0))
+at = offered.end() if offered else 0
 for sentence, named_as in [(" Tavik, like the others, answers with a 30 here.", "in no form the generator reads"),
                            (" Tavik returns 30 at once.", None)]:
-    header = HEADER[:at + len(anchor)] + sentence + HEADER[at + len(anchor):]
+    header = HEADER[:at] + sentence + HEADER[at:]
     code, named, _, said = run(header, TABLE, True)
     if named_as:
         check(f"'{sentence.strip()}': named", code == 1 and len(named) == 1 and named_as in named[0][1], said)
