@@ -1972,14 +1972,15 @@ def write_open_ranges(text, tables, rewritten=None):
     return wrap_changed(text, re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S))
 
 
-def write_offered_sentences(text, table, tables, rewrote=None):
+def write_offered_sentences(text, table, tables, rewrote=None, wrap=True):
     """The header with each reference comment's "Offered by" sentence
     following the table: a sentence whose models differ from its functions'
     row gets the row's list, a comment without one whose functions have a
     row gets "Offered by <list>." before its first @ line. A comment whose
     functions have different rows, or a sentence over functions without a
     row, stops the generator. `rewrote`, a list, receives (line, functions,
-    the list written) for each sentence written or written anew."""
+    the list written) for each sentence written or written anew. Without
+    `wrap` the lines it makes longer are left for the caller to wrap."""
     lists = ModelLists(tables)
     edits = []
     for start, end, names in doc_spans(text):
@@ -2021,7 +2022,7 @@ def write_offered_sentences(text, table, tables, rewrote=None):
     written = text
     for a, b, new in sorted(edits, reverse=True):
         written = written[:a] + new + written[b:]
-    return wrap_changed(text, written)
+    return wrap_changed(text, written) if wrap else written
 
 
 def mentioned_versions(sentence, product, newest):
@@ -2616,7 +2617,7 @@ def cut_comment_text(text, first, last, kind):
     return out
 
 
-def drop_restated_sentences(text, tables, table, late, dropped=None):
+def drop_restated_sentences(text, tables, table, late, dropped=None, wrap=True):
     """The header without the sentences and clauses of its reference
     comments that only restate the Offered by sentence (judged_sentences:
     a model list alone, "L only", "All models but L", "<models> return 30."
@@ -2625,7 +2626,8 @@ def drop_restated_sentences(text, tables, table, late, dropped=None):
     offer it"), false ones among them, and without the Offered by
     sentences' own restating tails (offered_tails), each line it changes
     kept within the header's width. `dropped`, a list, receives (line,
-    words taken out, reasons the table gives against them) for each."""
+    words taken out, reasons the table gives against them) for each.
+    Without `wrap` the lines it changes are left for the caller to wrap."""
     edits = [(a, b, "tail") for a, b in offered_tails(text, tables)]
     if dropped is not None:
         dropped += [(line_of(text, a), " ".join(re.sub(r"\n\s*\*", " ", text[a:b]).split()), [])
@@ -2639,7 +2641,7 @@ def drop_restated_sentences(text, tables, table, late, dropped=None):
     out = text
     for first, last, kind in sorted(set(edits), reverse=True):
         out = cut_comment_text(out, first, last, kind)
-    return wrap_changed(text, out)
+    return wrap_changed(text, out) if wrap else out
 
 
 def capability_gaps(text, tables, table):
@@ -3025,8 +3027,12 @@ def main(argv=None):
             # the header so written.
             table = read_offered_table(args.offered_table, tables, header)
             late = read_late_refusals(args.offered_table, tables, table)
-            written = write_offered_sentences(write_open_ranges(text, tables, rewritten), table, tables, rewrote)
-            written = drop_restated_sentences(written, tables, table, late)
+            # The Offered by sentences written, then what only restates them
+            # taken out, and only then the lines they changed wrapped: a
+            # sentence taken out leaves no line its words were pushed onto.
+            ranged = write_open_ranges(text, tables, rewritten)
+            written = write_offered_sentences(ranged, table, tables, rewrote, wrap=False)
+            written = wrap_changed(ranged, drop_restated_sentences(written, tables, table, late, wrap=False))
             # The prose that names models with a 30, read against the table
             # in the header as it stands (the lines named are its lines; the
             # generator changes none of these sentences): the header's, and

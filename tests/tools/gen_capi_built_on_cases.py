@@ -15,28 +15,11 @@ import tempfile
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
 sys.path.insert(0, str(ROOT / "tools"))
 import gen_capi  # noqa: E402  (its reading of the Offered by sentences)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from product_lines import last_product, with_product  # noqa: E402
 HEADER = (ROOT / "include" / "VeltoSDK.h").read_text(encoding="utf-8")
 TABLE = (ROOT / "tools" / "offered_functions.txt").read_text(encoding="utf-8")
 failures = []
-
-
-def last_product(header):
-    """Where the product table's last value ends, whether a comma follows
-    it (C allows one after an enum's last value, as after the others), and
-    where its line ends, its comment included however many lines it takes:
-    (value end, comma, end), the product read as the generator reads the
-    table (the enum's last value)."""
-    enums = {item[1]: item[3] for item in gen_capi.Header(header).items if item[0] == "enum"}
-    at = re.search(rf"^    {enums['VeltoSimulatedProduct'][-1]} = \d+", header, re.M)
-    rest = re.match(r"[ \t]*(,?)([ \t]*/\*.*?\*/)?", header[at.end():], re.S)
-    return at.end(), bool(rest.group(1)), at.end() + rest.end()
-
-
-def with_product(header, product_line):
-    """The header with one more product line after its last (a comma after
-    the last value where it has none)."""
-    value, comma, end = last_product(header)
-    return header[:value] + ("" if comma else ",") + header[value:end] + "\n    " + product_line + header[end:]
 
 
 def generate(product_line, table=TABLE, check=False, header=HEADER):
