@@ -293,9 +293,18 @@ def source_folders():
 
 def test_the_layout_page_names_every_source_folder():
     text = LAYOUT.read_text()
+    # A family built on another's model (the product table's BUILT_ON) has
+    # its device class's folder in src/Instrument alone, which the page
+    # says once for all of them.
+    built_on = re.search(r"A family built on another family's model \(its product comment in `include/VeltoSDK\.h` "
+                         r"says \"built on\" and the model\) has a folder in `src/Instrument` alone",
+                         " ".join(text.split()))
+    assert built_on, "the layout page does not say where a family built on another's model has its folder"
 
     def named(folder):
         rel = str(folder.relative_to(ROOT))
+        if folder.parent == ROOT / "src" / "Instrument" and folder.name in tables.BUILT_ON:
+            return True
         return rel in text or re.search(rf"[`/]{re.escape(folder.name)}/?`", text)
 
     unnamed = [str(f.relative_to(ROOT)) for f in source_folders() if not named(f)]

@@ -164,10 +164,23 @@ struct Walk {
     std::set<std::string> setByTheBase;
 };
 
+// Whether the frame's gate refuses a setter's value on a model: the value
+// leads into a calibration state that asks for a calibration the model does
+// not offer (velto::offered::kValuesNeedingFunctions, read with the tests'
+// offered table).
+bool GateRefuses(std::string_view setter, std::int32_t value, const std::string& model) {
+    for (const velto::offered::ValueNeedingFunction& need : velto::offered::kValuesNeedingFunctions)
+        if (need.setter == setter && need.value == value && !Offers(velto::offered::kRows[need.row].function, model))
+            return true;
+    return false;
+}
+
 // Connects the pair, the base under the model's declared defaults (own),
 // and calls every instrument function on both alike, but where the offered
 // table says they differ; each answer and the maps after each call are
-// expected alike.
+// expected alike.  A setter's value that the family's gate refuses where
+// its base's takes it (a calibration state it could not leave) is called
+// on the family alone: 25, and nothing changes.
 Walk WalkBesideTheBase(const StandsOn& pair, std::span<const DefaultEntry> own) {
     Walk walk;
     const BaseUnderTheFamilysDefaults declared(pair.base, own);
@@ -208,6 +221,12 @@ Walk WalkBesideTheBase(const StandsOn& pair, std::span<const DefaultEntry> own) 
                 QorCameraOffline::SetGreyShade(0);
                 return ones ? fn.callWith(no, kOnes) : fn.call(no);
             };
+            if (ones && GateRefuses(name, 1, pair.model) && !GateRefuses(name, 1, pair.base)) {
+                EXPECT_EQ(call(model), VELTO_RET_BAD_PARAM) << name << " with ones: the family's gate refuses it";
+                EXPECT_EQ(Differences(baseMap, MapOf(model)), "") << "nothing changed by " << name;
+                ++walk.compared;
+                continue;
+            }
             const int baseAnswer = call(base);
             const int modelAnswer = call(model);
             EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
