@@ -2107,7 +2107,8 @@ VELTOSDK_API int VeltoSDK_GetUserCalibrationData(
  * @param inInstrumentNo  instrument number from VeltoSDK_Connect.
  * @param inCalEnable  1 on, 0 off.
  * @arg outCalEnable  receives 1 or 0.
- * @return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent) or a null outCalEnable.
+ * @return VELTO_RET_BAD_PARAM (25) for a value VeltoSDK_GetCapabilityOfUserCalibration does not
+ *         list (nothing is sent) or a null outCalEnable.
  * @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument value other than 0 and 1.
  */
 VELTOSDK_API int VeltoSDK_SetUserCalibrationEnable(int32_t inInstrumentNo, int32_t inCalEnable);

@@ -21,6 +21,9 @@ Every other sentence of the header and of docs/*.md that names models with
 a 30 is read against the table (the forms above MODEL_WORDS): one that only
 restates an Offered by sentence is taken out, a false one is named and the
 generator writes nothing until it is mended, one in no form read is named.
+A sentence a family built on another's model takes from its base and makes
+untrue is named with its mend: the files are written, and the run exits 1
+until it is mended.
 
     python3 tools/gen_capi.py            writes python/veltosdk/capi.py, and
                                          what the clients share:
@@ -53,6 +56,8 @@ generator writes nothing until it is mended, one in no form read is named.
                                          figures of src/); and the lists of
                                          a refused connect's causes in
                                          docs/cpp.md and docs/python.md
+                                         (exits 1 while a sentence named
+                                         awaits its mend)
     python3 tools/gen_capi.py --check    exits 1 when one of these files (or
                                          the header's sentences) is not what
                                          the header and the offered table
@@ -1739,7 +1744,23 @@ def render_offered_functions(tables, table, path):
     out += rows
     out.append("};\n")
     out.append(render_calibration_states(tables))
+    out.append(render_capability_setters(tables))
     out.append("\n}  // namespace velto::offered\n")
+    return "".join(out)
+
+
+def render_capability_setters(tables):
+    """Each capability query and the setter whose values it lists (its
+    comment's first sentence names it, capability_setters), for the library:
+    a value that leads into a calibration state is refused by that setter
+    where the model cannot leave the state."""
+    out = ["\n// Each capability query and the function whose values it lists, as its\n"
+           "// comment's first sentence names it (without \"VeltoSDK_\").\n"
+           "struct CapabilitySetter {\n    std::string_view query;\n    std::string_view setter;\n};\n"
+           "inline constexpr CapabilitySetter kCapabilitySetters[] = {\n"]
+    for query, setter in capability_setters(tables.header).items():
+        out.append(f"    {{{cpp_text(query[len('VeltoSDK_'):])}, {cpp_text(setter[len('VeltoSDK_'):])}}},\n")
+    out.append("};\n")
     return "".join(out)
 
 
@@ -1951,14 +1972,15 @@ def write_open_ranges(text, tables, rewritten=None):
     return wrap_changed(text, re.sub(r"/\*.*?\*/|//[^\n]*", comment, text, flags=re.S))
 
 
-def write_offered_sentences(text, table, tables, rewrote=None):
+def write_offered_sentences(text, table, tables, rewrote=None, wrap=True):
     """The header with each reference comment's "Offered by" sentence
     following the table: a sentence whose models differ from its functions'
     row gets the row's list, a comment without one whose functions have a
     row gets "Offered by <list>." before its first @ line. A comment whose
     functions have different rows, or a sentence over functions without a
     row, stops the generator. `rewrote`, a list, receives (line, functions,
-    the list written) for each sentence written or written anew."""
+    the list written) for each sentence written or written anew. Without
+    `wrap` the lines it makes longer are left for the caller to wrap."""
     lists = ModelLists(tables)
     edits = []
     for start, end, names in doc_spans(text):
@@ -2000,7 +2022,7 @@ def write_offered_sentences(text, table, tables, rewrote=None):
     written = text
     for a, b, new in sorted(edits, reverse=True):
         written = written[:a] + new + written[b:]
-    return wrap_changed(text, written)
+    return wrap_changed(text, written) if wrap else written
 
 
 def mentioned_versions(sentence, product, newest):
@@ -2595,7 +2617,7 @@ def cut_comment_text(text, first, last, kind):
     return out
 
 
-def drop_restated_sentences(text, tables, table, late, dropped=None):
+def drop_restated_sentences(text, tables, table, late, dropped=None, wrap=True):
     """The header without the sentences and clauses of its reference
     comments that only restate the Offered by sentence (judged_sentences:
     a model list alone, "L only", "All models but L", "<models> return 30."
@@ -2604,7 +2626,8 @@ def drop_restated_sentences(text, tables, table, late, dropped=None):
     offer it"), false ones among them, and without the Offered by
     sentences' own restating tails (offered_tails), each line it changes
     kept within the header's width. `dropped`, a list, receives (line,
-    words taken out, reasons the table gives against them) for each."""
+    words taken out, reasons the table gives against them) for each.
+    Without `wrap` the lines it changes are left for the caller to wrap."""
     edits = [(a, b, "tail") for a, b in offered_tails(text, tables)]
     if dropped is not None:
         dropped += [(line_of(text, a), " ".join(re.sub(r"\n\s*\*", " ", text[a:b]).split()), [])
@@ -2618,7 +2641,7 @@ def drop_restated_sentences(text, tables, table, late, dropped=None):
     out = text
     for first, last, kind in sorted(set(edits), reverse=True):
         out = cut_comment_text(out, first, last, kind)
-    return wrap_changed(text, out)
+    return wrap_changed(text, out) if wrap else out
 
 
 def capability_gaps(text, tables, table):
@@ -3004,8 +3027,12 @@ def main(argv=None):
             # the header so written.
             table = read_offered_table(args.offered_table, tables, header)
             late = read_late_refusals(args.offered_table, tables, table)
-            written = write_offered_sentences(write_open_ranges(text, tables, rewritten), table, tables, rewrote)
-            written = drop_restated_sentences(written, tables, table, late)
+            # The Offered by sentences written, then what only restates them
+            # taken out, and only then the lines they changed wrapped: a
+            # sentence taken out leaves no line its words were pushed onto.
+            ranged = write_open_ranges(text, tables, rewritten)
+            written = write_offered_sentences(ranged, table, tables, rewrote, wrap=False)
+            written = wrap_changed(ranged, drop_restated_sentences(written, tables, table, late, wrap=False))
             # The prose that names models with a 30, read against the table
             # in the header as it stands (the lines named are its lines; the
             # generator changes none of these sentences): the header's, and
@@ -3053,13 +3080,15 @@ def main(argv=None):
     # named, for the change that adds the family to make true (name the
     # family beside its base, say what it does instead, or leave the base
     # alone there: "Wexo (not Xorvo)"); --check fails on them.
+    # The files are written even so (the build and the tests then show what
+    # the family does), but the run fails until no sentence awaits its mend.
     for line, family, base, sentence, why in unnamed:
         product = base.rpartition("_")[0] or base
         print(f"gen_capi: {args.header}:{line}: {family} (built on {base}) takes this sentence from its base, but "
               f"{why}: {sentence}\n  mend: name {family} in this sentence beside {product} "
               f"(\"{product} and {family}\"), say what {family} does instead, or leave it out "
               f"(\"{product} (not {family})\")", file=sys.stderr)
-    if unnamed and args.check:
+    if unnamed:
         stale = 1
     # Prose the table makes false (a clause moved, a row changed), or that
     # names models with a 30 in a form the generator does not read: each
@@ -3096,6 +3125,10 @@ def main(argv=None):
         else:
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(generated, encoding="utf-8", newline="\n")
+    if unnamed and not args.check:
+        waiting = "1 sentence named above awaits its" if len(unnamed) == 1 else \
+            f"{len(unnamed)} sentences named above await their"
+        print(f"gen_capi: the files are written, but {waiting} mend: mend, then run it again", file=sys.stderr)
     return stale
 
 

@@ -14,7 +14,11 @@ with that product's model of its version (Sultor_2 with Rilko_2); so a new
 family prints what differs from its base (its refusals), not each of its
 lines. Each such line of a family says which of its declared differences
 it follows from where the diff can know: its refusal of the line's function
-(the offered table, python/veltosdk/tables.py OFFERED), or a default it
+(the offered table, python/veltosdk/tables.py OFFERED), or of the
+calibration a setter's value would lead it to need (the value its gate
+refuses: src/Instrument/Operations/ValuesLeadingToStates.h, the setter each
+capability query names in src/Instrument/OfferedFunctions.h, the
+calibration states), or a default it
 changes whose key's group a changed command is of (COM_2_TriggerMode and
 COMS_2); and says plainly where it cannot. The trace digests what a call
 sends and its return code, not what a getter answers: a default the family
@@ -239,6 +243,32 @@ def refusals(values, bases):
     return out
 
 
+def gated_values(root, values, refused):
+    """The setter values each family's gate refuses: a value that leads into
+    a calibration state asking for a calibration the family refuses
+    (`refused`, refusals()), from the tree's table of which value leads into
+    which state, the setter each capability query names and the calibration
+    states: product -> {(setter, value as the trace writes it): (the
+    calibration, the state)}."""
+    paths = [root / "src" / "Instrument" / "Operations" / "ValuesLeadingToStates.h",
+             root / "src" / "Instrument" / "OfferedFunctions.h", root / "include" / "VeltoSDK.h"]
+    if not all(p.exists() for p in paths) or "CALIBRATION_STATES" not in values:
+        return {}
+    rows, offered, header = (p.read_text(encoding="utf-8") for p in paths)
+    numbers = dict(re.findall(r"\b(VELTO_\w+) = (-?\d+)", header))
+    setters = dict(re.findall(r'\{"(GetCapabilityOf\w+)", "(\w+)"\}', offered))
+    states = ast.literal_eval(values["CALIBRATION_STATES"])
+    out = {}
+    for query, value, status in re.findall(r'\{"(GetCapabilityOf\w+)", (\w+), (\w+)\}', rows):
+        state = int(numbers.get(status, status))
+        for calibration in states.get(state, ("", ()))[1]:
+            calibration = calibration[len("VeltoSDK_"):]
+            for product, functions in refused.items():
+                if calibration in functions and query in setters:
+                    out.setdefault(product, {})[(setters[query], numbers.get(value, value))] = (calibration, state)
+    return out
+
+
 def function_of(call):
     """The function of a trace line's call: "SetUv" of "SetUv 0", of
     "calibration 06 PerformGlossCalibration" and of "calibration 08
@@ -248,14 +278,21 @@ def function_of(call):
     return named.partition("(")[0]
 
 
-def follows_from(call, change, refused, declared):
+def follows_from(call, change, refused, declared, gated=None):
     """Which of a family's declared differences a changed line follows from,
-    as far as the diff can know: its refusal of the line's function, or a
-    changed default whose key's group a command of the change is of
-    ("COM_2_TriggerMode=1" and COMS_2); plainly said where it cannot."""
+    as far as the diff can know: its refusal of the line's function, of the
+    calibration the value of a setter's line would lead it to need
+    (`gated`, gated_values()), or a changed default whose key's group a
+    command of the change is of ("COM_2_TriggerMode=1" and COMS_2); plainly
+    said where it cannot."""
     function = function_of(call)
     if function in refused:
         return f"from its refusal of {function}"
+    words = call.split()
+    if len(words) == 2 and (words[0], words[1]) in (gated or {}):
+        calibration, state = gated[(words[0], words[1])]
+        return (f"from its refusal of {calibration}: {call} leads into the calibration state {state}, which asks "
+                f"for it, and its gate refuses the value")
     codes = {code for code in re.findall(r"\b([A-Za-z]{4})_\d+", change)}
     keyed = [d for d in declared if any(code[:-1] == d.partition("_")[0] for code in codes)]
     if keyed:
@@ -273,12 +310,14 @@ def base_model(model, bases):
     return base
 
 
-def report(was, now, was_payloads, now_payloads, bases, defaults, refused=None):
+def report(was, now, was_payloads, now_payloads, bases, defaults, refused=None, gated=None):
     """The printed diff: the groups of the models both traces hold, then each
     model the old one lacks, compared with its base (a family's lines each
     with the declared difference it follows from: `refused`, product ->
-    the functions it refuses, and `defaults`), then each it lost."""
+    the functions it refuses, `gated`, product -> the setter values its gate
+    refuses, and `defaults`), then each it lost."""
     refused = refused or {}
+    gated = gated or {}
     lines = []
     old_models = {m for m, _ in was}
     new_models = {m for m, _ in now}
@@ -327,7 +366,8 @@ def report(was, now, was_payloads, now_payloads, bases, defaults, refused=None):
             if changes:
                 what = " | ".join(changes)
                 if built:
-                    what += "\n    " + follows_from(call, what, refused.get(product, set()), declared)
+                    what += "\n    " + follows_from(call, what, refused.get(product, set()), declared,
+                                                    gated.get(product, {}))
                 differing.setdefault(what, []).append(call)
         missing = sorted(call for m, call in now if m == base and call not in matched
                          and (model, call) not in now and (model, call.rpartition(" ")[0]) not in now)
@@ -359,8 +399,9 @@ def main(argv):
     root = pathlib.Path(argv[5]) if len(argv) == 6 else pathlib.Path(__file__).resolve().parents[1]
     values = generated_tables(root)
     bases, defaults = stands_on(root, values)
+    refused = refusals(values, bases)
     print(report(read_trace(argv[1]), read_trace(argv[2]), read_payloads(argv[3]), read_payloads(argv[4]),
-                 bases, defaults, refusals(values, bases)))
+                 bases, defaults, refused, gated_values(root, values, refused)))
     return 0
 
 

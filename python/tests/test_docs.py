@@ -300,9 +300,18 @@ def source_folders():
 
 def test_the_layout_page_names_every_source_folder():
     text = LAYOUT.read_text()
+    # A family built on another's model (the product table's BUILT_ON) has
+    # its device class's folder in src/Instrument alone, which the page
+    # says once for all of them.
+    built_on = re.search(r"A family built on another family's model \(its product comment in `include/VeltoSDK\.h` "
+                         r"says \"built on\" and the model\) has a folder in `src/Instrument` alone",
+                         " ".join(text.split()))
+    assert built_on, "the layout page does not say where a family built on another's model has its folder"
 
     def named(folder):
         rel = str(folder.relative_to(ROOT))
+        if folder.parent == ROOT / "src" / "Instrument" and folder.name in tables.BUILT_ON:
+            return True
         return rel in text or re.search(rf"[`/]{re.escape(folder.name)}/?`", text)
 
     unnamed = [str(f.relative_to(ROOT)) for f in source_folders() if not named(f)]
@@ -393,8 +402,18 @@ def test_the_layout_page_names_the_families_whose_tests_sit_elsewhere():
     text = " ".join(LAYOUT.read_text().split())
     said = re.search(r"A family's tests sit in its folder of each layer where it has tests of its own: ([^.]*)\.", text)
     assert said, "the layout page does not say where a family's tests sit"
+    # A family built on another's model (the product table's BUILT_ON) is
+    # held by the every-model tests and StandingOnOthers, which the page
+    # says once for all of them.
+    assert re.search(r"A family built on another's model \(its product comment says \"built on\"\) has no folder of "
+                     r"tests: it is held by the tests that run over every model and by `StandingOnOthers` "
+                     r"\(`tests/Core/test_built_on_offline\.cpp`\)", text), \
+        "the layout page does not say where the tests of a family built on another's model sit"
+    assert (ROOT / "tests" / "Core" / "test_built_on_offline.cpp").is_file()
     for layer in ("Sensor", "Offline", "Instrument", "interface"):
         for family in families:
+            if family in tables.BUILT_ON:
+                continue
             if not (ROOT / "tests" / layer / family).is_dir():
                 assert f"{family}'s" in said.group(1), f"tests/{layer}/{family} is missing and the page does not say where its tests are"
 

@@ -118,6 +118,14 @@ def test_a_familys_line_says_which_declared_difference_it_follows_from_or_that_t
         at = lines.index(f"  {call}")
         assert lines[at + 2].startswith(f"    {says}"), (call, lines[at:at + 3])
     assert "the trace cannot tell" in out
+    # A setter's value its gate refuses, for a calibration it refuses.
+    gated = {("SetUserCalibrationEnable", "1"): ("PerformUserCalibration", 5)}
+    base = ["Wexo_3 SetUserCalibrationEnable 1: CLSS_6#aaaaaa =0 | \" | \""]
+    family = ["Zorvo_1 SetUserCalibrationEnable 1: =25 | \" | \""]
+    out = diff.report({}, diff.read_trace(trace(tmp_path / "d", base + family)), {}, {}, {"Zorvo": ("built", "Wexo_3")},
+                      {}, {"Zorvo": {"PerformUserCalibration"}}, {"Zorvo": gated})
+    assert ("    from its refusal of PerformUserCalibration: SetUserCalibrationEnable 1 leads into the calibration "
+            "state 5, which asks for it, and its gate refuses the value") in out.splitlines(), out
     # A product served as another declares nothing: its lines say nothing of it.
     out = diff.report({}, diff.read_trace(trace(tmp_path / "c", [line.replace("Wexo_3", "Rilko_2") for line in base] +
                                                 [line.replace("Zorvo_1", "Sultor_2") for line in family])),
@@ -152,3 +160,11 @@ def test_the_tool_reads_the_trees_tables_and_prints_as_the_script_runs_it(tmp_pa
     # The tree's own tables read as they are.
     bases, _ = diff.stands_on(ROOT, diff.generated_tables(ROOT))
     assert bases.get("Sultor") == ("served", "Rilko")
+    # Which setter values a family's gate refuses, from the tree's tables:
+    # the user calibration switched on without the user calibration, the
+    # modes with gloss without the gloss calibration.
+    gated = diff.gated_values(ROOT, diff.generated_tables(ROOT),
+                              {"Zorvo": {"PerformUserCalibration"}, "Xemba": {"PerformGlossCalibration"}})
+    assert gated["Zorvo"] == {("SetUserCalibrationEnable", "1"): ("PerformUserCalibration", 5)}
+    assert gated["Xemba"] == {("SetMeasurementMode", "0"): ("PerformGlossCalibration", 2),
+                              ("SetMeasurementMode", "2"): ("PerformGlossCalibration", 2)}

@@ -1748,7 +1748,8 @@ Offered by Halvo, Nerro, Lodrix, Jekra, Brask, Tavik, Rilko, Quibra, Pavor, Ulve
 @param inInstrumentNo  instrument number from VeltoSDK_Connect.
 @param inCalEnable  1 on, 0 off.
 @arg outCalEnable  receives 1 or 0.
-@return VELTO_RET_BAD_PARAM (25) for another value (nothing is sent) or a null outCalEnable.
+@return VELTO_RET_BAD_PARAM (25) for a value VeltoSDK_GetCapabilityOfUserCalibration does not
+        list (nothing is sent) or a null outCalEnable.
 @return VELTO_RET_UNEXPECTED_VALUE (190) for an instrument value other than 0 and 1.""")
 VeltoSDK_GetUserCalibrationEnable = _bind(
     'VeltoSDK_GetUserCalibrationEnable', ctypes.c_int,

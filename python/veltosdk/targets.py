@@ -2,7 +2,7 @@
 Instrument.stored_targets() and Instrument.stored_samples() hand out."""
 import ctypes
 import time
-from typing import Dict, FrozenSet, List, Tuple
+from typing import Callable, Dict, FrozenSet, List, NamedTuple, Tuple
 
 import numpy as np
 
@@ -19,15 +19,59 @@ from .measurement import (HELD, NOT_IN_MODEL, NOT_IN_READING, SPECTRAL_DATA_TYPE
 ANGLES = capi.VELTO_DATA_ANGLES
 
 
+class _RecordCalls(NamedTuple):
+    """The C names of one kind of stored record: its clear, its header's
+    record type and setter, its data setter, its save, and the word the
+    messages call the records by."""
+    clear: str
+    header: str
+    set_header: str
+    set_data: str
+    save: str
+    records: str
+
+
 class _Records(_View):
     """What a save of a target and of a sample share: the reading's grid,
     the header's conditions and date, the record's clear, the data types
-    the header takes.  A clear or an edit of the connection's cached record
-    goes to the number its connection (``conn``) gives once it is still
-    this one (own(): no write reaches a connection that replaced this one);
-    a read goes to the number."""
+    the header takes, the calls in their order (_save).  A clear or an edit
+    of the connection's cached record goes to the number its connection
+    (``conn``) gives once it is still this one (own(): no write reaches a
+    connection that replaced this one); a read goes to the number."""
 
     __slots__ = ()
+
+    # Each view's record (_RecordCalls).
+    _CALLS: _RecordCalls
+
+    def _saved(self, r: "_Returns", ret: int, function: str, number: int) -> None:
+        """The save's own answer (a view may say more of a refusal)."""
+        r(ret, function)
+
+    def _save(self, number: int, name: str, measurement: Measurement,
+              fill: Callable[[object, Dict[str, int]], None]) -> None:
+        """Stores a reading as record ``number``: its header (the name, the
+        current conditions and the date, what ``fill(header, conditions)``
+        adds, on the multi-angle model the angles the reading holds), after
+        the record's clear; then each data type the header takes, then the
+        save."""
+        calls = self._CALLS
+        self._reading_of_this_instrument(measurement)
+        raw_name = _ascii(name, "name", 63)
+        no = self._number(calls.save)
+        conn = self._conn
+        r = _Returns(no)
+        header = getattr(capi, calls.header)()
+        header.name = raw_name
+        fill(header, self._header(no, r, header))
+        if self._instrument._multi_angle:
+            for t in measurement.data_types:
+                header.meas_angle |= 1 << (t % ANGLES)
+        self._begin_save(conn, r, calls.clear, calls.save, calls.records)
+        r(getattr(capi, calls.set_header)(conn.own(calls.set_header), header), calls.set_header)
+        self._set_data(conn, r, calls.set_data, measurement)
+        self._saved(r, getattr(capi, calls.save)(conn.own(calls.save), number), calls.save, number)
+        r.done()
 
     def _reading_of_this_instrument(self, measurement: Measurement) -> None:
         if not isinstance(measurement, Measurement):
@@ -102,6 +146,8 @@ class StoredTargets(_Records):
     """
 
     __slots__ = ()
+    _CALLS = _RecordCalls("VeltoSDK_ClearTargetInfo", "VeltoTargetProperty", "VeltoSDK_SetTargetProperty",
+                          "VeltoSDK_SetTargetData", "VeltoSDK_SaveTargetInfo", "targets")
 
     def _target_refused(self, ret: int, function: str, no: int, number: int) -> VeltoError:
         """The error of a target call refused with 25: the numbers the model
@@ -117,6 +163,8 @@ class StoredTargets(_Records):
         if ret > capi.VELTO_RET_WARNING:
             raise self._target_refused(ret, function, r.no, number)
         r(ret, function)
+
+    _saved = _target_call
 
     @_counted
     def list(self) -> List[int]:
@@ -259,31 +307,20 @@ class StoredTargets(_Records):
             the save).
         """
         number = integer(number, "number")
-        self._reading_of_this_instrument(measurement)
-        raw_name = _ascii(name, "name", 63)
-        no = self._number("VeltoSDK_SaveTargetInfo")
-        conn = self._conn
-        r = _Returns(no)
-        header = capi.VeltoTargetProperty()
-        header.name = raw_name
-        conditions = self._header(no, r, header)
-        types = measurement.data_types
-        # A reading without gloss (one made from a spectrum) is stored as a
-        # colour target: under a mode with gloss (0 colour and gloss, 2 gloss
-        # alone) the save would ask for the gloss value it lacks.
         multi_angle = self._instrument._multi_angle
-        if not multi_angle and 0 not in types and conditions.get("meas_mode") in (0, 2):
-            header.meas_mode = 1
-        if multi_angle:
-            for t in types:
-                header.meas_ldirection |= 1 << (t // ANGLES)
-                header.meas_angle |= 1 << (t % ANGLES)
-        self._begin_save(conn, r, "VeltoSDK_ClearTargetInfo", "VeltoSDK_SaveTargetInfo", "targets")
-        r(capi.VeltoSDK_SetTargetProperty(conn.own("VeltoSDK_SetTargetProperty"), header), "VeltoSDK_SetTargetProperty")
-        self._set_data(conn, r, "VeltoSDK_SetTargetData", measurement)
-        self._target_call(r, capi.VeltoSDK_SaveTargetInfo(conn.own("VeltoSDK_SaveTargetInfo"), number),
-                          "VeltoSDK_SaveTargetInfo", number)
-        r.done()
+
+        def fill(header, conditions: Dict[str, int]) -> None:
+            # A reading without gloss (one made from a spectrum) is stored as
+            # a colour target: under a mode with gloss (0 colour and gloss, 2
+            # gloss alone) the save would ask for the gloss value it lacks.
+            types = measurement.data_types
+            if not multi_angle and 0 not in types and conditions.get("meas_mode") in (0, 2):
+                header.meas_mode = 1
+            if multi_angle:
+                for t in types:
+                    header.meas_ldirection |= 1 << (t // ANGLES)
+
+        self._save(number, name, measurement, fill)
 
     @_counted
     def erase(self, number: int) -> bool:
@@ -354,6 +391,8 @@ class StoredSamples(_Records):
     """
 
     __slots__ = ()
+    _CALLS = _RecordCalls("VeltoSDK_ClearSampleInfo", "VeltoSampleProperty", "VeltoSDK_SetSampleProperty",
+                          "VeltoSDK_SetSampleData", "VeltoSDK_SaveSampleInfo", "samples")
 
     @staticmethod
     def _stored(conn, number: int) -> bool:
@@ -490,25 +529,15 @@ class StoredSamples(_Records):
         """
         number = integer(number, "number")
         target = integer(target, "target")
-        self._reading_of_this_instrument(measurement)
-        raw_name = _ascii(name, "name", 63)
-        no = self._number("VeltoSDK_SaveSampleInfo")
-        conn = self._conn
-        r = _Returns(no)
-        header = capi.VeltoSampleProperty()
-        header.name = raw_name
-        self._header(no, r, header)
-        header.relation_target = target
-        if self._instrument._multi_angle:
-            # The multi-angle model keeps its angles and all three light types.
-            header.meas_ldirection = 7
-            for t in measurement.data_types:
-                header.meas_angle |= 1 << (t % ANGLES)
-        self._begin_save(conn, r, "VeltoSDK_ClearSampleInfo", "VeltoSDK_SaveSampleInfo", "samples")
-        r(capi.VeltoSDK_SetSampleProperty(conn.own("VeltoSDK_SetSampleProperty"), header), "VeltoSDK_SetSampleProperty")
-        self._set_data(conn, r, "VeltoSDK_SetSampleData", measurement)
-        r(capi.VeltoSDK_SaveSampleInfo(conn.own("VeltoSDK_SaveSampleInfo"), number), "VeltoSDK_SaveSampleInfo")
-        r.done()
+        multi_angle = self._instrument._multi_angle
+
+        def fill(header, conditions: Dict[str, int]) -> None:
+            header.relation_target = target
+            if multi_angle:
+                # The multi-angle model keeps its angles and all three light types.
+                header.meas_ldirection = 7
+
+        self._save(number, name, measurement, fill)
 
     @_counted
     def erase(self, number: int) -> None:

@@ -1166,4 +1166,59 @@ inline constexpr CalibrationState kCalibrationStates[] = {
     {5, {"PerformUserCalibration", ""}},
 };
 
+// Each capability query and the function whose values it lists, as its
+// comment's first sentence names it (without "VeltoSDK_").
+struct CapabilitySetter {
+    std::string_view query;
+    std::string_view setter;
+};
+inline constexpr CapabilitySetter kCapabilitySetters[] = {
+    {"GetCapabilityOfMeasArea", "SetMeasurementArea"},
+    {"GetCapabilityOfMeasType", "SetMeasurementType"},
+    {"GetCapabilityOfMeasAngle", "SetMeasurementAngle"},
+    {"GetCapabilityOfTiltDetection", "SetTiltDetection"},
+    {"GetCapabilityOfMeasMode", "SetMeasurementMode"},
+    {"GetCapabilityOfSpecularComponent", "SetSpecularComponent"},
+    {"GetCapabilityOfUv", "SetUv"},
+    {"GetCapabilityOfUvFilter", "SetUvFilter"},
+    {"GetCapabilityOfAutoAverageTimes", "SetAutoAverageTimes"},
+    {"GetCapabilityOfManuAverageTimes", "SetManualAverageTimes"},
+    {"GetCapabilityOfManuAverageSaveMode", "SetManualAverageSaveMode"},
+    {"GetCapabilityOfSmcEnable", "SetCondSMC"},
+    {"GetCapabilityOfSmcThreshold", "SetCondSMC"},
+    {"GetCapabilityOfSmcTimes", "SetCondSMC"},
+    {"GetCapabilityOfDisplayType", "SetDisplayType"},
+    {"GetCapabilityOfObserver", "SetObserverAndIlluminant"},
+    {"GetCapabilityOfIlluminant", "SetObserverAndIlluminant"},
+    {"GetCapabilityOfColorSpace", "SetColorSpace"},
+    {"GetCapabilityOfEquation", "SetEquation"},
+    {"GetCapabilityOfCustomIndex", "SetCustomIndex"},
+    {"GetCapabilityOfDirection", "SetDirection"},
+    {"GetCapabilityOfSample", "LoadSampleInfo"},
+    {"GetCapabilityOfTarget", "LoadTargetInfo"},
+    {"GetCapabilityOfAutoTarget", "SetAutoTarget"},
+    {"GetCapabilityOfAutoTargetThreshold", "SetAutoTarget"},
+    {"GetCapabilityOfTargetFilter", "SetTargetFilter"},
+    {"GetCapabilityOfTargetProtect", "SetTargetProtect"},
+    {"GetCapabilityOfToleranceItem", "SetTolerance"},
+    {"GetCapabilityOfParametric", "SetParametric"},
+    {"GetCapabilityOfWarningLevel", "SetWarningLevel"},
+    {"GetCapabilityOfInstrumentMode", "SetInstrumentMode"},
+    {"GetCapabilityOfUserType", "SetUserType"},
+    {"GetCapabilityOfAutoPrint", "SetAutoPrint"},
+    {"GetCapabilityOfBrightness", "SetBrightness"},
+    {"GetCapabilityOfScreenDirection", "SetScreenDirection"},
+    {"GetCapabilityOfSound", "SetSound"},
+    {"GetCapabilityOfCalibrationInterval", "SetCalibrationInterval"},
+    {"GetCapabilityOfUserCalibration", "SetUserCalibrationEnable"},
+    {"GetCapabilityOfAnnualCalibration", "SetAnnualCalibration"},
+    {"GetCapabilityOfZeroCalibrationSkip", "SetZeroCalibrationSkip"},
+    {"GetCapabilityOfDateFormat", "SetDateFormat"},
+    {"GetCapabilityOfLanguage", "SetLanguage"},
+    {"GetCapabilityOfPowerSaving", "SetPowerSaving"},
+    {"GetCapabilityOfFunction", "SetFunctionEnable"},
+    {"GetCapabilityOfWakeOnCommunication", "SetWakeOnCommunication"},
+    {"GetCapabilityOfWireless", "SetWireless"},
+};
+
 }  // namespace velto::offered

@@ -359,24 +359,7 @@ void VeltoDevice::UpdateWarning(int instrumentBits) {
 void VeltoDevice::PostConnect() {}
 
 // ------------------------------------------------------ capability queries
-#define VELTO_CAPABILITY_QUERIES(X)                                                                                  \
-    X(UvAdjustCond, CAP_UV_ADJUST_COND) X(MeasArea, CAP_MEAS_AREA) X(MeasType, CAP_MEAS_TYPE)                        \
-    X(MeasAngle, CAP_MEAS_ANGLE) X(TiltDetection, CAP_TILT_DETECTION) X(MeasMode, CAP_MEAS_MODE)                     \
-    X(SpecularComponent, CAP_SPECULAR_COMPONENT) X(Uv, CAP_UV) X(UvFilter, CAP_UV_FILTER)                            \
-    X(AutoAverageTimes, CAP_AUTO_AVERAGE_TIMES) X(ManuAverageTimes, CAP_MANU_AVERAGE_TIMES)                          \
-    X(ManuAverageSaveMode, CAP_MANU_AVERAGE_SAVE_MODE) X(SmcEnable, CAP_SMC_ENABLE)                                  \
-    X(SmcThreshold, CAP_SMC_THRESHOLD) X(SmcTimes, CAP_SMC_TIMES) X(DisplayType, CAP_DISPLAY_TYPE)                   \
-    X(ColorSpace, CAP_COLOR_SPACE) X(Equation, CAP_EQUATION) X(CustomIndex, CAP_CUSTOM_INDEX)                        \
-    X(Direction, CAP_DIRECTION) X(Sample, CAP_SAMPLE) X(Target, CAP_TARGET) X(AutoTarget, CAP_AUTO_TARGET)           \
-    X(AutoTargetThreshold, CAP_AUTO_TARGET_THRESHOLD) X(TargetFilter, CAP_TARGET_FILTER)                             \
-    X(TargetProtect, CAP_TARGET_PROTECT) X(ToleranceItem, CAP_TOLERANCE_ITEM) X(Parametric, CAP_PARAMETRIC)          \
-    X(WarningLevel, CAP_WARNING_LEVEL) X(InstrumentMode, CAP_INSTRUMENT_MODE) X(UserType, CAP_USER_TYPE)             \
-    X(AutoPrint, CAP_AUTO_PRINT) X(Brightness, CAP_BRIGHTNESS) X(ScreenDirection, CAP_SCREEN_DIRECTION)              \
-    X(Sound, CAP_SOUND) X(CalibrationInterval, CAP_CALIBRATION_INTERVAL) X(UserCalibration, CAP_USER_CALIBRATION)    \
-    X(AnnualCalibration, CAP_ANNUAL_CALIBRATION) X(ZeroCalibrationSkip, CAP_ZERO_CALIBRATION_SKIP)                   \
-    X(DateFormat, CAP_DATE_FORMAT) X(Language, CAP_LANGUAGE) X(PowerSaving, CAP_POWER_SAVING)                        \
-    X(Function, CAP_FUNCTION) X(WakeOnCommunication, CAP_WAKE_ON_COMMUNICATION) X(Wireless, CAP_WIRELESS)
-
+// (The queries of one record each: VELTO_CAPABILITY_QUERIES, Operations/CapabilityList.h.)
 #define VELTO_CAPABILITY_QUERY(Name, Index) \
     void VeltoDevice::GetCapabilityOf##Name(VeltoCapability* outCapability) {                   \
         CheckCapabilityQuery(outCapability);                                                   \
@@ -384,7 +367,6 @@ void VeltoDevice::PostConnect() {}
     }
 VELTO_CAPABILITY_QUERIES(VELTO_CAPABILITY_QUERY)
 #undef VELTO_CAPABILITY_QUERY
-#undef VELTO_CAPABILITY_QUERIES
 
 void VeltoDevice::GetCapabilityOfObserver(int32_t inNum, VeltoCapability* outCapability) {
     CheckCapabilityQuery(inNum, outCapability);

@@ -19,6 +19,13 @@
 // setters writes in the walk; any other (a capacity, the identity, a stored
 // state the simulator keeps) is refused by name. A family added to the
 // product table is held to this with no line here.
+//
+// A family measures with what it offers: calibrated as its calibration
+// status asks, under its declared defaults and after each value of its
+// setters that leads into a calibration state (a mode with gloss, the user
+// calibration switched on) that it takes; a value whose state asks for a
+// calibration it refuses is refused by the frame's gate (25, nothing
+// sent), where its base takes it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -30,12 +37,15 @@
 #include <vector>
 
 #include "Instrument/Dates/DeviceDate.h"
+#include "Instrument/Operations/OfferedCapabilities.h"
 #include "Offline/OfflineBuiltOnProducts.h"
 #include "Offline/OfflineDefaults.h"
 #include "Offline/OfflineSeams.h"
 #include "Platform/Camera/QorCameraOffline.h"
 #include "interface/InstrumentFunctionTable.h"
+#include "support/LogCapture.h"
 #include "support/OfferedModels.h"
+#include "support/ScriptedModel.h"
 #include "support/SimulatedModels.h"
 #include "velto/names.hpp"
 #include "velto/tables.hpp"
@@ -154,10 +164,23 @@ struct Walk {
     std::set<std::string> setByTheBase;
 };
 
+// Whether the frame's gate refuses a setter's value on a model: the value
+// leads into a calibration state that asks for a calibration the model does
+// not offer (velto::offered::kValuesNeedingFunctions, read with the tests'
+// offered table).
+bool GateRefuses(std::string_view setter, std::int32_t value, const std::string& model) {
+    for (const velto::offered::ValueNeedingFunction& need : velto::offered::kValuesNeedingFunctions)
+        if (need.setter == setter && need.value == value && !Offers(velto::offered::kRows[need.row].function, model))
+            return true;
+    return false;
+}
+
 // Connects the pair, the base under the model's declared defaults (own),
 // and calls every instrument function on both alike, but where the offered
 // table says they differ; each answer and the maps after each call are
-// expected alike.
+// expected alike.  A setter's value that the family's gate refuses where
+// its base's takes it (a calibration state it could not leave) is called
+// on the family alone: 25, and nothing changes.
 Walk WalkBesideTheBase(const StandsOn& pair, std::span<const DefaultEntry> own) {
     Walk walk;
     const BaseUnderTheFamilysDefaults declared(pair.base, own);
@@ -198,6 +221,12 @@ Walk WalkBesideTheBase(const StandsOn& pair, std::span<const DefaultEntry> own) 
                 QorCameraOffline::SetGreyShade(0);
                 return ones ? fn.callWith(no, kOnes) : fn.call(no);
             };
+            if (ones && GateRefuses(name, 1, pair.model) && !GateRefuses(name, 1, pair.base)) {
+                EXPECT_EQ(call(model), VELTO_RET_BAD_PARAM) << name << " with ones: the family's gate refuses it";
+                EXPECT_EQ(Differences(baseMap, MapOf(model)), "") << "nothing changed by " << name;
+                ++walk.compared;
+                continue;
+            }
             const int baseAnswer = call(base);
             const int modelAnswer = call(model);
             EXPECT_EQ(modelAnswer, baseAnswer) << name << (ones ? " with ones" : " with zeros");
@@ -284,6 +313,63 @@ std::function<bool(std::string_view)> OffersOf(const std::string& model) {
     };
 }
 
+// A function of the instrument functions by its name without "VeltoSDK_",
+// or null.
+const InstrumentFunction* FunctionNamed(std::string_view name) {
+    for (const InstrumentFunction& fn : kInstrumentFunctions)
+        if (std::string_view(fn.name).substr(std::strlen("VeltoSDK_")) == name) return &fn;
+    return nullptr;
+}
+
+// The setters' values that lead into a calibration state
+// (velto::offered::kValuesNeedingFunctions), each once: "SetMeasurementMode"
+// and its value.
+struct SetterValue {
+    std::string_view setter;
+    std::int32_t value;
+};
+std::vector<SetterValue> SetterValuesLeadingToStates() {
+    std::vector<SetterValue> out;
+    for (const velto::offered::ValueNeedingFunction& need : velto::offered::kValuesNeedingFunctions) {
+        bool listed = false;
+        for (const SetterValue& v : out) listed = listed || (v.setter == need.setter && v.value == need.value);
+        if (!listed) out.push_back({need.setter, need.value});
+    }
+    return out;
+}
+
+// The values of the setters a model offers (by `offers`) that it takes and
+// that then keep it from a measurement with what it offers, each on a
+// fresh connection: "VeltoSDK_SetUserCalibrationEnable 1: <why>" lines;
+// empty where each such value is refused or leads into a state the model
+// leaves, and where the model does not measure as it connects (its
+// defaults are the cause then, EachMeasuresWithWhatItOffers's to name).
+std::string SetterValuesThatKeepItFromMeasuring(const std::string& model,
+                                                const std::function<bool(std::string_view)>& offers) {
+    std::string out;
+    const int32_t fresh = ConnectOffline(model);
+    if (fresh < 0) return "no connect\n";
+    const bool measures = WhatKeepsItFromMeasuring(fresh, offers).empty();
+    EXPECT_EQ(VeltoSDK_Disconnect(fresh), VELTO_RET_OK);
+    if (!measures) return out;
+    for (const SetterValue& v : SetterValuesLeadingToStates()) {
+        const std::string setter = "VeltoSDK_" + std::string(v.setter);
+        const InstrumentFunction* fn = FunctionNamed(v.setter);
+        if (fn == nullptr) {
+            out += setter + " is no instrument function\n";
+            continue;
+        }
+        if (!offers(setter)) continue;
+        const int32_t no = ConnectOffline(model);
+        if (no < 0) return out + "no connect\n";
+        const int taken = fn->callWith(no, {{0, static_cast<double>(v.value)}});
+        const std::string reason = taken == VELTO_RET_OK ? WhatKeepsItFromMeasuring(no, offers) : "";
+        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+        if (!reason.empty()) out += setter + " " + std::to_string(v.value) + ": " + reason + "\n";
+    }
+    return out;
+}
+
 // The declared defaults (own) that keep the base from measuring with the
 // refusals of `offers` where it measures with them under its own defaults:
 // each such default alone, "KEY=value" space-separated; empty where none is
@@ -356,6 +442,106 @@ TEST_F(StandingOnOthers, ADefaultThatAsksForARefusedCalibrationIsNamed) {
               "the calibration state 5 (user calibration missing) asks for VeltoSDK_PerformUserCalibration, which "
               "it refuses");
     EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+}
+
+// The page's family check for the setters: every value of a setter that
+// leads into a calibration state and that a family takes leaves it a state
+// it calibrates out of (a value whose state asks for what it refuses is the
+// frame's to refuse: see the test after the next).
+TEST_F(StandingOnOthers, EachMeasuresAfterEverySetterValueItTakes) {
+    int walked = 0;
+    for (const StandsOn& pair : ModelsStandingOnOthers()) {
+        SCOPED_TRACE(pair.model + " on " + pair.base);
+        ++walked;
+        EXPECT_EQ(SetterValuesThatKeepItFromMeasuring(pair.model, OffersOf(pair.model)), "")
+            << pair.model << " takes a setter's value that leads into a calibration state it cannot leave: the "
+            << "frame's gate refuses such a value from the offered table (velto::offered::ValueItCannotLeave); "
+            << "a state it leads into that no entry of kValuesLeadingToStates names is the fault to look for";
+    }
+    EXPECT_GT(walked, 0) << "Sultor stands on Rilko";
+}
+
+// The check above on the bases, each with a refusal the case adds: a value
+// the base takes whose state asks for a calibration it would then refuse is
+// named with its state and calibration (what the gate keeps a family from);
+// a model that refuses such a value itself (Lodrix, whose modes with gloss
+// the gate refuses) has nothing named, nor one whose defaults already keep
+// it from measuring.
+TEST_F(StandingOnOthers, ASetterValueThatLeadsIntoAStateItCannotLeaveIsNamed) {
+    const auto without = [](const std::string& model, std::string_view refused) {
+        return [refused, table = OffersOf(model)](std::string_view function) {
+            return function != refused && table(function);
+        };
+    };
+    for (const char* model : {"Vardix_1", "Brask_1"}) {
+        SCOPED_TRACE(model);
+        EXPECT_EQ(SetterValuesThatKeepItFromMeasuring(model, without(model, "VeltoSDK_PerformUserCalibration")),
+                  "VeltoSDK_SetUserCalibrationEnable 1: the calibration state 5 (user calibration missing) asks for "
+                  "VeltoSDK_PerformUserCalibration, which it refuses\n");
+    }
+    // (Without the gloss calibration Nerro_5 does not measure as it
+    // connects: its defaults are named, EachMeasuresWithWhatItOffers.)
+    EXPECT_EQ(SetterValuesThatKeepItFromMeasuring("Nerro_5", without("Nerro_5", "VeltoSDK_PerformGlossCalibration")),
+              "");
+    for (const char* model : {"Vardix_1", "Nerro_5", "Lodrix_5"}) {
+        SCOPED_TRACE(model);
+        EXPECT_EQ(SetterValuesThatKeepItFromMeasuring(model, OffersOf(model)), "");
+    }
+}
+
+// The gate: a setter's value that leads into a state asking for a
+// calibration the model refuses is refused (25, nothing sent, the status as
+// it was, the log naming the state and the calibration), where the base
+// that offers the calibration takes it. Each family of the product table
+// beside its base, and Lodrix_5 beside Nerro_5, whose classes it derives
+// from and whose gloss calibration it refuses.
+TEST_F(StandingOnOthers, ASetterValueTheModelCannotCalibrateOutOfIsRefusedWhereItsBaseTakesIt) {
+    std::vector<StandsOn> pairs = ModelsStandingOnOthers();
+    pairs.push_back({"Lodrix_5", "Nerro_5"});
+    const ExchangeRecorder recorder;
+    int refused = 0;
+    for (const StandsOn& pair : pairs) {
+        for (const SetterValue& v : SetterValuesLeadingToStates()) {
+            const std::string setter = "VeltoSDK_" + std::string(v.setter);
+            SCOPED_TRACE(pair.model + " on " + pair.base + ": " + setter + " " + std::to_string(v.value));
+            const InstrumentFunction* fn = FunctionNamed(v.setter);
+            ASSERT_NE(fn, nullptr);
+            if (!Offers(v.setter, pair.model) || !Offers(v.setter, pair.base)) continue;
+            const velto::offered::ValueNeedingFunction* asked = nullptr;
+            for (const velto::offered::ValueNeedingFunction& need : velto::offered::kValuesNeedingFunctions)
+                if (need.setter == v.setter && need.value == v.value &&
+                    !Offers(velto::offered::kRows[need.row].function, pair.model))
+                    asked = &need;
+            const auto set = [&](const std::string& model, std::vector<std::string>& sent) {
+                const int32_t no = ConnectOffline(model);
+                int32_t before = -1, after = -1;
+                EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &before), VELTO_RET_OK);
+                int code = -1;
+                sent = SentDuring([&] { return fn->callWith(no, {{0, static_cast<double>(v.value)}}); }, code);
+                EXPECT_EQ(VeltoSDK_GetCalibrationStatus(no, &after), VELTO_RET_OK);
+                EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
+                return std::pair{code, after == before};
+            };
+            std::vector<std::string> sent;
+            const LogCapture log(LOG_INFO);
+            const auto [baseCode, baseStatusKept] = set(pair.base, sent);
+            const auto [code, statusKept] = set(pair.model, sent);
+            if (asked == nullptr || baseCode != VELTO_RET_OK) {
+                EXPECT_EQ(code, baseCode) << "a value whose states the model leaves, or one its base refuses too";
+                continue;
+            }
+            ++refused;
+            EXPECT_EQ(code, VELTO_RET_BAD_PARAM);
+            EXPECT_EQ(sent, std::vector<std::string>{}) << "nothing sent";
+            EXPECT_TRUE(statusKept);
+            EXPECT_TRUE(log.Has("[" + setter + "] " + std::to_string(v.value) + " leads into the calibration state " +
+                                std::to_string(asked->status) + ", which asks for VeltoSDK_" +
+                                std::string(velto::offered::kRows[asked->row].function) +
+                                ": this model does not offer it"))
+                << "the gate's refusal, not the class's";
+        }
+    }
+    EXPECT_GE(refused, 2) << "Lodrix_5's two modes with gloss";
 }
 
 // The check above on the bases, each with a refusal of the table's or

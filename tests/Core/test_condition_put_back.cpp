@@ -13,8 +13,13 @@
 // set it back: the lamp checks (CheckLampIntensity, CheckLampIntensityForColor)
 // and the pointer adjustment (AdjustPointerCenterPosition).  Every model that
 // offers a lamp check is in the table, those that change no condition too.
+//
+// A case's answers are its own: each call starts from the same picture of
+// the synthetic camera (whose grey every picture of the process moves on),
+// and the table run backwards answers every call as in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -27,6 +32,7 @@
 #include "Instrument/Connection/ExchangeWatch.h"
 #include "Instrument/VeltoDevice.h"
 #include "Offline/OfflineMap.h"
+#include "Platform/Camera/QorCameraOffline.h"
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
 #include "support/NoMotorWaits.h"
@@ -71,6 +77,9 @@ struct Watch {
 };
 thread_local Watch* t_watch = nullptr;
 constexpr const char* kMotorKey = "STS_10_Motor_Control_Area";
+// The grey of the synthetic camera's first picture of each call: a dark
+// grey, on which the pointer adjustment finds the spot.
+constexpr std::uint8_t kFirstShade = 70;
 
 void OnExchange(const InstrumentCommand& command) {
     Watch* w = t_watch;
@@ -126,6 +135,29 @@ bool AnsweredOtherwise(const std::string& tag) {
     return false;
 }
 
+// One case of the table: a function on a model that offers it.
+struct Case {
+    const Function* function;
+    std::string model;
+};
+
+// The table in its order: each function on each model that offers it.
+std::vector<Case> TheTable() {
+    std::vector<Case> cases;
+    for (const Function& f : Functions())
+        for (const std::string& model : AllSimulatedModels())
+            if (Offers(f.name, model)) cases.push_back({&f, model});
+    return cases;
+}
+
+// What a run of the table found: the counts its test holds, and each case's
+// answers ("Vardix_1 AdjustPointerCenterPosition": the clean call's code,
+// then each faulted call's in turn).
+struct TableRun {
+    int calls = 0, changing = 0, putBackHits = 0, ownErrors = 0;
+    std::map<std::string, std::vector<int>> answers;
+};
+
 class ConditionPutBack : public HalvoApiTest {
 protected:
     void SetUp() override {
@@ -157,11 +189,18 @@ protected:
         if (Offers("SetPointerEnable", model)) VeltoSDK_SetPointerEnable(no, 0, 1);
     }
     // One call with the fault at exchange `at`, its exchanges in `watch`.
+    // Every call starts from the same picture of the synthetic camera: its
+    // grey shade, which every picture of every connection moves on, is set
+    // before the call, so that the pointer adjustment, which finds the spot
+    // against that grey (a black field gives no reference, one brighter than
+    // the spot hides it), meets in each faulted call what it met in the
+    // clean one, whatever the connections before this one took.
     int Call(const Function& f, Fault fault, std::size_t at, Watch& watch) {
         const std::shared_ptr<VeltoDevice> device = VeltoCollection::Instance().GetDevice(no);
         watch.device = device.get();
         watch.fault = fault;
         watch.at = at;
+        QorCameraOffline::SetGreyShade(kFirstShade);
         t_watch = &watch;
         const int code = f.call(no);
         t_watch = nullptr;
@@ -170,24 +209,27 @@ protected:
         device->OfflineErrorCode.Set(0);
         return code;
     }
-    bool landed_ = true;
-};
-
-TEST_F(ConditionPutBack, AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndTheCallsOwnErrorStands) {
-    int calls = 0, changing = 0, putBackHits = 0, ownErrors = 0;
-    for (const Function& f : Functions()) {
-        for (const std::string& model : AllSimulatedModels()) {
-            if (!Offers(f.name, model)) continue;
+    // Runs the cases in the order given, each on a fresh connection, and
+    // holds every call to the rules above.
+    void RunTable(const std::vector<Case>& cases, TableRun& run) {
+        for (const Case& c : cases) {
+            const Function& f = *c.function;
+            const std::string& model = c.model;
             SCOPED_TRACE(model + " " + f.name);
+            std::vector<int>& answers = run.answers[model + " " + f.name];
             ASSERT_NO_FATAL_FAILURE(Become(model));
             ASSERT_NO_FATAL_FAILURE(Prepare(model));
             const auto before = Conditions(Map());
             Watch clean;
             const int cleanCode = Call(f, Fault::None, SIZE_MAX, clean);
+            answers.push_back(cleanCode);
             ASSERT_EQ(Conditions(Map()), before) << "the clean call";
+            if (std::string(f.name) == "AdjustPointerCenterPosition") {
+                EXPECT_EQ(cleanCode, VELTO_RET_OK) << "the spot found on the dark grey";
+            }
             bool putsBack = false;
             for (bool p : clean.puttingBack) putsBack = putsBack || p;
-            changing += putsBack;
+            run.changing += putsBack;
             for (const Fault fault :
                  {Fault::BusyMotor, Fault::Refusal, Fault::TimeOut, Fault::ErrorStatus, Fault::TimeOutThenBusy}) {
                 for (std::size_t at = 0; at < clean.tags.size(); ++at) {
@@ -195,7 +237,8 @@ TEST_F(ConditionPutBack, AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndThe
                     SCOPED_TRACE(std::string(NameOf(fault)) + " at exchange " + std::to_string(at) + " (" + tag + ")");
                     Watch watch;
                     const int code = Call(f, fault, at, watch);
-                    ++calls;
+                    answers.push_back(code);
+                    ++run.calls;
                     EXPECT_EQ(Conditions(Map()), before);
                     const int faultCode = ReturnCodeFromExceptionCode(CodeOf(fault));
                     if (fault == Fault::BusyMotor) {
@@ -206,7 +249,7 @@ TEST_F(ConditionPutBack, AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndThe
                     }
                     if (!landed_) continue;  // an exchange that takes no injected error
                     if (clean.puttingBack[at]) {
-                        ++putBackHits;
+                        ++run.putBackHits;
                         // Written again; with the motor moving, Rilko's type
                         // setter still waits for it after the write.
                         EXPECT_TRUE(code == cleanCode ||
@@ -221,16 +264,37 @@ TEST_F(ConditionPutBack, AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndThe
                             << code;
                     } else {
                         EXPECT_EQ(code, faultCode) << "the call's own error";
-                        ownErrors += code == faultCode;
+                        run.ownErrors += code == faultCode;
                     }
                 }
             }
         }
     }
-    EXPECT_GT(changing, 25) << "models whose calls change conditions";
-    EXPECT_GT(putBackHits, 30);
-    EXPECT_GT(ownErrors, 500);
-    EXPECT_GT(calls, 1000);
+    bool landed_ = true;
+};
+
+TEST_F(ConditionPutBack, AFaultAtEachExchangeLeavesTheConditionsAsTheyWereAndTheCallsOwnErrorStands) {
+    TableRun run;
+    ASSERT_NO_FATAL_FAILURE(RunTable(TheTable(), run));
+    EXPECT_GT(run.changing, 25) << "models whose calls change conditions";
+    EXPECT_GT(run.putBackHits, 30);
+    EXPECT_GT(run.ownErrors, 500);
+    EXPECT_GT(run.calls, 1000);
+}
+
+// The table backwards (the pointer adjustment first, each function's models
+// from the last to the first) holds to the same rules and answers each call
+// as the table's order does: what a case answers is its own, never what the
+// connections before it left.
+TEST_F(ConditionPutBack, TheTableBackwardsAnswersAsInItsOrder) {
+    std::vector<Case> backwards = TheTable();
+    std::reverse(backwards.begin(), backwards.end());
+    TableRun inOrder, reversed;
+    ASSERT_NO_FATAL_FAILURE(RunTable(TheTable(), inOrder));
+    ASSERT_NO_FATAL_FAILURE(RunTable(backwards, reversed));
+    ASSERT_EQ(reversed.answers.size(), inOrder.answers.size());
+    for (const auto& [name, answers] : inOrder.answers) EXPECT_EQ(reversed.answers[name], answers) << name;
+    EXPECT_EQ(reversed.calls, inOrder.calls);
 }
 
 }  // namespace

@@ -67,7 +67,11 @@ TEST_F(ReferenceComments, ALoadMarksEveryDefaultTableAndEverySaveAfterItSendsThe
 }
 
 TEST_F(ReferenceComments, AModelWithoutTheTypeSetterAnswers118WhileTheMotorMovesAnd30OnceItStops) {
-    int models = 0;
+    // As many models as the offered table's clause guards (a family built
+    // on one of them among them).
+    int models = 0, guarded = 0;
+    for (const std::string& model : AllSimulatedModels())
+        guarded += GuardBefore30("SetMeasurementType", model) == velto::offered::Guard::BusyCheck;
     for (const std::string& model : AllSimulatedModels()) {
         if (!ListNames("Quibra Pavor Vardix", model)) continue;
         ASSERT_FALSE(Offers("SetMeasurementType", model)) << model;
@@ -86,7 +90,8 @@ TEST_F(ReferenceComments, AModelWithoutTheTypeSetterAnswers118WhileTheMotorMoves
             EXPECT_EQ(sent, std::vector<std::string>{"STSG_10"});
         }
     }
-    EXPECT_EQ(models, 5);
+    EXPECT_EQ(models, guarded) << "the models of the comment are those the clause guards";
+    EXPECT_GT(models, 0);
 }
 
 TEST_F(ReferenceComments, ThePowerSavingRangeIsTheSettersNumberSentAsItIs) {

@@ -5,11 +5,15 @@
 // (the call that exchanges next, or a check that drops it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "VeltoSDK.h"
 #include "interface/HalvoApiFixture.h"
+#include "interface/InstrumentFunctionTable.h"
 #include "support/OfferedModels.h"
 #include "support/SimulatedModels.h"
 
@@ -116,6 +120,43 @@ TEST_F(CalibrationStates, EveryListedValueLeadsToAStateTheOfferedCalibrationsLea
         }
     }
     EXPECT_GT(tried, 40) << "values tried";
+}
+
+// The other side: each value that leads into a calibration state
+// (kValuesLeadingToStates) and that the model's query does not list (its
+// class lacks it, or the model refuses the calibration the state asks for)
+// is refused by its setter with 25, the status as it was, as the setters'
+// comments say of a value the query does not list.
+TEST_F(CalibrationStates, AValueLeadingIntoAStateThatTheQueryLeavesOutIsRefused) {
+    const auto named = [](std::string_view name) -> const InstrumentFunction* {
+        for (const InstrumentFunction& fn : kInstrumentFunctions)
+            if (std::string_view(fn.name) == "VeltoSDK_" + std::string(name)) return &fn;
+        return nullptr;
+    };
+    int refused = 0;
+    for (const std::string& model : AllSimulatedModels()) {
+        ASSERT_NO_FATAL_FAILURE(Become(model));
+        for (const velto::offered::ValueLeadingToState& v : velto::offered::kValuesLeadingToStates) {
+            std::string_view setter;
+            for (const velto::offered::CapabilitySetter& s : velto::offered::kCapabilitySetters)
+                if (s.query == v.query) setter = s.setter;
+            SCOPED_TRACE(::testing::Message() << model << " " << setter << " " << v.value);
+            const InstrumentFunction* query = named(v.query);
+            const InstrumentFunction* set = named(setter);
+            ASSERT_TRUE(query != nullptr && set != nullptr);
+            if (!Offers(setter, model)) continue;
+            VeltoCapability& cap = *reinterpret_cast<VeltoCapability*>(Records());
+            std::memset(&cap, 0, sizeof cap);
+            ASSERT_EQ(query->call(no), VELTO_RET_OK);
+            const std::vector<int> listed(cap.list, cap.list + cap.cap_size);
+            if (std::find(listed.begin(), listed.end(), v.value) != listed.end()) continue;
+            const int before = Status();
+            EXPECT_EQ(set->callWith(no, {{0, static_cast<double>(v.value)}}), VELTO_RET_BAD_PARAM);
+            EXPECT_EQ(Status(), before);
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 10) << "values refused (the modes with gloss of the Lodrix line among them)";
 }
 
 TEST_F(CalibrationStates, AnIntervalThatHasPassedExpiresTheCalibration) {

@@ -39,6 +39,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 using velto::test::AllSimulatedModels;
 
 using velto::test::ListNames;
+using velto::test::ListedOn;
 using velto::test::Offers;
 
 // from, from+step, ... to (both ends included; step -1 for falling runs).
@@ -172,7 +173,10 @@ TEST_F(SettingCapabilityClaims, CapabilityQueriesOfTheSettingsListTheirModelsVal
                 continue;
             }
             EXPECT_EQ(cap.cap_type, row->kind);
-            EXPECT_EQ(V(cap.list, cap.list + cap.cap_size), row->values);
+            // (The row's values as the model lists them: less a value leading
+            // into a calibration state that asks for what it refuses.)
+            EXPECT_EQ(V(cap.list, cap.list + cap.cap_size),
+                      ListedOn(std::string("GetCapabilityOf") + q.name, model, row->values));
         }
     }
 }

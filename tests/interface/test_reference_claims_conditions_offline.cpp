@@ -35,6 +35,7 @@ constexpr int kInjected = VELTO_RET_NOT_CALIBRATED;  // the injected -9974
 using velto::test::AllSimulatedModels;
 
 using velto::test::ListNames;
+using velto::test::SetterLeadsWhereItCannotLeave;
 
 class ReferenceClaimsConditions : public InjectedErrorTest {};
 
@@ -141,7 +142,22 @@ TEST_F(ReferenceClaimsConditions, EachSettingTakesItsModelsValuesAndRefusesTheRe
             int32_t before = -7;
             ASSERT_EQ(s.get(no, &before), kOk);
             EXPECT_EQ(WithInjectedError([&] { return s.get(no, nullptr); }), kBad) << "a null getter sends nothing";
-            for (int v : values->accepted) {
+            // A value its class takes that leads into a calibration state
+            // asking for a calibration the model refuses (a family built on
+            // another's model) is refused by the frame's gate, before
+            // anything is read or sent.
+            std::vector<int> accepted, gated;
+            for (int v : values->accepted)
+                (SetterLeadsWhereItCannotLeave(setter, v, model) ? gated : accepted).push_back(v);
+            for (int v : gated) {
+                SCOPED_TRACE(v);
+                EXPECT_EQ(WithInjectedError([&] { return s.set(no, v); }), kBad) << "refused by the gate";
+                EXPECT_EQ(s.set(no, v), kBad);
+                int32_t read = -7;
+                EXPECT_EQ(s.get(no, &read), kOk);
+                EXPECT_EQ(read, before) << "a refused value changes nothing";
+            }
+            for (int v : accepted) {
                 SCOPED_TRACE(v);
                 if (!ListNames(s.unchecked, model)) {
                     EXPECT_EQ(WithInjectedError([&] { return s.set(no, v); }), kInjected) << "an accepted value is sent";

@@ -334,6 +334,7 @@ TEST_F(ReferenceClaims, JobStepsKeepTheConditionsTheirModelSays) {
 // -------------------------------------------------- traceability records
 using velto::test::AllSimulatedModels;
 using velto::test::ListNames;
+using velto::test::ListedOn;
 using velto::test::Offers;
 
 TEST_F(ReferenceClaims, ATraceabilityCheckSendsOneCommandAndKeepsNoOutcome) {
@@ -613,7 +614,10 @@ TEST_F(ReferenceClaims, CapabilityQueriesListTheirModelsValues) {
             ASSERT_EQ(q.query(no, &cap), offered ? kOk : VELTO_RET_NOT_SUPPORTED);
             if (!row || !offered) continue;
             EXPECT_EQ(cap.cap_type, row->kind);
-            EXPECT_EQ(V(cap.list, cap.list + cap.cap_size), row->values);
+            // (The row's values as the model lists them: less a value leading
+            // into a calibration state that asks for what it refuses.)
+            EXPECT_EQ(V(cap.list, cap.list + cap.cap_size),
+                      ListedOn(std::string("GetCapabilityOf") + q.name, model, row->values));
         }
     }
 }

@@ -13,8 +13,10 @@
 
 #include "support/SimulatedModels.h"
 // The library's table with its clauses, generated from the same offered
-// table: data only, no code of the library.
+// table, and which capability value leads into which calibration state:
+// data only, no code of the library.
 #include "../src/Instrument/OfferedFunctions.h"
+#include "../src/Instrument/Operations/ValuesLeadingToStates.h"
 
 namespace velto::test {
 
@@ -115,6 +117,37 @@ inline velto::offered::Guard GuardBefore30(std::string_view function, const std:
     if (row == nullptr || Offers(function, model) || !LibraryNames(row->guarded, model))
         return velto::offered::Guard::None;
     return row->guard;
+}
+
+// Whether a capability value (of the query "GetCapabilityOfUserCalibration")
+// leads into a calibration state that asks for a calibration the model does
+// not offer (the user calibration switched on, on a family built on
+// another's model that refuses VeltoSDK_PerformUserCalibration): the
+// library's capability filter leaves it out of the query's list, and the
+// frame's gate refuses it to the setter, from the same tables.
+inline bool LeadsWhereItCannotLeave(std::string_view query, int value, const std::string& model) {
+    for (const velto::offered::ValueLeadingToState& v : velto::offered::kValuesLeadingToStates) {
+        if (v.query != query || v.value != value) continue;
+        for (const velto::offered::CalibrationState& state : velto::offered::kCalibrationStates)
+            for (std::string_view call : state.calls)
+                if (state.status == v.status && !call.empty() && !Offers(call, model)) return true;
+    }
+    return false;
+}
+
+// The same for a setter's value ("SetUserCalibrationEnable"): the setter
+// whose values the query lists (kCapabilitySetters).
+inline bool SetterLeadsWhereItCannotLeave(std::string_view setter, int value, const std::string& model) {
+    for (const velto::offered::CapabilitySetter& s : velto::offered::kCapabilitySetters)
+        if (s.setter == setter && LeadsWhereItCannotLeave(s.query, value, model)) return true;
+    return false;
+}
+
+// What a capability query lists on a model of the values its class fills
+// in: each but a value that leads where the model cannot leave.
+inline std::vector<int> ListedOn(std::string_view query, const std::string& model, std::vector<int> values) {
+    std::erase_if(values, [&](int value) { return LeadsWhereItCannotLeave(query, value, model); });
+    return values;
 }
 
 }  // namespace velto::test

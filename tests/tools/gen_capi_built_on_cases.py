@@ -15,34 +15,19 @@ import tempfile
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
 sys.path.insert(0, str(ROOT / "tools"))
 import gen_capi  # noqa: E402  (its reading of the Offered by sentences)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from product_lines import last_product, with_product  # noqa: E402
 HEADER = (ROOT / "include" / "VeltoSDK.h").read_text(encoding="utf-8")
 TABLE = (ROOT / "tools" / "offered_functions.txt").read_text(encoding="utf-8")
 failures = []
 
 
-def last_product(header):
-    """Where the product table's last value ends, whether a comma follows
-    it (C allows one after an enum's last value, as after the others), and
-    where its line ends, its comment included however many lines it takes:
-    (value end, comma, end), the product read as the generator reads the
-    table (the enum's last value)."""
-    enums = {item[1]: item[3] for item in gen_capi.Header(header).items if item[0] == "enum"}
-    at = re.search(rf"^    {enums['VeltoSimulatedProduct'][-1]} = \d+", header, re.M)
-    rest = re.match(r"[ \t]*(,?)([ \t]*/\*.*?\*/)?", header[at.end():], re.S)
-    return at.end(), bool(rest.group(1)), at.end() + rest.end()
-
-
-def with_product(header, product_line):
-    """The header with one more product line after its last (a comma after
-    the last value where it has none)."""
-    value, comma, end = last_product(header)
-    return header[:value] + ("" if comma else ",") + header[value:end] + "\n    " + product_line + header[end:]
-
-
 def generate(product_line, table=TABLE, check=False, header=HEADER):
-    """The generator's outputs for the header with one more product line,
-    or its stop message (with check: its --check run's exit code and
-    messages, and the header it wrote)."""
+    """The generator's outputs for the header with one more product line
+    (with "exit" its exit code and "said" its messages: it writes them and
+    exits 1 while a sentence awaits its mend), or its stop message where it
+    wrote nothing (with check: its --check run's exit code and messages,
+    and the header it wrote)."""
     with tempfile.TemporaryDirectory() as tmp:
         d = pathlib.Path(tmp)
         header = with_product(header, product_line)
@@ -60,10 +45,12 @@ def generate(product_line, table=TABLE, check=False, header=HEADER):
             run = subprocess.run(args + ["--check"], capture_output=True, text=True)
             return run.returncode, run.stderr, (d / "VeltoSDK.h").read_text(encoding="utf-8")
         run = subprocess.run(args, capture_output=True, text=True)
-        if run.returncode != 0:
+        if run.returncode != 0 and not (d / names["--output"]).exists():
             return run.stderr
         out = {option: (d / name).read_text(encoding="utf-8") for option, name in names.items()}
         out["--header"] = (d / "VeltoSDK.h").read_text(encoding="utf-8")
+        out["exit"] = run.returncode
+        out["said"] = run.stderr
         return out
 
 
@@ -281,10 +268,20 @@ check("Xorvo: once mended, nothing is named", not named_sentences(said), said)
 
 # The capability query follows its function's row: Xorvo refuses
 # SetTiltDetection, so no table lists GetCapabilityOfTiltDetection for it.
+# Its files are written while the sentence above awaits its mend, but the
+# run fails until it is mended (a family that touches no sentence: exit 0).
 out = generate(XORVO)
 if isinstance(out, str):
     failures.append(f"Xorvo stops the generator: {out.strip()}")
 else:
+    check("Xorvo: the files written, the run exits 1 while its sentence awaits its mend",
+          out["exit"] == 1 and "mend: name Xorvo" in out["said"] and
+          out["said"].rstrip().endswith("the files are written, but 1 sentence named above awaits its mend: mend, "
+                                        "then run it again"), out["said"])
+    plain = generate("VELTO_SIMULATED_XEMBA = 0 /* built on Ulvex_1 */")
+    check("a family whose comment touches no sentence: exit 0, nothing said",
+          not isinstance(plain, str) and plain["exit"] == 0 and not plain["said"].strip(),
+          plain if isinstance(plain, str) else plain["said"])
     check("Xorvo leaves the row of the capability query of what it refuses",
           "Xorvo" not in (offered_row(out["--offered-list"], "GetCapabilityOfTiltDetection") or "Xorvo")
           and "Xorvo" not in (library_models(out["--offered-functions"], "GetCapabilityOfTiltDetection") or "Xorvo")

@@ -17,7 +17,23 @@ import tempfile
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2])
 HEADER = (ROOT / "include" / "VeltoSDK.h").read_text(encoding="utf-8")
 TABLE = (ROOT / "tools" / "offered_functions.txt").read_text(encoding="utf-8")
+sys.path.insert(0, str(ROOT / "tools"))
+import gen_capi  # noqa: E402  (its reading of the product table)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from product_lines import with_product  # noqa: E402
+PRODUCTS = gen_capi.Tables(gen_capi.Header(HEADER))
 failures = []
+
+
+def and_families(products, function, tables=PRODUCTS):
+    """The products named, with each family built on one of them that does
+    not refuse `function` (a family joins its base's rows and clauses), in
+    the product table's order (of the header `tables` reads), as the
+    generator names models: a family added to the header changes no case
+    here."""
+    named = set(products) | {f for f, (base, _, refuses) in tables.built_on.items()
+                             if base in products and function not in refuses}
+    return ", ".join(p for p, _, _ in tables.products if p in named)
 
 
 def check(label, condition, said=""):
@@ -70,27 +86,31 @@ def grown(row, added):
 # Each row, the product added, the sentence the header held beside its
 # Offered by sentence (put back after the sentence's list) and what the
 # table then says against it.
+# (What the table says against it names the families built on the product
+# added too.)
 GROWN = [
-    (("GetFinderImage",), "Tavik", "VeltoSDK_GetFinderImage", "; Tavik and the other models return 30",
-     "the offered table says Tavik offer VeltoSDK_GetFinderImage"),
+    (("GetFinderImage",), "Tavik", "VeltoSDK_GetFinderImage", "; Tavik and the other models return 30"),
     (("SetSampleTemperatureEnable", "GetSampleTemperatureEnable"), "Vardix", "VeltoSDK_SetSampleTemperatureEnable",
-     "; every other model (Vardix included) returns 30",
-     "the offered table says Vardix offer VeltoSDK_SetSampleTemperatureEnable"),
+     "; every other model (Vardix included) returns 30"),
     (("SetCameraExposureTime", "GetCameraExposureTime"), "Tavik", "VeltoSDK_SetCameraExposureTime",
-     "; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30",
-     "the offered table says Tavik offer VeltoSDK_SetCameraExposureTime"),
+     "; Rilko 1, Quibra 1, Pavor 1, Tavik and the other models return 30"),
 ]
 
-for functions, added, first, former, why in GROWN:
+
+def grown_case(HEADER, functions, added, first, former, note=""):
+    """The cases of a grown row on a header (the committed one, or one with
+    a family more: `note` says which)."""
+    tables = gen_capi.Tables(gen_capi.Header(HEADER))
+    why = f"the offered table says {and_families([added], functions[0], tables)} offer {first}"
     table = grown(functions, added)
-    label = f"{' and '.join(functions)} + {added}"
+    label = f"{' and '.join(functions)} + {added}{note}"
     check(f"{label}: the row grew", table != TABLE)
     comment = comment_of(HEADER, first)
     offered = re.search(r"Offered by ([^.;]*)\.", comment)
     check(f"{label}: the committed comment has its Offered by sentence and no other model sentence",
           offered is not None and not re.search(r"\b30\b", comment.split("@")[0]), comment[:200])
     if offered is None:
-        continue
+        return
     # The committed header: --check names the Offered by sentence the row
     # writes anew, and nothing else.
     code, named, _, said = run(HEADER, table, True)
@@ -130,6 +150,20 @@ for functions, added, first, former, why in GROWN:
     check(f"{label}, the former sentence, the committed table: taken out",
           run(before, TABLE, False)[2] == HEADER)
 
+
+for case in GROWN:
+    grown_case(HEADER, *case)
+# The row of Vardix again with a family built on Vardix_1 in the header: the
+# family joins the Offered by sentence, whose longer list then runs over its
+# line while the former sentence stands behind it; what the generator takes
+# out leaves no line that the list's words were pushed onto.
+# (The family's header as the generator writes it: the header of a tree
+# the family has landed in.)
+code, _, family_header, said = run(with_product(HEADER, "VELTO_SIMULATED_XARDA = 0 /* built on Vardix_1 */"), TABLE,
+                                   False)
+check("a family built on Vardix_1 that changes nothing: written, nothing named", code == 0, said)
+grown_case(family_header, *GROWN[1], note=" (Xarda built on Vardix_1)")
+
 # ------------------------------------------------------------ clauses moved
 # A clause moved to another row: each sentence that said the models run a
 # check before their 30 is named with its line; the generator writes
@@ -141,16 +175,20 @@ MOVED = [
       ("GetMeasurementType: Rilko and Ulvex",
        "GetMeasurementType: Rilko and Ulvex; refused after the busy check by Quibra, Pavor and Vardix")],
      [("Quibra, Pavor and Vardix return their 30 after that read too",
-       "the offered table's clause of VeltoSDK_SetMeasurementType runs no check before the 30 of Quibra, Pavor, Vardix"),
+       "the offered table's clause of VeltoSDK_SetMeasurementType runs no check before the 30 of "
+       + and_families(["Quibra", "Pavor", "Vardix"], "SetMeasurementType")),
       ("Quibra, Pavor and Vardix refuse VeltoSDK_SetMeasurementType with 30 after that busy check",
-       "the offered table's clause of VeltoSDK_SetMeasurementType runs no check before the 30 of Quibra, Pavor, Vardix")]),
+       "the offered table's clause of VeltoSDK_SetMeasurementType runs no check before the 30 of "
+       + and_families(["Quibra", "Pavor", "Vardix"], "SetMeasurementType"))]),
     ("the busy check of SetUv moved to Ulvex and Vardix",
      [("SetUv: Nerro, Lodrix, Rilko and Pavor; refused after the busy check by Quibra",
        "SetUv: Nerro, Lodrix, Rilko and Pavor; refused after the busy check by Ulvex and Vardix")],
      [("but Ulvex and Vardix refuse VeltoSDK_SetUv",
-       "the offered table's clause of VeltoSDK_SetUv runs a check before the 30 of Ulvex, Vardix"),
+       "the offered table's clause of VeltoSDK_SetUv runs a check before the 30 of "
+       + and_families(["Ulvex", "Vardix"], "SetUv")),
       ("(as it does before Quibra's 30)",
-       "the offered table's clause of VeltoSDK_SetUv runs no check before the 30 of Quibra")]),
+       "the offered table's clause of VeltoSDK_SetUv runs no check before the 30 of "
+       + and_families(["Quibra"], "SetUv"))]),
 ]
 
 
@@ -185,11 +223,15 @@ for label, changes, expected in MOVED:
 # ------------------------------------------------------- a form not read
 # A sentence that names models with a 30 in no form the generator reads is
 # named; the same said in a form it reads is not.
-anchor = "Offered by Rilko, Quibra, Pavor, Brask, Ulvex and Vardix."
-at = HEADER.index(anchor, HEADER.index("* VeltoSDK_GetMeasurementImage "))
+# (The sentence goes after the function's Offered by sentence, read from
+# the header as the generator wrote it: a family added to the products
+# joins its list.)
+offered = re.compile(r"Offered by [^.]*\.").search(HEADER, HEADER.index("* VeltoSDK_GetMeasurementImage "))
+check("GetMeasurementImage has its Offered by sentence", offered is not None and "Tavik" not in offered.group(0))
+at = offered.end() if offered else 0
 for sentence, named_as in [(" Tavik, like the others, answers with a 30 here.", "in no form the generator reads"),
                            (" Tavik returns 30 at once.", None)]:
-    header = HEADER[:at + len(anchor)] + sentence + HEADER[at + len(anchor):]
+    header = HEADER[:at] + sentence + HEADER[at:]
     code, named, _, said = run(header, TABLE, True)
     if named_as:
         check(f"'{sentence.strip()}': named", code == 1 and len(named) == 1 and named_as in named[0][1], said)

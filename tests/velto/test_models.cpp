@@ -212,12 +212,18 @@ TEST_P(EveryModel, CapabilitiesAreTheCCapabilityLists) {
     EXPECT_EQ(caps.camera, HasCamera(GetParam()));
 }
 
-// With the user calibration switched on (where the model has one), the
-// status asks for it after the white calibration, and for the gloss
-// calibration after it: calibrate() does each.
+// With the user calibration switched on (where the model has one, its
+// capability list holding 1: a family built on another's model without the
+// user calibration refuses the value, 25), the status asks for it after the
+// white calibration, and for the gloss calibration after it: calibrate()
+// does each.
 TEST_P(EveryModel, CalibrateDoesEveryCalibrationTheStatusAsksFor) {
+    VeltoCapability cap{};
+    const bool listsOn = VeltoSDK_GetCapabilityOfUserCalibration(no, &cap) == VELTO_RET_OK &&
+                         std::find(cap.list, cap.list + cap.cap_size, 1) != cap.list + cap.cap_size;
     const int ret = VeltoSDK_SetUserCalibrationEnable(no, 1);
-    ASSERT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_NOT_SUPPORTED) << ret;
+    ASSERT_TRUE(ret == VELTO_RET_OK || ret == VELTO_RET_NOT_SUPPORTED || ret == VELTO_RET_BAD_PARAM) << ret;
+    EXPECT_EQ(ret == VELTO_RET_OK, listsOn) << ret;
     instrument.calibrate();
     EXPECT_EQ(instrument.calibration_status(), velto::CalibrationStatus::calibrated);
     EXPECT_TRUE(instrument.measure().has(velto::DataType::sci));

@@ -20,9 +20,11 @@
 //      FiniteArguments.h, ModelInputArrays.h), then a function the
 //      connected model does not offer (-9956, as the offered table decides,
 //      after the argument checks or the guard its row names:
-//      RefuseWhereNotOffered), then calls the device operation of the same
-//      name with the arguments in the third macro argument (`()` for none;
-//      an input array as the model reads it);
+//      RefuseWhereNotOffered), then a setter's value that would take the
+//      model into a calibration state it cannot leave by the calibrations
+//      it offers (-9953: RefuseAValueItCannotLeave), then calls the device
+//      operation of the same name with the arguments in the third macro
+//      argument (`()` for none; an input array as the model reads it);
 //   4. only after a normal return, logs the out-values line: "[name]" followed
 //      by the text given to VELTO_OUT (printf format, checked by the compiler);
 //   5. runs the warning test VeltoDevice::HasWarning(false): true -> exit 1;
@@ -76,6 +78,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 #include "Base/SystemThread.h"
@@ -83,6 +86,7 @@
 #include "Core/Api/FiniteArguments.h"
 #include "Core/Api/ModelInputArrays.h"
 #include "Core/VeltoCollection.h"
+#include "Instrument/Operations/OfferedCapabilities.h"
 #include "Instrument/VeltoDevice.h"
 #include "Logging/Logger.h"
 #include "Platform/Clock.h"
@@ -119,11 +123,13 @@ constexpr FrameFlags operator|(FrameFlags a, FrameFlags b) {
 
 struct FrameSpec {
     constexpr FrameSpec(const char* name_, const char* entry_, FrameFlags flags_)
-        : name(name_), entry(entry_), flags(flags_), offeredRow(::velto::offered::RowOf(name_)) {}
+        : name(name_), entry(entry_), flags(flags_), offeredRow(::velto::offered::RowOf(name_)),
+          setsCalibrationStates(::velto::offered::SetsValuesNeedingFunctions(std::string_view(name_).substr(9))) {}
     const char* name;    // "VeltoSDK_GetUv"
     const char* entry;   // full entry format, or nullptr
     FrameFlags flags;
     int offeredRow;      // the function's row of the offered table, -1 where every model offers it
+    bool setsCalibrationStates;  // a setter of values that lead into calibration states (OfferedCapabilities.h)
 };
 
 // ------------------------------------------------------- offered functions
@@ -176,6 +182,36 @@ void RefuseBodyWhereNotOffered(VeltoDevice& device) {
                       "(VELTO_EXPORT_RECORD), or its gate take its arguments (VELTO_CALL)");
         const ::velto::offered::Refusal refusal = ::velto::offered::RefusalOf(Row, device.OfferedAs);
         if (refusal.refused) RefuseAfterGuard(device, refusal.guard);
+    }
+}
+
+// ------------------------------------------- values the model cannot leave
+// A setter's value that leads into a calibration state asking for a
+// calibration the connected model does not offer (a family built on
+// another's model that refuses VeltoSDK_PerformUserCalibration, switching
+// the user calibration on) is refused as a value the model does not take
+// (-9953, 25), before the operation runs: its capability list leaves the
+// value out (LeaveOutWhatTheModelRefuses), and the setter agrees with it,
+// whatever its base's class would do.  `Sets`: the function sets such
+// values (FrameSpec::setsCalibrationStates); its one argument is the value.
+template <bool Sets, class... A>
+void RefuseAValueItCannotLeave(const FrameSpec& spec, VeltoDevice& device, [[maybe_unused]] const A&... arguments) {
+    if constexpr (Sets) {
+        static_assert(sizeof...(A) == 1 && (std::is_integral_v<A> && ...),
+                      "a setter of values that lead into calibration states takes the value alone: a setter of "
+                      "another form needs its value's place here");
+        const std::string_view setter = std::string_view(spec.name).substr(9);
+        const auto value = static_cast<std::int32_t>((arguments, ...));
+        const ::velto::offered::ValueNeedingFunction* need =
+            ::velto::offered::ValueItCannotLeave(setter, value, device.OfferedAs);
+        if (need == nullptr) return;
+        LogPrint("SDK", LOG_INFO, kApiFile, __LINE__, spec.name,
+                 "[%s] %d leads into the calibration state %d, which asks for VeltoSDK_%.*s: this model does not "
+                 "offer it",
+                 spec.name, static_cast<int>(value), static_cast<int>(need->status),
+                 static_cast<int>(::velto::offered::kRows[need->row].function.size()),
+                 ::velto::offered::kRows[need->row].function.data());
+        throw VeltoException(VELTO_ERROR_UNSUPPORTED_VALUE);
     }
 }
 
@@ -411,6 +447,8 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
 
 #define VELTO_BODY(...)                                                                             \
     [&](VeltoDevice & d) {                                                                          \
+        static_assert(!spec_.setsCalibrationStates,                                                 \
+                      "a setter of values that lead into calibration states takes its gate: VELTO_CALL"); \
         ::velto::api::RefuseBodyWhereNotOffered<spec_.offeredRow,                                   \
                                                 (spec_.flags & ::velto::api::FRAME_RECORD_FIRST) != 0>(d); \
         __VA_ARGS__                                                                                 \
@@ -424,6 +462,7 @@ int RunPlain(const FrameSpec& spec, int line, Body&& body) noexcept {
             [&](const auto&... a_) {                                                             \
                 ::velto::api::RefuseNotFinite(a_...);                                            \
                 ::velto::api::RefuseWhereNotOffered<spec_.offeredRow>(d_, a_...);                \
+                ::velto::api::RefuseAValueItCannotLeave<spec_.setsCalibrationStates>(spec_, d_, a_...);  \
                 d_.Name(a_...);                                                                  \
             } VELTO_API_UNPACK_ Args);                                                           \
     }

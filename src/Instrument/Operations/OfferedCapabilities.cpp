@@ -22,4 +22,10 @@ void LeaveOutWhatTheModelRefuses(CapabilityList* records, Model model) {
     }
 }
 
+const ValueNeedingFunction* ValueItCannotLeave(std::string_view setter, std::int32_t value, Model model) {
+    for (const ValueNeedingFunction& need : kValuesNeedingFunctions)
+        if (need.setter == setter && need.value == value && !Offers(need.row, model)) return &need;
+    return nullptr;
+}
+
 }  // namespace velto::offered

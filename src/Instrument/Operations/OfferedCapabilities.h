@@ -8,12 +8,18 @@
 // VeltoSDK_PerformGlossCalibration lists no mode with gloss, one that
 // refuses VeltoSDK_PerformUserCalibration no user calibration switched on,
 // though its base's class fills them in.  (A capability query whose setter
-// a model refuses is refused with it, from the rows themselves.)
+// a model refuses is refused with it, from the rows themselves.)  The
+// setter of such a value refuses it on that model, from the same entries
+// (ValueItCannotLeave, which the frame of the exported functions asks):
+// the model is never set into a state that asks for a calibration it
+// refuses, whatever its class would do with the value.
 //
 // By hand is only which value leads into which state
-// (kValuesLeadingToStates); which calibrations a state asks for is the
-// generated kCalibrationStates, and which of them some model refuses the
-// offered rows: kValuesNeedingFunctions is made from the three.
+// (kValuesLeadingToStates, Operations/ValuesLeadingToStates.h); which
+// calibrations a state asks for is the generated kCalibrationStates, which
+// of them some model refuses the offered rows, which record a query reads
+// VELTO_CAPABILITY_QUERIES and which setter sets its values the generated
+// kCapabilitySetters: kValuesNeedingFunctions is made from them.
 #pragma once
 
 #include <array>
@@ -23,29 +29,38 @@
 
 #include "Instrument/Operations/CapabilityList.h"
 #include "Instrument/Operations/Offered.h"
+#include "Instrument/Operations/ValuesLeadingToStates.h"
 
 namespace velto::offered {
-
-// A capability value and the calibration state it leads into.
-struct ValueLeadingToState {
-    CapabilityIndex list;
-    std::int32_t value;
-    std::int32_t status;  // a VELTO_CALIBRATION_STATUS_* of kCalibrationStates
-};
-
-inline constexpr ValueLeadingToState kValuesLeadingToStates[] = {
-    {CAP_MEAS_MODE, VELTO_MODE_COLOR_AND_GLOSS, VELTO_CALIBRATION_STATUS_GLOSS_MISSING},
-    {CAP_MEAS_MODE, VELTO_MODE_GLOSS, VELTO_CALIBRATION_STATUS_GLOSS_MISSING},
-    {CAP_USER_CALIBRATION, 1, VELTO_CALIBRATION_STATUS_USER_MISSING},
-};
 
 struct ValueNeedingFunction {
     CapabilityIndex list;
     std::int32_t value;
-    int row;  // of the function the value needs (the calibration's row)
+    int row;                  // of the function the value needs (the calibration's row)
+    std::int32_t status;      // the state the value leads into
+    std::string_view query;   // the list's capability query ("GetCapabilityOfMeasMode")
+    std::string_view setter;  // the function that sets the value ("SetMeasurementMode")
 };
 
 namespace detail {
+
+// The record a capability query of one record reads ("GetCapabilityOfMeasMode":
+// CAP_MEAS_MODE); kCapabilityCount for no such query.
+constexpr std::size_t ListOf(std::string_view query) {
+#define VELTO_LIST_OF(Name, Index) \
+    if (query == "GetCapabilityOf" #Name) return Index;
+    VELTO_CAPABILITY_QUERIES(VELTO_LIST_OF)
+#undef VELTO_LIST_OF
+    return kCapabilityCount;
+}
+
+// The function whose values a capability query lists, as its comment names
+// it; empty for none.
+constexpr std::string_view SetterOf(std::string_view query) {
+    for (const CapabilitySetter& s : kCapabilitySetters)
+        if (s.query == query) return s.setter;
+    return {};
+}
 
 // The row of a function named without "VeltoSDK_", or -1 where every model
 // offers it.
@@ -71,10 +86,14 @@ constexpr std::size_t ValuesNeedingFunctions(ValueNeedingFunction* out) {
     for (const ValueLeadingToState& v : kValuesLeadingToStates) {
         const int state = StateOf(v.status);
         if (state < 0) throw "a value leads into a state kCalibrationStates does not hold";
+        const std::size_t list = ListOf(v.query);
+        if (list == kCapabilityCount) throw "a value leads into a state, and no query of one record lists it";
+        const std::string_view setter = SetterOf(v.query);
+        if (setter.empty()) throw "a value leads into a state, and its query's comment names no setter";
         for (std::string_view call : kCalibrationStates[state].calls) {
             const int row = call.empty() ? -1 : RowOfName(call);
             if (row < 0) continue;
-            if (out != nullptr) out[n] = {v.list, v.value, row};
+            if (out != nullptr) out[n] = {static_cast<CapabilityIndex>(list), v.value, row, v.status, v.query, setter};
             ++n;
         }
     }
@@ -110,6 +129,21 @@ static_assert(detail::EveryRefusableStateIsLedInto(),
               "kValuesLeadingToStates leads into it: name the values that do");
 
 inline constexpr auto kValuesNeedingFunctions = detail::MakeValuesNeedingFunctions();
+
+// Whether a function ("SetUserCalibrationEnable", without "VeltoSDK_") sets
+// a value of kValuesNeedingFunctions: the frame then asks ValueItCannotLeave
+// of its calls.
+constexpr bool SetsValuesNeedingFunctions(std::string_view function) {
+    for (const ValueNeedingFunction& need : kValuesNeedingFunctions)
+        if (need.setter == function) return true;
+    return false;
+}
+
+// The entry by which `setter` setting `value` would take the model into a
+// state that asks for a calibration the model does not offer (the first
+// such), or null where the model can leave every state the value leads
+// into (or the table does not know it).
+const ValueNeedingFunction* ValueItCannotLeave(std::string_view setter, std::int32_t value, Model model);
 
 // Takes out of the records (kCapabilityCount of them) each value of
 // kValuesNeedingFunctions whose function the model does not offer; the

@@ -43,7 +43,6 @@ LODRIX3_WORK(FLOG_13) { Offline_FLOG_13(c.map, cmd); }
 LODRIX3_WORK(FLOS_13) { Offline_FLOS_13(c.map, cmd); }
 LODRIX3_WORK(FLOG_14) { Offline_FLOG_14(c.map, cmd); }
 LODRIX3_WORK(FLOS_14) { Offline_FLOS_14(c.map, cmd); }
-LODRIX3_WORK(MSCG_15) { Offline_MSCG_15_Lodrix3(c.map, cmd); }
 LODRIX3_WORK(LMTG_122) { Offline_LMTG_122_Jekra3(c.map, cmd); }
 LODRIX3_WORK(LMTS_122) { Offline_LMTS_122_Jekra3(c.map, cmd); }
 LODRIX3_WORK(STVG_122) { Offline_STVG_122_Jekra3(c.map, cmd); }

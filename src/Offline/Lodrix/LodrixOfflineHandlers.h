@@ -1,7 +1,8 @@
 // The Lodrix offline unit: the default maps of protocol versions 1 to 5,
-// the handlers of the measurement-mode, latest-data and measurement-counter
-// commands, and the offline work of every Lodrix_1_ and Lodrix_2_ command the
-// Lodrix device senders pass on.  The handlers are written over the field
+// the handlers of the measurement-mode and latest-data commands, and the
+// offline work of every Lodrix_1_ and Lodrix_2_ command the Lodrix device
+// senders pass on (a plain map read or write, the counters among them, is a
+// READ or WRITE row of the lists below, with no handler of its own).  The handlers are written over the field
 // layout, as those of the Nerro unit (Offline/Nerro/NerroOfflineHandlers.h):
 // they keep no state, never log and change the map only after their checks.
 #pragma once
@@ -83,34 +84,6 @@ void Offline_MCNS_19_Lodrix3(OfflineMap& map, const Command& c) {
     lodrix_offline::RecordUvSetting3(map, c.MeasCondUV->value);
 }
 
-// The five traceability fields under "MSC_15_" + name, each read strictly
-// within its field's declared range (a present key out of range or not a
-// number: -9992, the fields before it filled).
-template <class Command>
-void Offline_MSCG_15_Lodrix3(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c);
-}
-
-// The counters under "MTR_4_" + name (six in protocol 1, ten in protocol
-// 2), each within 0..2147483647 (the field's range); an absent key leaves
-// its counter as it is.  The recorders write every counter.
-template <class Command>
-void Offline_MTRG_4_Lodrix1(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c);
-}
-template <class Command>
-void Offline_MTRS_4_Lodrix1(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c);
-}
-template <class Command>
-void Offline_MTRG_4_Lodrix2(const OfflineMap& map, Command& c) {
-    RespondFromOfflineMap(map, c);
-}
-template <class Command>
-void Offline_MTRS_4_Lodrix2(OfflineMap& map, const Command& c) {
-    RecordToOfflineMap(map, c);
-}
-
 // ------------------------------------------------ the senders' offline work
 // One line per command, as NERRO1_OFFLINE_WORK.
 #define LODRIX1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                     \
@@ -118,16 +91,17 @@ void Offline_MTRS_4_Lodrix2(OfflineMap& map, const Command& c) {
     OWN(CALB_0) OWN(STSG_4) READ(CLSG_6) OWN(STSG_6) OWN(MSCG_100) OWN(VALG_1)         \
     /* measurement mode */                                                              \
     READ(MCNG_4) OWN(MCNS_4)                                                           \
-    /* counters */                                                                      \
-    READ(MTRG_3) WRITE(MTRS_3) OWN(MTRG_4) OWN(MTRS_4) OWN(MTRG_5) OWN(MTRS_5)         \
+    /* counters (MTR_4_: six, each 0..2147483647) */                                    \
+    READ(MTRG_3) WRITE(MTRS_3) READ(MTRG_4) WRITE(MTRS_4) OWN(MTRG_5) OWN(MTRS_5)       \
     OWN(MTRG_6) OWN(MTRS_6) OWN(MTRG_7) WRITE_AT(MTRS_7, FuncNum) OWN(MTRG_8)          \
     OWN(MTRS_8)                                                                         \
     LODRIX1_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN)                   \
     LODRIX1_OFFLINE_WORK_TOLERANCES(READ, WRITE, READ_AT, WRITE_AT, OWN)                \
     /* one line per group of commands, above this one */
 
+// (The counters MTR_4_ are ten in protocol 2.)
 #define LODRIX2_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN) \
-    READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100) OWN(MTRG_4) OWN(MTRS_4) \
+    READ(MCNG_19) OWN(MCNS_19) OWN(MSCG_100) READ(MTRG_4) WRITE(MTRS_4) \
     LODRIX2_OFFLINE_WORK_UV_ADJUST(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     LODRIX2_OFFLINE_WORK_RECORDS(READ, WRITE, READ_AT, WRITE_AT, OWN) \
     LODRIX2_OFFLINE_WORK_TOLERANCES(READ, WRITE, READ_AT, WRITE_AT, OWN) \

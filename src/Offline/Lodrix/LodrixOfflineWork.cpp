@@ -82,8 +82,6 @@ LODRIX1_WORK(VALG_1) { Offline_VALG_1_Nerro1(c.map, cmd); }
 LODRIX1_WORK(MCNS_4) { Offline_MCNS_4_Lodrix1(c.sim, c.map, cmd); }
 
 // ---------------------------------------------------------------- counters
-LODRIX1_WORK(MTRG_4) { Offline_MTRG_4_Lodrix1(c.map, cmd); }
-LODRIX1_WORK(MTRS_4) { Offline_MTRS_4_Lodrix1(c.map, cmd); }
 LODRIX1_WORK(MTRG_5) { Offline_MTRG_5_Nerro1(c.map, cmd); }
 LODRIX1_WORK(MTRS_5) { Offline_MTRS_5_Nerro1(c.map, cmd); }
 LODRIX1_WORK(MTRG_6) { Offline_MTRG_6_Nerro1(c.map, cmd); }
@@ -101,5 +99,3 @@ HALVO_OFFLINE_PLAIN_ROWS(LODRIX2_OFFLINE_WORK)
 // The UV code as decimal text under "MCN_19_MeasCondUV".
 LODRIX2_WORK(MCNS_19) { OfflineIndex(c.map, "MCN_19_MeasCondUV") = UShortToString(cmd.MeasCondUV->value); }
 LODRIX2_WORK(MSCG_100) { Offline_MSCG_100_Lodrix2(c.sim, c.map, cmd); }
-LODRIX2_WORK(MTRG_4) { Offline_MTRG_4_Lodrix2(c.map, cmd); }
-LODRIX2_WORK(MTRS_4) { Offline_MTRS_4_Lodrix2(c.map, cmd); }

@@ -20,8 +20,7 @@ PAVOR1_WORK(MEAS_0) {
 }
 PAVOR1_WORK(MSCG_100) { Offline_MSCG_100_Pavor1(c.sim, cmd); }
 
-// ------------------------------------------- finder, leaving remote mode
-PAVOR1_WORK(CAIG_5) { Offline_CAIG_5_Pavor1(c.map, cmd); }
+// ---------------------------------------------------- leaving remote mode
 OFFLINE_NOTHING(HalvoOffline, Pavor_1_WADM_0)
 
 // ------------------------------------------------ calibration references

@@ -16,8 +16,8 @@
 #define PAVOR1_OFFLINE_WORK(READ, WRITE, READ_AT, WRITE_AT, OWN)                  \
     /* measurement conditions, measurement, latest data */                         \
     READ(MCNG_2) WRITE(MCNS_2) READ(MCNG_19) OWN(MEAS_0) OWN(MSCG_100)             \
-    /* finder centre, leaving remote mode */                    \
-    OWN(CAIG_5) OWN(WADM_0)                                                        \
+    /* finder centre (signed bytes, -15..15), leaving remote mode */              \
+    READ(CAIG_5) OWN(WADM_0)                                                       \
     /* calibration references */                                                   \
     READ(CDTG_0) WRITE(CDTS_0) OWN(CDTG_1) OWN(CDTS_1) WRITE(UDTS_2) OWN(UDTG_3)   \
     OWN(UDTS_3)                                                                    \

@@ -25,17 +25,13 @@ QUIBRA1_WORK(STSG_4) {
 }
 
 // ----------------------------------------------- calibration references
-QUIBRA1_WORK(CDTG_1) { Offline_CDTG_1_Quibra1(c.map, cmd); }
-QUIBRA1_WORK(CDTS_1) { Offline_CDTS_1_Quibra1(c.map, cmd); }
-QUIBRA1_WORK(UDTG_3) { Offline_UDTG_3_Quibra1(c.map, cmd); }
-QUIBRA1_WORK(UDTS_3) { Offline_UDTS_3_Quibra1(c.map, cmd); }
+QUIBRA1_WORK(CDTG_1) { Offline_CDTG_1_Rilko1(c.map, cmd); }
+QUIBRA1_WORK(CDTS_1) { Offline_CDTS_1_Rilko1(c.map, cmd); }
+QUIBRA1_WORK(UDTG_3) { Offline_UDTG_3_Rilko1(c.map, cmd); }
+QUIBRA1_WORK(UDTS_3) { Offline_UDTS_3_Rilko1(c.map, cmd); }
 
 // ------------------------------------------------------------ latest data
 QUIBRA1_WORK(MSCG_100) { Offline_MSCG_100_Quibra1(c.sim, cmd); }
-
-// --------------------------------------------------- marking positions
-QUIBRA1_WORK(CAIG_6) { Offline_CAIG_6(c.map, cmd); }
-QUIBRA1_WORK(CAIS_6) { Offline_CAIS_6(c.map, cmd); }
 
 // ------------------------------------------------- lamp checks, counters
 QUIBRA1_WORK(cget_9) {

@@ -22,7 +22,7 @@
     /* latest data */                                                             \
     OWN(MSCG_100)                                                                 \
     /* measurement area, mask detection, marking positions */                     \
-    READ(MCNG_2) WRITE(MCNS_2) READ(MCNG_24) OWN(CAIG_6) OWN(CAIS_6)              \
+    READ(MCNG_2) WRITE(MCNS_2) READ(MCNG_24) READ(CAIG_6) WRITE(CAIS_6)            \
     /* lamp checks, counters */                                                   \
     OWN(cget_9) OWN(cmes_0) OWN(MTRG_4) OWN(MTRS_4) OWN(MTRG_5) OWN(MTRS_5)       \
     OWN(MTRG_6) OWN(MTRS_6)                                                       \

@@ -5,6 +5,7 @@
 #include "Offline/Halvo/HalvoOfflineWorkRows.h"
 #include "Offline/CameraModels/CameraModelMeasurementHandlers.h"
 #include "Offline/Nerro/NerroOfflineHandlers.h"
+#include "Offline/OfflineTraceability.h"
 
 #define RILKO1_WORK(CODE) HALVO_OFFLINE_WORK_OF(Rilko_1_##CODE)
 #define OFFLINE_WORK_CLASS(CODE) Rilko_1_##CODE
@@ -22,21 +23,18 @@ RILKO1_WORK(MCNS_1) {
 RILKO1_WORK(MCNS_3) { c.sim.SetMeasCondGeometry(c.map, cmd.MeasCondGeometry->value); }
 RILKO1_WORK(MCNS_4) { Offline_MCNS_4(c.sim, c.map, cmd); }
 
-// ---------------------------------------------------------- finder camera
-RILKO1_WORK(CAIG_5) { Offline_CAIG_5_Rilko1(c.map, cmd); }
-RILKO1_WORK(CAIG_6) { Offline_CAIG_6(c.map, cmd); }
-RILKO1_WORK(CAIS_6) { Offline_CAIS_6(c.map, cmd); }
-RILKO1_WORK(CAIG_7) { Offline_CAIG_7(c.map, cmd); }
-RILKO1_WORK(CAIS_7) { Offline_CAIS_7(c.map, cmd); }
+// ---------------------------------------------------------------- trigger
 OFFLINE_NOTHING(HalvoOffline, Rilko_1_COMS_4)
 
 // ------------------------------------------------ calibration traceability
-RILKO1_WORK(CDTG_13) { Offline_CDTG_13_Rilko1(c.map, cmd); }
-RILKO1_WORK(CDTS_13) { Offline_CDTS_13_Rilko1(c.map, cmd); }
-RILKO1_WORK(CDTG_23) { Offline_CDTG_23_Rilko1(c.map, cmd); }
-RILKO1_WORK(CDTS_23) { Offline_CDTS_23_Rilko1(c.map, cmd); }
-RILKO1_WORK(UDTG_13) { Offline_UDTG_13_Rilko1(c.map, cmd); }
-RILKO1_WORK(UDTS_13) { Offline_UDTS_13_Rilko1(c.map, cmd); }
+// One record per kind, keys without a record number: "CDT_13_" (white),
+// "CDT_23_" (gloss), "UDT_13_" (user).
+RILKO1_WORK(CDTG_13) { Offline_CDTG_13(c.map, cmd); }
+RILKO1_WORK(CDTS_13) { Offline_CDTS_13(c.map, cmd); }
+RILKO1_WORK(CDTG_23) { Offline_CDTG_23(c.map, cmd); }
+RILKO1_WORK(CDTS_23) { Offline_CDTS_23(c.map, cmd); }
+RILKO1_WORK(UDTG_13) { Offline_UDTG_13(c.map, cmd); }
+RILKO1_WORK(UDTS_13) { Offline_UDTS_13(c.map, cmd); }
 
 // ------------------------------------------------------------ latest data
 RILKO1_WORK(MSCG_100) { Offline_MSCG_100_Rilko1(c.sim, cmd); }

@@ -19,9 +19,10 @@
     /* measurement conditions */                                                    \
     READ(MCNG_1) OWN(MCNS_1) READ(MCNG_2) WRITE(MCNS_2) OWN(MCNS_3)                 \
     READ(MCNG_4) OWN(MCNS_4) READ(MCNG_19) READ(MCNG_24) READ(MCNG_25) WRITE(MCNS_25) \
-    /* finder camera: power, ids, centre, marking points, correction corners */    \
-    WRITE(CAIS_3) WRITE(CAIS_4) WRITE(CAIS_8) OWN(CAIG_5)                           \
-    OWN(CAIG_6) OWN(CAIS_6) OWN(CAIG_7) OWN(CAIS_7)                                 \
+    /* finder camera: power, ids, centre (signed bytes, -50..50), marking      \
+       points and correction corners (four X and four Y, each 0..500) */         \
+    WRITE(CAIS_3) WRITE(CAIS_4) WRITE(CAIS_8) READ(CAIG_5)                          \
+    READ(CAIG_6) WRITE(CAIS_6) READ(CAIG_7) WRITE(CAIS_7)                           \
     /* trigger: only the pending error */                                          \
     OWN(COMS_4)                                                                     \
     /* gloss calibration data, calibration traceability */                        \

@@ -14,10 +14,10 @@
 HALVO_OFFLINE_PLAIN_ROWS(VARDIX1_OFFLINE_WORK)
 
 // ----------------------------------------------- calibration references
-VARDIX1_WORK(CDTG_1) { Offline_CDTG_1_Quibra1(c.map, cmd); }
-VARDIX1_WORK(CDTS_1) { Offline_CDTS_1_Quibra1(c.map, cmd); }
-VARDIX1_WORK(UDTG_3) { Offline_UDTG_3_Quibra1(c.map, cmd); }
-VARDIX1_WORK(UDTS_3) { Offline_UDTS_3_Quibra1(c.map, cmd); }
+VARDIX1_WORK(CDTG_1) { Offline_CDTG_1_Rilko1(c.map, cmd); }
+VARDIX1_WORK(CDTS_1) { Offline_CDTS_1_Rilko1(c.map, cmd); }
+VARDIX1_WORK(UDTG_3) { Offline_UDTG_3_Rilko1(c.map, cmd); }
+VARDIX1_WORK(UDTS_3) { Offline_UDTS_3_Rilko1(c.map, cmd); }
 
 // ------------------------------------------------- measurement conditions
 VARDIX1_WORK(MCNS_3) { c.sim.SetMeasCondGeometry(c.map, cmd.MeasCondGeometry->value); }

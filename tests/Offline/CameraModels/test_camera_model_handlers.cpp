@@ -1,6 +1,10 @@
-// The camera-model handlers: what each responder accepts and refuses of a
-// stored value, the keys the recorders write, and that a refused value
-// leaves its field and the later keys alone.
+// The camera models' offline work: what each responder accepts and refuses
+// of a stored value, the keys the recorders write, and that a refused value
+// leaves its field and the later keys alone.  The commands whose rows are
+// plain map reads and writes (the finder centre, the marking points and
+// correction corners) or take the shared traceability handlers go through
+// the work itself, as the sender runs it, so that what is tested is what
+// the row applies to the class's ranges; the named handlers are called.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +12,11 @@
 #include "Errors/VeltoException.h"
 #include "Offline/CameraModels/CameraModelOfflineHandlers.h"
 #include "Offline/OfflineMapChecks.h"
-#include "Sensor/Layouts/CommandDeclaration.h"
-#include "Sensor/Layouts/FinderLayout.h"
+#include "Offline/Pavor/Pavor1OfflineWork.h"
+#include "Offline/Rilko/Rilko1OfflineWork.h"
+#include "Sensor/Pavor/Pavor1Commands.h"
 #include "Sensor/Rilko/RilkoCommands.h"
 #include "support/ExceptionCode.h"
-
-// A finder-centre reply of the Pavor range (-15..15).
-VELTO_COMMAND(PavorCentreReply, "CAIG", 5, VELTO_FINDER_CENTRE_FIELDS(Recv, 15))
 
 namespace velto::test {
 namespace camera_model_handlers {
@@ -27,13 +29,21 @@ struct TextCase {
     long expected;   // the field's value afterwards
 };
 
+// A command's offline work on a map of its own, as the sender runs it.
+template <class Command>
+void Work(OfflineMap& map, Command& command) {
+    TestMeasurement sim;
+    HalvoOfflineContext context{map, sim};
+    HalvoOffline(context, command);
+}
+
 TEST(CameraModelHandlers, FinderCentreTakesTheClassRange) {
     const TextCase rilko[] = {{"50", 0, 50}, {"-50", 0, -50}, {"51", kRefused, 0}, {"-51", kRefused, 0},
                               {"abc", kRefused, 0}};
     for (const TextCase& t : rilko) {
         OfflineMap map{{"CAI_5_CameraPosX", t.text}, {"CAI_5_CameraPosY", "7"}};
         Rilko_1_CAIG_5 reply;
-        EXPECT_EQ(CodeOf([&] { Offline_CAIG_5_Rilko1(map, reply); }), t.code) << t.text;
+        EXPECT_EQ(CodeOf([&] { Work(map, reply); }), t.code) << t.text;
         EXPECT_EQ(reply.CameraPosX->value, t.expected) << t.text;
         EXPECT_EQ(reply.CameraPosY->value, t.code == 0 ? 7 : 0) << "Y is read only after X: " << t.text;
     }
@@ -44,13 +54,13 @@ TEST(CameraModelHandlers, FinderCentreTakesTheClassRange) {
                               {"497", kRefused, 0},  {"-129", kRefused, 0}};
     for (const TextCase& t : pavor) {
         OfflineMap map{{"CAI_5_CameraPosX", t.text}};
-        PavorCentreReply reply;
-        EXPECT_EQ(CodeOf([&] { Offline_CAIG_5_Pavor1(map, reply); }), t.code) << t.text;
+        Pavor_1_CAIG_5 reply;
+        EXPECT_EQ(CodeOf([&] { Work(map, reply); }), t.code) << t.text;
         EXPECT_EQ(reply.CameraPosX->value, t.expected) << t.text;
     }
     Rilko_1_CAIG_5 none;  // absent keys leave the reply at 0
     OfflineMap empty;
-    Offline_CAIG_5_Rilko1(empty, none);
+    Work(empty, none);
     EXPECT_EQ(none.CameraPosX->value + none.CameraPosY->value, 0);
 }
 
@@ -64,7 +74,7 @@ TEST(CameraModelHandlers, PositionListsAreTakenWholeOrNotAtAll) {
                               ListCase{"1@-1@3@4", kRefused}}) {
         OfflineMap map{{"CAI_7_ImageCorrectionPosX", t.x}, {"CAI_7_ImageCorrectionPosY", "9@8@7@6"}};
         Rilko_1_CAIG_7 reply;
-        EXPECT_EQ(CodeOf([&] { Offline_CAIG_7(map, reply); }), t.code) << t.x;
+        EXPECT_EQ(CodeOf([&] { Work(map, reply); }), t.code) << t.x;
         const std::uint16_t x0 = t.code == 0 ? 500 : 0;
         EXPECT_EQ(reply.ImageCorrectionPosX->values, (std::vector<std::uint16_t>{x0, x0, x0, x0})) << t.x;
         EXPECT_EQ(reply.ImageCorrectionPosY->values[0], t.code == 0 ? 9 : 0) << t.x;
@@ -73,11 +83,11 @@ TEST(CameraModelHandlers, PositionListsAreTakenWholeOrNotAtAll) {
     Rilko_1_CAIS_6 marks;
     marks.MaskMarkingPosX->values = {250, 445, 250, 45};
     marks.MaskMarkingPosY->values = {65, 245, 430, 245};
-    Offline_CAIS_6(map, marks);
+    Work(map, marks);
     EXPECT_EQ(map.at("CAI_6_MaskMarkingPosX"), "250@445@250@45");
     EXPECT_EQ(map.at("CAI_6_MaskMarkingPosY"), "65@245@430@245");
     Rilko_1_CAIG_6 back;
-    Offline_CAIG_6(map, back);
+    Work(map, back);
     EXPECT_EQ(back.MaskMarkingPosX->values, marks.MaskMarkingPosX->values);
 }
 
@@ -106,7 +116,7 @@ TEST(CameraModelHandlers, CalibrationDataLivesUnderThreeIndices) {
     back.MeasCondType->value = 0;
     back.MeasCondArea->value = 2;
     back.DataType->value = 1;
-    Offline_CDTG_1_Quibra1(map, back);  // one body for both names
+    Offline_CDTG_1_Rilko1(map, back);
     for (int i = 0; i < 39; ++i) EXPECT_NEAR(back.WhiteCalData->values[i], set.WhiteCalData->values[i], 5e-7) << i;
 
     // Both bounds included: 38 values of 50 and one last value.
@@ -132,12 +142,12 @@ TEST(CameraModelHandlers, TraceabilityRecordsCarryNoRecordNumber) {
     set.Montth->value = 2;
     set.Date->value = 29;
     set.uuid->values[15] = 9;
-    Offline_CDTS_23_Rilko1(map, set);
+    Work(map, set);
     EXPECT_EQ(map.at("CDT_23_Montth"), "2");
     EXPECT_EQ(map.at("CDT_23_uuid"), "0@0@0@0@0@0@0@0@0@0@0@0@0@0@0@9");
     EXPECT_EQ(map.count("CDT_23_Montth0"), 0u);
     Rilko_1_CDTG_23 back;
-    Offline_CDTG_23_Rilko1(map, back);
+    Work(map, back);
     EXPECT_EQ(back.Date->value, 29);
 
     struct Case {
@@ -148,7 +158,7 @@ TEST(CameraModelHandlers, TraceabilityRecordsCarryNoRecordNumber) {
                           Case{"UDT_13_Second", "60"}, Case{"UDT_13_uuid", "1@2@3@4@5@6@7@8@9@10@11@12@13@14@15"}}) {
         OfflineMap m{{c.key, c.value}, {"UDT_13_Hour", "5"}};
         Rilko_1_UDTG_13 user;
-        EXPECT_EQ(CodeOf([&] { Offline_UDTG_13_Rilko1(m, user); }), kRefused) << c.key << "=" << c.value;
+        EXPECT_EQ(CodeOf([&] { Work(m, user); }), kRefused) << c.key << "=" << c.value;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Errors/VeltoException.h"
+#include "Offline/Lodrix/Lodrix3OfflineWork.h"
 #include "Offline/Lodrix/LodrixOfflineHandlers.h"
 #include "Offline/Nerro/NerroOfflineDefaults.h"
 #include "Offline/OfflineDefaults.h"
@@ -150,28 +151,30 @@ protected:
     void SetUp() override { BuildOfflineMap_LodrixDevice3(sim, map); }
     TestMeasurement sim;
     OfflineMap map;
+    HalvoOfflineContext work{map, sim};
 };
 
+// The traceability read is the work list's plain row: the class's ranges.
 TEST_F(Lodrix3Handlers, TraceabilityReadStrictly) {
     Layout3_MSCG_15 defaults;
-    Offline_MSCG_15_Lodrix3(map, defaults);
+    HalvoOffline(work, defaults);
     EXPECT_EQ(defaults.TraceabilityGcalTable->value, -1);
     for (const char* text : {"0", "254", "256", "x"}) {
         map["MSC_15_TraceabilityGcalTable"] = text;
         Layout3_MSCG_15 c;
-        EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
+        EXPECT_EQ(CodeOf([&] { HalvoOffline(work, c); }), VELTO_ERROR_INVALID_ARGUMENT) << text;
     }
     // "255" is the byte 0xFF, as "-1".
     map["MSC_15_TraceabilityGcalTable"] = "255";
     Layout3_MSCG_15 both;
-    Offline_MSCG_15_Lodrix3(map, both);
+    HalvoOffline(work, both);
     EXPECT_EQ(both.TraceabilityGcalTable->value, -1);
     map["MSC_15_TraceabilityGcalTable"] = "-1";
     map["MSC_15_TraceabilityCal"] = "1";
     map["MSC_15_TraceabilityUvcalTable"] = "15";
     map["MSC_15_TraceabilityDiagTable"] = "1";
     Layout3_MSCG_15 c;
-    EXPECT_EQ(CodeOf([&] { Offline_MSCG_15_Lodrix3(map, c); }), VELTO_ERROR_INVALID_ARGUMENT);
+    EXPECT_EQ(CodeOf([&] { HalvoOffline(work, c); }), VELTO_ERROR_INVALID_ARGUMENT);
     EXPECT_EQ(c.TraceabilityCal->value, 1);  // the four fields before it are filled
     EXPECT_EQ(c.TraceabilityUvcalTable->value, 15);
 }
