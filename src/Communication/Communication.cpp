@@ -262,7 +262,8 @@ LinkMachine::Event CCommunication::Perform(const LinkMachine::Action& a) {
     }
     case Action::Waiting:
         e.kind = Event::Flag;
-        e.flag = transport_->InputWaiting();
+        e.size = transport_->BytesWaiting();
+        e.flag = e.size > 0;
         break;
     case Action::Probe:
         e.kind = Event::Flag;

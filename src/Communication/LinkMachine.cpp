@@ -62,6 +62,8 @@ constexpr int kTaken = 1;     // a reply that waited already is this exchange's 
 // reply and any copy of it the fault model knows; they only stop a peer
 // that never stops sending from growing them.
 constexpr std::size_t kHeardKept = 1u << 16;
+// How many replies back a bridge's replay of an answer may reach.
+constexpr std::uint64_t kRecentReplies = 16;
 constexpr std::size_t kLastKept = 1u << 16;
 constexpr std::size_t kOwedKept = 8;
 constexpr std::size_t kCodesKept = 256;
@@ -139,9 +141,7 @@ LinkMachine::~LinkMachine() = default;
 // --------------------------------------------------------------- settings
 
 void LinkMachine::NewConnection() {
-    in_.clear();
-    head_ = 0;
-    remover_.Reset();
+    DropInput();
     // (Over TCP the old connection's late replies cannot come on the new
     // one but through a bridge; what it owed is settled by the identity
     // question the reopening asks first.)
@@ -168,20 +168,16 @@ void LinkMachine::NoteHeard(std::uint64_t print) {
         heard_.erase(heardOrder_.front());
         heardOrder_.pop_front();
     }
-    heard_.emplace(print, Heard{++heardCount_, 0});
+    heard_.emplace(print, Heard{++heardCount_, 0, 0, 0});
     heardOrder_.push_back(print);
-}
-
-void LinkMachine::NoteDropped(std::uint64_t print) {
-    // A reply heard before that answers nothing now: the line delivered it
-    // twice.
-    if (HeardBefore(print)) copySeen_ = true;
-    NoteHeard(print);
 }
 
 void LinkMachine::NoteAnswer(const Sending& s, std::uint64_t reply) {
     NoteHeard(reply);
-    heard_[reply].answered = s.print;
+    Heard& heard = heard_[reply];
+    heard.answered = s.print;
+    heard.answeredAt = heardCount_;
+    heard.answeredWrites = writes_;
     auto it = last_.find(s.print);
     if (it == last_.end()) {
         if (lastOrder_.size() >= kLastKept) {
@@ -193,6 +189,12 @@ void LinkMachine::NoteAnswer(const Sending& s, std::uint64_t reply) {
         return;
     }
     it->second = Answer{reply, writes_};
+}
+
+bool LinkMachine::TakenBefore(const Sending& s, std::uint64_t reply) const {
+    const auto it = heard_.find(reply);
+    if (it == heard_.end() || it->second.answered == 0 || heardCount_ - it->second.answeredAt >= kRecentReplies) return false;
+    return it->second.answered != s.print || it->second.answeredWrites != writes_;
 }
 
 bool LinkMachine::SameAsLast(const Sending& s, std::uint64_t reply) const {
@@ -245,7 +247,9 @@ void LinkMachine::TakeBytes(const Event& e) {
 }
 
 void LinkMachine::Consume(std::size_t n) {
-    head_ += std::min(n, InputSize());
+    n = std::min(n, InputSize());
+    head_ += n;
+    early_ -= std::min(n, early_);
     if (head_ == in_.size()) {
         in_.clear();
         head_ = 0;
@@ -294,9 +298,7 @@ LinkMachine::Action LinkMachine::Feed(const Event& event) {
 void LinkMachine::Abort() {
     task_ = Task();
     resume_ = {};
-    in_.clear();
-    head_ = 0;
-    remover_.Reset();
+    DropInput();
 }
 
 // --------------------------------------------------------------- the steps
@@ -307,9 +309,25 @@ LinkMachine::Task LinkMachine::Quiet() {
     a.until = bound;
     a.quietMs = kQuietMs;
     co_await Do{*this, a};
+    DropInput();
+    co_return 0;
+}
+
+void LinkMachine::DropInput() {
     in_.clear();
     head_ = 0;
+    early_ = 0;
     remover_.Reset();
+}
+
+LinkMachine::Task LinkMachine::MarkEarly() {
+    const Event w = co_await Simple(Action::Waiting);
+    if (w.size > 0) {
+        const Event e = co_await Read(w.size, Deadline(kQuietMs));
+        if (e.kind == Event::ReadFailed) co_return kPortIo;
+        if (e.kind == Event::Bytes) TakeBytes(e);
+    }
+    early_ = InputSize();
     co_return 0;
 }
 
@@ -423,6 +441,7 @@ LinkMachine::Task LinkMachine::FindReply(const Look& look, Found& found) {
     bool haveSuspect = false;
     InstrumentRecvPacket suspect;
     std::size_t suspectEnd = 0;
+    bool suspectEarly = false;
     InstrumentBuffer buffer(kReceiveLimit);
     const auto notAStart = [&] {
         Consume(1);
@@ -460,6 +479,7 @@ LinkMachine::Task LinkMachine::FindReply(const Look& look, Found& found) {
                     found.first = std::move(suspect);
                     found.variant = ReplyVariant(found.first);
                     found.intact = false;
+                    found.early = suspectEarly;
                     found.print = NonZero(PacketPrint(kFnvBasis, found.first));
                     co_return 0;
                 }
@@ -488,7 +508,7 @@ LinkMachine::Task LinkMachine::FindReply(const Look& look, Found& found) {
             required = kMinRecvPacketSize;
             if (whole != 0 && PacketChecksum(p, whole - kChecksumSize) == U32At(p + whole - kChecksumSize)) {
                 const std::uint32_t code = U32At(p);
-                NoteDropped(NonZero(Mix(kFnvBasis, p, whole)));  // (a packet's print is its bytes')
+                NoteHeard(NonZero(Mix(kFnvBasis, p, whole)));  // (a packet's print is its bytes')
                 Consume(whole);
                 seen += whole;
                 if (CodeSent(code)) {
@@ -535,11 +555,13 @@ LinkMachine::Task LinkMachine::FindReply(const Look& look, Found& found) {
                     suspect = std::move(packet);
                     haveSuspect = true;
                     suspectEnd = seen + used;
+                    suspectEarly = early_ > 0;
                 }
                 notAStart();
                 continue;
             }
             VLOG(LOG_INFO, kRecvPacket, "(Recv) packet decode success.");
+            found.early = early_ > 0;
             Consume(used);
             found.first = std::move(packet);
             found.variant = ReplyVariant(found.first);
@@ -662,7 +684,7 @@ LinkMachine::Task LinkMachine::Receive(int attempt) {
                  static_cast<int>(f.variant));
             continue;
         }
-        NoteDropped(f.print);
+        NoteHeard(f.print);
         // This command's code with another variant or none: its reply,
         // broken.  (A code owed with another variant than the owed ones:
         // a copy, read past.)
@@ -694,7 +716,7 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     bool told = true;
     if (others > 0 && !same) told = false;
     else if (!f.intact) told = false;
-    else if (!fresh && !same && rules_.askKnown && !(rules_.trustTcp && tcp_ && !copySeen_)) told = false;
+    else if (!fresh && !same && rules_.askKnown) told = false;
     const bool ask = !told || (suspect_ && rules_.askAfterTimeout) || (slow && s.reads);
     const bool name = suspect_ || slow;
     if (!ask || !canAsk) {
@@ -710,7 +732,9 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     // sent before: the replies of this command that come before its answer
     // are ordered.  A read whose reply was heard before goes once more
     // beside the question, so that its own answer comes where the first
-    // one's was lost.
+    // one's was lost; twice more where that reply was taken for other
+    // fields a few replies before (a bridge that replays what it carried
+    // last may send it in place of both).
     struct Candidate {
         std::vector<InstrumentRecvPacket> packets;
         std::uint64_t print;
@@ -720,12 +744,10 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     std::vector<Candidate> candidates;
     NoteHeard(f.print);
     candidates.push_back({std::move(packets), f.print, fresh, f.intact});
-    bool resent = false;
-    if (s.reads && !fresh && rules_.resendReads) {
-        const int rc = co_await SendAll(s);
-        if (rc != 0) co_return rc;
-        resent = true;
-    }
+    int resends = 0;
+    if (s.reads && !fresh && rules_.resendReads) resends = TakenBefore(s, f.print) ? 2 : 1;
+    for (int k = 0; k < resends; ++k)
+        if (const int rc = co_await SendAll(s); rc != 0) co_return rc;
     const std::size_t n = identity_.questions.size();
     // (After a time-out the question that names the instrument: the line
     // may carry another one now.)
@@ -757,8 +779,10 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
          CodeText(s.code).text, static_cast<int>(s.variant), CodeText(q.code).text, static_cast<int>(q.variant));
     // (Answers to this question still owed by earlier askings come first:
     // each settles one of them.)
+    if (const int rc = co_await MarkEarly(); rc != 0) co_return rc;
     if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
-    const Look look{Deadline(timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs), s.code, q.code, false};
+    const std::int32_t within = timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs;
+    Look look{Deadline(within), s.code, q.code, false};
     bool fenced = false;
     bool named = false;  // the answer was read: the instrument said who it is
     for (;;) {
@@ -774,11 +798,22 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
             const bool isFresh = !HeardBefore(g.print) && g.intact;
             NoteHeard(g.print);
             candidates.push_back({std::move(whole), g.print, isFresh, g.intact});
+            // (The answer comes behind the replies of the sendings before
+            // it: the question's time runs from each of them, on a slow
+            // line too.)
+            if (candidates.size() <= static_cast<std::size_t>(1 + resends))
+                look.deadline = std::max(look.deadline, Deadline(within));
             continue;
         }
         if (code == q.code && g.variant == q.variant) {
             if (const int r = co_await ReadRest(g, whole); r != 0) co_return r;
             NoteHeard(g.print);
+            if (g.early) {
+                // (It had come before the question went out: a late answer
+                // to an earlier one, or a copy.)
+                VLOG(LOG_INFO, kRecvHandshake, "(Recv) an identity answer that came before the question was dropped.");
+                continue;
+            }
             fenced = true;
             // The question is the link's own: an answer whose checksum fails
             // is the instrument's answer, damaged, never another instrument.
@@ -801,23 +836,35 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
             continue;
         }
         // The other question's answer (late, or a copy): dropped.
-        NoteDropped(g.print);
+        NoteHeard(g.print);
     }
     if (!fenced) {
         // The question went unanswered: its answer may still come, and so
         // may the second sending's reply where none came for it.
-        if (resent && candidates.size() < 2) Owe(s);
+        for (std::size_t k = candidates.size(); k < static_cast<std::size_t>(1 + resends); ++k) Owe(s);
         Owe(q);
         // (An instrument that leaves the question unanswered may be gone,
         // and another on the line by the retry: it is asked who it is.)
         if (rules_.askAfterTimeout) suspect_ = true;
         co_return kUntold;
     }
-    // Everything sent before the question has been answered, or never will be.
-    // More replies of the command than sendings: the line copies.
-    if (candidates.size() > static_cast<std::size_t>(others) + (resent ? 2 : 1)) copySeen_ = true;
+    // Everything sent before the question has been answered, or never will
+    // be.  (Unless more replies came than were sent: copies on the line,
+    // and an answer that may be a copy too.  This sending's own replies may
+    // still be coming: they stay owed.)
+    const auto owedOfCommand = std::count_if(owed_.begin(), owed_.end(),
+                                             [&](const Owed& o) { return o.code == s.code && o.variant == s.variant; });
+    const bool surplus = candidates.size() > static_cast<std::size_t>(1 + resends + owedOfCommand);
     owed_.clear();
-    if (nameAfter) {
+    if (surplus)
+        for (int k = 0; k <= resends; ++k) Owe(s);
+    // (Replies unlike each other before an answer that names no instrument,
+    // as the version question's, alike on every instrument of the model:
+    // one may be another instrument's, on a line that changed hands.  The
+    // question that names it goes before one is chosen.)
+    const bool unlike = std::any_of(candidates.begin(), candidates.end(),
+                                    [&](const Candidate& c) { return c.print != candidates.front().print; });
+    if (nameAfter || (unlike && (turn != 0 || !named))) {
         const int rc = co_await AskAlone(kQuestionMs);
         if (rc == kAnother) co_return rc;
         if (rc != 0) co_return kUntold;
@@ -848,12 +895,13 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
         // these fields had last with no write since; or a write's reply
         // (the status every write of the command answers).
         // (An earlier attempt of this exchange that met these bytes too.)
-        const bool twice = (resent && candidates.size() >= 2) ||
-                           std::find(told_.begin(), told_.end(), candidates.back().print) != told_.end();
+        const std::uint64_t print = candidates.back().print;
+        const bool twice = (resends > 0 && candidates.size() >= static_cast<std::size_t>(1 + resends)) ||
+                           std::find(told_.begin(), told_.end(), print) != told_.end();
         // (Not after this exchange met replies of the command unlike each
         // other: one of them was a copy, and so may this one be.)
         const bool lone = !s.reads && rules_.loneWrite && !mixed_;
-        if (twice || (rules_.repeatedReads && s.reads && SameAsLast(s, candidates.back().print)) || lone ||
+        if (twice || (rules_.repeatedReads && s.reads && SameAsLast(s, print)) || lone ||
             (s.reads && !rules_.resendReads))
             chosen = candidates.size() - 1;
     }
@@ -893,7 +941,7 @@ LinkMachine::Task LinkMachine::TakeWaiting(int attempt) {
         if (rc != 0) co_return rc == kPortIo ? rc : 0;
         const auto it = OwedOf(f.first.command, f.variant);
         if (it == owed_.end()) {
-            NoteDropped(f.print);
+            NoteHeard(f.print);
             VLOG(LOG_INFO, kRecvHandshake, "(Recv) dropped a reply of %s %d that came before this sending.",
                  CodeText(f.first.command).text, static_cast<int>(f.variant));
             continue;
@@ -925,6 +973,7 @@ LinkMachine::Task LinkMachine::TakeWaiting(int attempt) {
 LinkMachine::Task LinkMachine::AskAlone(std::int32_t withinMs) {
     const Sending& q = identity_.questions.front();
     ++asked_;
+    if (const int rc = co_await MarkEarly(); rc != 0) co_return rc;
     if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
     const Look look{Deadline(withinMs > 0 && withinMs < timeoutMs_ ? withinMs : timeoutMs_), q.code, 0, false};
     for (;;) {
@@ -939,6 +988,7 @@ LinkMachine::Task LinkMachine::AskAlone(std::int32_t withinMs) {
             if (const auto it = OwedOf(f.first.command, f.variant); it != owed_.end()) SettleThrough(it);
             continue;
         }
+        if (f.early) continue;  // (an answer that had come before the question)
         // (The question is the link's own exchange: a damaged answer is
         // refused, never taken for another instrument's.)
         if (!f.intact) {
@@ -967,14 +1017,14 @@ LinkMachine::Task LinkMachine::Another(std::size_t turn, std::vector<InstrumentR
         answer.clear();
         const Sending& q = identity_.questions.front();
         ++asked_;
-        if (co_await SendAll(q) == 0) {
+        if (co_await MarkEarly() == 0 && co_await SendAll(q) == 0) {
             const Look look{Deadline(timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs), q.code, 0, false};
             for (;;) {
                 Found f;
                 if (co_await FindReply(look, f) != 0) break;
                 std::vector<InstrumentRecvPacket> whole;
                 if (co_await ReadRest(f, whole) != 0) break;
-                if (f.first.command == q.code && f.variant == q.variant && f.intact) {
+                if (f.first.command == q.code && f.variant == q.variant && f.intact && !f.early) {
                     answer = std::move(whole);
                     break;
                 }
@@ -993,8 +1043,7 @@ LinkMachine::Task LinkMachine::Exchange() {
             closingDeadline_ = now_ + closingBoundMs_;
             // A late reply to the exchange cut short that is already there.
             co_await Simple(Action::Clear);
-            in_.clear();
-            head_ = 0;
+            DropInput();
         }
         if (ClosingOver()) {
             VLOG(LOG_ERROR, kSendReceive, "(Command) the closing commands' bound is over. %s", CodeText(sending_.code).text);
@@ -1042,8 +1091,7 @@ LinkMachine::Task LinkMachine::Exchange() {
                 continue;
             }
             co_await Simple(Action::Clear);
-            in_.clear();
-            head_ = 0;
+            DropInput();
             if (rules_.askAfterTimeout) suspect_ = true;
             if (rc == kTimeout) {
                 // The closing commands have no time for a retry, and none

@@ -116,9 +116,6 @@ public:
         // reply that took longer than a question, the next reply is told by
         // the question that names the instrument.
         bool askAfterTimeout = true;
-        // A TCP connection delivers each byte once: a reply heard before is
-        // no copy there (until the connection delivers one twice).
-        bool trustTcp = true;
         // The questions are asked in turn (a late or copied answer of the
         // one before is no answer to this one); else the first, which names
         // the instrument, each time.
@@ -130,7 +127,7 @@ public:
         enum Kind : std::uint8_t {
             Write,    // write `size` bytes at `bytes`, within the exchange's time-out
             Read,     // read up to `want` bytes, waiting until `until` at most
-            Waiting,  // whether bytes wait to be read now (no wait)
+            Waiting,  // how many bytes wait to be read now (no wait)
             Clear,    // drop what the line holds now
             Quiet,    // read and drop until nothing came for `quietMs`, or until `until`
             Probe,    // whether bytes wait or come within the transport's own short wait
@@ -218,6 +215,7 @@ private:
         std::uint64_t print = 0;  // of the whole reply once read (header, payload, checksum of each packet)
         std::int32_t variant = -1;
         bool intact = true;       // every packet's checksum holds
+        bool early = false;       // it began in bytes that had come before the question was written
     };
     // Where a reply's start is looked for.
     struct Look {
@@ -235,7 +233,9 @@ private:
     };
     struct Heard {
         std::uint64_t at;        // its place in the order heard (for the bound)
-        std::uint64_t answered;  // the sending it was taken for (its print; 0: none)
+        std::uint64_t answered;  // the sending it was taken for last (its print; 0: none)
+        std::uint64_t answeredAt;  // then: the count of replies heard
+        std::uint64_t answeredWrites;  // and the writes sent
     };
     struct Answer {
         std::uint64_t reply;
@@ -284,13 +284,22 @@ private:
     std::size_t InputSize() const { return in_.size() - head_; }
     const std::uint8_t* Input() const { return in_.data() + head_; }
     void Consume(std::size_t n);
+    void DropInput();
+    // Before a question is written: what waits to be read by then is read,
+    // so that an identity answer that begins in it (a late or a copied one)
+    // is known for no answer to the question.  (Before the writing, not
+    // after it: an answer that came before a look after the writing could
+    // be the question's own.)
+    Task MarkEarly();
 
     // The evidence.
     bool HeardBefore(std::uint64_t print) const { return heard_.count(print) != 0; }
     void NoteHeard(std::uint64_t print);
-    void NoteDropped(std::uint64_t print);
     void NoteAnswer(const Sending& s, std::uint64_t reply);
     bool SameAsLast(const Sending& s, std::uint64_t reply) const;
+    // Whether a reply was taken a few replies before for other fields, or
+    // for these before a write.
+    bool TakenBefore(const Sending& s, std::uint64_t reply) const;
     void Owe(const Sending& s);
     // The oldest owed sending of a code and variant (owed_.end(): none).
     std::deque<Owed>::iterator OwedOf(std::uint32_t code, std::int32_t variant);
@@ -308,6 +317,7 @@ private:
 
     // Settings.
     bool tcp_ = false;
+    std::size_t early_ = 0;  // bytes of the input ahead that had come before the last question went out
     std::string port_;
     bool stuffing_ = false;
     std::size_t packetBuffer_ = 1024;
@@ -352,7 +362,6 @@ private:
     std::uint64_t writes_ = 0;  // writes sent on the link
     std::vector<std::uint32_t> codesSent_;
     bool suspect_ = false;      // a time-out was met: the next reply is told by the question
-    bool copySeen_ = false;     // the line delivered a reply twice (a TCP peer that copies)
     bool unverified_ = false;   // a TCP reopening: the question goes first
     std::size_t questionTurn_ = 0;
 };

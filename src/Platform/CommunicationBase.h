@@ -64,10 +64,10 @@ public:
     virtual bool isWireless() = 0;
     // True when received bytes are waiting (the serial port always says false).
     virtual bool hasData() = 0;
-    // True when received bytes wait to be read at this very moment, without
-    // any wait (a closed peer or a hung-up line alone is no input); false
-    // from a transport that cannot tell.
-    virtual bool InputWaiting() { return false; }
+    // How many received bytes wait to be read at this very moment, without
+    // any wait (a closed peer or a hung-up line alone is no input; no more
+    // than arrived); 0 from a transport that cannot tell.
+    virtual std::size_t BytesWaiting() { return 0; }
     // The transport's clock in milliseconds, by which the link sets the
     // deadlines of its reads (a transport that moves bytes in a simulated
     // time reports that time).

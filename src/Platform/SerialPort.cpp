@@ -206,7 +206,7 @@ bool CSerialPort::Read(std::uint8_t* buffer, std::uint32_t count, std::uint32_t&
     return true;
 }
 
-bool CSerialPort::InputWaiting() { return IsOpen() && velto::os::SerialInputWaiting(handle_); }
+std::size_t CSerialPort::BytesWaiting() { return IsOpen() ? velto::os::SerialBytesWaiting(handle_) : 0; }
 
 int CSerialPort::clearSystemBuffer() {
     VLOG(LOG_INFO, "CSerialPort::clearSystemBuffer", "(SerialPort) Clear buffer.");

@@ -26,7 +26,7 @@ public:
     int clearSystemBuffer() override;
     bool isWireless() override { return false; }
     bool hasData() override { return false; }
-    bool InputWaiting() override;
+    std::size_t BytesWaiting() override;
     std::string OpenedIdentity() const override { return IsOpen() ? identity_ : std::string(); }
     bool LineInUse() const override { return lineInUse_; }
 

@@ -101,9 +101,9 @@ IoResult SerialRead(NativeHandle handle, void* buffer, std::size_t count);
 IoResult SerialWrite(NativeHandle handle, const void* data, std::size_t count);
 // Drops the input the driver holds.
 void SerialDiscardInput(NativeHandle handle);
-// Whether received bytes wait to be read at this moment, without waiting
+// How many received bytes wait to be read at this moment, without waiting
 // (a hang-up alone is not input).
-bool SerialInputWaiting(NativeHandle handle);
+std::size_t SerialBytesWaiting(NativeHandle handle);
 
 // --- Sockets ----------------------------------------------------------------
 
@@ -147,9 +147,9 @@ ConnectCause ConnectCauseOf(int error);
 IoResult SocketSend(NativeHandle handle, const void* data, std::size_t count);
 // Receives; a peer that closed the connection gives Closed.
 IoResult SocketRecv(NativeHandle handle, void* buffer, std::size_t count, bool dontWait);
-// Whether received bytes wait to be read at this moment, without waiting
+// How many received bytes wait to be read at this moment, without waiting
 // (a closed or reset connection alone is not input).
-bool SocketInputWaiting(NativeHandle handle);
+std::size_t SocketBytesWaiting(NativeHandle handle);
 IoResult SocketSendTo(NativeHandle handle, const void* data, std::size_t count, const Ipv4Address& address,
                       std::uint16_t port);
 // Receives one datagram (cut to `count`); `from` is its sender.

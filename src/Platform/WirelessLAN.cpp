@@ -382,7 +382,7 @@ void CWirelessLAN::setTimeout(const std::int32_t* timeoutMs) {
 
 bool CWirelessLAN::hasData() { return IsConnected() && checkExecReadWrite(0) == 0; }
 
-bool CWirelessLAN::InputWaiting() { return IsConnected() && velto::os::SocketInputWaiting(socket_); }
+std::size_t CWirelessLAN::BytesWaiting() { return IsConnected() ? velto::os::SocketBytesWaiting(socket_) : 0; }
 
 int CWirelessLAN::clearSystemBuffer() {
     VLOG(LOG_INFO, "CWirelessLAN::clearSystemBuffer", "(WirelessLAN) Clear buffer.");

@@ -41,7 +41,7 @@ public:
     int clearSystemBuffer() override;
     bool isWireless() override { return true; }
     bool hasData() override;
-    bool InputWaiting() override;
+    std::size_t BytesWaiting() override;
     std::string OpenedIdentity() const override;
     bool Aim(const PortName& name, const std::string& identity) override;
 

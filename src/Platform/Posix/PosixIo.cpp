@@ -538,13 +538,13 @@ void SerialDiscardInput(NativeHandle handle) { ::tcflush(Fd(handle), TCIFLUSH); 
 
 namespace {
 // The bytes the driver holds for reading (FIONREAD serves lines and sockets).
-bool BytesWaiting(NativeHandle handle) {
+std::size_t BytesWaiting(NativeHandle handle) {
     int n = 0;
-    return ::ioctl(Fd(handle), FIONREAD, &n) == 0 && n > 0;
+    return ::ioctl(Fd(handle), FIONREAD, &n) == 0 && n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 }  // namespace
 
-bool SerialInputWaiting(NativeHandle handle) { return BytesWaiting(handle); }
+std::size_t SerialBytesWaiting(NativeHandle handle) { return BytesWaiting(handle); }
 
 // --- Sockets ----------------------------------------------------------------
 
@@ -638,7 +638,7 @@ IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ip
     return r;
 }
 
-bool SocketInputWaiting(NativeHandle handle) { return BytesWaiting(handle); }
+std::size_t SocketBytesWaiting(NativeHandle handle) { return BytesWaiting(handle); }
 
 int ShutdownSend(NativeHandle handle) { return ::shutdown(Fd(handle), SHUT_WR) == 0 ? 0 : errno; }
 int CloseSocket(NativeHandle handle) { return ::close(Fd(handle)) == 0 ? 0 : errno; }

@@ -437,9 +437,13 @@ void SerialDiscardInput(NativeHandle handle) {
     line.next = line.end = 0;
 }
 
-bool SerialInputWaiting(NativeHandle handle) {
+std::size_t SerialBytesWaiting(NativeHandle handle) {
+    // (What the read that ended holds: bytes of a read still in flight are
+    // not counted.)
+    SerialLine& line = *Line(handle);
     int error = 0;
-    return WaitReceived(*Line(handle), 0, error) == WaitStatus::Ready;
+    if (WaitReceived(line, 0, error) != WaitStatus::Ready) return 0;
+    return static_cast<std::size_t>(line.end - line.next);
 }
 
 // --- Sockets ----------------------------------------------------------------
@@ -597,9 +601,9 @@ IoResult SocketRecvFrom(NativeHandle handle, void* buffer, std::size_t count, Ip
     return r;
 }
 
-bool SocketInputWaiting(NativeHandle handle) {
+std::size_t SocketBytesWaiting(NativeHandle handle) {
     u_long n = 0;
-    return ::ioctlsocket(Socket(handle), FIONREAD, &n) == 0 && n > 0;
+    return ::ioctlsocket(Socket(handle), FIONREAD, &n) == 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 int ShutdownSend(NativeHandle handle) { return ::shutdown(Socket(handle), SD_SEND) == 0 ? 0 : ::WSAGetLastError(); }
