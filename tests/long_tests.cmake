@@ -24,27 +24,16 @@ set(velto_long_tests
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Rilko_2_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_1_part@ 30"
   "Ports/WireTrace.SendsAndAnswersAsRecorded/Sultor_2_part@ 30"
-  # random fault schedules of a station's road, the parts of each line
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_9600_part@ 50"
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/serial_115200_part@ 32"
-  "Lines/FaultSchedule.EveryCallGetsItsOwnAnswerAndLaterCallsArePrompt/TCP_part@ 31"
-  # one fault of a reply at each exchange, later calls timed (a table's
-  # cases side by side; the 9600-baud line's time-outs are twice the others')
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600LateLong 14"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Refused 13"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Late 12"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Lost 11"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLateLong 12"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLost 11"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/TcpLate 9"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600CopyLater 9"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Noise 9"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Doubled 8"
-  "Faults/ReplyFaultTable.EveryLaterCallIsPromptAndEveryCallGetsItsOwnAnswer/Serial9600Broken 8"
-  "ReplyFaultTable.ASecondSendingWithOtherFieldsNeverTakesTheFirstOnesLateReply 18"
-  "LateReplyTable.EachCallGetsItsOwnReplyAndEachCommandGoesOnce 25"
+  # the link's random fault schedules in the line simulation, the parts
+  # of each line (kParts of test_link_sim.cpp)
+  "Lines/LinkSimSchedules.NoCallTakesAnotherCallsAnswer/TCP_part@ 4"
+  "Lines/LinkSimSchedules.NoCallTakesAnotherCallsAnswer/serial_115200_part@ 4"
+  "Lines/LinkSimSchedules.NoCallTakesAnotherCallsAnswer/serial_9600_part@ 4"
+  "Lines/LinkSimSchedules.NoCallTakesAnotherCallsAnswer/USB_115200_part@ 4"
+  # each part of the link's rule switched off, measured twice; the page's run
+  "Each/LinkSimRules.SwitchedOffItIsNoticed/@ 4"
+  "LinkSimPage.ThePageQuotesWhatTheTreeMeasures 12"
   "LineFaults.NoiseOnceOnAPacedLineCostsOneReadingAtMost 9"
-  "LineCosts.APollAfterOneWhoseSendingsWereBothAnsweredLateReadsItsOwnIdle 7"
   # velto as a process: killed series, silent instruments, printed reports, state races
   "ToolKill.EveryWholeReadingOfAKilledSeriesReadsBack 45"
   "ToolTiming.AnInstrumentSilentFromTheFirstCallEndsTheRunWithinThatCallsTimeOuts 22"

@@ -3,9 +3,8 @@
 // oracle holding every call to its own answer.  Nothing here waits in real
 // time, and a seed replays exactly.
 //
-// - the common loops with nothing wrong: every call its own answer, over TCP
-//   each call its own command alone, on every line a read repeated with no
-//   write between its command alone;
+// - the common loops with nothing wrong: every call its own answer, on
+//   every line a read repeated with no write between its command alone;
 // - shapes of fault, each scripted at the exchange it spoils, on each line;
 // - random fault schedules by line, in parts: no call takes another call's
 //   answer or another instrument's beyond the gaps the oracle names, and no
@@ -55,14 +54,19 @@ std::string Bad(const std::vector<CallResult>& calls) {
 // ------------------------------------------------------------------ costs
 
 class LinkSimCosts : public ::testing::TestWithParam<LineSpec> {};
+}  // namespace link_sim
+namespace linksim {
+void PrintTo(const LineSpec& line, std::ostream* os) { *os << line.name; }
+}  // namespace linksim
+namespace link_sim {
 INSTANTIATE_TEST_SUITE_P(Lines, LinkSimCosts, ::testing::ValuesIn(Lines()),
                          [](const auto& info) { return Named(info.param.name); });
 
-// With nothing wrong every call of every loop returns its own answer; over
-// TCP (each byte comes once) each call sends its command and nothing more;
-// on every line a read repeated with no write between (status polls of a
-// busy reading, a setting read again, a worker's trigger polls) sends its
-// command and nothing more.
+// With nothing wrong every call of every loop returns its own answer; a
+// read repeated with no write between (status polls of a busy reading, a
+// setting read again, a worker's trigger polls) sends its command and
+// nothing more, over TCP too (a TCP peer may be a bridge that repeats, as a
+// serial line may: elsewhere TCP asks as any line).
 TEST_P(LinkSimCosts, EveryCallIsItsOwnAndARepeatedReadSendsItsCommandAlone) {
     const LineSpec& line = GetParam();
     for (const Loop& loop : Loops()) {
@@ -72,7 +76,7 @@ TEST_P(LinkSimCosts, EveryCallIsItsOwnAndARepeatedReadSendsItsCommandAlone) {
         EXPECT_EQ(t.Of(Verdict::Own), t.calls);
         const std::string name = loop.name;
         const bool repeated = name == "status polls" || name == "getters" || name == "trigger polls at 10 Hz";
-        if (line.Tcp() || repeated) {
+        if (repeated) {
             EXPECT_EQ(t.exchanges, t.calls);
             EXPECT_EQ(t.questions, 0u);
         }
@@ -86,8 +90,8 @@ TEST_P(LinkSimCosts, ADownloadAsksOnlyAtRecordsAlikeOnesReadBefore) {
     const LineSpec& line = GetParam();
     const Tally t = RunFaultFree(line, *FindLoop("1,000-sample download"));
     EXPECT_EQ(t.Of(Verdict::Own), 1000u);
-    EXPECT_EQ(t.questions, line.Tcp() ? 0u : 19u);
-    EXPECT_EQ(t.exchanges, line.Tcp() ? 1000u : 1000u + 2 * 19u);
+    EXPECT_EQ(t.questions, 19u);
+    EXPECT_EQ(t.exchanges, 1000u + 2 * 19u);
 }
 
 // ----------------------------------------------------------------- shapes
@@ -115,6 +119,27 @@ std::vector<CallResult> Of(const std::vector<CallResult>& calls, const char* cod
     for (const CallResult& r : calls)
         if (r.command == CodeOf(code)) out.push_back(r);
     return out;
+}
+
+// Polls with a time-out of 0.4 s, `gap` after the first.
+void Polls(Harness& h, int n, Us gap) {
+    for (int i = 0; i < n; ++i) {
+        Halvo_1_STSG_1 poll;
+        h.Call(poll, 400);
+        if (i == 0) h.Idle(gap);
+    }
+}
+// None of these calls fails but the first (over TCP the first sending's
+// late reply answers it).
+void ExpectOnlyFirstFails(const std::vector<CallResult>& calls) {
+    ASSERT_GE(calls.size(), 2u);
+    for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_NE(calls[i].verdict, Verdict::Failed) << "call " << i;
+}
+// A calibration (0: zero, 1: white) with a time-out of 0.6 s.
+void Calibrate(Harness& h, int type) {
+    Halvo_1_CALB_0 calibration;
+    calibration.CalibrationType->value = static_cast<std::uint16_t>(type);
+    h.Call(calibration, 600);
 }
 
 std::vector<Shape> Shapes() {
@@ -288,29 +313,75 @@ std::vector<Shape> Shapes() {
         // before in its place, the question's answer cut short.
         {"two faults in one exchange", [](Harness& h) { Samples(h, 6); },
          {{C("VALG"), 4, F(Fault::BackInstead, 0, 1)}, {C("INIG"), 1, F(Fault::Cut, 0, 20, 10)}}},
+        // A poll whose sending and resend both time out (0.4 s; over TCP
+        // the first sending's reply answers it late), their replies coming
+        // late: while the next poll is read, or waiting on the line before
+        // it goes.  The polls after it return their own status (or the one a
+        // moment before) and none fails.
+        {"a poll's two sendings answered late, during the next poll", [](Harness& h) { Polls(h, 4, 0); },
+         {{C("STSG"), 1, F(Fault::Late, 850 * kMs)}, {C("STSG"), 2, F(Fault::Late, 450 * kMs)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) { ExpectOnlyFirstFails(Of(calls, "STSG")); }},
+        {"a poll's two sendings answered late, waiting before the next poll", [](Harness& h) { Polls(h, 4, 3 * kSecond); },
+         {{C("STSG"), 1, F(Fault::Late, 850 * kMs)}, {C("STSG"), 2, F(Fault::Late, 450 * kMs)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) { ExpectOnlyFirstFails(Of(calls, "STSG")); }},
+        // A second sending of a command with other fields never takes the
+        // first one's late reply: a zero calibration answered late (its
+        // resend answered), then an instrument that answers nothing more;
+        // the first two calibration replies slower than their time-out, the
+        // white calibration failing; a setter answered late, then nothing
+        // more.
+        {"the zero calibration late, then nothing answered",
+         [](Harness& h) {
+             Calibrate(h, 0);
+             h.sim.mute = true;
+             Calibrate(h, 1);
+         },
+         {{C("CALB"), 1, F(Fault::Late, 850 * kMs)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             const std::vector<CallResult> cal = Of(calls, "CALB");
+             ASSERT_EQ(cal.size(), 2u);
+             EXPECT_EQ(cal[1].code, LinkMachine::kTimeout) << "the white calibration was never answered";
+         }},
+        {"calibration replies slower than their time-out",
+         [](Harness& h) {
+             h.sim.instruments[0]->failNextWhite = true;
+             Calibrate(h, 0);
+             Calibrate(h, 1);
+         },
+         {{C("CALB"), 1, F(Fault::Late, 750 * kMs)}, {C("CALB"), 2, F(Fault::Late, 750 * kMs)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             const std::vector<CallResult> cal = Of(calls, "CALB");
+             ASSERT_EQ(cal.size(), 2u);
+             EXPECT_TRUE(cal[1].code == LinkMachine::kTimeout || !Harness::LinkError(cal[1].code)) << cal[1].code;
+             EXPECT_NE(cal[1].code, 0) << "the white calibration took the zero's reply";
+         }},
+        {"a setter late, then nothing answered",
+         [](Harness& h) {
+             script::Setter(h, 1, 600);
+             h.sim.mute = true;
+             script::Setter(h, 2, 600);
+         },
+         {{C("MCNS"), 1, F(Fault::Late, 850 * kMs)}},
+         {},
+         0,
+         [](const std::vector<CallResult>& calls, const Harness&) {
+             const std::vector<CallResult> set = Of(calls, "MCNS");
+             ASSERT_EQ(set.size(), 2u);
+             EXPECT_EQ(set[1].code, LinkMachine::kTimeout) << "the second setter was never answered";
+         }},
         // A copy of the identity answer coming ahead of a later call's own
         // reply (a repeater of the answer).
         {"copies of the identity answer", [](Harness& h) { Samples(h, 50); },
          {{C("VALG"), 4, F(Fault::BackAhead, 0, 2)}, {C("INIG"), 1, F(Fault::Repeat, 7 * kMs, 0, 0, 30)}}},
     };
-}
-
-// Whether a shape brings a reply twice (a copy, a repeater, an earlier
-// reply in another's place): the shapes of a line that may copy, not of a
-// TCP connection to the instrument (each byte comes once there).
-bool Copies(const Shape& shape) {
-    for (const ScriptedPlan::Step& s : shape.steps)
-        switch (s.fault.kind) {
-        case Fault::Copy:
-        case Fault::Repeat:
-        case Fault::BackAhead:
-        case Fault::BackInstead:
-        case Fault::OtherInstead:
-            return true;
-        default:
-            break;
-        }
-    return false;
 }
 
 struct ShapeCase {
@@ -321,8 +392,7 @@ std::vector<ShapeCase> ShapeCases() {
     std::vector<ShapeCase> cases;
     const std::vector<Shape> shapes = Shapes();
     for (const LineSpec& line : Lines())
-        for (std::size_t i = 0; i < shapes.size(); ++i)
-            if (line.copies || !Copies(shapes[i])) cases.push_back({line, i});
+        for (std::size_t i = 0; i < shapes.size(); ++i) cases.push_back({line, i});
     return cases;
 }
 
@@ -351,9 +421,10 @@ TEST_P(LinkSimShapes, EveryCallIsItsOwnOrFails) {
     // (The shape met the calls: its faults were applied.)
     std::size_t lost = 0;
     for (const SendingRecord& s : h.sim.sendings) lost += s.lost ? 1 : 0;
-    EXPECT_EQ(h.sim.faultsApplied.size() + lost, shape.steps.size() + shape.lostCommands.size());
+    EXPECT_EQ(h.sim.faultsApplied.size() + lost - h.sim.muted, shape.steps.size() + shape.lostCommands.size());
     EXPECT_EQ(Bad(h.calls), "");
     if (shape.expect) shape.expect(h.calls, h);
+    if (HasFailure()) std::fputs(h.Trace().c_str(), stdout);
 }
 
 // ---------------------------------------------------- a fault at each exchange
@@ -388,19 +459,18 @@ void Road(Harness& h) {
 struct FaultKind {
     const char* name;
     Fault fault;
-    bool copies;  // (a shape of a line that may copy)
 };
 std::vector<FaultKind> FaultKinds() {
     return {
-        {"lost", F(Fault::Lost), false},
-        {"broken", F(Fault::Broken), false},
-        {"cut", F(Fault::Cut, 0, 30, 0), false},
-        {"late within the time-out", F(Fault::Late, 700 * kMs), false},
-        {"late past the time-out", F(Fault::Late, 10500 * kMs), false},
-        {"late past the look", F(Fault::Late, 11500 * kMs), false},
-        {"noise instead", F(Fault::NoiseInstead, 0, 40), false},
-        {"doubled", F(Fault::Copy, 0), true},
-        {"doubled 320 ms later", F(Fault::Copy, 320 * kMs), true},
+        {"lost", F(Fault::Lost)},
+        {"broken", F(Fault::Broken)},
+        {"cut", F(Fault::Cut, 0, 30, 0)},
+        {"late within the time-out", F(Fault::Late, 700 * kMs)},
+        {"late past the time-out", F(Fault::Late, 10500 * kMs)},
+        {"late past the look", F(Fault::Late, 11500 * kMs)},
+        {"noise instead", F(Fault::NoiseInstead, 0, 40)},
+        {"doubled", F(Fault::Copy, 0)},
+        {"doubled 320 ms later", F(Fault::Copy, 320 * kMs)},
     };
 }
 
@@ -412,8 +482,7 @@ std::vector<ExchangeCase> ExchangeCases() {
     std::vector<ExchangeCase> cases;
     const std::vector<FaultKind> kinds = FaultKinds();
     for (const LineSpec& line : Lines())
-        for (std::size_t k = 0; k < kinds.size(); ++k)
-            if (line.copies || !kinds[k].copies) cases.push_back({line, k});
+        for (std::size_t k = 0; k < kinds.size(); ++k) cases.push_back({line, k});
     return cases;
 }
 
@@ -541,7 +610,6 @@ std::vector<RuleCase> RuleCases() {
         {"resendReads", [](LinkMachine::Rules& r) { r.resendReads = false; }},
         {"loneWrite", [](LinkMachine::Rules& r) { r.loneWrite = false; }},
         {"askAfterTimeout", [](LinkMachine::Rules& r) { r.askAfterTimeout = false; }},
-        {"trustTcp", [](LinkMachine::Rules& r) { r.trustTcp = false; }},
         {"alternate", [](LinkMachine::Rules& r) { r.alternate = false; }},
     };
 }
@@ -567,7 +635,6 @@ Score Measure() {
             s.bad += t.calls - t.Of(Verdict::Own);
         }
         for (const Shape& shape : Shapes()) {
-            if (!line.copies && Copies(shape)) continue;
             ScriptedPlan plan(shape.steps);
             for (const char* code : shape.lostCommands) plan.loseRequests.push_back(C(code));
             Harness h(line, 7);
@@ -622,7 +689,7 @@ TEST(LinkSimReplay, ASeedReplaysToTheSameCalls) {
         SCOPED_TRACE(line.name);
         std::vector<std::string> runs;
         for (int k = 0; k < 2; ++k) {
-            RandomPlan plan(4242, 0.2, 10 * kSecond, line.Tcp(), line.copies);
+            RandomPlan plan(4242, 0.2, 10 * kSecond);
             Harness h(line, 4242, &plan);
             ASSERT_TRUE(h.Connect());
             h.keep = true;
@@ -661,10 +728,9 @@ TEST(LinkSimPage, ThePageQuotesWhatTheTreeMeasures) {
     std::stringstream page;
     page << in.rdbuf();
     const std::string text = page.str();
-    EXPECT_EQ(Between(text, "<!-- the link's costs: tools/link_figures.sh -->\n", "<!-- end of the link's costs -->"),
-              CostsTable(Lines()));
-    EXPECT_EQ(Between(text, "<!-- the link's verdicts: tools/link_figures.sh -->\n", "<!-- end of the link's verdicts -->"),
-              VerdictsTable(Lines(), kPageSchedules, kFaultChance));
+    EXPECT_EQ(Between(text, kCostsBegin, kCostsEnd), CostsTable(Lines())) << "tools/link_figures.sh writes the page";
+    EXPECT_EQ(Between(text, kVerdictsBegin, kVerdictsEnd), VerdictsTable(Lines(), kPageSchedules, kFaultChance))
+        << "tools/link_figures.sh writes the page";
 }
 #endif
 

@@ -1,10 +1,11 @@
-// The link on lines that behave as lines do, one shape of fault a test:
-// a reply's copy that comes after the host's next command, noise on a line
-// with a byte rate, a lost answer to the identity question, an instrument
-// that repeats a reply, another instrument answering the question on a
-// serial line, and several threads on one instrument whose replies are now
-// and then doubled.  Each asserts what the calls return and what reached
-// the instrument.
+// The link's wiring on real lines (loopback TCP and pseudo-terminals, one
+// paced at a line's rate), one shape of fault a test: a reply's copy that
+// comes after the host's next command, noise on a line with a byte rate, a
+// peer that closes at a read that words an error, another instrument
+// answering the question on a serial line, and several threads on one
+// instrument whose replies are now and then doubled.  Each asserts what the
+// calls return and what reached the instrument.  (What the link decides in
+// each shape of fault is tested in the line simulation.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,56 +124,6 @@ TEST_F(LineFaults, AZeroCalibrationsCopyNeverAnswersTheWhiteOne) {
 }
 #endif
 
-// One getter's reply doubled over TCP, the copy 0 to 0.3 s behind it, then
-// setter and getter calls: each sends its command once (the link is never
-// left a reply behind), and each getter reads the value just set.  (The one
-// call the copy comes during may send its command a second time: where the
-// copy and that call's own reply both look like replies heard a moment
-// before and the question cannot tell them apart, the link asks again.)
-TEST_F(LineFaults, AfterOneDoubledReplyOverTcpEachCallSendsItsCommandOnce) {
-    int host = 20;
-    for (const int copyAfterMs : {0, 50, 150, 300}) {
-        SCOPED_TRACE("the copy " + std::to_string(copyAfterMs) + " ms after");
-        auto fake = Start(true, host++);
-        ASSERT_TRUE(fake->Ready());
-        Script(*fake, std::make_shared<Halvo>());
-        auto doubled = std::make_shared<std::atomic<bool>>(false);
-        fake->SetReplyHook([doubled, copyAfterMs](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
-            if (RequestName(r) == "MCNG_4" && !doubled->exchange(true)) {
-                reply.raw = velto::test::ReplyBytes(r, reply);
-                reply.later.push_back({copyAfterMs, *reply.raw});
-            }
-            return true;
-        });
-        const int no = Connect(*fake);
-        ASSERT_GE(no, 0);
-        std::int32_t mode = -1;
-        ASSERT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK);
-        const std::size_t from = fake->RequestCount();
-        constexpr int kPairs = 60;
-        int wrong = 0;
-        for (int i = 0; i < kPairs; ++i) {
-            const int value = (i + 1) % 3;
-            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, value), VELTO_RET_OK) << "pair " << i;
-            EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK) << "pair " << i;
-            if (mode != value) ++wrong;
-        }
-        EXPECT_EQ(wrong, 0);
-        ASSERT_TRUE(fake->WaitForRequests(from + 2 * kPairs, 5000));
-        // (Each getter's reply is alike one read a moment before: the link
-        // asks who is there before it answers, a question beside the call's
-        // command.)
-        const std::size_t questions = Count(*fake, from, "INIG_0") + Count(*fake, from, "INIG_9");
-        std::printf("the copy %d ms after: %zu commands and %zu questions for %d calls\n", copyAfterMs,
-                    fake->RequestCount() - from - questions, questions, 2 * kPairs);
-        const std::size_t commands = fake->RequestCount() - from - questions;
-        EXPECT_GE(commands, 2u * kPairs);
-        EXPECT_LE(commands, 2u * kPairs + 1) << "commands sent for " << 2 * kPairs << " calls";
-        EXPECT_LE(questions, 2u * kPairs);
-        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-    }
-}
-
 #ifndef _WIN32
 // Noise once in place of the first reading's spectrum on a line that
 // carries 115200 baud (the rest of the noise and the retry's reply still
@@ -254,93 +205,6 @@ TEST_F(LineFaults, ALinkLostAtAReadThatWordsAnErrorLeavesTheCallsOwnError) {
             EXPECT_EQ(e.code(), c.thrown) << e.what();
         }
         EXPECT_EQ(Count(*fake, 0, c.closesAt), 1u) << "the read that words the error was not made";
-    }
-}
-
-// The identity question's answer lost (on a serial line, where the link
-// asks it after a resend): the calls after it take their own time, the
-// white calibration returns its own 120 at once.
-TEST_F(LineFaults, ALostAnswerToTheIdentityQuestionCostsNoLaterCall) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the serial lines of this test are pseudo-terminals";
-#endif
-    auto fake = Start(false, 50, 115200);
-    ASSERT_TRUE(fake->Ready());
-    Script(*fake, std::make_shared<Halvo>());
-    auto step = std::make_shared<std::atomic<int>>(0);
-    fake->SetReplyHook([step](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
-        // The zero calibration's first reply lost, then the question's answer.
-        if (RequestName(r) == "CALB_0(0)" && step->load() == 0) return step->exchange(1) != 0;
-        if ((RequestName(r) == "INIG_0" || RequestName(r) == "INIG_9") && step->load() == 1) return step->exchange(2) != 1;
-        return true;
-    });
-    const int no = Connect(*fake);
-    ASSERT_GE(no, 0);
-    EXPECT_EQ(VeltoSDK_PerformZeroCalibration(no), VELTO_RET_OK);
-    EXPECT_EQ(step->load(), 2) << "the question was asked, and its answer lost";
-    const auto start = Clock::now();
-    EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_INSTRUMENT_ERROR_120);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs * 3 / 4)) << "the white waited a time-out";
-    std::int32_t mode = -1;
-    EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 2), VELTO_RET_OK);
-    EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK);
-    EXPECT_EQ(mode, 2);
-    EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
-}
-
-// An instrument (or a bridge) that repeats the white calibration's reply
-// many times: the call returns at once, and the setters and getters after
-// it, spread over the second the copies come in (so that copies are waiting
-// or arriving as commands are about to go), return their own answers, each
-// sent once, in about the time they take without the copies.
-TEST_F(LineFaults, ARepeaterKeepsNoCallPastItsBound) {
-    for (const bool tcp : {true, false}) {
-#ifdef _WIN32
-        if (!tcp) continue;
-#endif
-        SCOPED_TRACE(tcp ? "TCP" : "serial");
-        auto fake = Start(tcp, 60 + (tcp ? 0 : 1), tcp ? 0 : 115200);
-        ASSERT_TRUE(fake->Ready());
-        Script(*fake, std::make_shared<Halvo>());
-        constexpr int kCopyStepMs = 25;
-        fake->SetReplyHook([](const FakeInstrument::Request& r, FakeInstrument::Reply& reply) {
-            if (RequestName(r) == "CALB_0(1)") {
-                reply.raw = velto::test::ReplyBytes(r, reply);
-                for (int k = 1; k <= 40; ++k) reply.later.push_back({kCopyStepMs * k, *reply.raw});
-            }
-            return true;
-        });
-        const int no = Connect(*fake);
-        ASSERT_GE(no, 0);
-        const auto start = Clock::now();
-        EXPECT_EQ(VeltoSDK_PerformWhiteCalibration(no), VELTO_RET_INSTRUMENT_ERROR_120);
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(kTimeoutMs * 3 / 4));
-        const std::size_t from = fake->RequestCount();
-        constexpr int kPairs = 16;
-        int slow = 0, during = 0;
-        for (int i = 0; i < kPairs; ++i) {
-            // Gaps of 5 to 34 ms: the pairs meet the copies at every phase.
-            std::this_thread::sleep_for(std::chrono::milliseconds(5 + (11 * i) % 30));
-            if (fake->LaterPending()) ++during;
-            const int value = (i + 1) % 3;
-            std::int32_t mode = -1;
-            const auto call = Clock::now();
-            EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, value), VELTO_RET_OK) << "pair " << i;
-            EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_OK) << "pair " << i;
-            EXPECT_EQ(mode, value) << "pair " << i;
-            const auto took = Clock::now() - call;
-            EXPECT_LT(took, std::chrono::milliseconds(kTimeoutMs * 3 / 4)) << "pair " << i;
-            // (A pair takes a few ms; one that waited for the copies to
-            // stop, or for a reply nothing was sent for, takes 200 ms and
-            // more.  One slow pair is allowed for a loaded machine.)
-            if (took >= std::chrono::milliseconds(150)) ++slow;
-        }
-        EXPECT_GE(during, kPairs / 2) << "the pairs ran while the copies came";
-        EXPECT_LE(slow, 1) << "pairs that waited for the copies";
-        EXPECT_EQ(Count(*fake, from, "MCNS_4(1)") + Count(*fake, from, "MCNS_4(2)") + Count(*fake, from, "MCNS_4(0)"),
-                  std::size_t{kPairs});
-        EXPECT_EQ(Count(*fake, from, "MCNG_4"), std::size_t{kPairs});
-        EXPECT_EQ(VeltoSDK_Disconnect(no), VELTO_RET_OK);
     }
 }
 

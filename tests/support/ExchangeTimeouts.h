@@ -114,7 +114,7 @@ private:
         }
         bool isWireless() override { return inner_->isWireless(); }
         bool hasData() override { return inner_->hasData(); }
-        bool InputWaiting() override { return inner_->InputWaiting(); }
+        std::size_t BytesWaiting() override { return inner_->BytesWaiting(); }
         std::string OpenedIdentity() const override { return inner_->OpenedIdentity(); }
         bool LineInUse() const override { return inner_->LineInUse(); }
         bool NoNetwork() const override { return inner_->NoNetwork(); }

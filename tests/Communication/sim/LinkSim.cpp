@@ -129,6 +129,7 @@ void Line::Send(std::vector<Piece> parts, const std::vector<Us>& gaps) {
             part.genuine = piece.genuine;
             part.clean = piece.clean;
             part.last = piece.last && end == n;
+            part.copyOf = end == n ? piece.copyOf : 0;  // (counted once, as the copy's last bytes arrive)
             Us arrives = at + static_cast<Us>(end) * byte;
             if (spec_.kind == LineKind::Usb) arrives = (arrives + spec_.usbTick - 1) / spec_.usbTick * spec_.usbTick;
             world_.At(arrives, [this, part = std::move(part), generation]() mutable { Deliver(std::move(part), generation); });
@@ -146,12 +147,15 @@ void Line::Deliver(Piece piece, std::uint64_t generation) {
         return;
     }
     input.insert(input.end(), piece.bytes.begin(), piece.bytes.end());
+    delivered_ += piece.bytes.size();
     if (onDelivered) onDelivered(piece, world_.now);
 }
 
 void Line::TakeInput(std::uint8_t* out, std::size_t n) {
     std::memcpy(out, input.data() + head, n);
     head += n;
+    taken_ += n;
+    if (onTaken) onTaken(taken_);
     if (head == input.size()) {
         input.clear();
         head = 0;
@@ -159,8 +163,10 @@ void Line::TakeInput(std::uint8_t* out, std::size_t n) {
 }
 
 void Line::ClearInput() {
+    taken_ += InputSize();
     input.clear();
     head = 0;
+    if (onTaken) onTaken(taken_);
 }
 
 // --------------------------------------------------------------------- sim
@@ -169,21 +175,36 @@ Sim::Sim(LineSpec spec, std::uint64_t seed) : line(world, spec), rng(seed) {
     instruments.push_back(std::make_unique<Instrument>(*this, 0, 1234567, 2));
     instruments.push_back(std::make_unique<Instrument>(*this, 1, 7654321, 2));
     line.onDelivered = [this](const Piece& piece, Us at) {
-        if (!piece.clean) disturbances.push_back(at);
+        Mark mark{line.DeliveredBytes(), !piece.clean, false, 0};
         if (piece.bytes.size() >= 4 && GetU32(piece.bytes.data()) == CodeOf("INIG")) {
             const bool copy = piece.reply == 0;
             const bool spares = !copy && piece.reply <= replies.size() &&
                                 sendings[replies[piece.reply - 1].sending - 1].instrument == 1;
-            if (copy || (swappedAt >= 0 && at >= swappedAt && !spares)) oldAnswers.push_back(at);
+            mark.oldAnswer = copy || (swappedAt >= 0 && at >= swappedAt && !spares);
         }
+        if (piece.copyOf != 0 && piece.copyOf <= replies.size() && replies[piece.copyOf - 1].deliveredAt < 0)
+            mark.unheardCopyOf = piece.copyOf;
+        if (mark.disturbs || mark.oldAnswer || mark.unheardCopyOf != 0) marks_.push_back(mark);
         if (piece.genuine && piece.last && piece.reply != 0 && piece.reply <= replies.size()) {
             ReplyRecord& r = replies[piece.reply - 1];
             if (r.deliveredAt < 0) r.deliveredAt = at;
         }
     };
+    line.onTaken = [this](std::uint64_t upTo) { Taken(upTo); };
 #ifdef VELTO_SIM_THREAD_CLOCK
     velto::SetThreadClockForTests(&world.now);
 #endif
+}
+
+void Sim::Taken(std::uint64_t upTo) {
+    // (A piece meets the call that reads its last byte, or throws it away.)
+    while (!marks_.empty() && marks_.front().end <= upTo) {
+        const Mark& m = marks_.front();
+        if (m.disturbs) disturbances.push_back(world.now);
+        if (m.oldAnswer) oldAnswers.push_back(world.now);
+        if (m.unheardCopyOf != 0) unheardCopies.emplace_back(world.now, m.unheardCopyOf);
+        marks_.pop_front();
+    }
 }
 
 Sim::~Sim() {
@@ -226,7 +247,7 @@ void Sim::InstrumentSends(std::vector<std::uint8_t> bytes, std::uint64_t reply, 
         line.Send(std::move(piece));
         return;
     }
-    recentReplies.push_back({code, bytes});
+    recentReplies.push_back({code, bytes, reply});
     if (recentReplies.size() > 64) recentReplies.erase(recentReplies.begin());
     const Fault fault = plan != nullptr ? plan->ForReply(++replyCount_, code) : Fault{};
     if (fault.kind != Fault::None) faultsApplied.emplace_back(world.now, fault.kind);
@@ -244,18 +265,20 @@ void Sim::Apply(const Fault& f, std::vector<std::uint8_t> bytes, std::uint64_t r
     // packets after a first one come unspoilt.
     const bool single = GetU32(bytes.data() + 24) <= 1;
     const auto own = [&](bool clean) { return Piece{bytes, reply, true, clean, single}; };
-    const auto copy = [&](std::vector<std::uint8_t> b) { return Piece{std::move(b), 0, false, false, false}; };
+    const auto copy = [&](std::vector<std::uint8_t> b, std::uint64_t of = 0) {
+        return Piece{std::move(b), 0, false, false, false, of};
+    };
     const auto sendAt = [this](Us at, Piece piece) {
         world.At(at, [this, piece = std::move(piece)]() mutable {
             if (!dead) line.Send(std::move(piece));
         });
     };
-    const auto earlier = [&](bool sameCode, int back) -> const std::vector<std::uint8_t>* {
+    const auto earlier = [&](bool sameCode, int back) -> const Sent* {
         int seen = 0;
         // (recentReplies ends with this reply itself.)
         for (std::size_t i = recentReplies.size() - 1; i-- > 0;) {
             if ((recentReplies[i].code == code) != sameCode) continue;
-            if (++seen >= back) return &recentReplies[i].bytes;
+            if (++seen >= back) return &recentReplies[i];
         }
         return nullptr;
     };
@@ -272,11 +295,11 @@ void Sim::Apply(const Fault& f, std::vector<std::uint8_t> bytes, std::uint64_t r
         return;
     case Fault::Copy:
         line.Send(own(false));
-        sendAt(world.now + f.delay, copy(bytes));
+        sendAt(world.now + f.delay, copy(bytes, reply));
         return;
     case Fault::Repeat:
         line.Send(own(false));
-        for (int i = 1; i <= f.times; ++i) sendAt(world.now + f.delay * i, copy(bytes));
+        for (int i = 1; i <= f.times; ++i) sendAt(world.now + f.delay * i, copy(bytes, reply));
         return;
     case Fault::NoiseBefore:
         line.Send(copy(Noise(f.size)));
@@ -322,14 +345,14 @@ void Sim::Apply(const Fault& f, std::vector<std::uint8_t> bytes, std::uint64_t r
         return;
     }
     case Fault::OtherInstead:
-        if (const auto* other = earlier(false, 1)) line.Send(copy(*other));
+        if (const Sent* other = earlier(false, 1)) line.Send(copy(other->bytes, other->reply));
         return;
     case Fault::BackAhead:
-        if (const auto* back = earlier(true, f.size)) line.Send(copy(*back));
+        if (const Sent* back = earlier(true, f.size)) line.Send(copy(back->bytes, back->reply));
         line.Send(own(false));
         return;
     case Fault::BackInstead:
-        if (const auto* back = earlier(true, f.size)) line.Send(copy(*back));
+        if (const Sent* back = earlier(true, f.size)) line.Send(copy(back->bytes, back->reply));
         return;
     case Fault::StrayCode: {
         const std::uint8_t payload[4] = {1, 0, 0, 0};
@@ -439,8 +462,12 @@ void Instrument::TakePacket(const std::vector<std::uint8_t>& p) {
         partPayload_.clear();
     }
     const std::int32_t variant = payload.size() >= 4 ? static_cast<std::int32_t>(GetU32(payload.data())) : -1;
-    const bool lost = sim_.plan != nullptr && sim_.plan->LoseRequest(++sim_.requests, code);
+    bool lost = sim_.plan != nullptr && sim_.plan->LoseRequest(++sim_.requests, code);
     if (sim_.plan == nullptr) ++sim_.requests;
+    if (sim_.mute && !lost) {
+        lost = true;
+        ++sim_.muted;
+    }
     Process(code, variant, payload, lost, sim_.world.now);
 }
 
@@ -684,6 +711,6 @@ bool SimTransport::hasData() {
     return sim_.line.InputSize() > 0;
 }
 
-bool SimTransport::InputWaiting() { return sim_.line.InputSize() > 0; }
+std::size_t SimTransport::BytesWaiting() { return sim_.line.InputSize(); }
 
 }  // namespace linksim

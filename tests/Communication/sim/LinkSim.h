@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,7 +89,6 @@ struct LineSpec {
     int baud = 0;              // serial and USB
     Us latency = 2 * kMs;      // each way, before pacing
     Us usbTick = 16 * kMs;     // a USB adapter hands its bytes over at these ticks
-    bool copies = true;        // the line may copy replies (the fault schedules' shapes)
     bool Tcp() const { return kind == LineKind::Tcp; }
     Us ByteTime() const { return baud > 0 ? (10 * kSecond) / baud : 0; }
 };
@@ -101,6 +101,7 @@ struct Piece {
     bool genuine = false;     // the reply's own bytes, unspoilt (not a copy)
     bool clean = false;       // and on time, with no fault beside it
     bool last = false;        // the last piece of the reply
+    std::uint64_t copyOf = 0; // a copy of this reply's bytes (0: none)
 };
 
 // What the line does to one reply of the instrument (to its first packet;
@@ -205,6 +206,8 @@ public:
     // One stored record in this many is blank (all blank records alike).
     int blankEvery = 0;
 
+    // The writes it has carried out.
+    std::uint64_t Writes() const { return writes_; }
     // What it answers that command now (`execute`: and carries it out).
     Content Answer(std::uint32_t code, std::int32_t variant, const std::vector<std::uint8_t>& payload, bool execute);
 
@@ -258,9 +261,14 @@ public:
     std::uint64_t Generation() const { return generation_; }
     // Pieces that reached the host (for the oracle), as they came.
     std::function<void(const Piece&, Us)> onDelivered;
+    // The host took (read or cleared) its input up to this many bytes
+    // since the start (for the oracle), and how many have reached it.
+    std::function<void(std::uint64_t)> onTaken;
+    std::uint64_t DeliveredBytes() const { return delivered_; }
 
 private:
     void Deliver(Piece piece, std::uint64_t generation);
+    std::uint64_t delivered_ = 0, taken_ = 0;
     World& world_;
     LineSpec spec_;
     Us busyUntil_ = 0;
@@ -298,10 +306,14 @@ public:
     std::vector<std::unique_ptr<Instrument>> instruments;  // 0: the connection's, 1: a spare
     int active = 0;     // which one is on the line
     bool dead = false;  // the line carries nothing (a cable pulled, a network gone)
+    // The instrument carries out and answers nothing more (its commands are
+    // lost as they come); `muted` counts them.
+    bool mute = false;
+    std::uint64_t muted = 0;
     Us swappedAt = -1;  // when the spare's swap began (-1: never)
     Us deadWriteAt = -1;  // when the host first wrote into the dead line (-1: never)
-    // When an old identity answer reached the host: a copy of one, or one
-    // of the connection's instrument after a swap began.
+    // When the host read an old identity answer: a copy of one, or one of
+    // the connection's instrument after a swap began.
     std::vector<Us> oldAnswers;
     FaultPlan* plan = nullptr;
 
@@ -324,10 +336,15 @@ public:
     struct Sent {
         std::uint32_t code;
         std::vector<std::uint8_t> bytes;
+        std::uint64_t reply;
     };
     std::vector<Sent> recentReplies;  // the last replies sent (first packets), oldest first
-    // Pieces that were not a reply's own delivery, by the time they reached the host.
+    // Pieces that were not a reply's own delivery, by the time the host
+    // read them (or threw them away).
     std::vector<Us> disturbances;
+    // Copies of a reply that had not reached the host whole (lost, spoilt,
+    // or still on the way), by the time the host read them, and the reply.
+    std::vector<std::pair<Us, std::uint64_t>> unheardCopies;
     // Faults applied, by the time they were applied.
     std::vector<std::pair<Us, Fault::Kind>> faultsApplied;
 
@@ -346,6 +363,16 @@ public:
     std::uint64_t NextSendingId() { return ++sendingIds_; }
 
 private:
+    // What a piece that reached the host stands for, until the host takes
+    // the bytes up to its end.
+    struct Mark {
+        std::uint64_t end;
+        bool disturbs;
+        bool oldAnswer;
+        std::uint64_t unheardCopyOf;
+    };
+    std::deque<Mark> marks_;
+    void Taken(std::uint64_t upTo);
     void Apply(const Fault& fault, std::vector<std::uint8_t> bytes, std::uint64_t reply, std::uint32_t code);
     std::vector<std::uint8_t> Noise(int n);
     std::map<std::uint64_t, Declared> declared_;
@@ -370,7 +397,7 @@ public:
     int clearSystemBuffer() override;
     bool isWireless() override;
     bool hasData() override;
-    bool InputWaiting() override;
+    std::size_t BytesWaiting() override;
 #ifdef VELTO_LINK_TRANSPORT_CLOCK
     std::int64_t NowMs() override { return sim_.world.NowMs(); }
 #endif

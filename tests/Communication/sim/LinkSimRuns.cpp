@@ -15,7 +15,8 @@ namespace linksim {
 
 const char* VerdictName(Verdict v) {
     static const char* const kNames[] = {"own", "undecidable", "a moment before", "unseen swap", "a write's copy",
-                                         "an old answer for the question's", "another instrument", "wrong", "failed"};
+                                         "an old answer for the question's", "a copy of a reply never heard",
+                                         "another instrument", "wrong", "failed"};
     return kNames[static_cast<int>(v)];
 }
 
@@ -140,6 +141,7 @@ CallResult Harness::Call(InstrumentCommand& command, std::int32_t timeoutMs) {
     m.fields = FieldsOf(command);
     m.until = -1;
     m.now = sim.instruments[0]->Answer(m.code, m.variant, m.payload, false);
+    m.writesNow = sim.instruments[0]->Writes();
     if (!made_.empty() && made_.back().until < 0) made_.back().until = r.at;
     made_.push_back(std::move(m));
     return r;
@@ -173,6 +175,33 @@ void Harness::Finish() {
     made_.clear();
 }
 
+std::string Harness::Trace() const {
+    std::vector<const SendingRecord*> byArrival;
+    for (const SendingRecord& x : sim.sendings) byArrival.push_back(&x);
+    std::stable_sort(byArrival.begin(), byArrival.end(),
+                     [](const SendingRecord* a, const SendingRecord* b) { return a->arrived < b->arrived; });
+    std::string out;
+    char line[256];
+    std::size_t s = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const CallResult& r = calls[i];
+        std::snprintf(line, sizeof line, "%3zu %8.3f %s %s (%d) %s%s, returned %08x, own %08x\n", i,
+                      static_cast<double>(r.at) / kSecond, CodeText(r.command).c_str(), VerdictName(r.verdict), r.code,
+                      r.faults.c_str(), r.clean ? "" : " [disturbed]", r.returned, r.expected);
+        out += line;
+        const Us end = r.at + r.took;
+        while (s < byArrival.size() && byArrival[s]->arrived <= end) {
+            const SendingRecord& x = *byArrival[s++];
+            std::snprintf(line, sizeof line, "      instrument %d got %s_%d at %.3f%s, reply %llu delivered %.3f\n",
+                          x.instrument, CodeText(x.code).c_str(), x.variant, static_cast<double>(x.arrived) / kSecond,
+                          x.lost ? " (lost)" : "", static_cast<unsigned long long>(x.reply),
+                          x.reply ? static_cast<double>(sim.replies[x.reply - 1].deliveredAt) / kSecond : -1.0);
+            out += line;
+        }
+    }
+    return out;
+}
+
 void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival) {
     CallResult& r = m.result;
     const Us t0 = r.at, t1 = m.t1;
@@ -204,7 +233,17 @@ void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival)
         names += name;
     }
     r.faults = names.empty() ? "none" : names;
-    r.clean = !within(sim.disturbances) && !faulted && !lostRequest && (sim.swappedAt < 0 || t1 < sim.swappedAt) &&
+    // (A reply held behind a late one on the line, after the call gave up on
+    // it, met that fault too.)
+    const bool held = std::any_of(own.begin(), own.end(), [&](const SendingRecord* s) {
+        return !s->lost && s->reply != 0 && sim.replies[s->reply - 1].deliveredAt > t1;
+    }) && std::none_of(own.begin(), own.end(), [&](const SendingRecord* s) {
+        if (s->lost || s->reply == 0) return false;
+        const Us at = sim.replies[s->reply - 1].deliveredAt;
+        return at >= t0 && at <= t1;
+    });
+    r.clean = !within(sim.disturbances) && !faulted && !lostRequest && !held &&
+              (sim.swappedAt < 0 || t1 < sim.swappedAt) &&
               std::all_of(own.begin(), own.end(), [](const SendingRecord* s) { return s->instrument == 0; });
     if (m.threw && LinkError(r.code)) {
         r.verdict = Verdict::Failed;
@@ -236,9 +275,10 @@ void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival)
     }
     r.verdict = Verdict::Wrong;
     // A read's answer of a moment before: an earlier sending of the same
-    // command and fields, with no write carried out between.
-    if (m.reads && !own.empty() && own.front()->instrument == 0) {
-        const std::uint64_t writes = own.front()->writes;
+    // command and fields, with no write carried out between (and since,
+    // where none of the call's own reached the instrument).
+    if (m.reads && (own.empty() || own.front()->instrument == 0)) {
+        const std::uint64_t writes = own.empty() ? m.writesNow : own.front()->writes;
         for (auto it = first; it != byArrival.begin();) {
             const SendingRecord& s = **--it;
             if (s.instrument != 0 || s.lost) continue;
@@ -275,6 +315,14 @@ void Harness::Judge(Made& m, const std::vector<const SendingRecord*>& byArrival)
                 return;
             }
         }
+    for (const auto& [at, reply] : sim.unheardCopies) {
+        if (at < t0 || at > t1) continue;
+        const SendingRecord& s = sim.sendings[sim.replies[reply - 1].sending - 1];
+        if (s.code == m.code && s.variant == m.variant && matches(s.answer)) {
+            r.verdict = Verdict::NeverHeard;
+            return;
+        }
+    }
 }
 
 // -------------------------------------------------------------------- loops
@@ -323,10 +371,10 @@ void Getter(Harness& h) {
     Halvo_1_MCNG_4 get;
     h.Call(get);
 }
-void Setter(Harness& h, int value) {
+void Setter(Harness& h, int value, std::int32_t timeoutMs) {
     Halvo_1_MCNS_4 set;
     set.MeasCondMode->value = static_cast<std::uint16_t>(value);
-    h.Call(set);
+    h.Call(set, timeoutMs);
 }
 }  // namespace script
 
@@ -457,10 +505,8 @@ const Loop* FindLoop(const std::string& name) {
 }
 
 const std::vector<LineSpec>& Lines() {
-    // (Over TCP the instrument's own connection: each byte comes once.  A
-    // serial line may be a bridge that copies.)
     static const std::vector<LineSpec> lines = {
-        {"TCP", LineKind::Tcp, 0, 2 * kMs, 16 * kMs, false},
+        {"TCP", LineKind::Tcp, 0, 2 * kMs, 16 * kMs},
         {"serial 115200", LineKind::Serial, 115200, 0, 16 * kMs},
         {"serial 9600", LineKind::Serial, 9600, 0, 16 * kMs},
         {"USB 115200", LineKind::Usb, 115200, 0, 16 * kMs},
@@ -468,15 +514,10 @@ const std::vector<LineSpec>& Lines() {
     return lines;
 }
 
-const LineSpec& CopyingTcp() {
-    static const LineSpec line{"TCP, a peer that copies", LineKind::Tcp, 0, 2 * kMs, 16 * kMs, true};
-    return line;
-}
-
 // ------------------------------------------------------------------- plans
 
-RandomPlan::RandomPlan(std::uint64_t seed, double chance, Us timeout, bool tcp, bool copies)
-    : rng_(seed), chance_(chance), timeout_(timeout), tcp_(tcp), copies_(copies) {
+RandomPlan::RandomPlan(std::uint64_t seed, double chance, Us timeout)
+    : rng_(seed), chance_(chance), timeout_(timeout) {
     swap = rng_.Chance(0.2);
     swapAt = static_cast<Us>(rng_.Between(1, 20)) * kSecond;
     swapGap = static_cast<Us>(rng_.Between(200, 3000)) * kMs;
@@ -485,13 +526,9 @@ RandomPlan::RandomPlan(std::uint64_t seed, double chance, Us timeout, bool tcp, 
 Fault RandomPlan::ForReply(std::uint64_t n, std::uint32_t code) {
     Fault f;
     if (n <= 3 || !rng_.Chance(chance_)) return f;  // (not the connect's identification)
-    // The shapes of a line that may copy (a serial line, which may be a
-    // bridge; a TCP peer that repeats), then those of any line.
-    enum Shape { Copy0, Copy1, CopyLater, CopyAny, Repeat, Repeater, Other, BackAhead, BackInstead, kCopies,
-                 Lost = kCopies, Late, LatePast, Noise0, Noise1, Noise2, Cut, Trickle, Split, Flip, Stray, Header, Hold,
-                 kShapes };
-    const int first = copies_ ? 0 : kCopies;
-    switch (static_cast<Shape>(rng_.Between(first, kShapes - 1))) {
+    enum Shape { Copy0, Copy1, CopyLater, CopyAny, Repeat, Repeater, Other, BackAhead, BackInstead, Lost, Late,
+                 LatePast, Noise0, Noise1, Noise2, Cut, Trickle, Split, Flip, Stray, Header, Hold, kShapes };
+    switch (static_cast<Shape>(rng_.Between(0, kShapes - 1))) {
     case Copy0: f = {Fault::Copy, static_cast<Us>(rng_.Between(0, 300)) * kMs}; break;
     case Copy1: f = {Fault::Copy, static_cast<Us>(rng_.Between(1000, 1500)) * kMs}; break;
     case CopyLater: f = {Fault::Copy, static_cast<Us>(rng_.Between(2000, 10000)) * kMs}; break;
@@ -553,7 +590,7 @@ ScheduleRun RunSchedules(const LineSpec& line, std::uint64_t seed, int schedules
     ScheduleRun run;
     for (int s = 0; s < schedules; ++s) {
         const std::uint64_t each = seed + static_cast<std::uint64_t>(s);
-        RandomPlan plan(each, chance, 10 * kSecond, line.Tcp(), line.copies);
+        RandomPlan plan(each, chance, 10 * kSecond);
         Harness h(line, each, &plan);
         if (!h.Connect()) continue;
         h.Finish();
@@ -596,7 +633,7 @@ namespace linksim {
 namespace {
 std::string Row(const char* title, const Tally& t) {
     char text[512];
-    std::snprintf(text, sizeof text, "| %s | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu |\n",
+    std::snprintf(text, sizeof text, "| %s | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu | %llu |\n",
                   title, static_cast<unsigned long long>(t.calls), static_cast<unsigned long long>(t.Of(Verdict::Own)),
                   static_cast<unsigned long long>(t.Of(Verdict::Undecidable)),
                   static_cast<unsigned long long>(t.Of(Verdict::MomentBefore)),
@@ -604,6 +641,7 @@ std::string Row(const char* title, const Tally& t) {
                   static_cast<unsigned long long>(t.Of(Verdict::Unseen)),
                   static_cast<unsigned long long>(t.Of(Verdict::WriteCopy)),
                   static_cast<unsigned long long>(t.Of(Verdict::OldAnswer)),
+                  static_cast<unsigned long long>(t.Of(Verdict::NeverHeard)),
                   static_cast<unsigned long long>(t.Of(Verdict::OtherInstrument)),
                   static_cast<unsigned long long>(t.Of(Verdict::Wrong)));
     return text;
@@ -623,8 +661,12 @@ std::string CostsTable(const std::vector<LineSpec>& lines) {
         std::snprintf(text, sizeof text, "| %s | %llu |", loop.name, static_cast<unsigned long long>(t[0].calls));
         out += text;
         for (const Tally& x : t) {
-            std::snprintf(text, sizeof text, " %llu (%llu), %.2f s%s |", static_cast<unsigned long long>(x.exchanges),
-                          static_cast<unsigned long long>(x.questions), static_cast<double>(x.took) / kSecond,
+            // (A loop of polls until a reading is done makes fewer calls on
+            // a slower line: their count where it differs.)
+            char calls[32] = "";
+            if (x.calls != t[0].calls) std::snprintf(calls, sizeof calls, ", %llu calls", static_cast<unsigned long long>(x.calls));
+            std::snprintf(text, sizeof text, " %llu (%llu), %.2f s%s%s |", static_cast<unsigned long long>(x.exchanges),
+                          static_cast<unsigned long long>(x.questions), static_cast<double>(x.took) / kSecond, calls,
                           x.calls == x.Of(Verdict::Own) ? "" : " (not all own)");
             out += text;
         }
@@ -637,8 +679,9 @@ std::string VerdictsTable(const std::vector<LineSpec>& lines, int schedules, dou
                           std::vector<std::string>* findings, std::uint64_t seed) {
     std::string out =
         "| line / faults | calls | own | undecidable | a moment before | failed | failed, nothing met | unseen swap | "
-        "a write's copy | an old answer for the question's | another instrument | wrong |\n"
-        "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        "a write's copy | an old answer for the question's | a copy of a reply never heard | another instrument | "
+        "wrong |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     std::map<std::string, Tally> byFault;
     for (const LineSpec& l : lines) {
         const ScheduleRun run = RunSchedules(l, seed, schedules, chance);
@@ -646,7 +689,13 @@ std::string VerdictsTable(const std::vector<LineSpec>& lines, int schedules, dou
         for (const auto& [name, t] : run.byFault) byFault[name].Add(t);
         if (findings != nullptr) findings->insert(findings->end(), run.findings.begin(), run.findings.end());
     }
-    for (const auto& [name, t] : byFault) out += Row(name.c_str(), t);
+    // (The calls that met two faults or more, of any kinds, in one row.)
+    Tally several;
+    for (const auto& [name, t] : byFault) {
+        if (name.find(" + ") != std::string::npos) several.Add(t);
+        else out += Row(name == "none" ? "no fault in the call" : name.c_str(), t);
+    }
+    out += Row("two faults or more", several);
     return out;
 }
 

@@ -27,6 +27,10 @@
 //   copy of one, or one of the connection's instrument after a swap): a
 //   copy of an answer is byte for byte a fresh one, and the link may have
 //   taken it for the question's answer;
+// - a copy of a reply never heard: the answer of an earlier sending whose
+//   own reply had not reached the host whole (lost, spoilt, or still on the
+//   way), which a copy brought during the call: bytes the link never had
+//   are, for it, a reply like its own;
 // - another instrument: the answer of an instrument swapped in, where an
 //   exchange met the swap;
 // - wrong: anything else that returned success or an instrument's own error;
@@ -47,7 +51,7 @@
 
 namespace linksim {
 
-enum class Verdict { Own, Undecidable, MomentBefore, Unseen, WriteCopy, OldAnswer, OtherInstrument, Wrong, Failed, kCount };
+enum class Verdict { Own, Undecidable, MomentBefore, Unseen, WriteCopy, OldAnswer, NeverHeard, OtherInstrument, Wrong, Failed, kCount };
 const char* VerdictName(Verdict v);
 
 struct CallResult {
@@ -99,6 +103,9 @@ public:
     void Idle(Us us);
     // Whether a call failed with the link's own error.
     static bool LinkError(int code);
+    // The kept calls after Finish, a line each, and under each what the
+    // instrument got during it and when its reply came.
+    std::string Trace() const;
     Tally tally;
     // Every call, judged by Finish, when asked for.
     bool keep = false;
@@ -116,6 +123,7 @@ private:
         Us t1;
         Us until;      // its sendings reach the instrument before then (the next call's start)
         Content now;   // what the instrument would have answered it when it returned
+        std::uint64_t writesNow;  // the writes it had carried out then
     };
     std::vector<Made> made_;
     void Judge(Made& m, const std::vector<const SendingRecord*>& byArrival);
@@ -131,7 +139,7 @@ void Reading(Harness& h, bool conditionRead);
 void Samples(Harness& h, int first, int count);
 void Pair(Harness& h, int value);
 void Getter(Harness& h);
-void Setter(Harness& h, int value);
+void Setter(Harness& h, int value, std::int32_t timeoutMs = -1);
 }  // namespace script
 void Calibrations(Harness& h, int n);
 void ErrorLog(Harness& h, int n);
@@ -145,21 +153,16 @@ struct Loop {
 const std::vector<Loop>& Loops();
 const Loop* FindLoop(const std::string& name);
 
-// The lines the runs use: TCP (the instrument's own connection: each byte
-// comes once), serial lines at 115200 and 9600 baud and a USB adapter (any
-// of which may be a bridge that copies replies).
+// The lines the runs use: TCP, serial lines at 115200 and 9600 baud and a
+// USB adapter.  Any of them may end in a bridge that copies replies (a
+// serial bridge, a TCP peer that repeats): the host cannot tell.
 const std::vector<LineSpec>& Lines();
-// A TCP peer that copies replies (a proxy), to weigh what the link's trust
-// in TCP costs there.
-const LineSpec& CopyingTcp();
 
 // A random fault schedule: each reply of the instrument and each request
 // of the host meets a fault with a chance, of a shape drawn from the seed.
 class RandomPlan : public FaultPlan {
 public:
-    // `copies`: the line may copy replies (a serial line, which may be a
-    // bridge), not a TCP connection to the instrument.
-    RandomPlan(std::uint64_t seed, double chance, Us timeout, bool tcp, bool copies);
+    RandomPlan(std::uint64_t seed, double chance, Us timeout);
     Fault ForReply(std::uint64_t n, std::uint32_t code) override;
     bool LoseRequest(std::uint64_t n, std::uint32_t code) override;
     // Whether a spare instrument is swapped in during the schedule, and when.
@@ -170,8 +173,6 @@ private:
     Rng rng_;
     double chance_;
     Us timeout_;
-    bool tcp_;
-    bool copies_;
 };
 
 // One fault at one reply: the n-th reply of a code (counted from 1 among
@@ -215,5 +216,10 @@ std::string VerdictsTable(const std::vector<LineSpec>& lines, int schedules, dou
                           std::vector<std::string>* findings = nullptr, std::uint64_t seed = 1);
 constexpr int kPageSchedules = 2500;   // the page's run, a line
 constexpr double kFaultChance = 0.06;  // of each reply and (an eighth of it) each command
+// Where docs/connecting.md holds the two tables.
+constexpr const char* kCostsBegin = "<!-- the link's costs: tools/link_figures.sh -->\n";
+constexpr const char* kCostsEnd = "<!-- end of the link's costs -->";
+constexpr const char* kVerdictsBegin = "<!-- the link's verdicts: tools/link_figures.sh -->\n";
+constexpr const char* kVerdictsEnd = "<!-- end of the link's verdicts -->";
 
 }  // namespace linksim

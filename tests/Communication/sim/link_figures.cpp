@@ -1,13 +1,17 @@
 // Prints what the instrument link costs and how it answers in the line
 // simulation (LinkSimRuns.h): the fault-free costs of the common loops on
 // each line, and the verdicts of random fault schedules by line and by
-// the faults that met each call.  docs/connecting.md quotes its tables.
+// the faults that met each call.  docs/connecting.md quotes its tables
+// (--page writes them there; tools/link_figures.sh runs it so).
 //
 //   link_figures [--costs] [--schedules N] [--seed S] [--chance P] [--line NAME] [--findings K]
+//                [--trace SEED] [--loop NAME] [--log DIR] [--rule NAME=0|1] [--page FILE]
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,28 +23,6 @@
 using namespace linksim;
 
 namespace {
-void PrintCalls(Harness& h) {
-    std::vector<const SendingRecord*> byArrival;
-    for (const SendingRecord& x : h.sim.sendings) byArrival.push_back(&x);
-    std::stable_sort(byArrival.begin(), byArrival.end(),
-                     [](const SendingRecord* a, const SendingRecord* b) { return a->arrived < b->arrived; });
-    std::size_t s = 0;
-    for (std::size_t i = 0; i < h.calls.size(); ++i) {
-        const CallResult& r = h.calls[i];
-        std::printf("%3zu %8.3f %s %s (%d) %s%s, returned %08x, own %08x\n", i, static_cast<double>(r.at) / kSecond,
-                    CodeText(r.command).c_str(), VerdictName(r.verdict), r.code, r.faults.c_str(),
-                    r.clean ? "" : " [disturbed]", r.returned, r.expected);
-        const Us end = r.at + r.took;
-        while (s < byArrival.size() && byArrival[s]->arrived <= end) {
-            const SendingRecord& x = *byArrival[s++];
-            std::printf("      instrument %d got %s_%d at %.3f%s, reply %llu delivered %.3f\n", x.instrument,
-                        CodeText(x.code).c_str(), x.variant, static_cast<double>(x.arrived) / kSecond, x.lost ? " (lost)" : "",
-                        static_cast<unsigned long long>(x.reply),
-                        x.reply ? static_cast<double>(h.sim.replies[x.reply - 1].deliveredAt) / kSecond : -1.0);
-        }
-    }
-}
-
 // A fault-free loop call by call.
 void TraceLoop(const LineSpec& line, const Loop& loop) {
     Harness h(line, 1);
@@ -50,7 +32,7 @@ void TraceLoop(const LineSpec& line, const Loop& loop) {
     h.calls.clear();
     loop.run(h, loop.repeat);
     h.Finish();
-    PrintCalls(h);
+    std::fputs(h.Trace().c_str(), stdout);
 }
 
 // Sets one part of the links' rule ("askKnown=0").
@@ -65,7 +47,6 @@ bool SetRule(const std::string& text) {
     else if (name == "askKnown") rules.askKnown = on;
     else if (name == "resendReads") rules.resendReads = on;
     else if (name == "askAfterTimeout") rules.askAfterTimeout = on;
-    else if (name == "trustTcp") rules.trustTcp = on;
     else if (name == "alternate") rules.alternate = on;
     else if (name == "loneWrite") rules.loneWrite = on;
     else return false;
@@ -79,7 +60,7 @@ bool SetRule(const std::string&) { return false; }
 
 // One schedule call by call, with what the instrument got and sent.
 void TraceSchedule(const LineSpec& line, std::uint64_t seed, double chance) {
-    RandomPlan plan(seed, chance, 10 * kSecond, line.Tcp(), line.copies);
+    RandomPlan plan(seed, chance, 10 * kSecond);
     Harness h(line, seed, &plan);
     if (!h.Connect()) {
         std::printf("the connect failed\n");
@@ -95,7 +76,37 @@ void TraceSchedule(const LineSpec& line, std::uint64_t seed, double chance) {
     h.calls.clear();
     FindLoop("station road")->run(h, 6);
     h.Finish();
-    PrintCalls(h);
+    std::fputs(h.Trace().c_str(), stdout);
+}
+
+// Replaces what lies between `begin` and `end` in `text` with `table`.
+bool Replace(std::string& text, const std::string& begin, const std::string& end, const std::string& table) {
+    const std::size_t from = text.find(begin);
+    if (from == std::string::npos) return false;
+    const std::size_t to = text.find(end, from + begin.size());
+    if (to == std::string::npos) return false;
+    text.replace(from + begin.size(), to - from - begin.size(), table);
+    return true;
+}
+
+// Writes the page's two tables into the file (docs/connecting.md).
+int WritePage(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "link_figures: cannot read %s\n", path.c_str());
+        return 1;
+    }
+    std::stringstream page;
+    page << in.rdbuf();
+    std::string text = page.str();
+    if (!Replace(text, kCostsBegin, kCostsEnd, CostsTable(Lines())) ||
+        !Replace(text, kVerdictsBegin, kVerdictsEnd, VerdictsTable(Lines(), kPageSchedules, kFaultChance))) {
+        std::fprintf(stderr, "link_figures: %s lacks the tables' markers\n", path.c_str());
+        return 1;
+    }
+    std::ofstream out(path, std::ios::trunc);
+    out << text;
+    return out ? 0 : 1;
 }
 
 }  // namespace
@@ -124,6 +135,7 @@ int main(int argc, char** argv) {
             if (!SetRule(next)) return 2;
             ++i;
         }
+        else if (a == "--page") return WritePage(next);
         else if (a == "--log") {
             // (The link's log lines of a trace, into this folder.)
             LogPathChange(next);
@@ -131,14 +143,14 @@ int main(int argc, char** argv) {
             ++i;
         }
         else {
-            std::fprintf(stderr, "usage: link_figures [--costs] [--schedules N] [--seed S] [--chance P] [--line NAME] [--findings K]\n");
+            std::fprintf(stderr, "usage: link_figures [--costs] [--schedules N] [--seed S] [--chance P] [--line NAME] "
+                                 "[--findings K] [--trace SEED] [--loop NAME] [--log DIR] [--rule NAME=0|1] [--page FILE]\n");
             return a == "--help" || a == "-h" ? 0 : 2;
         }
     }
     std::vector<LineSpec> lines;
     for (const LineSpec& l : Lines())
         if (only.empty() || only == l.name) lines.push_back(l);
-    if (only == CopyingTcp().name) lines.push_back(CopyingTcp());
     if (costs) std::fputs(CostsTable(lines).c_str(), stdout);
     if (!loopName.empty()) {
         const Loop* loop = FindLoop(loopName);
