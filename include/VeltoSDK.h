@@ -50,8 +50,8 @@
  *        one), then the link reopens the connection and tries once more, so the call returns after
  *        twice the time-out of the exchange it met the silence at and about 2 s over TCP (22 s
  *        for most calls; VeltoSDK_PerformMeasurement up to 42 s, VeltoSDK_LoadLatestData 52 s),
- *        and at most 1 s more where a late reply or a copy made the link ask the instrument who
- *        it is (once a call).
+ *        and up to 1 s more where the instrument fell silent between a reply and the answer to
+ *        the question of who it is that the link asked after it (docs/connecting.md).
  *        Over TCP the first exchange on a reopened connection (the retry, or the next call's)
  *        first asks the instrument who it is (its product and serial number, "INIG" 0, with the
  *        exchange's time-out), so an instrument still silent then leaves that question
@@ -4872,6 +4872,10 @@ VELTOSDK_API int VeltoSDK_ClearErrorLog(int inInstrumentNo);
  * VeltoSDK_GetErrorLog reads the instrument's error log, five pages of 100 entries; outLog is
  * written only after all pages were read. The simulated instrument keeps no log: offline
  * current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
+ * On an empty log every page answers alike: each read whose answer the link last had for another
+ * page, or before a write, asks the instrument who it is and goes twice more beside the question
+ * (the first call 4 questions and 12 exchanges more than its 6; after a write 6 and 18; read
+ * again with no write between, none; docs/connecting.md tabulates the link's costs).
  *
  * Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
  * Vardix.

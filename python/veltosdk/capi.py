@@ -4894,6 +4894,10 @@ VeltoSDK_GetErrorLog = _bind(
     """VeltoSDK_GetErrorLog reads the instrument's error log, five pages of 100 entries; outLog is
 written only after all pages were read. The simulated instrument keeps no log: offline
 current_num is 0 and the list 500 zeros. Offered where VeltoSDK_ClearErrorLog is.
+On an empty log every page answers alike: each read whose answer the link last had for another
+page, or before a write, asks the instrument who it is and goes twice more beside the question
+(the first call 4 questions and 12 exchanges more than its 6; after a write 6 and 18; read
+again with no write between, none; docs/connecting.md tabulates the link's costs).
 
 Offered by Halvo 2+, Nerro, Lodrix, Jekra, Dorvo, Brask, Tavik, Rilko, Quibra, Pavor, Ulvex and
 Vardix.

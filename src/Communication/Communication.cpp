@@ -139,12 +139,21 @@ std::size_t CCommunication::GetPacketBufferSize() {
 }
 
 namespace {
+// The reads of the instrument's own description, which no write changes:
+// the identity reads (product and serial number, codes, versions) and the
+// wavelengths of its spectra.
+bool DescribesTheInstrument(std::uint32_t code) {
+    static const std::uint32_t kCodes[] = {MakeCommandCode("INIG"), MakeCommandCode("GEOG")};
+    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
+}
+
 LinkMachine::Sending SendingOf(const InstrumentCommand& command) {
     LinkMachine::Sending s;
     s.code = command.GetCode();
     s.variant = command.GetVariant();
     s.payload = command.MakeSendPayload();
     s.reads = command.OnlyReads();
+    s.constant = s.reads && DescribesTheInstrument(s.code);
     s.secret = command.IsSecret();
     s.print = LinkMachine::Sending::PrintOf(s.code, s.payload);
     return s;

@@ -194,12 +194,12 @@ void LinkMachine::NoteAnswer(const Sending& s, std::uint64_t reply) {
 bool LinkMachine::TakenBefore(const Sending& s, std::uint64_t reply) const {
     const auto it = heard_.find(reply);
     if (it == heard_.end() || it->second.answered == 0 || heardCount_ - it->second.answeredAt >= kRecentReplies) return false;
-    return it->second.answered != s.print || it->second.answeredWrites != writes_;
+    return it->second.answered != s.print || (it->second.answeredWrites != writes_ && !s.constant);
 }
 
 bool LinkMachine::SameAsLast(const Sending& s, std::uint64_t reply) const {
     const auto it = last_.find(s.print);
-    return it != last_.end() && it->second.reply == reply && it->second.writes == writes_;
+    return it != last_.end() && it->second.reply == reply && (it->second.writes == writes_ || s.constant);
 }
 
 void LinkMachine::Owe(const Sending& s) {
@@ -217,7 +217,8 @@ int LinkMachine::OwedOthers(const Sending& s) const {
         if (o.code != s.code || o.variant != s.variant) continue;
         // This exchange's earlier sending, or (a read) the same fields with
         // no write between: its late answer is this one's too.
-        const bool alike = o.print == s.print && (o.exchange == exchange_ || (s.reads && o.writes == writes_));
+        const bool alike =
+            o.print == s.print && (o.exchange == exchange_ || (s.reads && (o.writes == writes_ || s.constant)));
         if (!alike) ++n;
     }
     return n;

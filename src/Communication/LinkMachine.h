@@ -83,6 +83,9 @@ public:
         std::int32_t variant = 0;
         std::vector<std::uint8_t> payload;
         bool reads = false;
+        // A read of what no write changes (the instrument's own description:
+        // its product, serial number, versions, wavelengths).
+        bool constant = false;
         bool secret = false;
         std::uint64_t print = 0;
         static std::uint64_t PrintOf(std::uint32_t code, const std::vector<std::uint8_t>& payload);

@@ -94,6 +94,53 @@ TEST_P(LinkSimCosts, ADownloadAsksOnlyAtRecordsAlikeOnesReadBefore) {
     EXPECT_EQ(t.exchanges, 1000u + 2 * 19u);
 }
 
+// A station's serial-number check after each reading (the instrument's
+// information: three reads of what no write changes) costs its three
+// exchanges and asks nothing, as the page says.
+TEST_P(LinkSimCosts, TheInformationReadAfterAReadingCostsItsThreeExchanges) {
+    const LineSpec& line = GetParam();
+    const Tally plain = RunFaultFree(line, *FindLoop("readings back to back"));
+    const Tally checked = RunFaultFree(line, *FindLoop("readings back to back, each checked by the information read"));
+    EXPECT_EQ(checked.Of(Verdict::Own), checked.calls);
+    EXPECT_EQ(checked.calls - plain.calls, 3u * 200u);
+    EXPECT_EQ(checked.exchanges - plain.exchanges, 3u * 200u);
+    EXPECT_EQ(checked.questions, plain.questions);
+}
+
+// The error log (its active entry, then five pages) of an empty log, every
+// page alike: read after a write, each read whose answer the link last had
+// for other fields or before the write is told by the question and sent
+// twice more; read again with no write between, nothing is asked.  (What
+// VeltoSDK_GetErrorLog's comment says.)
+TEST_P(LinkSimCosts, AnEmptyErrorLogAsksAtItsPagesAfterAWriteAlone) {
+    Harness h(GetParam(), 1);
+    ASSERT_TRUE(h.Connect());
+    h.Finish();
+    const auto read = [&] {
+        h.tally = {};
+        ErrorLog(h, 1);
+        h.Finish();
+        return h.tally;
+    };
+    const Tally first = read();
+    script::Setter(h, 1);
+    h.Finish();
+    const Tally afterWrite = read();
+    const Tally again = read();
+    for (const Tally* t : {&first, &afterWrite, &again}) EXPECT_EQ(t->Of(Verdict::Own), 6u);
+    std::printf("%s: the first read %llu exchanges (%llu questions), after a write %llu (%llu), again %llu (%llu)\n",
+                GetParam().name, static_cast<unsigned long long>(first.exchanges),
+                static_cast<unsigned long long>(first.questions), static_cast<unsigned long long>(afterWrite.exchanges),
+                static_cast<unsigned long long>(afterWrite.questions), static_cast<unsigned long long>(again.exchanges),
+                static_cast<unsigned long long>(again.questions));
+    EXPECT_EQ(first.questions, 4u);
+    EXPECT_EQ(first.exchanges, 6u + 3 * 4u);
+    EXPECT_EQ(afterWrite.questions, 6u);
+    EXPECT_EQ(afterWrite.exchanges, 6u + 3 * 6u);
+    EXPECT_EQ(again.questions, 0u);
+    EXPECT_EQ(again.exchanges, 6u);
+}
+
 // ----------------------------------------------------------------- shapes
 
 // One shape of fault: the calls of a script, and the faults a plan puts at

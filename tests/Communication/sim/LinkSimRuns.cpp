@@ -59,6 +59,8 @@ void DeclareCommands(Sim& sim) {
     sim.Declare(Halvo_1_VALG_11(), {Behaviour::Stored, 2 * kMs});
     sim.Declare(Halvo_2_gerr_2(), {Behaviour::Register, 1 * kMs});
     sim.Declare(Halvo_2_gerr_3(), {Behaviour::Register, 2 * kMs});
+    sim.Declare(Halvo_1_INIG_4(), {Behaviour::Register, 1 * kMs});
+    sim.Declare(Halvo_1_GEOG_1(), {Behaviour::Register, 1 * kMs});
 }
 
 std::vector<std::uint8_t> FieldsOf(const InstrumentCommand& c) {
@@ -415,6 +417,24 @@ void ReadingsApart(Harness& h, int n) {
         h.Idle(1200 * kMs);
     }
 }
+// The instrument's information, as a station reads it after each reading
+// to check the serial number on a serial line: the product and serial
+// number, the versions, the wavelengths.
+void Information(Harness& h) {
+    Halvo_2_INIG_0 product;
+    Halvo_1_INIG_4 versions;
+    Halvo_1_GEOG_1 wavelengths;
+    h.Call(product);
+    h.Call(versions);
+    h.Call(wavelengths);
+}
+// Readings back to back, each checked so.
+void CheckedReadings(Harness& h, int n) {
+    for (int i = 0; i < n; ++i) {
+        Reading(h, true);
+        Information(h);
+    }
+}
 void Measures(Harness& h, int n) {
     h.sim.instruments[0]->readingTime = 100 * kMs;
     for (int i = 0; i < n; ++i) Reading(h, i == 0);
@@ -459,8 +479,8 @@ void Calibrations(Harness& h, int n) {
 
 namespace {
 // A station's road: the calibrations (the white one failing now and
-// then), two setter and getter pairs, a reading, two stored samples read
-// twice, the error log.
+// then), two setter and getter pairs, a reading and the information read
+// that checks it, two stored samples read twice, the error log.
 void Station(Harness& h, int n) {
     Rng& rng = h.sim.rng;
     for (int i = 0; i < n; ++i) {
@@ -469,6 +489,7 @@ void Station(Harness& h, int n) {
         Calibrations(h, 1);
         Pairs(h, 2);
         Reading(h, i == 0);
+        Information(h);
         for (int k = 0; k < 2; ++k)
             for (std::uint16_t s = 3; s <= 4; ++s) {
                 Halvo_1_VALG_11 sample;
@@ -488,6 +509,7 @@ const std::vector<Loop>& Loops() {
         {"setter/getter pairs", Pairs, 120},
         {"readings back to back", ReadingsBackToBack, 200},
         {"readings 1.2 s apart", ReadingsApart, 50},
+        {"readings back to back, each checked by the information read", CheckedReadings, 200},
         {"measure()", Measures, 50},
         {"trigger polls at 10 Hz", TriggerPolls, 600},
         {"1,000-sample download", Download, 1000},
