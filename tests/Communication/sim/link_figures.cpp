@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <map>
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         else if (a == "--page") return WritePage(next);
         else if (a == "--log") {
             // (The link's log lines of a trace, into this folder.)
+            std::error_code error;
+            std::filesystem::create_directories(next, error);
             LogPathChange(next);
             LogLevelChange(LOG_INFO);
             ++i;
