@@ -46,7 +46,6 @@ void FramePool::Give(void* frame, std::size_t size) noexcept {
 
 namespace {
 
-constexpr const char* kLink = "LinkMachine";
 constexpr const char* kRecvPacket = "CCommunication::RecvPacket";
 constexpr const char* kRecvHandshake = "CCommunication::RecvHandshakePacket";
 constexpr const char* kSendPacket = "CCommunication::SendPacket";
