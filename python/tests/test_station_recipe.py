@@ -91,6 +91,17 @@ class Instrument:
             assert time.monotonic() < deadline, "the instrument did not leave"
             time.sleep(0.01)
 
+    def swap(self, serial, version=1):
+        """Another instrument of that serial number and protocol version
+        takes the address's place from the next request on."""
+        count = self.said.count("swapped")
+        self.process.stdin.write(f"swap {serial} {version}\n")
+        self.process.stdin.flush()
+        deadline = time.monotonic() + 5.0
+        while self.said.count("swapped") == count:
+            assert time.monotonic() < deadline, "the instrument was not swapped"
+            time.sleep(0.01)
+
     def close_at(self, code, variant):
         """Closes the connection in place of the answer to the next request
         of that command (a link lost there)."""
@@ -572,37 +583,58 @@ def test_the_windows_page_s_device_lock_says_why_the_station_did_not_start(tmp_p
 
 
 # The words of a call whose link met another instrument, by the kind of
-# line and of the identity answer that told it (here a serial number and
-# product the connection's is not): over TCP the reopening reached it at
-# the address; on a serial line, which is never reopened, it answers on
-# the line.  Each row: the words the error's detail begins with, words it
-# does not hold.
+# line and of the identity answer that told it: over TCP the reopening
+# reached it at the address; on a serial line, which is never reopened, it
+# answers on the line.  Each row: the words the error's detail begins with
+# (the serial number and product VeltoSDK_GetOtherInstrument gives, which
+# the client's error names; where that answers nothing the error keeps a
+# lost link's words), words it does not hold.
+REOPENED_WORDS = ("{port} reopened reached another instrument (serial number {named}, product Halvo), not this "
+                  "connection's: the link is closed. The address now holds another instrument: ")
+ANSWERS_ON_WORDS = ("another instrument answers on {port} (serial number {named}, product Halvo), not this "
+                    "connection's: the link is closed. The line now holds another instrument: ")
 OTHER_INSTRUMENT_WORDS = {
-    ("TCP", "serial number"): (
-        "{port} reopened reached another instrument (serial number {spare}, product Halvo), not this connection's: "
-        "the link is closed. The address now holds another instrument: ", "the line"),
-    ("serial", "serial number"): (
-        "another instrument answers on {port} (serial number {spare}, product Halvo), not this connection's: the "
-        "link is closed. The line now holds another instrument: ", "reopen"),
+    ("TCP", "serial number"): (REOPENED_WORDS, "the line"),
+    ("serial", "serial number"): (ANSWERS_ON_WORDS, "reopen"),
+    ("TCP", "protocol version"): (REOPENED_WORDS, "the line"),
+    ("serial", "protocol version"): (ANSWERS_ON_WORDS, "reopen"),
 }
+# What the other instrument answers, by the kind of identity answer that
+# tells it: its serial number and its protocol version.  The kind
+# "protocol version" answers the connection's own serial number and
+# product, so that only the version question can tell it; the link then
+# asks it its serial number and product once before it closes, and that
+# answer is what VeltoSDK_GetOtherInstrument names.  The question comes
+# where a reply must be told: each call after the change meets replies
+# heard before (a reading was made before it), and on a serial line the
+# link asks the two questions in turn there.  Over TCP the reopening's
+# question (the serial number) lets that instrument pass; the retry's
+# reply, heard before, is told by the questions in turn on the reopened
+# connection, and the version question tells it within the same call.
+# (Where every reply of the call is fresh, none is asked: the call returns,
+# and the next one meets it.)
+OTHER_ANSWERS = {"serial number": (SPARE, 1), "protocol version": (SERIALS[0], 2)}
 
 
 @pytest.mark.parametrize("line,answer", list(OTHER_INSTRUMENT_WORDS))
 def test_the_error_of_a_call_that_met_another_instrument_names_it_in_the_words_of_its_line(line, answer):
     """The instrument gives way to another (over TCP it falls silent and
     leaves, another takes its address; on a serial line a spare takes the
-    line): the call that meets that one raises VeltoConnectionError (100),
-    the next NoDeviceError (10), both naming its serial number and product
-    in the words of the line and saying to close the Instrument first,
-    then find the instrument again (no cable or network blamed): until the
-    close a search of the port answers the connection's own identification
-    (as the header documents), after it the other instrument's."""
+    line), of another serial number or of another protocol version: the
+    call that meets that one raises VeltoConnectionError (100), the next
+    NoDeviceError (10), both naming the serial number and product it
+    answered in the words of the line and saying to close the Instrument
+    first, then find the instrument again (no cable or network blamed):
+    until the close a search of the port answers the connection's own
+    identification (as the header documents), after it the other
+    instrument's."""
     if not FAKE.is_file():
         pytest.skip("tools/test.sh builds build/fake_instrument")
     from test_station_serial import SerialInstrument
     other = None
+    named, version = OTHER_ANSWERS[answer]
     if line == "TCP":
-        address = own_address(220, 1)
+        address = own_address(220, 1 if answer == "serial number" else 2)
         own, port = Instrument(address, SERIALS[0]), "IP" + address
     else:
         own, port = SerialInstrument(224, SERIALS[0]), "COM224"
@@ -611,24 +643,25 @@ def test_the_error_of_a_call_that_met_another_instrument_names_it_in_the_words_o
     try:
         with veltosdk.connect(port) as halvo:
             assert halvo.info.serial_number == SERIALS[0]
+            halvo.calibrate()
+            halvo.measure()
             if line == "TCP":
                 own.leave()
-                other = Instrument(address, SPARE)
+                other = Instrument(address, named)
+                if version != 1:
+                    other.swap(named, version)
             else:
-                halvo.calibrate()
-                halvo.measure()
-                time.sleep(1.2)  # (no reply of that reading is one the link would ask about)
-                own.swap(SPARE)
+                own.swap(named, version)
             for raised, code in ((veltosdk.VeltoConnectionError, 100), (veltosdk.NoDeviceError, 10)):
                 with pytest.raises(raised) as e:
                     halvo.measure() if code == 100 else halvo.calibration_status()
                 words = e.value.detail
-                assert e.value.code == code and words.startswith(said.format(port=port, spare=SPARE)), str(e.value)
+                assert e.value.code == code and words.startswith(said.format(port=port, named=named)), str(e.value)
                 assert "veltosdk.discover()" in words and "disconnect, then connect again" not in words, words
                 assert not_said not in words and "cable" not in words and "network broke" not in words, words
                 assert 0 <= words.find("close this Instrument first") < words.find("veltosdk.search()"), words
             assert veltosdk.search(port).serial_number == SERIALS[0]
-        assert veltosdk.search(port).serial_number == SPARE
+        assert veltosdk.search(port).serial_number == named
     finally:
         os.environ.pop("VeltoSDK_COM224", None)
         own.end()

@@ -67,8 +67,10 @@ class SerialInstrument:
             assert time.monotonic() < deadline, f"the fake did not take {line!r}"
             time.sleep(0.01)
 
-    def swap(self, serial):
-        self.tell(f"swap {serial}", "swapped")
+    def swap(self, serial, version=1):
+        """Another instrument of that serial number and protocol version
+        takes the line from the next request on."""
+        self.tell(f"swap {serial} {version}", "swapped")
 
     def swap_at(self, code, variant, serial):
         """The instrument of that serial number takes the line at the next

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -208,37 +210,73 @@ TEST_F(LineFaults, ALinkLostAtAReadThatWordsAnErrorLeavesTheCallsOwnError) {
     }
 }
 
-// On a serial line, a lost reply makes the link ask who is there; another
-// instrument answering it (a swapped one) fails the call with the
-// reopening's code and closes the link, as a TCP reopening that reaches
-// another instrument does: the call 100, every later one 10, and
-// VeltoSDK_GetOtherInstrument names the other.
+// On a serial line another instrument (a swapped one) answering the link's
+// question of who is there fails the call with the reopening's code and
+// closes the link, as a TCP reopening that reaches another instrument does,
+// whichever identity answer tells it: the call 100, every later one 10, and
+// VeltoSDK_GetOtherInstrument names the other by the serial number and
+// product it answered.  The first setter's reply is lost, so its retry's
+// reply is told by the question that names the instrument (its product and
+// serial number); each later setter's reply is alike the last one's, told
+// by the two questions in turn.  An instrument that answers the connection's
+// own serial number and product with another protocol version passes the
+// first question and is told by the version question alone; the link then
+// asks it its product and serial number once, and names that answer.
+// Nothing else goes to the other instrument.
 TEST_F(LineFaults, AnotherInstrumentAnsweringTheQuestionOnASerialLineEndsTheLink) {
 #ifdef _WIN32
     GTEST_SKIP() << "the serial lines of this test are pseudo-terminals";
 #endif
-    auto fake = Start(false, 70, 115200);
-    ASSERT_TRUE(fake->Ready());
-    Script(*fake, std::make_shared<Halvo>());
-    const int no = Connect(*fake);
-    ASSERT_GE(no, 0);
-    std::int32_t id = 0;
-    ASSERT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK);
-    // From here on another Halvo answers who is there; the setter's first
-    // reply is lost.
-    fake->OnCommand("INIG", 0, Fields().I32(87654321).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
-    auto lost = std::make_shared<std::atomic<bool>>(false);
-    fake->SetReplyHook([lost](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
-        return !(RequestName(r) == "MCNS_4(1)" && !lost->exchange(true));
-    });
-    EXPECT_EQ(VeltoSDK_SetMeasurementMode(no, 1), VELTO_RET_CONNECTION_ERROR);
-    std::int32_t mode = -1;
-    EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_NO_DEVICE);
-    VeltoSearchInfo other{};
-    EXPECT_EQ(VeltoSDK_GetOtherInstrument(id, &other), VELTO_RET_OK);
-    EXPECT_EQ(other.serial_number, 87654321);
-    EXPECT_EQ(Count(*fake, 0, "MCNG_4"), 0u) << "nothing goes to the other instrument";
-    VeltoSDK_Disconnect(no);
+    struct Case {
+        const char* kind;
+        std::int32_t variant;  // the identity question (INIG 0 or 9) the other answers otherwise
+        Fields answer;         // its answer
+        std::int32_t named;    // the serial number VeltoSDK_GetOtherInstrument gives
+        std::vector<std::string> last;  // the requests that end the link
+    };
+    const Case cases[] = {
+        {"another serial number", 0, Fields().I32(87654321).Text("Halvo", 32).I32(840).I32(1024).I32(1000),
+         87654321, {"MCNS_4(1)", "INIG_0"}},
+        {"another protocol version", 9, Fields().U16(2), 12345678, {"INIG_9", "INIG_0"}},
+    };
+    int host = 70;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto fake = Start(false, host++, 115200);
+        ASSERT_TRUE(fake->Ready());
+        Script(*fake, std::make_shared<Halvo>());
+        const int no = Connect(*fake);
+        ASSERT_GE(no, 0);
+        std::int32_t id = 0;
+        ASSERT_EQ(VeltoSDK_GetConnectionId(no, &id), VELTO_RET_OK);
+        // From here on another Halvo answers who is there; the first
+        // setter's first reply is lost.
+        fake->OnCommand("INIG", c.variant, c.answer);
+        auto lost = std::make_shared<std::atomic<bool>>(false);
+        fake->SetReplyHook([lost](const FakeInstrument::Request& r, FakeInstrument::Reply&) {
+            return !(RequestName(r) == "MCNS_4(1)" && !lost->exchange(true));
+        });
+        const std::size_t from = fake->RequestCount();
+        // (A question that lets the other pass leaves its setter's call
+        // done; the next one asks the other question.)
+        int set = VELTO_RET_OK;
+        for (int k = 0; k < 4 && set == VELTO_RET_OK; ++k) set = VeltoSDK_SetMeasurementMode(no, 1);
+        EXPECT_EQ(set, VELTO_RET_CONNECTION_ERROR);
+        std::int32_t mode = -1;
+        EXPECT_EQ(VeltoSDK_GetMeasurementMode(no, &mode), VELTO_RET_NO_DEVICE);
+        VeltoSearchInfo other{};
+        EXPECT_EQ(VeltoSDK_GetOtherInstrument(id, &other), VELTO_RET_OK);
+        EXPECT_EQ(other.serial_number, c.named);
+        EXPECT_STREQ(other.product_name, "Halvo");
+        std::vector<std::string> sent;
+        for (const FakeInstrument::Request& r : fake->Requests()) sent.push_back(RequestName(r));
+        ASSERT_GE(sent.size(), from + c.last.size());
+        EXPECT_EQ(std::vector<std::string>(sent.end() - static_cast<std::ptrdiff_t>(c.last.size()), sent.end()),
+                  c.last)
+            << "the link ends with the question that tells and the one that names";
+        EXPECT_EQ(Count(*fake, from, "MCNG_4"), 0u) << "nothing goes to the other instrument";
+        VeltoSDK_Disconnect(no);
+    }
 }
 
 // Five threads on one TCP instrument, each setting a value and reading it

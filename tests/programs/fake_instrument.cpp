@@ -46,9 +46,10 @@
 // when its standard input closes, once every request is printed.  Each of
 // "silenced", "armed" and "closing" comes after the "request" lines of
 // every command received before the line it answers.  A station's own
-// instrument also takes "swap SERIAL" (another instrument of that serial
-// number takes the line's or the address's place from the next request on:
-// its identity and its readings; it says "swapped"), "swap-at CODE VARIANT
+// instrument also takes "swap SERIAL [VERSION]" (another instrument of that
+// serial number, a Halvo of protocol version 1 or VERSION, takes the line's
+// or the address's place from the next request on: its identity, its
+// version answer and its readings; it says "swapped"), "swap-at CODE VARIANT
 // N SERIAL" (that instrument takes the place at the N-th request of that
 // command from the line on, a measurement's or a calibration's: it answers
 // that request already, and every later one; it says "armed" once that is
@@ -126,10 +127,12 @@ void ScriptHalvoMeasuring(FakeInstrument& fake, SilentAt& silent, float offset =
     });
 }
 
-// A station's own Halvo: its serial number, a calibration that succeeds
-// (the calibrated status from then on) and a reading that names it.
-void ScriptStationHalvo(FakeInstrument& fake, SilentAt& silent, std::int32_t serialNo) {
+// A station's own Halvo: its serial number, its protocol version (the
+// identity's version answer), a calibration that succeeds (the calibrated
+// status from then on) and a reading that names it.
+void ScriptStationHalvo(FakeInstrument& fake, SilentAt& silent, std::int32_t serialNo, std::uint16_t version = 1) {
     fake.OnCommand("INIG", 0, Fields().I32(serialNo).Text("Halvo", 32).I32(840).I32(1024).I32(1000));
+    fake.OnCommand("INIG", 9, Fields().U16(version));
     fake.OnCommand("CALB", 0, Measuring(fake, silent, "CALB", 0, Fields()));
     fake.OnCommand("STSG", 4, Fields().U16(3));  // calibrated
     fake.OnCommand("CLSG", 6, Fields().U16(1));
@@ -257,8 +260,11 @@ int main(int argc, char** argv) {
                 printer.Say("armed");
             }
             long number = 0;
-            if (station && std::sscanf(line, "swap %ld", &number) == 1) {
-                ScriptStationHalvo(fake, silent, static_cast<std::int32_t>(number));
+            unsigned version = 1;
+            if (station && std::sscanf(line, "swap %ld %u", &number, &version) >= 1 && version > 0 &&
+                version <= 0xFFFF) {
+                ScriptStationHalvo(fake, silent, static_cast<std::int32_t>(number),
+                                   static_cast<std::uint16_t>(version));
                 printer.Say("swapped");
             }
             if (station && std::sscanf(line, "swap-at %4s %d %d %ld", code, &variant, &n, &number) == 4 && n > 0) {
