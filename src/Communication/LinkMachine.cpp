@@ -148,14 +148,15 @@ void LinkMachine::NewConnection() {
 
 void LinkMachine::CloseWithin(std::int32_t boundMs) {
     closingBoundMs_ = boundMs > 0 ? boundMs : 0;
+    closingBegun_ = false;
     closingDeadline_ = 0;
 }
 
-bool LinkMachine::ClosingOver() const { return closingBoundMs_ >= 0 && closingDeadline_ != 0 && now_ >= closingDeadline_; }
+bool LinkMachine::ClosingOver() const { return closingBoundMs_ >= 0 && closingBegun_ && now_ >= closingDeadline_; }
 
 std::int64_t LinkMachine::Deadline(std::int32_t ms) const {
     std::int64_t until = now_ + (ms > 0 ? ms : 0);
-    if (closingBoundMs_ >= 0 && closingDeadline_ != 0 && until > closingDeadline_) until = closingDeadline_;
+    if (closingBoundMs_ >= 0 && closingBegun_ && until > closingDeadline_) until = closingDeadline_;
     return until;
 }
 
@@ -270,6 +271,7 @@ LinkMachine::Action LinkMachine::Begin(const Sending& sending, std::int32_t time
     other_.clear();
     asked_ = 0;
     answered_ = false;
+    receiving_ = false;
     told_.clear();
     mixed_ = false;
     ++exchange_;
@@ -296,6 +298,13 @@ LinkMachine::Action LinkMachine::Feed(const Event& event) {
 }
 
 void LinkMachine::Abort() {
+    // (A sending whose command went out and whose reply was not taken may
+    // still be answered: its reply is owed, and the next one is told.)
+    if (receiving_ && !answered_) {
+        Owe(sending_);
+        if (rules_.askAfterTimeout) suspect_ = true;
+    }
+    receiving_ = false;
     task_ = Task();
     resume_ = {};
     DropInput();
@@ -649,6 +658,7 @@ LinkMachine::Task LinkMachine::ReadRest(Found& found, std::vector<InstrumentRecv
 
 LinkMachine::Task LinkMachine::Receive(int attempt) {
     sentAt_ = now_;
+    receiving_ = true;
     const Look look{Deadline(timeoutMs_), sending_.code, 0, false};
     for (;;) {
         Found f;
@@ -732,9 +742,9 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     // sent before: the replies of this command that come before its answer
     // are ordered.  A read whose reply was heard before goes once more
     // beside the question, so that its own answer comes where the first
-    // one's was lost; twice more where that reply was taken for other
-    // fields a few replies before (a bridge that replays what it carried
-    // last may send it in place of both).
+    // one's was lost; twice more where that reply was taken a few replies
+    // before for other fields, or for these before a write (a bridge that
+    // replays what it carried last may send it in the place of both).
     struct Candidate {
         std::vector<InstrumentRecvPacket> packets;
         std::uint64_t print;
@@ -1039,7 +1049,8 @@ LinkMachine::Task LinkMachine::Another(std::size_t turn, std::vector<InstrumentR
 LinkMachine::Task LinkMachine::Exchange() {
     const bool closing = closingBoundMs_ >= 0;
     if (closing) {
-        if (closingDeadline_ == 0) {
+        if (!closingBegun_) {
+            closingBegun_ = true;
             closingDeadline_ = now_ + closingBoundMs_;
             // A late reply to the exchange cut short that is already there.
             co_await Simple(Action::Clear);

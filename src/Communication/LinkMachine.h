@@ -23,14 +23,19 @@
 //   cannot be another sending's: bytes never heard before with no sending
 //   of the command with other fields owed, or, for a read, the very answer
 //   it took last for these fields with no write sent since (a read repeated
-//   costs its own exchange alone).  Otherwise (bytes heard before, answers
-//   owed) the instrument is asked who it is (an identity question), which it
-//   answers after everything sent before: the replies of the command that
-//   come before that answer are ordered, the last one never heard before is
-//   the sending's own where they account for every sending owed.  A read
-//   whose reply is one heard before is sent once more beside the question,
-//   so that its own answer comes where the first was lost; two sendings
-//   answered alike, each before the question's answer, answer the call.
+//   costs its own exchange alone; a read of the instrument's own
+//   description, whatever was written since).  Otherwise (bytes heard
+//   before, answers owed) the instrument is asked who it is (an identity
+//   question), which it answers after everything sent before: the replies
+//   of the command that come before that answer are ordered, the last one
+//   never heard before is the sending's own where they account for every
+//   sending owed.  A read whose reply is one heard before is sent once more
+//   beside the question, so that its own answer comes where the first was
+//   lost, and twice more where that reply was taken a few replies before
+//   for other fields or for these before a write (a replay may stand in the
+//   place of both); sendings answered alike, each before the question's
+//   answer, answer the call.  An identity answer that waited before the
+//   question was written is no answer to it.
 // - Bytes that begin no reply are skipped to a reply's start; a whole reply
 //   of another command is dropped (of one never sent: the sending's reply,
 //   refused); a reply that came and was refused costs the call a retry once
@@ -109,7 +114,9 @@ public:
         bool repeatedReads = true;
         // A reply heard before (not the above) is told by the question.
         bool askKnown = true;
-        // A read told by the question is sent once more beside it.
+        // A read told by the question is sent once more beside it (twice
+        // more where its reply was taken before for other fields, or for
+        // these before a write).
         bool resendReads = true;
         // A write told by the question takes its one reply heard before (a
         // write's reply is the status every write of its command answers);
@@ -328,6 +335,7 @@ private:
     Rules rules_;
     std::int32_t closingBoundMs_ = -1;
     std::int64_t closingDeadline_ = 0;
+    bool closingBegun_ = false;  // the closing commands' bound runs (from the first of them)
 
     // The exchange in progress.
     Task task_;
@@ -341,6 +349,7 @@ private:
     std::int64_t sentAt_ = 0;  // when the command of the attempt went
     std::vector<InstrumentRecvPacket> reply_;
     bool answered_ = true;
+    bool receiving_ = false;  // the exchange's command went out: its reply is awaited
     std::string other_;
     int asked_ = 0;
     // The replies an attempt of this exchange met before a question's

@@ -985,7 +985,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The bound is the same at every clock: where the clock at the first
 // closing exchange plus the bound is 0 (CloseWithin(0) at clock 0), it
 // sends nothing and ends at once as at any other time.
-TEST(LinkMachine, DISABLED_TheClosingBoundHoldsAtEveryClock) {
+TEST(LinkMachine, TheClosingBoundHoldsAtEveryClock) {
     for (const std::int64_t start : {std::int64_t{0}, std::int64_t{-300}, std::int64_t{1000}}) {
         for (const std::int32_t bound : {0, 300}) {
             SCOPED_TRACE("clock " + std::to_string(start) + ", bound " + std::to_string(bound));
@@ -1114,7 +1114,7 @@ TEST(LinkMachine, AReplyHalfReadWhenGivenUpIsDropped) {
 // its late reply, coming after the next sending of its command, is that
 // sending's, not the next one's (the machine keeps what it sent without
 // hearing an answer).
-TEST(LinkMachine, DISABLED_TheLateReplyOfAnExchangeGivenUpIsNotTheNextOnes) {
+TEST(LinkMachine, TheLateReplyOfAnExchangeGivenUpIsNotTheNextOnes) {
     LinkMachine m;
     m.SetIdentity(MakeIdentity());
     Driver d(m);
@@ -1395,8 +1395,19 @@ TEST(LinkMachine, ManyExchangesDoNotGrowTheMemoryInUse) {
         };
         if (k % 3 == 2) {
             d.ExchangeAndAbort(s, 5);
+            // (The sending given up is owed, and the next reply told by
+            // the question: a reply of one packet settles it, this
+            // driver answering each command at once where an instrument
+            // waits for the request of a reply's next packet first.)
+            const Bytes single = Reply("MEMG", 0, Text("settled"));
+            d.onWrite = [&single, &reply](Driver& dr, const Bytes& w) {
+                if (U32At(w, 0) == CodeOf(kWho)) return dr.ArriveIn(2, Answer("ours"));
+                if (U32At(w, 12) >= 2) return dr.ArriveIn(2, reply[1]);
+                dr.ArriveIn(2, single);
+            };
+            EXPECT_EQ(d.Exchange(MakeSending("MEMG", 0, Text("y"), true)), 0) << KindsText(d.runs.back().Kinds());
         } else {
-            EXPECT_EQ(d.Exchange(s), 0);
+            EXPECT_EQ(d.Exchange(s), 0) << "round " << k << ": " << KindsText(d.runs.back().Kinds());
         }
         d.runs.clear();
         d.now += 100;
