@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -122,11 +123,18 @@ private:
 
     private:
         // Notes the time-out asked for; what the transport gets (capped).
+        // The link gives what is left of the exchange's time-out, counted
+        // from the exchange's start: a millisecond or a few short of its
+        // figure where the clock moved on before the write (a loaded
+        // machine).  Every figure is a whole number of 100 ms: the asked
+        // one is that figure, rounded up to it.
         const std::int32_t* Note(const std::int32_t* timeoutMs, std::int32_t& given) {
             if (timeoutMs == nullptr) return nullptr;
-            timeoutMs_ = *timeoutMs;
+            const std::int64_t up = *timeoutMs > 0 ? (std::int64_t{*timeoutMs} + 99) / 100 * 100 : *timeoutMs;
+            const auto asked = static_cast<std::int32_t>(std::min<std::int64_t>(up, INT32_MAX));
+            timeoutMs_ = asked;
             const int cap = state_->capMs;
-            given = cap > 0 && *timeoutMs >= state_->capFromMs ? std::min<std::int32_t>(*timeoutMs, cap) : *timeoutMs;
+            given = cap > 0 && asked >= state_->capFromMs ? std::min<std::int32_t>(*timeoutMs, cap) : *timeoutMs;
             return &given;
         }
 

@@ -81,7 +81,8 @@ TEST(OfferedCapabilities, ASetterRefusesTheValuesItsModelsListLeavesOut) {
         CapabilityList records[kCapabilityCount] = {};
         SetCapabilityList(&records[need->list], c.value, kCapEnd);
         velto::offered::LeaveOutWhatTheModelRefuses(records, c.model);
-        EXPECT_EQ(records[need->list].cap_size, 0) << need->query << " leaves it out";
+        const std::int32_t size = records[need->list].cap_size;  // (a packed record's: copied, not bound)
+        EXPECT_EQ(size, 0) << need->query << " leaves it out";
     }
     EXPECT_TRUE(SetsValuesNeedingFunctions("SetMeasurementMode"));
     EXPECT_TRUE(SetsValuesNeedingFunctions("SetUserCalibrationEnable"));
