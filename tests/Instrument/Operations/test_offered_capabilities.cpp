@@ -16,7 +16,13 @@ namespace {
 
 using velto::offered::ModelOf;
 
-std::vector<int> List(const CapabilityList& c) { return std::vector<int>(c.list, c.list + c.cap_size); }
+// (Read element by element through the packed record: a pointer into it
+// need not be aligned.)
+std::vector<int> List(const CapabilityList& c) {
+    std::vector<int> out;
+    for (std::int32_t i = 0; i < c.cap_size; ++i) out.push_back(std::int32_t{c.list[i]});
+    return out;
+}
 
 TEST(OfferedCapabilities, AModelListsNoValueWhoseFunctionItRefuses) {
     const struct {
