@@ -589,16 +589,23 @@ TEST_P(LinkSimExchanges, EachCallIsItsOwnAndTheCallsAfterThePromptOnes) {
 
 constexpr int kParts = 8;
 // About ten million calls in all; a quarter of that where the code runs
-// several times slower (the sanitizers' builds, the Windows build under
-// wine), whose stages have less time for it.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
-#define VELTO_LINK_SIM_SLOW 1
+// several times slower (the Windows build under wine), and a sixteenth in
+// the sanitizers' builds, where it runs some twenty times slower: there
+// the run is a check of the memory the machine and the line touch on
+// every kind of schedule, the counts being the optimised build's.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELTO_LINK_SIM_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELTO_LINK_SIM_SANITIZED 1
+#endif
+#endif
+#if defined(VELTO_LINK_SIM_SANITIZED) || defined(_WIN32)
 #define VELTO_LINK_SIM_SLOW 1
 #endif
-#endif
-#ifdef VELTO_LINK_SIM_SLOW
+#if defined(VELTO_LINK_SIM_SANITIZED)
+constexpr int kSchedulesAPart = 140;
+#elif defined(_WIN32)
 constexpr int kSchedulesAPart = 560;
 #else
 constexpr int kSchedulesAPart = 2250;
