@@ -9,6 +9,8 @@
 // instrument, asked so, gets the exchange's retry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -256,9 +258,11 @@ namespace address_per_connect {
 
 // A connect that replaces a connection whose instrument has gone silent
 // first gives that connection its closing commands, within the
-// disconnect's one 2-s bound, and only then identifies: it takes about 2 s
-// longer than a connect of a silent peer on a free number (about 7.3 s
-// against 5.3 s on loopback).
+// disconnect's one 2-s bound, and only then identifies: about 2 s from the
+// closing's first command to the new connection's first request, as the
+// instrument got them (it takes about 7.3 s in all, against 5.3 s for a
+// connect of a silent peer on a free number, on loopback; the two totals
+// are not compared: a loaded machine stretches either).
 TEST_F(AddressPerConnect, AReplacingConnectOfASilentInstrumentPaysTheClosingBoundFirst) {
     FakeInstrument replaced{FakeInstrument::Tcp(velto::test::OwnAddress(208, 6))};
     FakeInstrument free{FakeInstrument::Tcp(velto::test::OwnAddress(208, 7))};
@@ -284,8 +288,17 @@ TEST_F(AddressPerConnect, AReplacingConnectOfASilentInstrumentPaysTheClosingBoun
     EXPECT_EQ(replaced.Requests()[before].codeText + "_" + std::to_string(replaced.Requests()[before].variant),
               "COMS_1")
         << "the replaced connection's closing comes first";
-    EXPECT_GT(replacing - plain, 1.5) << plain << " s plain, " << replacing << " s replacing";
-    EXPECT_LT(replacing - plain, 4.0) << plain << " s plain, " << replacing << " s replacing";
+    const std::vector<FakeInstrument::Request> got = replaced.Requests();
+    const int replacedConnection = got[before].connection;
+    const auto identify = std::find_if(
+        got.begin() + static_cast<std::ptrdiff_t>(before), got.end(),
+        [replacedConnection](const FakeInstrument::Request& r) { return r.connection > replacedConnection; });
+    ASSERT_TRUE(identify != got.end()) << "the replacing connect never identified";
+    const double closing = std::chrono::duration<double>(identify->at - got[before].at).count();
+    EXPECT_GT(closing, 1.5) << closing << " s from the closing's first command to the identification";
+    EXPECT_LT(closing, 4.0) << closing << " s from the closing's first command to the identification";
+    std::printf("from the closing's first command to the identification: %.2f s\n", closing);
+    EXPECT_GT(replacing, closing);
     EXPECT_GT(plain, 4.0);
     EXPECT_LT(plain, 9.0);
 }

@@ -738,6 +738,7 @@ void FakeInstrument::Session() {
         {
             std::lock_guard<std::mutex> guard(mutex_);
             req.connection = connections_.load();
+            req.at = std::chrono::steady_clock::now();
             requests_.push_back(req);
             index = requests_.size() - 1;
         }

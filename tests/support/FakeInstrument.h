@@ -170,6 +170,7 @@ public:
         std::vector<HostAck> hostAcks;       // the host's acknowledgements of reply packets
         std::uint32_t replyPackets = 0;      // reply packets sent
         int connection = 0;                  // the connection it came on (Connections() then)
+        std::chrono::steady_clock::time_point at{};  // when its last packet was read
     };
 
     struct Reply {
