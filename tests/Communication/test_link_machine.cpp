@@ -983,8 +983,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The bound is the same at every clock: where the clock at the first
-// closing exchange plus the bound is 0 (CloseWithin(0) at clock 0), it
-// sends nothing and ends at once as at any other time.
+// closing exchange plus the bound is 0 (CloseWithin(0) at clock 0, or a
+// bound of 300 from clock -300), it sends nothing and ends at once as at
+// any other time, and so does every closing exchange after it: the bound
+// runs from the first one alone.
 TEST(LinkMachine, TheClosingBoundHoldsAtEveryClock) {
     for (const std::int64_t start : {std::int64_t{0}, std::int64_t{-300}, std::int64_t{1000}}) {
         for (const std::int32_t bound : {0, 300}) {
@@ -997,6 +999,11 @@ TEST(LinkMachine, TheClosingBoundHoldsAtEveryClock) {
             EXPECT_EQ(code, kT) << KindsText(run.Kinds());
             EXPECT_EQ(run.Writes().size(), bound == 0 ? 0u : 1u) << KindsText(run.Kinds());
             EXPECT_EQ(run.steps.back().at, start + bound) << KindsText(run.Kinds());
+            // The next closing exchange, once the bound is over: Begin's
+            // answer is Done, nothing dropped, nothing sent.
+            d.now += 10;
+            EXPECT_EQ(d.Exchange(MakeSending("CLSS", 0, {}, false), 1000), kT);
+            EXPECT_EQ(KindsText(d.runs.back().Kinds()), "Done");
         }
     }
 }
@@ -1113,21 +1120,58 @@ TEST(LinkMachine, AReplyHalfReadWhenGivenUpIsDropped) {
 // The sending of an exchange given up after its write went out unanswered:
 // its late reply, coming after the next sending of its command, is that
 // sending's, not the next one's (the machine keeps what it sent without
-// hearing an answer).
+// hearing an answer).  That holds by what is owed alone, with the question
+// after a time-out switched off too.
 TEST(LinkMachine, TheLateReplyOfAnExchangeGivenUpIsNotTheNextOnes) {
+    for (const bool askAfterTimeout : {true, false}) {
+        SCOPED_TRACE(askAfterTimeout ? "asking after a time-out" : "told by what is owed alone");
+        LinkMachine m;
+        m.SetIdentity(MakeIdentity());
+        LinkMachine::Rules rules;
+        rules.askAfterTimeout = askAfterTimeout;
+        m.SetRules(rules);
+        Driver d(m);
+        d.onWrite = [](Driver&, const Bytes&) {};
+        d.ExchangeAndAbort(MakeSending("GUPG", 0, Text("x"), true), 2);  // Waiting, Write: given up in the read
+        d.onWrite = Instrument([](std::uint32_t code, const Bytes&, int nth) {
+            if (code == CodeOf(kWho)) return std::vector<Bytes>{Answer("ours")};
+            if (nth == 0)
+                return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of x")), Reply("GUPG", 0, Text("answer of y"))};
+            return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of y"))};
+        });
+        EXPECT_EQ(d.Exchange(MakeSending("GUPG", 0, Text("y"), true)), 0);
+        EXPECT_EQ(FieldsOf(m.Reply()), Text("answer of y")) << KindsText(d.runs.back().Kinds());
+    }
+}
+
+// A new connection (NewConnection, at Open) keeps nothing of the last
+// one's input.  Here a reply's start whose size runs past the reply behind
+// it is read to its claimed end, the reply found inside it and taken, and
+// the noise after that reply stays read: on the new connection the next
+// exchange meets its own bytes alone (no look at them, no quiet waited
+// for).
+TEST(LinkMachine, ANewConnectionForgetsTheInputOfTheLastOne) {
     LinkMachine m;
-    m.SetIdentity(MakeIdentity());
     Driver d(m);
-    d.onWrite = [](Driver&, const Bytes&) {};
-    d.ExchangeAndAbort(MakeSending("GUPG", 0, Text("x"), true), 2);  // Waiting, Write: given up in the read
-    d.onWrite = Instrument([](std::uint32_t code, const Bytes&, int nth) {
-        if (code == CodeOf(kWho)) return std::vector<Bytes>{Answer("ours")};
-        if (nth == 0)
-            return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of x")), Reply("GUPG", 0, Text("answer of y"))};
-        return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of y"))};
-    });
-    EXPECT_EQ(d.Exchange(MakeSending("GUPG", 0, Text("y"), true)), 0);
-    EXPECT_EQ(FieldsOf(m.Reply()), Text("answer of y")) << KindsText(d.runs.back().Kinds());
+    const Bytes own = Reply("SKPG", 1, Text("own"));
+    const Bytes big = Reply("SKPG", 1, Bytes(own.size() + 36, 'z'));
+    const std::size_t header = big.size() - 4 - (own.size() + 40);  // (its payload: the variant and the fields)
+    Bytes line(big.begin(), big.begin() + static_cast<std::ptrdiff_t>(header));
+    const Bytes noise = Noise(40);
+    line.insert(line.end(), own.begin(), own.end());
+    line.insert(line.end(), noise.begin(), noise.end());
+    line.insert(line.end(), big.end() - 4, big.end());
+    ASSERT_EQ(line.size(), big.size());
+    d.onWrite = [&](Driver& dr, const Bytes&) { dr.ArriveIn(5, line); };
+    ASSERT_EQ(d.Exchange(MakeSending("SKPG", 1, Text("q"), true)), 0);
+    ASSERT_EQ(FieldsOf(m.Reply()), Text("own")) << KindsText(d.runs.back().Kinds());
+
+    m.NewConnection();
+    d.now += 100;
+    d.onWrite = [](Driver& dr, const Bytes&) { dr.ArriveIn(5, Reply("SKPG", 1, Text("next"))); };
+    EXPECT_EQ(d.Exchange(MakeSending("SKPG", 1, Text("r"), true)), 0);
+    EXPECT_EQ(FieldsOf(m.Reply()), Text("next"));
+    EXPECT_EQ(KindsText(d.runs.back().Kinds()), "Waiting Write Read Read Done");
 }
 
 
@@ -1365,6 +1409,73 @@ TEST(LinkMachine, AnotherInstrumentAnsweringClosesTheLink) {
         EXPECT_EQ(closesAtName, 0) << "named before the close";
         EXPECT_EQ(named, std::vector<std::string>{"theirs"});
         EXPECT_TRUE(d.runs.back().Has(Action::Close));
+    }
+}
+
+// An identity answer that waited on the line before the question was
+// written (a late answer to an earlier question, or a copy) is no answer to
+// it, where the question follows a time-out and where the question that
+// names the instrument is asked alone after replies unlike each other:
+// the instrument there now answers as another, and the link closes.
+TEST(LinkMachine, AnIdentityAnswerThatWaitedBeforeTheQuestionIsNoAnswerToIt) {
+    {
+        SCOPED_TRACE("the question after a time-out");
+        LinkMachine m;
+        m.SetIdentity(MakeIdentity());
+        Driver d(m);
+        d.onWrite = Instrument([](std::uint32_t code, const Bytes&, int nth) {
+            if (code == CodeOf(kWho)) return std::vector<Bytes>{Answer("theirs")};
+            if (nth == 0) return std::vector<Bytes>{};  // (the time-out)
+            // The reply, and right behind it an answer of "ours".
+            return std::vector<Bytes>{Joined({Reply("REDG", 0, Text("their value")), Answer("ours")})};
+        });
+        EXPECT_EQ(d.Exchange(MakeSending("REDG", 0, Text("x"), true)), LinkMachine::kPortIo)
+            << KindsText(d.runs.back().Kinds());
+        EXPECT_EQ(m.Other(), "theirs");
+        EXPECT_EQ(d.closes, 1);
+    }
+    {
+        SCOPED_TRACE("the question that names the instrument, asked alone");
+        // Two questions in turn: the first names the instrument, the second
+        // (a version) is answered alike by every instrument.
+        LinkMachine m;
+        LinkMachine::Identity id = MakeIdentity();
+        id.questions.push_back(MakeSending("VERG", 0, {}, true));
+        id.other = [](std::size_t turn, const Packets& answer) -> std::string {
+            if (turn != 0) return std::string();
+            const Bytes f = FieldsOf(answer);
+            const std::string name(f.begin(), f.end());
+            return name == "ours" ? std::string() : name;
+        };
+        m.SetIdentity(id);
+        Driver d(m);
+        const Sending read = MakeSending("REDG", 0, Text("x"), true);
+        const Sending write = MakeSending("SETS", 0, Text("w"), false);
+        const auto answering = [&d](std::vector<Bytes> readReplies, std::vector<Bytes> who, Bytes version = {}) {
+            d.onWrite = Instrument([=](std::uint32_t code, const Bytes&, int nth) {
+                if (code == CodeOf(kWho)) return std::vector<Bytes>{who.at(static_cast<std::size_t>(nth))};
+                if (code == CodeOf("VERG")) return std::vector<Bytes>{version};
+                if (code == CodeOf("SETS")) return std::vector<Bytes>{Reply("SETS", 0, {})};
+                return std::vector<Bytes>{readReplies.at(std::min(static_cast<std::size_t>(nth), readReplies.size() - 1))};
+            });
+        };
+        // The read taken at once; a write; the write again, told by the
+        // first question (the second is next in turn).
+        answering({Reply("REDG", 0, Text("value x"))}, {Answer("ours")});
+        ASSERT_EQ(d.Exchange(read), 0);
+        ASSERT_EQ(d.Exchange(write), 0);
+        ASSERT_EQ(d.Exchange(write), 0);
+        ASSERT_EQ(m.QuestionsAsked(), 1);
+        // The read after the writes: its old answer, then a new one for its
+        // two sendings more; the version question's answer, and right
+        // behind it an answer of "ours" that waits before the question that
+        // names the instrument, asked for the replies unlike each other.
+        answering({Reply("REDG", 0, Text("value x")), Reply("REDG", 0, Text("value x, new"))}, {Answer("theirs")},
+                  Joined({Reply("VERG", 0, Text("1.0")), Answer("ours")}));
+        EXPECT_EQ(d.Exchange(read), LinkMachine::kPortIo) << KindsText(d.runs.back().Kinds());
+        EXPECT_EQ(m.QuestionsAsked(), 2) << KindsText(d.runs.back().Kinds());
+        EXPECT_EQ(m.Other(), "theirs");
+        EXPECT_EQ(d.closes, 1);
     }
 }
 
