@@ -1196,6 +1196,7 @@ struct Call {
     int result = 0;
     int questions = 0;
     int sends = 1;
+    bool constant = false;  // a read of the instrument's own description
 };
 struct EvidenceCase {
     const char* name;
@@ -1212,7 +1213,8 @@ void RunCalls(LinkMachine& m, Driver& d, const std::vector<Call>& calls, const s
     for (std::size_t k = 0; k < calls.size(); ++k) {
         const Call& c = calls[k];
         SCOPED_TRACE("call " + std::to_string(k) + " (" + c.code + " " + c.fields + ")");
-        const Sending s = MakeSending(c.code, 0, Text(c.fields), c.reads);
+        Sending s = MakeSending(c.code, 0, Text(c.fields), c.reads);
+        s.constant = c.constant;
         d.onWrite = Instrument([&](std::uint32_t code, const Bytes&, int nth) {
             std::vector<Bytes> out;
             const bool ahead = c.ahead >= 0 && nth == (c.aheadOfAnswer ? 0 : c.lost);
@@ -1308,13 +1310,14 @@ TEST_P(LinkMachineEvidence, TheSameEventsBringTheSameActions) {
     }
 }
 
-// Sixteen reads of other commands, each answered with fresh bytes: the
-// replies that pass between a reply and its next showing.
-std::vector<Call> SixteenOthers() {
+// Reads of other commands, each answered with fresh bytes: the replies
+// that pass between a reply and its next showing.
+std::vector<Call> Others(int n) {
     std::vector<Call> out;
-    for (int i = 0; i < 16; ++i) out.push_back(Call{"OTHG", std::to_string(i), true, "other " + std::to_string(i)});
+    for (int i = 0; i < n; ++i) out.push_back(Call{"OTHG", std::to_string(i), true, "other " + std::to_string(i)});
     return out;
 }
+std::vector<Call> SixteenOthers() { return Others(16); }
 std::vector<Call> Concat(std::vector<std::vector<Call>> parts) {
     std::vector<Call> all;
     for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -1324,6 +1327,13 @@ std::vector<Call> Concat(std::vector<std::vector<Call>> parts) {
 const Call kReadX{"REDG", "x", true, "value x"};
 const Call kReadY{"REDG", "y", true, "value y"};
 const Call kWrite{"SETS", "w", false, ""};
+const Call kOther{"OTHG", "o", true, "other o"};
+const Call kThird{"THRG", "t", true, "third t"};
+Call Description() {
+    Call c{"DSCG", "", true, "the description"};
+    c.constant = true;
+    return c;
+}
 Call With(Call c, int questions, int sends, int lost = 0, int ahead = -1, int result = 0) {
     c.questions = questions;
     c.sends = sends;
@@ -1350,6 +1360,24 @@ std::vector<EvidenceCase> EvidenceCases() {
         // Taken longer ago: sent once more.
         {"a_read_repeated_long_after", false,
          Concat({{kReadX}, SixteenOthers(), {kWrite, With(kReadX, 1, 2)}})},
+        // The edge of "a few replies before": fifteen replies heard since it
+        // was taken (fourteen others and the write's) are a few, sixteen
+        // are not.
+        {"a_read_repeated_fifteen_replies_after", false,
+         Concat({{kReadX}, Others(14), {kWrite, With(kReadX, 1, 3)}})},
+        {"a_read_repeated_sixteen_replies_after", false,
+         Concat({{kReadX}, Others(15), {kWrite, With(kReadX, 1, 2)}})},
+        // A read of the description, whatever was written since: its
+        // answer taken before a write is its own as before, so after a
+        // time-out it goes once more beside the question, not twice.
+        {"a_description_read_after_a_write_and_a_time_out", false,
+         {Description(), kWrite, With(Description(), 1, 3, 1)}},
+        // Its sendings owed across writes that went unanswered: their late
+        // answer would be this one's too, and the reply it had last,
+        // answered alike to its sending beside the question, is taken.
+        {"a_description_read_owed_across_a_write", false,
+         {Description(), With(Description(), 0, 2, 2, -1, kT), With(kWrite, 0, 2, 2, -1, kT),
+          With(Description(), 1, 2)}},
         // A replay of another fields' answer ahead of the reply: the call
         // takes its own.
         {"a_replay_of_another_answer_ahead", false, {kReadX, With(kReadY, 1, 3, 0, 0)}},
@@ -1361,6 +1389,9 @@ std::vector<EvidenceCase> EvidenceCases() {
         // said who it is; over TCP the reopened connection asks first.
         {"a_time_out_then_the_reply", false, {With(kReadX, 1, 2, 1)}},
         {"a_time_out_then_the_reply_tcp", true, {With(kReadX, 1, 2, 1)}},
+        // A write too: the reply to its second sending may be the first's,
+        // which is as much its own.
+        {"a_write_after_a_time_out", false, {With(kWrite, 1, 2, 1)}},
         // A sending left unanswered: its late reply, ahead of the next
         // sending's of its command with other fields, is not that one's.
         {"the_late_reply_of_an_unanswered_read", false,
@@ -1378,6 +1409,14 @@ std::vector<EvidenceCase> EvidenceCases() {
         // nothing more.
         {"after_the_late_reply_a_repeated_read_costs_nothing", false,
          {With(kReadX, 0, 2, 2, -1, kT), With(kReadY, -1, -1, 0, 0), kReadY}},
+        // A late reply settles its sending and every one sent before it
+        // (the instrument answers in order): after the late reply of the
+        // second of two unanswered reads, ahead of a third command's, the
+        // first read's command is owed nothing, and its next read with other
+        // fields is taken at once.
+        {"a_late_reply_settles_the_sendings_before_it", false,
+         {With(kReadX, 0, 2, 2, -1, kT), With(kOther, 0, 2, 2, -1, kT), With(kThird, 0, 1, 0, 1), kReadY},
+         false},
     };
     return out;
 }
