@@ -1451,6 +1451,28 @@ TEST(LinkMachine, AnotherInstrumentAnsweringClosesTheLink) {
     }
 }
 
+// Copies of a reply that keep coming, behind a question the instrument
+// leaves unanswered, do not hold the call: the question's look waits its
+// time beyond the sendings it tells apart, not beyond every copy, and the
+// call ends with the time-out well before the copies stop (here a copy
+// every 500 ms for 20 s, after the first sending went unanswered).
+TEST(LinkMachine, CopiesOfTheReplyDoNotHoldTheQuestionsLookOpen) {
+    LinkMachine m;
+    m.SetIdentity(MakeIdentity());
+    Driver d(m);
+    const Bytes reply = Reply("REDG", 0, Text("value x"));
+    int sent = 0;
+    d.onWrite = [&](Driver& dr, const Bytes& w) {
+        if (U32At(w, 0) != CodeOf("REDG") || sent++ == 0) return;  // (the first: the time-out; the question: unanswered)
+        for (std::int64_t k = 0; k < 40; ++k) dr.ArriveIn(5 + 500 * k, reply);
+    };
+    const std::int32_t timeoutMs = 5000;
+    EXPECT_EQ(d.Exchange(MakeSending("REDG", 0, Text("x"), true), timeoutMs), kT);
+    const Trace& run = d.runs.back();
+    EXPECT_EQ(m.QuestionsAsked(), 1) << KindsText(run.Kinds());
+    EXPECT_LE(run.steps.back().at - run.begin, timeoutMs + 3 * LinkMachine::kQuestionMs) << KindsText(run.Kinds());
+}
+
 // An identity answer that waited on the line before the question was
 // written (a late answer to an earlier question, or a copy) is no answer to
 // it, where the question follows a time-out and where the question that
