@@ -1451,6 +1451,31 @@ TEST(LinkMachine, AnotherInstrumentAnsweringClosesTheLink) {
     }
 }
 
+// Where a reply came whole before the question's answer, a damaged one
+// beside it (its checksum fails, the line quiet after it) is no candidate:
+// a write told by the question takes its whole reply, sent once.
+TEST(LinkMachine, ADamagedReplyBesideAWholeOneIsNoCandidate) {
+    LinkMachine m;
+    m.SetIdentity(MakeIdentity());
+    Driver d(m);
+    const Sending write = MakeSending("SETS", 0, Text("w"), false);
+    const Bytes status = Reply("SETS", 0, {});
+    Bytes damaged = status;
+    damaged.back() ^= 0x5A;
+    d.onWrite = [&](Driver& dr, const Bytes& w) {
+        if (U32At(w, 0) != CodeOf(kWho)) return dr.ArriveIn(5, status);
+        dr.ArriveIn(5, damaged);
+        dr.ArriveIn(200, Answer("ours"));
+    };
+    ASSERT_EQ(d.Exchange(write), 0);
+    // The same status again: told by the question, the damaged copy before
+    // its answer.
+    EXPECT_EQ(d.Exchange(write), 0) << KindsText(d.runs.back().Kinds());
+    EXPECT_EQ(m.QuestionsAsked(), 1) << KindsText(d.runs.back().Kinds());
+    EXPECT_EQ(d.runs.back().WritesOf(write.code), 1) << KindsText(d.runs.back().Kinds());
+    EXPECT_EQ(FieldsOf(m.Reply()), Bytes{}) << KindsText(d.runs.back().Kinds());
+}
+
 // Copies of a reply that keep coming, behind a question the instrument
 // leaves unanswered, do not hold the call: the question's look waits its
 // time beyond the sendings it tells apart, not beyond every copy, and the
