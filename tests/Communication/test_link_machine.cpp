@@ -983,8 +983,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The bound is the same at every clock: where the clock at the first
-// closing exchange plus the bound is 0 (CloseWithin(0) at clock 0), it
-// sends nothing and ends at once as at any other time.
+// closing exchange plus the bound is 0 (CloseWithin(0) at clock 0, or a
+// bound of 300 from clock -300), it sends nothing and ends at once as at
+// any other time, and so does every closing exchange after it: the bound
+// runs from the first one alone.
 TEST(LinkMachine, TheClosingBoundHoldsAtEveryClock) {
     for (const std::int64_t start : {std::int64_t{0}, std::int64_t{-300}, std::int64_t{1000}}) {
         for (const std::int32_t bound : {0, 300}) {
@@ -997,6 +999,11 @@ TEST(LinkMachine, TheClosingBoundHoldsAtEveryClock) {
             EXPECT_EQ(code, kT) << KindsText(run.Kinds());
             EXPECT_EQ(run.Writes().size(), bound == 0 ? 0u : 1u) << KindsText(run.Kinds());
             EXPECT_EQ(run.steps.back().at, start + bound) << KindsText(run.Kinds());
+            // The next closing exchange, once the bound is over: Begin's
+            // answer is Done, nothing dropped, nothing sent.
+            d.now += 10;
+            EXPECT_EQ(d.Exchange(MakeSending("CLSS", 0, {}, false), 1000), kT);
+            EXPECT_EQ(KindsText(d.runs.back().Kinds()), "Done");
         }
     }
 }
@@ -1113,21 +1120,58 @@ TEST(LinkMachine, AReplyHalfReadWhenGivenUpIsDropped) {
 // The sending of an exchange given up after its write went out unanswered:
 // its late reply, coming after the next sending of its command, is that
 // sending's, not the next one's (the machine keeps what it sent without
-// hearing an answer).
+// hearing an answer).  That holds by what is owed alone, with the question
+// after a time-out switched off too.
 TEST(LinkMachine, TheLateReplyOfAnExchangeGivenUpIsNotTheNextOnes) {
+    for (const bool askAfterTimeout : {true, false}) {
+        SCOPED_TRACE(askAfterTimeout ? "asking after a time-out" : "told by what is owed alone");
+        LinkMachine m;
+        m.SetIdentity(MakeIdentity());
+        LinkMachine::Rules rules;
+        rules.askAfterTimeout = askAfterTimeout;
+        m.SetRules(rules);
+        Driver d(m);
+        d.onWrite = [](Driver&, const Bytes&) {};
+        d.ExchangeAndAbort(MakeSending("GUPG", 0, Text("x"), true), 2);  // Waiting, Write: given up in the read
+        d.onWrite = Instrument([](std::uint32_t code, const Bytes&, int nth) {
+            if (code == CodeOf(kWho)) return std::vector<Bytes>{Answer("ours")};
+            if (nth == 0)
+                return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of x")), Reply("GUPG", 0, Text("answer of y"))};
+            return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of y"))};
+        });
+        EXPECT_EQ(d.Exchange(MakeSending("GUPG", 0, Text("y"), true)), 0);
+        EXPECT_EQ(FieldsOf(m.Reply()), Text("answer of y")) << KindsText(d.runs.back().Kinds());
+    }
+}
+
+// A new connection (NewConnection, at Open) keeps nothing of the last
+// one's input.  Here a reply's start whose size runs past the reply behind
+// it is read to its claimed end, the reply found inside it and taken, and
+// the noise after that reply stays read: on the new connection the next
+// exchange meets its own bytes alone (no look at them, no quiet waited
+// for).
+TEST(LinkMachine, ANewConnectionForgetsTheInputOfTheLastOne) {
     LinkMachine m;
-    m.SetIdentity(MakeIdentity());
     Driver d(m);
-    d.onWrite = [](Driver&, const Bytes&) {};
-    d.ExchangeAndAbort(MakeSending("GUPG", 0, Text("x"), true), 2);  // Waiting, Write: given up in the read
-    d.onWrite = Instrument([](std::uint32_t code, const Bytes&, int nth) {
-        if (code == CodeOf(kWho)) return std::vector<Bytes>{Answer("ours")};
-        if (nth == 0)
-            return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of x")), Reply("GUPG", 0, Text("answer of y"))};
-        return std::vector<Bytes>{Reply("GUPG", 0, Text("answer of y"))};
-    });
-    EXPECT_EQ(d.Exchange(MakeSending("GUPG", 0, Text("y"), true)), 0);
-    EXPECT_EQ(FieldsOf(m.Reply()), Text("answer of y")) << KindsText(d.runs.back().Kinds());
+    const Bytes own = Reply("SKPG", 1, Text("own"));
+    const Bytes big = Reply("SKPG", 1, Bytes(own.size() + 36, 'z'));
+    const std::size_t header = big.size() - 4 - (own.size() + 40);  // (its payload: the variant and the fields)
+    Bytes line(big.begin(), big.begin() + static_cast<std::ptrdiff_t>(header));
+    const Bytes noise = Noise(40);
+    line.insert(line.end(), own.begin(), own.end());
+    line.insert(line.end(), noise.begin(), noise.end());
+    line.insert(line.end(), big.end() - 4, big.end());
+    ASSERT_EQ(line.size(), big.size());
+    d.onWrite = [&](Driver& dr, const Bytes&) { dr.ArriveIn(5, line); };
+    ASSERT_EQ(d.Exchange(MakeSending("SKPG", 1, Text("q"), true)), 0);
+    ASSERT_EQ(FieldsOf(m.Reply()), Text("own")) << KindsText(d.runs.back().Kinds());
+
+    m.NewConnection();
+    d.now += 100;
+    d.onWrite = [](Driver& dr, const Bytes&) { dr.ArriveIn(5, Reply("SKPG", 1, Text("next"))); };
+    EXPECT_EQ(d.Exchange(MakeSending("SKPG", 1, Text("r"), true)), 0);
+    EXPECT_EQ(FieldsOf(m.Reply()), Text("next"));
+    EXPECT_EQ(KindsText(d.runs.back().Kinds()), "Waiting Write Read Read Done");
 }
 
 
@@ -1152,6 +1196,7 @@ struct Call {
     int result = 0;
     int questions = 0;
     int sends = 1;
+    bool constant = false;  // a read of the instrument's own description
 };
 struct EvidenceCase {
     const char* name;
@@ -1168,7 +1213,8 @@ void RunCalls(LinkMachine& m, Driver& d, const std::vector<Call>& calls, const s
     for (std::size_t k = 0; k < calls.size(); ++k) {
         const Call& c = calls[k];
         SCOPED_TRACE("call " + std::to_string(k) + " (" + c.code + " " + c.fields + ")");
-        const Sending s = MakeSending(c.code, 0, Text(c.fields), c.reads);
+        Sending s = MakeSending(c.code, 0, Text(c.fields), c.reads);
+        s.constant = c.constant;
         d.onWrite = Instrument([&](std::uint32_t code, const Bytes&, int nth) {
             std::vector<Bytes> out;
             const bool ahead = c.ahead >= 0 && nth == (c.aheadOfAnswer ? 0 : c.lost);
@@ -1264,13 +1310,14 @@ TEST_P(LinkMachineEvidence, TheSameEventsBringTheSameActions) {
     }
 }
 
-// Sixteen reads of other commands, each answered with fresh bytes: the
-// replies that pass between a reply and its next showing.
-std::vector<Call> SixteenOthers() {
+// Reads of other commands, each answered with fresh bytes: the replies
+// that pass between a reply and its next showing.
+std::vector<Call> Others(int n) {
     std::vector<Call> out;
-    for (int i = 0; i < 16; ++i) out.push_back(Call{"OTHG", std::to_string(i), true, "other " + std::to_string(i)});
+    for (int i = 0; i < n; ++i) out.push_back(Call{"OTHG", std::to_string(i), true, "other " + std::to_string(i)});
     return out;
 }
+std::vector<Call> SixteenOthers() { return Others(16); }
 std::vector<Call> Concat(std::vector<std::vector<Call>> parts) {
     std::vector<Call> all;
     for (auto& p : parts) all.insert(all.end(), p.begin(), p.end());
@@ -1280,6 +1327,13 @@ std::vector<Call> Concat(std::vector<std::vector<Call>> parts) {
 const Call kReadX{"REDG", "x", true, "value x"};
 const Call kReadY{"REDG", "y", true, "value y"};
 const Call kWrite{"SETS", "w", false, ""};
+const Call kOther{"OTHG", "o", true, "other o"};
+const Call kThird{"THRG", "t", true, "third t"};
+Call Description() {
+    Call c{"DSCG", "", true, "the description"};
+    c.constant = true;
+    return c;
+}
 Call With(Call c, int questions, int sends, int lost = 0, int ahead = -1, int result = 0) {
     c.questions = questions;
     c.sends = sends;
@@ -1306,6 +1360,24 @@ std::vector<EvidenceCase> EvidenceCases() {
         // Taken longer ago: sent once more.
         {"a_read_repeated_long_after", false,
          Concat({{kReadX}, SixteenOthers(), {kWrite, With(kReadX, 1, 2)}})},
+        // The edge of "a few replies before": fifteen replies heard since it
+        // was taken (fourteen others and the write's) are a few, sixteen
+        // are not.
+        {"a_read_repeated_fifteen_replies_after", false,
+         Concat({{kReadX}, Others(14), {kWrite, With(kReadX, 1, 3)}})},
+        {"a_read_repeated_sixteen_replies_after", false,
+         Concat({{kReadX}, Others(15), {kWrite, With(kReadX, 1, 2)}})},
+        // A read of the description, whatever was written since: its
+        // answer taken before a write is its own as before, so after a
+        // time-out it goes once more beside the question, not twice.
+        {"a_description_read_after_a_write_and_a_time_out", false,
+         {Description(), kWrite, With(Description(), 1, 3, 1)}},
+        // Its sendings owed across writes that went unanswered: their late
+        // answer would be this one's too, and the reply it had last,
+        // answered alike to its sending beside the question, is taken.
+        {"a_description_read_owed_across_a_write", false,
+         {Description(), With(Description(), 0, 2, 2, -1, kT), With(kWrite, 0, 2, 2, -1, kT),
+          With(Description(), 1, 2)}},
         // A replay of another fields' answer ahead of the reply: the call
         // takes its own.
         {"a_replay_of_another_answer_ahead", false, {kReadX, With(kReadY, 1, 3, 0, 0)}},
@@ -1317,6 +1389,9 @@ std::vector<EvidenceCase> EvidenceCases() {
         // said who it is; over TCP the reopened connection asks first.
         {"a_time_out_then_the_reply", false, {With(kReadX, 1, 2, 1)}},
         {"a_time_out_then_the_reply_tcp", true, {With(kReadX, 1, 2, 1)}},
+        // A write too: the reply to its second sending may be the first's,
+        // which is as much its own.
+        {"a_write_after_a_time_out", false, {With(kWrite, 1, 2, 1)}},
         // A sending left unanswered: its late reply, ahead of the next
         // sending's of its command with other fields, is not that one's.
         {"the_late_reply_of_an_unanswered_read", false,
@@ -1334,6 +1409,14 @@ std::vector<EvidenceCase> EvidenceCases() {
         // nothing more.
         {"after_the_late_reply_a_repeated_read_costs_nothing", false,
          {With(kReadX, 0, 2, 2, -1, kT), With(kReadY, -1, -1, 0, 0), kReadY}},
+        // A late reply settles its sending and every one sent before it
+        // (the instrument answers in order): after the late reply of the
+        // second of two unanswered reads, ahead of a third command's, the
+        // first read's command is owed nothing, and its next read with other
+        // fields is taken at once.
+        {"a_late_reply_settles_the_sendings_before_it", false,
+         {With(kReadX, 0, 2, 2, -1, kT), With(kOther, 0, 2, 2, -1, kT), With(kThird, 0, 1, 0, 1), kReadY},
+         false},
     };
     return out;
 }
@@ -1365,6 +1448,120 @@ TEST(LinkMachine, AnotherInstrumentAnsweringClosesTheLink) {
         EXPECT_EQ(closesAtName, 0) << "named before the close";
         EXPECT_EQ(named, std::vector<std::string>{"theirs"});
         EXPECT_TRUE(d.runs.back().Has(Action::Close));
+    }
+}
+
+// Where a reply came whole before the question's answer, a damaged one
+// beside it (its checksum fails, the line quiet after it) is no candidate:
+// a write told by the question takes its whole reply, sent once.
+TEST(LinkMachine, ADamagedReplyBesideAWholeOneIsNoCandidate) {
+    LinkMachine m;
+    m.SetIdentity(MakeIdentity());
+    Driver d(m);
+    const Sending write = MakeSending("SETS", 0, Text("w"), false);
+    const Bytes status = Reply("SETS", 0, {});
+    Bytes damaged = status;
+    damaged.back() ^= 0x5A;
+    d.onWrite = [&](Driver& dr, const Bytes& w) {
+        if (U32At(w, 0) != CodeOf(kWho)) return dr.ArriveIn(5, status);
+        dr.ArriveIn(5, damaged);
+        dr.ArriveIn(200, Answer("ours"));
+    };
+    ASSERT_EQ(d.Exchange(write), 0);
+    // The same status again: told by the question, the damaged copy before
+    // its answer.
+    EXPECT_EQ(d.Exchange(write), 0) << KindsText(d.runs.back().Kinds());
+    EXPECT_EQ(m.QuestionsAsked(), 1) << KindsText(d.runs.back().Kinds());
+    EXPECT_EQ(d.runs.back().WritesOf(write.code), 1) << KindsText(d.runs.back().Kinds());
+    EXPECT_EQ(FieldsOf(m.Reply()), Bytes{}) << KindsText(d.runs.back().Kinds());
+}
+
+// Copies of a reply that keep coming, behind a question the instrument
+// leaves unanswered, do not hold the call: the question's look waits its
+// time beyond the sendings it tells apart, not beyond every copy, and the
+// call ends with the time-out well before the copies stop (here a copy
+// every 500 ms for 20 s, after the first sending went unanswered).
+TEST(LinkMachine, CopiesOfTheReplyDoNotHoldTheQuestionsLookOpen) {
+    LinkMachine m;
+    m.SetIdentity(MakeIdentity());
+    Driver d(m);
+    const Bytes reply = Reply("REDG", 0, Text("value x"));
+    int sent = 0;
+    d.onWrite = [&](Driver& dr, const Bytes& w) {
+        if (U32At(w, 0) != CodeOf("REDG") || sent++ == 0) return;  // (the first: the time-out; the question: unanswered)
+        for (std::int64_t k = 0; k < 40; ++k) dr.ArriveIn(5 + 500 * k, reply);
+    };
+    const std::int32_t timeoutMs = 5000;
+    EXPECT_EQ(d.Exchange(MakeSending("REDG", 0, Text("x"), true), timeoutMs), kT);
+    const Trace& run = d.runs.back();
+    EXPECT_EQ(m.QuestionsAsked(), 1) << KindsText(run.Kinds());
+    EXPECT_LE(run.steps.back().at - run.begin, timeoutMs + 3 * LinkMachine::kQuestionMs) << KindsText(run.Kinds());
+}
+
+// An identity answer that waited on the line before the question was
+// written (a late answer to an earlier question, or a copy) is no answer to
+// it, where the question follows a time-out and where the question that
+// names the instrument is asked alone after replies unlike each other:
+// the instrument there now answers as another, and the link closes.
+TEST(LinkMachine, AnIdentityAnswerThatWaitedBeforeTheQuestionIsNoAnswerToIt) {
+    {
+        SCOPED_TRACE("the question after a time-out");
+        LinkMachine m;
+        m.SetIdentity(MakeIdentity());
+        Driver d(m);
+        d.onWrite = Instrument([](std::uint32_t code, const Bytes&, int nth) {
+            if (code == CodeOf(kWho)) return std::vector<Bytes>{Answer("theirs")};
+            if (nth == 0) return std::vector<Bytes>{};  // (the time-out)
+            // The reply, and right behind it an answer of "ours".
+            return std::vector<Bytes>{Joined({Reply("REDG", 0, Text("their value")), Answer("ours")})};
+        });
+        EXPECT_EQ(d.Exchange(MakeSending("REDG", 0, Text("x"), true)), LinkMachine::kPortIo)
+            << KindsText(d.runs.back().Kinds());
+        EXPECT_EQ(m.Other(), "theirs");
+        EXPECT_EQ(d.closes, 1);
+    }
+    {
+        SCOPED_TRACE("the question that names the instrument, asked alone");
+        // Two questions in turn: the first names the instrument, the second
+        // (a version) is answered alike by every instrument.
+        LinkMachine m;
+        LinkMachine::Identity id = MakeIdentity();
+        id.questions.push_back(MakeSending("VERG", 0, {}, true));
+        id.other = [](std::size_t turn, const Packets& answer) -> std::string {
+            if (turn != 0) return std::string();
+            const Bytes f = FieldsOf(answer);
+            const std::string name(f.begin(), f.end());
+            return name == "ours" ? std::string() : name;
+        };
+        m.SetIdentity(id);
+        Driver d(m);
+        const Sending read = MakeSending("REDG", 0, Text("x"), true);
+        const Sending write = MakeSending("SETS", 0, Text("w"), false);
+        const auto answering = [&d](std::vector<Bytes> readReplies, std::vector<Bytes> who, Bytes version = {}) {
+            d.onWrite = Instrument([=](std::uint32_t code, const Bytes&, int nth) {
+                if (code == CodeOf(kWho)) return std::vector<Bytes>{who.at(static_cast<std::size_t>(nth))};
+                if (code == CodeOf("VERG")) return std::vector<Bytes>{version};
+                if (code == CodeOf("SETS")) return std::vector<Bytes>{Reply("SETS", 0, {})};
+                return std::vector<Bytes>{readReplies.at(std::min(static_cast<std::size_t>(nth), readReplies.size() - 1))};
+            });
+        };
+        // The read taken at once; a write; the write again, told by the
+        // first question (the second is next in turn).
+        answering({Reply("REDG", 0, Text("value x"))}, {Answer("ours")});
+        ASSERT_EQ(d.Exchange(read), 0);
+        ASSERT_EQ(d.Exchange(write), 0);
+        ASSERT_EQ(d.Exchange(write), 0);
+        ASSERT_EQ(m.QuestionsAsked(), 1);
+        // The read after the writes: its old answer, then a new one for its
+        // two sendings more; the version question's answer, and right
+        // behind it an answer of "ours" that waits before the question that
+        // names the instrument, asked for the replies unlike each other.
+        answering({Reply("REDG", 0, Text("value x")), Reply("REDG", 0, Text("value x, new"))}, {Answer("theirs")},
+                  Joined({Reply("VERG", 0, Text("1.0")), Answer("ours")}));
+        EXPECT_EQ(d.Exchange(read), LinkMachine::kPortIo) << KindsText(d.runs.back().Kinds());
+        EXPECT_EQ(m.QuestionsAsked(), 2) << KindsText(d.runs.back().Kinds());
+        EXPECT_EQ(m.Other(), "theirs");
+        EXPECT_EQ(d.closes, 1);
     }
 }
 
