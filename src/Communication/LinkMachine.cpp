@@ -329,7 +329,8 @@ void LinkMachine::DropInput() {
     remover_.Reset();
 }
 
-LinkMachine::Task LinkMachine::MarkEarly() {
+LinkMachine::Task LinkMachine::Ask(const Sending& q) {
+    ++asked_;
     const Event w = co_await Simple(Action::Waiting);
     if (w.size > 0) {
         const Event e = co_await Read(w.size, Deadline(kQuietMs));
@@ -337,8 +338,10 @@ LinkMachine::Task LinkMachine::MarkEarly() {
         if (e.kind == Event::Bytes) TakeBytes(e);
     }
     early_ = InputSize();
-    co_return 0;
+    co_return co_await SendAll(q);
 }
+
+std::int32_t LinkMachine::QuestionMs() const { return timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs; }
 
 LinkMachine::Task LinkMachine::SendPacket(const InstrumentSendPacket& packet) {
     InstrumentBuffer buffer(packetBuffer_);
@@ -782,16 +785,14 @@ LinkMachine::Task LinkMachine::Tell(Found f, std::vector<InstrumentRecvPacket> p
     const bool nameAfter = name && turn != 0;
     questionTurn_ = (turn + 1) % n;
     const Sending& q = identity_.questions[turn];
-    ++asked_;
     VLOG(LOG_INFO, kRecvHandshake,
          "(Recv) a reply of %s %d may be another sending's: the instrument is asked who it is (%s %d), which it "
          "answers after this sending.",
          CodeText(s.code).text, static_cast<int>(s.variant), CodeText(q.code).text, static_cast<int>(q.variant));
     // (Answers to this question still owed by earlier askings come first:
     // each settles one of them.)
-    if (const int rc = co_await MarkEarly(); rc != 0) co_return rc;
-    if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
-    const std::int32_t within = timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs;
+    if (const int rc = co_await Ask(q); rc != 0) co_return rc;
+    const std::int32_t within = QuestionMs();
     Look look{Deadline(within), s.code, q.code, false};
     bool fenced = false;
     bool named = false;  // the answer was read: the instrument said who it is
@@ -982,9 +983,7 @@ LinkMachine::Task LinkMachine::TakeWaiting(int attempt) {
 
 LinkMachine::Task LinkMachine::AskAlone(std::int32_t withinMs) {
     const Sending& q = identity_.questions.front();
-    ++asked_;
-    if (const int rc = co_await MarkEarly(); rc != 0) co_return rc;
-    if (const int rc = co_await SendAll(q); rc != 0) co_return rc;
+    if (const int rc = co_await Ask(q); rc != 0) co_return rc;
     const Look look{Deadline(withinMs > 0 && withinMs < timeoutMs_ ? withinMs : timeoutMs_), q.code, 0, false};
     for (;;) {
         Found f;
@@ -1026,9 +1025,8 @@ LinkMachine::Task LinkMachine::Another(std::size_t turn, std::vector<InstrumentR
         // the question's time.)
         answer.clear();
         const Sending& q = identity_.questions.front();
-        ++asked_;
-        if (co_await MarkEarly() == 0 && co_await SendAll(q) == 0) {
-            const Look look{Deadline(timeoutMs_ < kQuestionMs ? timeoutMs_ : kQuestionMs), q.code, 0, false};
+        if (co_await Ask(q) == 0) {
+            const Look look{Deadline(QuestionMs()), q.code, 0, false};
             for (;;) {
                 Found f;
                 if (co_await FindReply(look, f) != 0) break;

@@ -295,12 +295,15 @@ private:
     const std::uint8_t* Input() const { return in_.data() + head_; }
     void Consume(std::size_t n);
     void DropInput();
-    // Before a question is written: what waits to be read by then is read,
-    // so that an identity answer that begins in it (a late or a copied one)
-    // is known for no answer to the question.  (Before the writing, not
-    // after it: an answer that came before a look after the writing could
-    // be the question's own.)
-    Task MarkEarly();
+    // Asks identity question `q`: counted, then what waits to be read by
+    // then is read, so that an identity answer that begins in it (a late or
+    // a copied one) is known for no answer to the question, then it is
+    // written.  (The mark before the writing, not after it: an answer that
+    // came before a look after the writing could be the question's own.)
+    Task Ask(const Sending& q);
+    // How long an identity question's answer is waited for: the question's
+    // time, or the exchange's time-out where shorter.
+    std::int32_t QuestionMs() const;
 
     // The evidence.
     bool HeardBefore(std::uint64_t print) const { return heard_.count(print) != 0; }
